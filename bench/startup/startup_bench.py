@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""Start-up of qv in plain Node mode against the machine's node.
+
+Runs `qv empty.js` and `node empty.js` alternately, N times each, and prints
+the median wall time, the median peak resident memory and the ratios.
+Targets: time ratio <= 1.10, memory ratio <= 1.2.
+
+  bench/startup/startup_bench.py [--runs N] [--qv build/out/qv] [--node node]
+"""
+
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def run_once(argv):
+    start = time.perf_counter()
+    proc = subprocess.Popen(argv, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(proc.pid, 0)
+    elapsed = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit("%s failed" % " ".join(argv))
+    return elapsed, usage.ru_maxrss  # kilobytes
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--runs", type=int, default=30)
+    parser.add_argument("--qv", default=os.path.join(ROOT, "build", "out", "qv"))
+    parser.add_argument("--node", default=shutil.which("node") or "node")
+    args = parser.parse_args()
+
+    with tempfile.TemporaryDirectory() as tmp:
+        script = os.path.join(tmp, "empty.js")
+        open(script, "w").close()
+        commands = {"qv": [args.qv, script], "node": [args.node, script]}
+        samples = {name: [] for name in commands}
+        for name in commands:  # warm the page cache
+            run_once(commands[name])
+        for _ in range(args.runs):
+            for name, argv in commands.items():
+                samples[name].append(run_once(argv))
+
+    def median(name, index):
+        return statistics.median(s[index] for s in samples[name])
+
+    qv_time, node_time = median("qv", 0), median("node", 0)
+    qv_mem, node_mem = median("qv", 1), median("node", 1)
+    print("runs: %d" % args.runs)
+    print("qv   median %.1f ms, peak %d KiB" % (qv_time * 1000, qv_mem))
+    print("node median %.1f ms, peak %d KiB" % (node_time * 1000, node_mem))
+    print("time ratio %.3f (target <= 1.10)" % (qv_time / node_time))
+    print("memory ratio %.3f (target <= 1.20)" % (qv_mem / node_mem))
+
+
+if __name__ == "__main__":
+    main()

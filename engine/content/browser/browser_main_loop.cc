@@ -1,0 +1,109 @@
+#include "content/browser/browser_main_loop.h"
+
+#include "base/logging.h"
+#include "base/message_loop/message_loop.h"
+#include "base/run_loop.h"
+#include "content/browser/browser_thread_impl.h"
+#include "content/browser/notification_service_impl.h"
+#include "content/browser/renderer_host/render_process_host_impl.h"
+#include "content/public/browser/browser_main_parts.h"
+#include "content/public/browser/content_browser_client.h"
+#include "content/public/common/content_client.h"
+#include "content/public/common/main_function_params.h"
+
+namespace content {
+
+BrowserMainLoop::BrowserMainLoop(const MainFunctionParams& parameters)
+    : parameters_(parameters) {}
+
+BrowserMainLoop::~BrowserMainLoop() {
+  // The parts go before the loop and the notification service they use.
+  parts_.reset();
+  notification_service_.reset();
+}
+
+void BrowserMainLoop::Init() {
+  ContentClient* client = GetContentClient();
+  if (client && client->browser())
+    parts_.reset(client->browser()->CreateBrowserMainParts(parameters_));
+  if (!parts_)
+    parts_.reset(new BrowserMainParts());
+}
+
+void BrowserMainLoop::EarlyInitialization() {
+  parts_->PreEarlyInitialization();
+  parts_->PostEarlyInitialization();
+}
+
+void BrowserMainLoop::InitializeToolkit() {
+  parts_->ToolkitInitialized();
+}
+
+void BrowserMainLoop::MainMessageLoopStart() {
+  parts_->PreMainMessageLoopStart();
+  if (!base::MessageLoop::current())
+    main_message_loop_.reset(new base::MessageLoop(base::MessageLoop::TYPE_UI));
+  base::MessageLoop::current()->set_thread_name("CrBrowserMain");
+  // The UI thread is the main thread's loop.
+  main_thread_.reset(
+      new BrowserThreadImpl(BrowserThread::UI, base::MessageLoop::current()));
+  if (!NotificationServiceImpl::current())
+    notification_service_.reset(new NotificationServiceImpl());
+  parts_->PostMainMessageLoopStart();
+}
+
+int BrowserMainLoop::CreateStartupTasks() {
+  result_code_ = parts_->PreCreateThreads();
+  if (result_code_ > 0)
+    return result_code_;
+  result_code_ = CreateThreads();
+  if (result_code_ > 0)
+    return result_code_;
+  parts_->PreMainMessageLoopRun();
+  return result_code_;
+}
+
+int BrowserMainLoop::CreateThreads() {
+  BrowserThreadImpl::CreateBlockingPool();
+  for (int id = BrowserThread::UI + 1; id < BrowserThread::ID_COUNT; ++id) {
+    threads_[id].reset(
+        new BrowserThreadImpl(static_cast<BrowserThread::ID>(id)));
+    if (!threads_[id]->Start()) {
+      LOG(ERROR) << "Cannot start the browser thread "
+                 << BrowserThread::GetThreadName(
+                        static_cast<BrowserThread::ID>(id));
+      return 1;
+    }
+  }
+  threads_created_ = true;
+  return 0;
+}
+
+void BrowserMainLoop::RunMainMessageLoopParts() {
+  if (!parts_->MainMessageLoopRun(&result_code_))
+    base::RunLoop().Run();
+}
+
+void BrowserMainLoop::ShutdownThreadsAndCleanUp() {
+  parts_->PostMainMessageLoopRun();
+
+  // Hosts deleted soon by the last tasks go now; those still alive lose
+  // their channels while the IO thread still runs.
+  base::MessageLoop::current()->RunUntilIdle();
+  RenderProcessHostImpl::ShutDownAllHosts();
+  base::MessageLoop::current()->RunUntilIdle();
+
+  for (int id = BrowserThread::ID_COUNT - 1; id > BrowserThread::UI; --id) {
+    if (threads_[id]) {
+      threads_[id]->Stop();
+      threads_[id].reset();
+    }
+  }
+  // After the threads: they may have posted blocking work while stopping.
+  BrowserThreadImpl::ShutdownThreadPool();
+
+  parts_->PostDestroyThreads();
+  main_thread_.reset();
+}
+
+}  // namespace content

@@ -1,0 +1,72 @@
+// What a render view host tells the contents that owns it. Implemented by
+// WebContentsImpl.
+
+#ifndef CONTENT_BROWSER_RENDERER_HOST_RENDER_VIEW_HOST_DELEGATE_H_
+#define CONTENT_BROWSER_RENDERER_HOST_RENDER_VIEW_HOST_DELEGATE_H_
+
+#include <stdint.h>
+
+#include "base/strings/string16.h"
+#include "content/public/common/termination_status.h"
+
+class GURL;
+struct ViewHostMsg_DidCommitNavigation_Params;
+
+namespace IPC {
+class Message;
+}
+
+namespace content {
+
+class RenderViewHost;
+class WebContents;
+struct RendererPreferences;
+
+class RenderViewHostDelegate {
+ public:
+  // Offered every message to the view before the host handles it; true
+  // when handled.
+  virtual bool OnMessageReceived(RenderViewHost* render_view_host,
+                                 const IPC::Message& message);
+
+  virtual WebContents* GetAsWebContents();
+  virtual const RendererPreferences& GetRendererPrefs() const = 0;
+  // The URL the view's preferences are chosen for.
+  virtual const GURL& GetURLForPrefs() const = 0;
+
+  virtual void RenderViewCreated(RenderViewHost* render_view_host) {}
+  virtual void RenderViewReady(RenderViewHost* render_view_host) {}
+  virtual void RenderViewTerminated(RenderViewHost* render_view_host,
+                                    base::TerminationStatus status,
+                                    int exit_code) {}
+  virtual void RenderViewDeleted(RenderViewHost* render_view_host) {}
+
+  virtual void DidStartLoading(RenderViewHost* render_view_host) {}
+  virtual void DidStopLoading(RenderViewHost* render_view_host) {}
+  virtual void DidChangeLoadProgress(double progress) {}
+  // False when the commit must not be accepted (a bad message).
+  virtual bool DidCommitNavigation(
+      RenderViewHost* render_view_host,
+      const ViewHostMsg_DidCommitNavigation_Params& params);
+  virtual void UpdateTitle(RenderViewHost* render_view_host,
+                           int32_t nav_entry_id,
+                           const base::string16& title) {}
+  virtual void DocumentLoaded(RenderViewHost* render_view_host) {}
+  virtual void DidFinishLoad(RenderViewHost* render_view_host,
+                             const GURL& url) {}
+  virtual void DidFailLoad(RenderViewHost* render_view_host,
+                           const GURL& url,
+                           int error_code,
+                           const base::string16& error_description) {}
+  virtual void UpdateTargetURL(RenderViewHost* render_view_host,
+                               const GURL& url) {}
+  virtual void Close(RenderViewHost* render_view_host) {}
+  virtual void Activate() {}
+
+ protected:
+  virtual ~RenderViewHostDelegate() {}
+};
+
+}  // namespace content
+
+#endif  // CONTENT_BROWSER_RENDERER_HOST_RENDER_VIEW_HOST_DELEGATE_H_

@@ -1,0 +1,253 @@
+#include "content/browser/renderer_host/render_view_host_impl.h"
+
+#include "base/command_line.h"
+#include "base/logging.h"
+#include "content/browser/bad_message.h"
+#include "content/browser/child_process_security_policy_impl.h"
+#include "content/browser/renderer_host/render_view_host_delegate.h"
+#include "content/common/view_messages.h"
+#include "content/public/browser/content_browser_client.h"
+#include "content/public/browser/render_process_host.h"
+#include "content/public/common/content_client.h"
+#include "content/public/common/content_switches.h"
+
+namespace content {
+
+// static
+RenderViewHost* RenderViewHost::From(RenderWidgetHost* host) {
+  if (!host || !host->IsRenderView())
+    return nullptr;
+  return dynamic_cast<RenderViewHost*>(host);
+}
+
+// static
+RenderViewHost* RenderViewHost::FromID(int render_process_id,
+                                       int render_view_id) {
+  return From(RenderWidgetHost::FromID(render_process_id, render_view_id));
+}
+
+// static
+RenderViewHostImpl* RenderViewHostImpl::FromID(int render_process_id,
+                                               int render_view_id) {
+  return static_cast<RenderViewHostImpl*>(
+      RenderViewHost::FromID(render_process_id, render_view_id));
+}
+
+RenderViewHostImpl::RenderViewHostImpl(RenderViewHostDelegate* delegate,
+                                       RenderProcessHost* process,
+                                       int32_t routing_id,
+                                       int32_t main_frame_routing_id,
+                                       bool hidden)
+    : RenderWidgetHostImpl(process, routing_id, hidden),
+      delegate_(delegate),
+      main_frame_routing_id_(main_frame_routing_id),
+      weak_factory_(this) {}
+
+RenderViewHostImpl::~RenderViewHostImpl() {
+  if (render_view_live_)
+    Send(new ViewMsg_Close(GetRoutingID()));
+  delegate_->RenderViewDeleted(this);
+}
+
+bool RenderViewHostImpl::CreateRenderView(int32_t opener_route_id,
+                                          int32_t window_id) {
+  if (render_view_live_)
+    return true;
+  if (!GetProcess()->Init())
+    return false;
+  ViewMsg_New_Params params;
+  params.renderer_preferences = delegate_->GetRendererPrefs();
+  params.web_preferences = GetWebkitPreferences();
+  params.view_id = GetRoutingID();
+  params.main_frame_routing_id = main_frame_routing_id_;
+  params.opener_route_id = opener_route_id;
+  params.hidden = is_hidden();
+  params.window_id = window_id;
+  if (!Send(new ViewMsg_New(params)))
+    return false;
+  render_view_live_ = true;
+  set_renderer_initialized(true);
+  delegate_->RenderViewCreated(this);
+  return true;
+}
+
+void RenderViewHostImpl::Navigate(const ViewMsg_Navigate_Params& params) {
+  // A browser-initiated navigation may load its URL (and its scheme).
+  ChildProcessSecurityPolicyImpl::GetInstance()->GrantRequestURL(
+      GetProcess()->GetID(), params.url);
+  Send(new ViewMsg_Navigate(GetRoutingID(), params));
+}
+
+void RenderViewHostImpl::Stop() {
+  Send(new ViewMsg_Stop(GetRoutingID()));
+}
+
+int RenderViewHostImpl::GetMainFrameRoutingID() const {
+  return main_frame_routing_id_;
+}
+
+RenderViewHostDelegate* RenderViewHostImpl::GetDelegate() const {
+  return delegate_;
+}
+
+bool RenderViewHostImpl::IsRenderViewLive() const {
+  return render_view_live_ && GetProcess()->HasConnection();
+}
+
+bool RenderViewHostImpl::IsRenderView() const {
+  return true;
+}
+
+WebPreferences RenderViewHostImpl::ComputeWebkitPrefs() {
+  WebPreferences prefs;
+  if (base::CommandLine::InitializedForCurrentProcess()) {
+    const base::CommandLine& command_line =
+        *base::CommandLine::ForCurrentProcess();
+    prefs.allow_file_access_from_file_urls =
+        command_line.HasSwitch(switches::kAllowFileAccessFromFiles);
+    prefs.experimental_web_platform_features_enabled = command_line.HasSwitch(
+        switches::kEnableExperimentalWebPlatformFeatures);
+  }
+  ContentClient* client = GetContentClient();
+  if (client && client->browser())
+    client->browser()->OverrideWebkitPrefs(this, delegate_->GetURLForPrefs(),
+                                           &prefs);
+  return prefs;
+}
+
+WebPreferences RenderViewHostImpl::GetWebkitPreferences() {
+  if (!web_preferences_)
+    web_preferences_.reset(new WebPreferences(ComputeWebkitPrefs()));
+  return *web_preferences_;
+}
+
+void RenderViewHostImpl::UpdateWebkitPreferences(const WebPreferences& prefs) {
+  web_preferences_.reset(new WebPreferences(prefs));
+  if (render_view_live_)
+    Send(new ViewMsg_UpdateWebPreferences(GetRoutingID(), prefs));
+}
+
+void RenderViewHostImpl::OnWebkitPreferencesChanged() {
+  UpdateWebkitPreferences(ComputeWebkitPrefs());
+}
+
+void RenderViewHostImpl::ExecuteJavascriptInMainFrame(
+    const base::string16& javascript) {
+  Send(new ViewMsg_ExecuteJavaScript(GetRoutingID(), javascript));
+}
+
+bool RenderViewHostImpl::OnMessageReceived(const IPC::Message& message) {
+  // The contents' observers first; they may destroy this host.
+  base::WeakPtr<RenderViewHostImpl> self = weak_factory_.GetWeakPtr();
+  if (delegate_->OnMessageReceived(this, message))
+    return true;
+  if (!self)
+    return true;
+
+  bool handled = true;
+  IPC_BEGIN_MESSAGE_MAP(RenderViewHostImpl, message)
+    IPC_MESSAGE_HANDLER(ViewHostMsg_RenderViewReady, OnRenderViewReady)
+    IPC_MESSAGE_HANDLER(ViewHostMsg_DidStartLoading, OnDidStartLoading)
+    IPC_MESSAGE_HANDLER(ViewHostMsg_DidStopLoading, OnDidStopLoading)
+    IPC_MESSAGE_HANDLER(ViewHostMsg_DidCommitNavigation,
+                        OnDidCommitNavigation)
+    IPC_MESSAGE_HANDLER(ViewHostMsg_UpdateTitle, OnUpdateTitle)
+    IPC_MESSAGE_HANDLER(ViewHostMsg_DocumentLoaded, OnDocumentLoaded)
+    IPC_MESSAGE_HANDLER(ViewHostMsg_DidFinishLoad, OnDidFinishLoad)
+    IPC_MESSAGE_HANDLER(ViewHostMsg_DidFailLoad, OnDidFailLoad)
+    IPC_MESSAGE_HANDLER(ViewHostMsg_DidChangeLoadProgress,
+                        OnDidChangeLoadProgress)
+    IPC_MESSAGE_HANDLER(ViewHostMsg_Close, OnClose)
+    IPC_MESSAGE_HANDLER(ViewHostMsg_Close_ACK, OnCloseACK)
+    IPC_MESSAGE_HANDLER(ViewHostMsg_Focus, OnFocus)
+    IPC_MESSAGE_HANDLER(ViewHostMsg_UpdateTargetURL, OnUpdateTargetURL)
+    IPC_MESSAGE_HANDLER(QvViewHostMsg_GrantUniversalPermissions,
+                        OnGrantUniversalPermissions)
+    IPC_MESSAGE_UNHANDLED(handled = RenderWidgetHostImpl::OnMessageReceived(
+                              message))
+  IPC_END_MESSAGE_MAP()
+  return handled;
+}
+
+void RenderViewHostImpl::RendererExited(base::TerminationStatus status,
+                                        int exit_code) {
+  render_view_live_ = false;
+  delegate_->RenderViewTerminated(this, status, exit_code);
+}
+
+void RenderViewHostImpl::OnRenderViewReady() {
+  delegate_->RenderViewReady(this);
+}
+
+void RenderViewHostImpl::OnDidStartLoading() {
+  delegate_->DidStartLoading(this);
+}
+
+void RenderViewHostImpl::OnDidStopLoading() {
+  delegate_->DidStopLoading(this);
+}
+
+void RenderViewHostImpl::OnDidCommitNavigation(
+    const ViewHostMsg_DidCommitNavigation_Params& params) {
+  if (!ChildProcessSecurityPolicyImpl::GetInstance()->CanRequestURL(
+          GetProcess()->GetID(), params.url)) {
+    bad_message::ReceivedBadMessage(GetProcess(),
+                                    bad_message::RVH_CAN_COMMIT_URL_BLOCKED,
+                                    ViewHostMsg_DidCommitNavigation::ID);
+    return;
+  }
+  if (!delegate_->DidCommitNavigation(this, params)) {
+    bad_message::ReceivedBadMessage(GetProcess(),
+                                    bad_message::RVH_UNOWNED_OBJECT,
+                                    ViewHostMsg_DidCommitNavigation::ID);
+  }
+}
+
+void RenderViewHostImpl::OnUpdateTitle(int32_t nav_entry_id,
+                                       const base::string16& title) {
+  delegate_->UpdateTitle(this, nav_entry_id, title);
+}
+
+void RenderViewHostImpl::OnDocumentLoaded() {
+  delegate_->DocumentLoaded(this);
+}
+
+void RenderViewHostImpl::OnDidFinishLoad(const GURL& url) {
+  delegate_->DidFinishLoad(this, url);
+}
+
+void RenderViewHostImpl::OnDidFailLoad(const GURL& url,
+                                       int32_t error_code,
+                                       const base::string16& error_description) {
+  delegate_->DidFailLoad(this, url, error_code, error_description);
+}
+
+void RenderViewHostImpl::OnDidChangeLoadProgress(double progress) {
+  if (!(progress >= 0.0 && progress <= 1.0))
+    return;  // NaN or out of range: ignored.
+  delegate_->DidChangeLoadProgress(progress);
+}
+
+void RenderViewHostImpl::OnClose() {
+  delegate_->Close(this);
+}
+
+void RenderViewHostImpl::OnCloseACK() {
+  render_view_live_ = false;
+}
+
+void RenderViewHostImpl::OnFocus() {
+  delegate_->Activate();
+}
+
+void RenderViewHostImpl::OnUpdateTargetURL(const GURL& url) {
+  delegate_->UpdateTargetURL(this, url);
+}
+
+void RenderViewHostImpl::OnGrantUniversalPermissions(int* result) {
+  ChildProcessSecurityPolicyImpl::GetInstance()->GrantUniversalPermissions(
+      GetProcess()->GetID());
+  *result = 1;
+}
+
+}  // namespace content

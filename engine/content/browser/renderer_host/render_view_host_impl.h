@@ -1,0 +1,87 @@
+#ifndef CONTENT_BROWSER_RENDERER_HOST_RENDER_VIEW_HOST_IMPL_H_
+#define CONTENT_BROWSER_RENDERER_HOST_RENDER_VIEW_HOST_IMPL_H_
+
+#include <stdint.h>
+
+#include <memory>
+
+#include "base/memory/weak_ptr.h"
+#include "content/browser/renderer_host/render_widget_host_impl.h"
+#include "content/public/browser/render_view_host.h"
+
+class GURL;
+struct ViewHostMsg_DidCommitNavigation_Params;
+struct ViewMsg_Navigate_Params;
+
+namespace content {
+
+class RenderViewHostDelegate;
+
+class RenderViewHostImpl : public RenderViewHost, public RenderWidgetHostImpl {
+ public:
+  static RenderViewHostImpl* FromID(int render_process_id, int render_view_id);
+
+  RenderViewHostImpl(RenderViewHostDelegate* delegate,
+                     RenderProcessHost* process,
+                     int32_t routing_id,
+                     int32_t main_frame_routing_id,
+                     bool hidden);
+  ~RenderViewHostImpl() override;
+
+  // Launches the process when needed and asks the renderer for the view.
+  // |window_id|: the object id of the window the view belongs to (0: none).
+  bool CreateRenderView(int32_t opener_route_id, int32_t window_id);
+
+  void Navigate(const ViewMsg_Navigate_Params& params);
+  void Stop();
+
+  // RenderViewHost:
+  int GetMainFrameRoutingID() const override;
+  RenderViewHostDelegate* GetDelegate() const override;
+  bool IsRenderViewLive() const override;
+  WebPreferences GetWebkitPreferences() override;
+  void UpdateWebkitPreferences(const WebPreferences& prefs) override;
+  void OnWebkitPreferencesChanged() override;
+  void ExecuteJavascriptInMainFrame(const base::string16& javascript) override;
+
+  // RenderWidgetHost:
+  bool IsRenderView() const override;
+
+  // IPC::Listener:
+  bool OnMessageReceived(const IPC::Message& message) override;
+
+ private:
+  // RenderWidgetHostImpl:
+  void RendererExited(base::TerminationStatus status, int exit_code) override;
+
+  WebPreferences ComputeWebkitPrefs();
+
+  void OnRenderViewReady();
+  void OnDidStartLoading();
+  void OnDidStopLoading();
+  void OnDidCommitNavigation(
+      const ViewHostMsg_DidCommitNavigation_Params& params);
+  void OnUpdateTitle(int32_t nav_entry_id, const base::string16& title);
+  void OnDocumentLoaded();
+  void OnDidFinishLoad(const GURL& url);
+  void OnDidFailLoad(const GURL& url,
+                     int32_t error_code,
+                     const base::string16& error_description);
+  void OnDidChangeLoadProgress(double progress);
+  void OnClose();
+  void OnCloseACK();
+  void OnFocus();
+  void OnUpdateTargetURL(const GURL& url);
+  void OnGrantUniversalPermissions(int* result);
+
+  RenderViewHostDelegate* delegate_;
+  const int32_t main_frame_routing_id_;
+  bool render_view_live_ = false;
+  std::unique_ptr<WebPreferences> web_preferences_;
+
+  base::WeakPtrFactory<RenderViewHostImpl> weak_factory_;
+};
+
+}  // namespace content
+
+#endif  // CONTENT_BROWSER_RENDERER_HOST_RENDER_VIEW_HOST_IMPL_H_

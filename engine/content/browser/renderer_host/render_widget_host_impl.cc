@@ -1,0 +1,138 @@
+#include "content/browser/renderer_host/render_widget_host_impl.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "content/common/view_messages.h"
+#include "content/public/browser/render_process_host.h"
+
+namespace content {
+
+namespace {
+
+// Live widgets in creation order.
+std::vector<RenderWidgetHostImpl*>& AllWidgets() {
+  static auto* widgets = new std::vector<RenderWidgetHostImpl*>();
+  return *widgets;
+}
+
+class RenderWidgetHostIteratorImpl : public RenderWidgetHostIterator {
+ public:
+  RenderWidgetHostIteratorImpl()
+      : widgets_(AllWidgets().begin(), AllWidgets().end()) {}
+
+  RenderWidgetHost* GetNextHost() override {
+    // Skip widgets destroyed since the walk began.
+    while (index_ < widgets_.size()) {
+      RenderWidgetHostImpl* widget = widgets_[index_++];
+      auto& live = AllWidgets();
+      if (std::find(live.begin(), live.end(), widget) != live.end())
+        return widget;
+    }
+    return nullptr;
+  }
+
+ private:
+  std::vector<RenderWidgetHostImpl*> widgets_;
+  size_t index_ = 0;
+};
+
+}  // namespace
+
+// static
+std::unique_ptr<RenderWidgetHostIterator>
+RenderWidgetHost::GetRenderWidgetHosts() {
+  return std::unique_ptr<RenderWidgetHostIterator>(
+      new RenderWidgetHostIteratorImpl());
+}
+
+// static
+RenderWidgetHost* RenderWidgetHost::FromID(int32_t process_id,
+                                           int32_t routing_id) {
+  for (RenderWidgetHostImpl* widget : AllWidgets()) {
+    if (widget->GetProcess()->GetID() == process_id &&
+        widget->GetRoutingID() == routing_id)
+      return widget;
+  }
+  return nullptr;
+}
+
+// static
+RenderWidgetHostImpl* RenderWidgetHostImpl::From(RenderWidgetHost* host) {
+  return dynamic_cast<RenderWidgetHostImpl*>(host);
+}
+
+RenderWidgetHostImpl::RenderWidgetHostImpl(RenderProcessHost* process,
+                                           int32_t routing_id,
+                                           bool hidden)
+    : process_(process), routing_id_(routing_id), is_hidden_(hidden) {
+  process_->AddRoute(routing_id_, this);
+  process_->AddObserver(this);
+  AllWidgets().push_back(this);
+}
+
+RenderWidgetHostImpl::~RenderWidgetHostImpl() {
+  auto& widgets = AllWidgets();
+  widgets.erase(std::remove(widgets.begin(), widgets.end(), this),
+                widgets.end());
+  process_->RemoveObserver(this);
+  // May schedule the process host's deletion.
+  process_->RemoveRoute(routing_id_);
+}
+
+RenderProcessHost* RenderWidgetHostImpl::GetProcess() const {
+  return process_;
+}
+
+int RenderWidgetHostImpl::GetRoutingID() const {
+  return routing_id_;
+}
+
+bool RenderWidgetHostImpl::IsRenderView() const {
+  return false;
+}
+
+void RenderWidgetHostImpl::Focus() {
+  Send(new ViewMsg_SetFocus(routing_id_, true));
+}
+
+void RenderWidgetHostImpl::Blur() {
+  Send(new ViewMsg_SetFocus(routing_id_, false));
+}
+
+void RenderWidgetHostImpl::WasShown() {
+  if (!is_hidden_)
+    return;
+  is_hidden_ = false;
+  Send(new ViewMsg_WasShown(routing_id_));
+}
+
+void RenderWidgetHostImpl::WasHidden() {
+  if (is_hidden_)
+    return;
+  is_hidden_ = true;
+  Send(new ViewMsg_WasHidden(routing_id_));
+}
+
+bool RenderWidgetHostImpl::is_hidden() const {
+  return is_hidden_;
+}
+
+bool RenderWidgetHostImpl::Send(IPC::Message* message) {
+  return process_->Send(message);
+}
+
+bool RenderWidgetHostImpl::OnMessageReceived(const IPC::Message& message) {
+  return false;
+}
+
+void RenderWidgetHostImpl::RenderProcessExited(RenderProcessHost* host,
+                                               base::TerminationStatus status,
+                                               int exit_code) {
+  if (host != process_)
+    return;
+  renderer_initialized_ = false;
+  RendererExited(status, exit_code);
+}
+
+}  // namespace content

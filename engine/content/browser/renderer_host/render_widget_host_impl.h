@@ -1,0 +1,64 @@
+#ifndef CONTENT_BROWSER_RENDERER_HOST_RENDER_WIDGET_HOST_IMPL_H_
+#define CONTENT_BROWSER_RENDERER_HOST_RENDER_WIDGET_HOST_IMPL_H_
+
+#include <stdint.h>
+
+#include "content/public/browser/render_process_host_observer.h"
+#include "content/public/browser/render_widget_host.h"
+
+namespace content {
+
+class RenderWidgetHostImpl : virtual public RenderWidgetHost,
+                             public IPC::Listener,
+                             public RenderProcessHostObserver {
+ public:
+  // Registers the route |routing_id| with |process|.
+  RenderWidgetHostImpl(RenderProcessHost* process,
+                       int32_t routing_id,
+                       bool hidden);
+  ~RenderWidgetHostImpl() override;
+  RenderWidgetHostImpl(const RenderWidgetHostImpl&) = delete;
+  RenderWidgetHostImpl& operator=(const RenderWidgetHostImpl&) = delete;
+
+  static RenderWidgetHostImpl* From(RenderWidgetHost* host);
+
+  // RenderWidgetHost:
+  RenderProcessHost* GetProcess() const override;
+  int GetRoutingID() const override;
+  bool IsRenderView() const override;
+  void Focus() override;
+  void Blur() override;
+  void WasShown() override;
+  void WasHidden() override;
+  bool is_hidden() const override;
+
+  // IPC::Sender: sends to the renderer (the routing id is the caller's).
+  bool Send(IPC::Message* message) override;
+
+  // IPC::Listener:
+  bool OnMessageReceived(const IPC::Message& message) override;
+
+ protected:
+  // RenderProcessHostObserver:
+  void RenderProcessExited(RenderProcessHost* host,
+                           base::TerminationStatus status,
+                           int exit_code) override;
+
+  // The renderer lost the widget with its process.
+  virtual void RendererExited(base::TerminationStatus status, int exit_code) {}
+
+  void set_renderer_initialized(bool initialized) {
+    renderer_initialized_ = initialized;
+  }
+  bool renderer_initialized() const { return renderer_initialized_; }
+
+ private:
+  RenderProcessHost* process_;
+  const int32_t routing_id_;
+  bool is_hidden_;
+  bool renderer_initialized_ = false;
+};
+
+}  // namespace content
+
+#endif  // CONTENT_BROWSER_RENDERER_HOST_RENDER_WIDGET_HOST_IMPL_H_

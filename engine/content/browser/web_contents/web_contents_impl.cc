@@ -1,0 +1,488 @@
+#include "content/browser/web_contents/web_contents_impl.h"
+
+#include "base/logging.h"
+#include "content/browser/renderer_host/render_process_host_impl.h"
+#include "content/browser/renderer_host/render_view_host_impl.h"
+#include "content/browser/site_instance_impl.h"
+#include "content/common/view_messages.h"
+#include "content/public/browser/browser_context.h"
+#include "content/public/browser/content_browser_client.h"
+#include "content/public/browser/notification_service.h"
+#include "content/public/browser/notification_types.h"
+#include "content/public/browser/web_contents_delegate.h"
+#include "content/public/browser/web_contents_observer.h"
+#include "content/public/common/content_client.h"
+
+namespace content {
+
+namespace {
+
+ContentBrowserClient* BrowserClient() {
+  ContentClient* client = GetContentClient();
+  return client ? client->browser() : nullptr;
+}
+
+}  // namespace
+
+WebContents::CreateParams::CreateParams(BrowserContext* context)
+    : CreateParams(context, nullptr) {}
+
+WebContents::CreateParams::CreateParams(BrowserContext* context,
+                                        SiteInstance* site)
+    : browser_context(context), site_instance(site) {}
+
+WebContents::CreateParams::CreateParams(const CreateParams& other) = default;
+WebContents::CreateParams::~CreateParams() = default;
+
+// static
+WebContents* WebContents::Create(const CreateParams& params) {
+  WebContentsImpl* contents = new WebContentsImpl(params.browser_context);
+  contents->Init(params);
+  return contents;
+}
+
+// static
+WebContents* WebContents::FromRenderViewHost(const RenderViewHost* rvh) {
+  if (!rvh || !rvh->GetDelegate())
+    return nullptr;
+  return rvh->GetDelegate()->GetAsWebContents();
+}
+
+WebContentsImpl::WebContentsImpl(BrowserContext* browser_context)
+    : browser_context_(browser_context),
+      controller_(this, browser_context),
+      weak_factory_(this) {}
+
+WebContentsImpl::~WebContentsImpl() {
+  is_being_destroyed_ = true;
+  if (NotificationService* service = NotificationService::Current()) {
+    service->Notify(NOTIFICATION_WEB_CONTENTS_DESTROYED,
+                    Source<WebContents>(this),
+                    NotificationService::NoDetails());
+  }
+  FOR_EACH_OBSERVER(WebContentsObserver, observers_, WebContentsDestroyed());
+  {
+    base::ObserverListBase<WebContentsObserver>::Iterator it(&observers_);
+    while (WebContentsObserver* observer = it.GetNext())
+      observer->ResetWebContents();
+  }
+  observers_.Clear();
+  SetDelegate(nullptr);
+  render_view_host_.reset();
+}
+
+void WebContentsImpl::Init(const CreateParams& params) {
+  initially_hidden_ = params.initially_hidden;
+  ChooseSiteInstance(params);
+  if (ContentBrowserClient* client = BrowserClient())
+    client->OverrideRendererPrefs(this, &renderer_preferences_, params);
+  const int32_t routing_id = params.routing_id != IPC::MSG_ROUTING_NONE
+                                 ? params.routing_id
+                                 : RenderProcessHostImpl::GetNextRoutingID();
+  const int32_t main_frame_routing_id =
+      params.main_frame_routing_id != IPC::MSG_ROUTING_NONE
+          ? params.main_frame_routing_id
+          : RenderProcessHostImpl::GetNextRoutingID();
+  CreateRenderViewHost(routing_id, main_frame_routing_id);
+}
+
+void WebContentsImpl::ChooseSiteInstance(const CreateParams& params) {
+  SiteInstance* site = params.site_instance;
+  if (site && site->GetBrowserContext() == browser_context_) {
+    if (!site->HasProcess()) {
+      site_instance_ = site;
+      return;
+    }
+    RenderProcessHost* existing = site->GetProcess();
+    ContentBrowserClient* client = BrowserClient();
+    const GURL& site_url = site->GetSiteURL();
+    const bool may_reuse =
+        !(browser_context_ && browser_context_->ShouldCreateNewRenderer()) &&
+        existing->IsSuitableForURL(site_url) &&
+        (!client ||
+         client->ShouldTryToUseExistingProcessHost(browser_context_, site_url));
+    if (may_reuse) {
+      site_instance_ = site;
+      return;
+    }
+  }
+  // One process per contents unless it may join an opener's.
+  site_instance_ = SiteInstance::Create(browser_context_);
+}
+
+void WebContentsImpl::CreateRenderViewHost(int32_t routing_id,
+                                           int32_t main_frame_routing_id) {
+  render_view_host_.reset(new RenderViewHostImpl(
+      this, site_instance_->GetProcess(), routing_id, main_frame_routing_id,
+      initially_hidden_));
+}
+
+void WebContentsImpl::SwapToNewProcess() {
+  RenderProcessHost* old_process = render_view_host_->GetProcess();
+  // The old child is ended once nothing else uses it.
+  static_cast<RenderProcessHostImpl*>(old_process)
+      ->SetTerminateOnShutdown(true);
+  const bool was_loading = is_loading_;
+  render_view_host_.reset();
+  if (was_loading)
+    SetIsLoading(false);
+  site_instance_ = SiteInstance::Create(browser_context_);
+  CreateRenderViewHost(RenderProcessHostImpl::GetNextRoutingID(),
+                       RenderProcessHostImpl::GetNextRoutingID());
+}
+
+void WebContentsImpl::AddObserver(WebContentsObserver* observer) {
+  observers_.AddObserver(observer);
+}
+
+void WebContentsImpl::RemoveObserver(WebContentsObserver* observer) {
+  observers_.RemoveObserver(observer);
+}
+
+bool WebContentsImpl::NavigateToPendingEntry(
+    NavigationEntryImpl* entry,
+    NavigationControllerImpl::ReloadType reload_type) {
+  if (!entry)
+    return false;
+  if (entry->needs_new_site_instance() &&
+      render_view_host_->GetProcess()->HasConnection())
+    SwapToNewProcess();
+  if (!render_view_host_->IsRenderViewLive() &&
+      !render_view_host_->CreateRenderView(IPC::MSG_ROUTING_NONE, window_id_)) {
+    LOG(ERROR) << "Cannot create the render view for "
+               << entry->GetURL().possibly_invalid_spec();
+    return false;
+  }
+  ViewMsg_Navigate_Params params;
+  params.nav_entry_id = entry->GetUniqueID();
+  params.url = entry->GetURL();
+  params.referrer = entry->GetReferrer();
+  params.transition = entry->GetTransitionType();
+  params.is_reload = reload_type != NavigationControllerImpl::NO_RELOAD;
+  params.ignore_cache =
+      reload_type == NavigationControllerImpl::RELOAD_IGNORING_CACHE;
+  params.extra_headers = entry->GetExtraHeaders();
+  params.is_overriding_user_agent = entry->GetIsOverridingUserAgent();
+  render_view_host_->Navigate(params);
+  if (delegate_)
+    delegate_->NavigationStateChanged(this, INVALIDATE_TYPE_URL);
+  return true;
+}
+
+WebContentsDelegate* WebContentsImpl::GetDelegate() {
+  return delegate_;
+}
+
+void WebContentsImpl::SetDelegate(WebContentsDelegate* delegate) {
+  if (delegate == delegate_)
+    return;
+  if (delegate_)
+    delegate_->Detach(this);
+  delegate_ = delegate;
+  if (delegate_)
+    delegate_->Attach(this);
+}
+
+NavigationController& WebContentsImpl::GetController() {
+  return controller_;
+}
+
+const NavigationController& WebContentsImpl::GetController() const {
+  return controller_;
+}
+
+BrowserContext* WebContentsImpl::GetBrowserContext() const {
+  return browser_context_;
+}
+
+SiteInstance* WebContentsImpl::GetSiteInstance() const {
+  return site_instance_.get();
+}
+
+const GURL& WebContentsImpl::GetURL() const {
+  return GetVisibleURL();
+}
+
+const GURL& WebContentsImpl::GetVisibleURL() const {
+  NavigationEntry* entry = controller_.GetVisibleEntry();
+  return entry ? entry->GetVirtualURL() : GURL::EmptyGURL();
+}
+
+const GURL& WebContentsImpl::GetLastCommittedURL() const {
+  NavigationEntry* entry = controller_.GetLastCommittedEntry();
+  return entry ? entry->GetVirtualURL() : GURL::EmptyGURL();
+}
+
+RenderProcessHost* WebContentsImpl::GetRenderProcessHost() const {
+  return render_view_host_ ? render_view_host_->GetProcess() : nullptr;
+}
+
+RenderViewHost* WebContentsImpl::GetRenderViewHost() const {
+  return render_view_host_.get();
+}
+
+int WebContentsImpl::GetRoutingID() const {
+  return render_view_host_ ? render_view_host_->GetRoutingID()
+                           : IPC::MSG_ROUTING_NONE;
+}
+
+const base::string16& WebContentsImpl::GetTitle() const {
+  NavigationEntry* entry = controller_.GetVisibleEntry();
+  title_for_display_ = entry ? entry->GetTitleForDisplay() : base::string16();
+  return title_for_display_;
+}
+
+bool WebContentsImpl::IsLoading() const {
+  return is_loading_;
+}
+
+double WebContentsImpl::GetLoadProgress() const {
+  return load_progress_;
+}
+
+bool WebContentsImpl::IsCrashed() const {
+  return is_crashed_;
+}
+
+void WebContentsImpl::Stop() {
+  if (render_view_host_)
+    render_view_host_->Stop();
+  controller_.DiscardNonCommittedEntries();
+}
+
+void WebContentsImpl::Focus() {
+  if (render_view_host_)
+    render_view_host_->Focus();
+  if (delegate_)
+    delegate_->WebContentsFocused(this);
+}
+
+void WebContentsImpl::WasShown() {
+  if (render_view_host_)
+    render_view_host_->WasShown();
+  FOR_EACH_OBSERVER(WebContentsObserver, observers_, WasShown());
+}
+
+void WebContentsImpl::WasHidden() {
+  if (render_view_host_)
+    render_view_host_->WasHidden();
+  FOR_EACH_OBSERVER(WebContentsObserver, observers_, WasHidden());
+}
+
+void WebContentsImpl::ClosePage() {
+  // Pages of this engine have no unload handlers to run first.
+  if (delegate_)
+    delegate_->CloseContents(this);
+}
+
+RendererPreferences* WebContentsImpl::GetMutableRendererPrefs() {
+  return &renderer_preferences_;
+}
+
+void WebContentsImpl::SetUserAgentOverride(const std::string& override) {
+  if (renderer_preferences_.user_agent_override == override)
+    return;
+  renderer_preferences_.user_agent_override = override;
+  if (render_view_host_ && render_view_host_->IsRenderViewLive())
+    Send(new ViewMsg_SetRendererPrefs(GetRoutingID(), renderer_preferences_));
+}
+
+const std::string& WebContentsImpl::GetUserAgentOverride() const {
+  return renderer_preferences_.user_agent_override;
+}
+
+void WebContentsImpl::GotResponseToLockMouseRequest(bool allowed) {
+  VLOG(1) << "Mouse lock " << (allowed ? "granted" : "refused");
+}
+
+bool WebContentsImpl::IsFullscreenForCurrentTab() const {
+  return delegate_ && delegate_->IsFullscreenForTabOrPending(this);
+}
+
+bool WebContentsImpl::Send(IPC::Message* message) {
+  if (!render_view_host_) {
+    delete message;
+    return false;
+  }
+  return render_view_host_->Send(message);
+}
+
+bool WebContentsImpl::OnMessageReceived(RenderViewHost* render_view_host,
+                                        const IPC::Message& message) {
+  base::ObserverListBase<WebContentsObserver>::Iterator it(&observers_);
+  while (WebContentsObserver* observer = it.GetNext()) {
+    if (observer->OnMessageReceived(message))
+      return true;
+  }
+  return false;
+}
+
+WebContents* WebContentsImpl::GetAsWebContents() {
+  return this;
+}
+
+const RendererPreferences& WebContentsImpl::GetRendererPrefs() const {
+  return renderer_preferences_;
+}
+
+const GURL& WebContentsImpl::GetURLForPrefs() const {
+  NavigationEntry* entry = controller_.GetActiveEntry();
+  return entry ? entry->GetURL() : GURL::EmptyGURL();
+}
+
+void WebContentsImpl::RenderViewCreated(RenderViewHost* render_view_host) {
+  is_crashed_ = false;
+  FOR_EACH_OBSERVER(WebContentsObserver, observers_,
+                    RenderViewCreated(render_view_host));
+}
+
+void WebContentsImpl::RenderViewReady(RenderViewHost* render_view_host) {
+  FOR_EACH_OBSERVER(WebContentsObserver, observers_, RenderViewReady());
+}
+
+void WebContentsImpl::RenderViewTerminated(RenderViewHost* render_view_host,
+                                           base::TerminationStatus status,
+                                           int exit_code) {
+  base::WeakPtr<WebContentsImpl> self = weak_factory_.GetWeakPtr();
+  is_crashed_ = true;
+  controller_.DiscardNonCommittedEntries();
+  if (is_loading_)
+    SetIsLoading(false);
+  if (!self)
+    return;
+  FOR_EACH_OBSERVER(WebContentsObserver, observers_, RenderProcessGone(status));
+  if (self && delegate_)
+    delegate_->NavigationStateChanged(this, INVALIDATE_TYPE_TAB);
+}
+
+void WebContentsImpl::RenderViewDeleted(RenderViewHost* render_view_host) {
+  FOR_EACH_OBSERVER(WebContentsObserver, observers_,
+                    RenderViewDeleted(render_view_host));
+}
+
+void WebContentsImpl::SetIsLoading(bool is_loading) {
+  if (is_loading == is_loading_)
+    return;
+  base::WeakPtr<WebContentsImpl> self = weak_factory_.GetWeakPtr();
+  is_loading_ = is_loading;
+  load_progress_ = is_loading ? 0.0 : 1.0;
+  if (delegate_) {
+    delegate_->LoadingStateChanged(this, true);
+    if (!self)
+      return;
+  }
+  if (delegate_) {
+    delegate_->NavigationStateChanged(this, INVALIDATE_TYPE_LOAD);
+    if (!self)
+      return;
+  }
+  RenderViewHost* rvh = render_view_host_.get();
+  if (is_loading)
+    FOR_EACH_OBSERVER(WebContentsObserver, observers_, DidStartLoading(rvh));
+  else
+    FOR_EACH_OBSERVER(WebContentsObserver, observers_, DidStopLoading(rvh));
+}
+
+void WebContentsImpl::DidStartLoading(RenderViewHost* render_view_host) {
+  SetIsLoading(true);
+}
+
+void WebContentsImpl::DidStopLoading(RenderViewHost* render_view_host) {
+  SetIsLoading(false);
+}
+
+void WebContentsImpl::DidChangeLoadProgress(double progress) {
+  load_progress_ = progress;
+  if (delegate_)
+    delegate_->LoadProgressChanged(this, progress);
+}
+
+bool WebContentsImpl::DidCommitNavigation(
+    RenderViewHost* render_view_host,
+    const ViewHostMsg_DidCommitNavigation_Params& params) {
+  NavigationEntryImpl* entry = controller_.RendererDidCommit(params);
+  if (!entry)
+    return true;  // Superseded; nothing to show.
+  base::WeakPtr<WebContentsImpl> self = weak_factory_.GetWeakPtr();
+  const int64_t frame_id = render_view_host->GetMainFrameRoutingID();
+  FOR_EACH_OBSERVER(WebContentsObserver, observers_,
+                    DidCommitProvisionalLoadForFrame(frame_id, true,
+                                                     params.url));
+  if (!self)
+    return true;
+  FOR_EACH_OBSERVER(WebContentsObserver, observers_, DidNavigateMainFrame());
+  if (!self)
+    return true;
+  if (delegate_) {
+    delegate_->DidNavigateMainFramePostCommit(this);
+    if (!self)
+      return true;
+  }
+  if (delegate_)
+    delegate_->NavigationStateChanged(this, INVALIDATE_TYPE_URL);
+  return true;
+}
+
+void WebContentsImpl::UpdateTitle(RenderViewHost* render_view_host,
+                                  int32_t nav_entry_id,
+                                  const base::string16& title) {
+  NavigationEntryImpl* entry =
+      nav_entry_id == 0 ? NavigationEntryImpl::FromNavigationEntry(
+                              controller_.GetLastCommittedEntry())
+                        : controller_.GetEntryWithUniqueID(nav_entry_id);
+  if (!entry || entry->GetTitle() == title)
+    return;
+  entry->SetTitle(title);
+  base::WeakPtr<WebContentsImpl> self = weak_factory_.GetWeakPtr();
+  FOR_EACH_OBSERVER(WebContentsObserver, observers_, TitleWasSet(entry, true));
+  if (!self)
+    return;
+  if (NotificationService* service = NotificationService::Current()) {
+    service->Notify(NOTIFICATION_NAV_ENTRY_TITLE_UPDATED,
+                    Source<WebContents>(this),
+                    Details<NavigationEntry>(entry));
+  }
+  if (self && delegate_)
+    delegate_->NavigationStateChanged(this, INVALIDATE_TYPE_TITLE);
+}
+
+void WebContentsImpl::DocumentLoaded(RenderViewHost* render_view_host) {
+  FOR_EACH_OBSERVER(
+      WebContentsObserver, observers_,
+      DocumentLoadedInFrame(render_view_host->GetMainFrameRoutingID(),
+                            render_view_host));
+}
+
+void WebContentsImpl::DidFinishLoad(RenderViewHost* render_view_host,
+                                    const GURL& url) {
+  FOR_EACH_OBSERVER(
+      WebContentsObserver, observers_,
+      DidFinishLoad(render_view_host->GetMainFrameRoutingID(), url, true));
+}
+
+void WebContentsImpl::DidFailLoad(RenderViewHost* render_view_host,
+                                  const GURL& url,
+                                  int error_code,
+                                  const base::string16& error_description) {
+  FOR_EACH_OBSERVER(WebContentsObserver, observers_,
+                    DidFailLoad(render_view_host->GetMainFrameRoutingID(), url,
+                                true, error_code, error_description));
+}
+
+void WebContentsImpl::UpdateTargetURL(RenderViewHost* render_view_host,
+                                      const GURL& url) {
+  if (delegate_)
+    delegate_->UpdateTargetURL(this, url);
+}
+
+void WebContentsImpl::Close(RenderViewHost* render_view_host) {
+  if (delegate_)
+    delegate_->CloseContents(this);
+}
+
+void WebContentsImpl::Activate() {
+  if (delegate_)
+    delegate_->ActivateContents(this);
+}
+
+}  // namespace content

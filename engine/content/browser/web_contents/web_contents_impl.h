@@ -1,0 +1,139 @@
+#ifndef CONTENT_BROWSER_WEB_CONTENTS_WEB_CONTENTS_IMPL_H_
+#define CONTENT_BROWSER_WEB_CONTENTS_WEB_CONTENTS_IMPL_H_
+
+#include <stdint.h>
+
+#include <memory>
+#include <string>
+
+#include "base/memory/ref_counted.h"
+#include "base/memory/weak_ptr.h"
+#include "base/observer_list.h"
+#include "content/browser/frame_host/navigation_controller_impl.h"
+#include "content/browser/renderer_host/render_view_host_delegate.h"
+#include "content/public/browser/web_contents.h"
+
+namespace content {
+
+class NavigationEntryImpl;
+class RenderViewHostImpl;
+class WebContentsObserver;
+
+class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
+ public:
+  explicit WebContentsImpl(BrowserContext* browser_context);
+  ~WebContentsImpl() override;
+  WebContentsImpl(const WebContentsImpl&) = delete;
+  WebContentsImpl& operator=(const WebContentsImpl&) = delete;
+
+  void Init(const CreateParams& params);
+
+  void AddObserver(WebContentsObserver* observer);
+  void RemoveObserver(WebContentsObserver* observer);
+
+  // Makes the view when it is not live, then asks the renderer to load
+  // |entry|. False when the renderer cannot be reached.
+  bool NavigateToPendingEntry(NavigationEntryImpl* entry,
+                              NavigationControllerImpl::ReloadType reload_type);
+
+  // The window object id given with the last load; views made from now on
+  // get it.
+  void set_window_id(int window_id) { window_id_ = window_id; }
+  int window_id() const { return window_id_; }
+
+  RenderViewHostImpl* render_view_host_impl() const {
+    return render_view_host_.get();
+  }
+
+  // WebContents:
+  WebContentsDelegate* GetDelegate() override;
+  void SetDelegate(WebContentsDelegate* delegate) override;
+  NavigationController& GetController() override;
+  const NavigationController& GetController() const override;
+  BrowserContext* GetBrowserContext() const override;
+  SiteInstance* GetSiteInstance() const override;
+  const GURL& GetURL() const override;
+  const GURL& GetVisibleURL() const override;
+  const GURL& GetLastCommittedURL() const override;
+  RenderProcessHost* GetRenderProcessHost() const override;
+  RenderViewHost* GetRenderViewHost() const override;
+  int GetRoutingID() const override;
+  const base::string16& GetTitle() const override;
+  bool IsLoading() const override;
+  double GetLoadProgress() const override;
+  bool IsCrashed() const override;
+  void Stop() override;
+  void Focus() override;
+  void WasShown() override;
+  void WasHidden() override;
+  void ClosePage() override;
+  RendererPreferences* GetMutableRendererPrefs() override;
+  void SetUserAgentOverride(const std::string& override) override;
+  const std::string& GetUserAgentOverride() const override;
+  void GotResponseToLockMouseRequest(bool allowed) override;
+  bool IsFullscreenForCurrentTab() const override;
+  bool Send(IPC::Message* message) override;
+
+  // RenderViewHostDelegate:
+  bool OnMessageReceived(RenderViewHost* render_view_host,
+                         const IPC::Message& message) override;
+  WebContents* GetAsWebContents() override;
+  const RendererPreferences& GetRendererPrefs() const override;
+  const GURL& GetURLForPrefs() const override;
+  void RenderViewCreated(RenderViewHost* render_view_host) override;
+  void RenderViewReady(RenderViewHost* render_view_host) override;
+  void RenderViewTerminated(RenderViewHost* render_view_host,
+                            base::TerminationStatus status,
+                            int exit_code) override;
+  void RenderViewDeleted(RenderViewHost* render_view_host) override;
+  void DidStartLoading(RenderViewHost* render_view_host) override;
+  void DidStopLoading(RenderViewHost* render_view_host) override;
+  void DidChangeLoadProgress(double progress) override;
+  bool DidCommitNavigation(
+      RenderViewHost* render_view_host,
+      const ViewHostMsg_DidCommitNavigation_Params& params) override;
+  void UpdateTitle(RenderViewHost* render_view_host,
+                   int32_t nav_entry_id,
+                   const base::string16& title) override;
+  void DocumentLoaded(RenderViewHost* render_view_host) override;
+  void DidFinishLoad(RenderViewHost* render_view_host,
+                     const GURL& url) override;
+  void DidFailLoad(RenderViewHost* render_view_host,
+                   const GURL& url,
+                   int error_code,
+                   const base::string16& error_description) override;
+  void UpdateTargetURL(RenderViewHost* render_view_host,
+                       const GURL& url) override;
+  void Close(RenderViewHost* render_view_host) override;
+  void Activate() override;
+
+ private:
+  // Picks the process of a new contents: the given site instance's when it
+  // may be shared, else a new one.
+  void ChooseSiteInstance(const CreateParams& params);
+  void CreateRenderViewHost(int32_t routing_id, int32_t main_frame_routing_id);
+  // A new process and view for a reload in a new process.
+  void SwapToNewProcess();
+  void SetIsLoading(bool is_loading);
+
+  BrowserContext* const browser_context_;
+  NavigationControllerImpl controller_;
+  scoped_refptr<SiteInstance> site_instance_;
+  std::unique_ptr<RenderViewHostImpl> render_view_host_;
+  WebContentsDelegate* delegate_ = nullptr;
+  base::ObserverList<WebContentsObserver> observers_;
+  RendererPreferences renderer_preferences_;
+  bool initially_hidden_ = false;
+  bool is_loading_ = false;
+  double load_progress_ = 0.0;
+  bool is_crashed_ = false;
+  bool is_being_destroyed_ = false;
+  int window_id_ = 0;
+  mutable base::string16 title_for_display_;
+
+  base::WeakPtrFactory<WebContentsImpl> weak_factory_;
+};
+
+}  // namespace content
+
+#endif  // CONTENT_BROWSER_WEB_CONTENTS_WEB_CONTENTS_IMPL_H_

@@ -1,0 +1,105 @@
+// The engine's view messages, class ViewMsgStart (2). The type numbers are
+// fixed (see docs/content_engine.md): 1-99 browser to renderer, 100-199
+// renderer to browser; 1010 (0x203F2) is the will-quit control message and
+// 1607 (0x20647) the grant of universal permissions.
+
+#ifndef CONTENT_COMMON_VIEW_MESSAGES_H_
+#define CONTENT_COMMON_VIEW_MESSAGES_H_
+
+#include <stdint.h>
+
+#include <string>
+
+#include "base/strings/string16.h"
+#include "content/common/content_param_traits.h"
+#include "content/public/common/page_transition_types.h"
+#include "content/public/common/renderer_preferences.h"
+#include "content/public/common/web_preferences.h"
+#include "ipc/ipc_message_macros.h"
+#include "url/gurl.h"
+
+#undef IPC_MESSAGE_START
+#define IPC_MESSAGE_START ViewMsgStart
+
+IPC_STRUCT_BEGIN(ViewMsg_New_Params)
+  IPC_STRUCT_MEMBER(content::RendererPreferences, renderer_preferences)
+  IPC_STRUCT_MEMBER(content::WebPreferences, web_preferences)
+  IPC_STRUCT_MEMBER(int32_t, view_id, IPC::MSG_ROUTING_NONE)
+  IPC_STRUCT_MEMBER(int32_t, main_frame_routing_id, IPC::MSG_ROUTING_NONE)
+  IPC_STRUCT_MEMBER(int32_t, opener_route_id, IPC::MSG_ROUTING_NONE)
+  IPC_STRUCT_MEMBER(bool, hidden, false)
+  // The object id of the window the view belongs to; 0 for none.
+  IPC_STRUCT_MEMBER(int32_t, window_id, 0)
+IPC_STRUCT_END()
+
+IPC_STRUCT_BEGIN(ViewMsg_Navigate_Params)
+  // The navigation entry's unique id; echoed in the commit.
+  IPC_STRUCT_MEMBER(int32_t, nav_entry_id, 0)
+  IPC_STRUCT_MEMBER(GURL, url)
+  IPC_STRUCT_MEMBER(GURL, referrer)
+  IPC_STRUCT_MEMBER(content::PageTransition, transition,
+                    content::PAGE_TRANSITION_LINK)
+  IPC_STRUCT_MEMBER(bool, is_reload, false)
+  IPC_STRUCT_MEMBER(bool, ignore_cache, false)
+  IPC_STRUCT_MEMBER(std::string, extra_headers)
+  IPC_STRUCT_MEMBER(bool, is_overriding_user_agent, false)
+IPC_STRUCT_END()
+
+IPC_STRUCT_BEGIN(ViewHostMsg_DidCommitNavigation_Params)
+  IPC_STRUCT_MEMBER(int32_t, nav_entry_id, 0)
+  IPC_STRUCT_MEMBER(GURL, url)
+  IPC_STRUCT_MEMBER(int32_t, http_status_code, 200)
+  IPC_STRUCT_MEMBER(bool, is_main_frame, true)
+IPC_STRUCT_END()
+
+// Browser to renderer --------------------------------------------------------
+
+// Makes a view with a main frame.
+IPC_MESSAGE_CONTROL1_ID(ViewMsg_New, 0x20001, ViewMsg_New_Params)
+IPC_MESSAGE_ROUTED1_ID(ViewMsg_Navigate, 0x20002, ViewMsg_Navigate_Params)
+// Closes the view; the renderer answers ViewHostMsg_Close_ACK.
+IPC_MESSAGE_ROUTED0_ID(ViewMsg_Close, 0x20003)
+IPC_MESSAGE_ROUTED1_ID(ViewMsg_UpdateWebPreferences, 0x20004,
+                       content::WebPreferences)
+IPC_MESSAGE_ROUTED0_ID(ViewMsg_Stop, 0x20005)
+IPC_MESSAGE_ROUTED0_ID(ViewMsg_WasShown, 0x20006)
+IPC_MESSAGE_ROUTED0_ID(ViewMsg_WasHidden, 0x20007)
+IPC_MESSAGE_ROUTED1_ID(ViewMsg_SetFocus, 0x20008, bool /* enable */)
+IPC_MESSAGE_ROUTED1_ID(ViewMsg_SetRendererPrefs, 0x20009,
+                       content::RendererPreferences)
+IPC_MESSAGE_ROUTED1_ID(ViewMsg_ExecuteJavaScript, 0x2000A,
+                       base::string16 /* script */)
+
+// The application is quitting: every render process observer hears of it
+// before the reply leaves. The reply's value is not read.
+IPC_SYNC_MESSAGE_CONTROL0_1_ID(ViewMsg_WillQuit, 0x203F2, int /* unused */)
+
+// Renderer to browser --------------------------------------------------------
+
+IPC_MESSAGE_ROUTED0_ID(ViewHostMsg_RenderViewReady, 0x20064)
+IPC_MESSAGE_ROUTED0_ID(ViewHostMsg_DidStartLoading, 0x20065)
+IPC_MESSAGE_ROUTED0_ID(ViewHostMsg_DidStopLoading, 0x20066)
+IPC_MESSAGE_ROUTED1_ID(ViewHostMsg_DidCommitNavigation, 0x20067,
+                       ViewHostMsg_DidCommitNavigation_Params)
+IPC_MESSAGE_ROUTED2_ID(ViewHostMsg_UpdateTitle, 0x20068,
+                       int32_t /* nav_entry_id */, base::string16 /* title */)
+// The main document finished parsing.
+IPC_MESSAGE_ROUTED0_ID(ViewHostMsg_DocumentLoaded, 0x20069)
+IPC_MESSAGE_ROUTED1_ID(ViewHostMsg_DidFinishLoad, 0x2006A, GURL)
+IPC_MESSAGE_ROUTED3_ID(ViewHostMsg_DidFailLoad, 0x2006B, GURL,
+                       int32_t /* error_code */,
+                       base::string16 /* error_description */)
+IPC_MESSAGE_ROUTED1_ID(ViewHostMsg_DidChangeLoadProgress, 0x2006C,
+                       double /* progress */)
+// The page asks to close its window.
+IPC_MESSAGE_ROUTED0_ID(ViewHostMsg_Close, 0x2006D)
+IPC_MESSAGE_ROUTED0_ID(ViewHostMsg_Close_ACK, 0x2006E)
+IPC_MESSAGE_ROUTED0_ID(ViewHostMsg_Focus, 0x2006F)
+IPC_MESSAGE_ROUTED1_ID(ViewHostMsg_UpdateTargetURL, 0x20070, GURL)
+
+// A page gets Node: its whole renderer process may then read any file and
+// request any URL. The reply is 1.
+IPC_SYNC_MESSAGE_ROUTED0_1_ID(QvViewHostMsg_GrantUniversalPermissions, 0x20647,
+                              int /* result */)
+
+#endif  // CONTENT_COMMON_VIEW_MESSAGES_H_

@@ -1,0 +1,67 @@
+// The embedder's browser-process client.
+
+#ifndef CONTENT_PUBLIC_BROWSER_CONTENT_BROWSER_CLIENT_H_
+#define CONTENT_PUBLIC_BROWSER_CONTENT_BROWSER_CLIENT_H_
+
+#include <string>
+
+#include "content/public/browser/web_contents.h"
+
+class GURL;
+
+namespace base {
+class CommandLine;
+}
+
+namespace content {
+
+class BrowserContext;
+class BrowserMainParts;
+class RenderProcessHost;
+class RenderViewHost;
+struct MainFunctionParams;
+struct RendererPreferences;
+struct WebPreferences;
+
+class ContentBrowserClient {
+ public:
+  virtual ~ContentBrowserClient() {}
+
+  // The engine owns the returned parts; null runs the engine's defaults.
+  virtual BrowserMainParts* CreateBrowserMainParts(
+      const MainFunctionParams& parameters);
+
+  // Lets the embedder add switches to a child process's command line before
+  // it is launched. The child's render view hosts are registered by then.
+  virtual void AppendExtraCommandLineSwitches(base::CommandLine* command_line,
+                                              int child_process_id) {}
+
+  // A render process host is about to launch its child.
+  virtual void RenderProcessWillLaunch(RenderProcessHost* host) {}
+
+  // Whether a new page for |url| may go into a renderer process that
+  // already runs (a window opened by a page joins its opener's process).
+  virtual bool ShouldTryToUseExistingProcessHost(BrowserContext* context,
+                                                 const GURL& url);
+  // Whether pages of |site_url| may share |process_host|.
+  virtual bool IsSuitableHost(RenderProcessHost* process_host,
+                              const GURL& site_url);
+
+  // The web preferences of every view, after the engine's defaults.
+  virtual void OverrideWebkitPrefs(RenderViewHost* render_view_host,
+                                   const GURL& url,
+                                   WebPreferences* prefs) {}
+
+  // The renderer preferences of a new web contents, before its first view
+  // is made.
+  virtual void OverrideRendererPrefs(WebContents* web_contents,
+                                     RendererPreferences* prefs,
+                                     const WebContents::CreateParams& params) {}
+
+  // The locale the renderers get ("lang" switch); empty: the system's.
+  virtual std::string GetApplicationLocale();
+};
+
+}  // namespace content
+
+#endif  // CONTENT_PUBLIC_BROWSER_CONTENT_BROWSER_CLIENT_H_

@@ -1,0 +1,46 @@
+// A widget a renderer draws: the browser's handle on a view (and, later,
+// popups). UI thread.
+
+#ifndef CONTENT_PUBLIC_BROWSER_RENDER_WIDGET_HOST_H_
+#define CONTENT_PUBLIC_BROWSER_RENDER_WIDGET_HOST_H_
+
+#include <stdint.h>
+
+#include <memory>
+
+#include "ipc/ipc_listener.h"
+#include "ipc/ipc_sender.h"
+
+namespace content {
+
+class RenderProcessHost;
+class RenderWidgetHostIterator;
+
+class RenderWidgetHost : public IPC::Sender {
+ public:
+  ~RenderWidgetHost() override {}
+
+  // Every live widget of every process, in creation order.
+  static std::unique_ptr<RenderWidgetHostIterator> GetRenderWidgetHosts();
+  static RenderWidgetHost* FromID(int32_t process_id, int32_t routing_id);
+
+  virtual RenderProcessHost* GetProcess() const = 0;
+  virtual int GetRoutingID() const = 0;
+  virtual bool IsRenderView() const = 0;
+  virtual void Focus() = 0;
+  virtual void Blur() = 0;
+  virtual void WasShown() = 0;
+  virtual void WasHidden() = 0;
+  virtual bool is_hidden() const = 0;
+};
+
+class RenderWidgetHostIterator {
+ public:
+  virtual ~RenderWidgetHostIterator() {}
+  // The next widget, or null at the end.
+  virtual RenderWidgetHost* GetNextHost() = 0;
+};
+
+}  // namespace content
+
+#endif  // CONTENT_PUBLIC_BROWSER_RENDER_WIDGET_HOST_H_

@@ -1,0 +1,99 @@
+// One page container: its history, its render view in a renderer process,
+// and the delegate (the embedder's window) that shows it. UI thread.
+
+#ifndef CONTENT_PUBLIC_BROWSER_WEB_CONTENTS_H_
+#define CONTENT_PUBLIC_BROWSER_WEB_CONTENTS_H_
+
+#include <stdint.h>
+
+#include <string>
+
+#include "base/strings/string16.h"
+#include "content/public/common/renderer_preferences.h"
+#include "ipc/ipc_message.h"
+#include "url/gurl.h"
+
+namespace content {
+
+class BrowserContext;
+class NavigationController;
+class RenderProcessHost;
+class RenderViewHost;
+class SiteInstance;
+class WebContentsDelegate;
+
+class WebContents {
+ public:
+  struct CreateParams {
+    explicit CreateParams(BrowserContext* context);
+    CreateParams(BrowserContext* context, SiteInstance* site);
+    CreateParams(const CreateParams& other);
+    ~CreateParams();
+
+    BrowserContext* browser_context;
+    // Join this instance's renderer process when allowed; null: a new
+    // process for the new contents.
+    SiteInstance* site_instance;
+    WebContents* opener = nullptr;
+    // Ids the renderer already chose for a view it made itself (a window a
+    // page opened); MSG_ROUTING_NONE: the browser picks new ones.
+    int routing_id = IPC::MSG_ROUTING_NONE;
+    int main_frame_routing_id = IPC::MSG_ROUTING_NONE;
+    bool initially_hidden = false;
+    // Scripts and style sheet of the embedder's window options, handed to
+    // the browser client's renderer-preferences hook.
+    std::string inject_js_start;
+    std::string inject_js_end;
+    std::string inject_css;
+  };
+
+  // The caller owns the result.
+  static WebContents* Create(const CreateParams& params);
+  static WebContents* FromRenderViewHost(const RenderViewHost* rvh);
+
+  virtual ~WebContents() {}
+
+  virtual WebContentsDelegate* GetDelegate() = 0;
+  virtual void SetDelegate(WebContentsDelegate* delegate) = 0;
+
+  virtual NavigationController& GetController() = 0;
+  virtual const NavigationController& GetController() const = 0;
+  virtual BrowserContext* GetBrowserContext() const = 0;
+  virtual SiteInstance* GetSiteInstance() const = 0;
+
+  // The visible URL (what an address bar shows).
+  virtual const GURL& GetURL() const = 0;
+  virtual const GURL& GetVisibleURL() const = 0;
+  virtual const GURL& GetLastCommittedURL() const = 0;
+
+  virtual RenderProcessHost* GetRenderProcessHost() const = 0;
+  virtual RenderViewHost* GetRenderViewHost() const = 0;
+  virtual int GetRoutingID() const = 0;
+
+  virtual const base::string16& GetTitle() const = 0;
+  virtual bool IsLoading() const = 0;
+  virtual double GetLoadProgress() const = 0;
+  virtual bool IsCrashed() const = 0;
+
+  virtual void Stop() = 0;
+  virtual void Focus() = 0;
+  virtual void WasShown() = 0;
+  virtual void WasHidden() = 0;
+  // Asks the page to close; the delegate's CloseContents follows when it
+  // agrees (at once: the stand-in page has no unload handlers).
+  virtual void ClosePage() = 0;
+
+  virtual RendererPreferences* GetMutableRendererPrefs() = 0;
+  virtual void SetUserAgentOverride(const std::string& override) = 0;
+  virtual const std::string& GetUserAgentOverride() const = 0;
+
+  virtual void GotResponseToLockMouseRequest(bool allowed) = 0;
+  virtual bool IsFullscreenForCurrentTab() const = 0;
+
+  // Sends |message| to the renderer; false when it cannot be sent.
+  virtual bool Send(IPC::Message* message) = 0;
+};
+
+}  // namespace content
+
+#endif  // CONTENT_PUBLIC_BROWSER_WEB_CONTENTS_H_

@@ -1,0 +1,52 @@
+// The embedder's client that every process role shares, plus the role
+// clients it carries.
+
+#ifndef CONTENT_PUBLIC_COMMON_CONTENT_CLIENT_H_
+#define CONTENT_PUBLIC_COMMON_CONTENT_CLIENT_H_
+
+#include <string>
+#include <vector>
+
+namespace content {
+
+class ContentBrowserClient;
+class ContentClient;
+class ContentPluginClient;
+class ContentRendererClient;
+class ContentUtilityClient;
+
+// Installs the process's content client (not owned). Set once, early.
+void SetContentClient(ContentClient* client);
+ContentClient* GetContentClient();
+
+class ContentClient {
+ public:
+  ContentClient();
+  virtual ~ContentClient();
+
+  ContentBrowserClient* browser() { return browser_; }
+  ContentPluginClient* plugin() { return plugin_; }
+  ContentRendererClient* renderer() { return renderer_; }
+  ContentUtilityClient* utility() { return utility_; }
+
+  // Schemes with host and path ("standard") and schemes whose pages can be
+  // saved, added to the engine's own.
+  virtual void AddAdditionalSchemes(std::vector<std::string>* standard_schemes,
+                                    std::vector<std::string>* savable_schemes) {}
+
+  // The product token of the user agent, e.g. "Chrome/41.0.2272.76".
+  virtual std::string GetProduct() const;
+  virtual std::string GetUserAgent() const;
+
+ private:
+  friend class ContentClientInitializer;
+
+  ContentBrowserClient* browser_ = nullptr;
+  ContentPluginClient* plugin_ = nullptr;
+  ContentRendererClient* renderer_ = nullptr;
+  ContentUtilityClient* utility_ = nullptr;
+};
+
+}  // namespace content
+
+#endif  // CONTENT_PUBLIC_COMMON_CONTENT_CLIENT_H_

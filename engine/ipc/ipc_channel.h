@@ -1,0 +1,122 @@
+// Copyright (c) The qv authors.
+// A channel over one end of a connected Unix socket pair. It reads on the IO
+// thread whose MessageLoopForIO ran Connect(), and calls its listener there.
+// Send() may be called from any thread: a message is written straight to the
+// socket when nothing is queued ahead of it, so a send costs no thread hop;
+// when the socket is full the rest is written by the IO thread as soon as it
+// drains, several messages per system call.
+
+#ifndef IPC_IPC_CHANNEL_H_
+#define IPC_IPC_CHANNEL_H_
+
+#include <pthread.h>
+#include <stddef.h>
+#include <stdint.h>
+
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+#include "base/message_loop/message_loop.h"
+#include "ipc/ipc_channel_handle.h"
+#include "ipc/ipc_listener.h"
+#include "ipc/ipc_message_framer.h"
+#include "ipc/ipc_sender.h"
+
+namespace IPC {
+
+class Message;
+
+class Channel : public Sender, public base::MessageLoopForIO::Watcher {
+ public:
+  // Both ends of a socket pair are alike; the mode only names the side.
+  enum Mode { MODE_NONE = 0, MODE_SERVER = 1, MODE_CLIENT = 2 };
+
+  static constexpr size_t kMaximumMessageSize =
+      MessageFramer::kMaximumMessageSize;
+  static constexpr size_t kReadBufferSize = 64 * 1024;
+
+  // Takes ownership of |handle|'s descriptor. |listener| is called on the IO
+  // thread and must outlive the channel (or be replaced).
+  static std::unique_ptr<Channel> Create(const ChannelHandle& handle,
+                                         Mode mode,
+                                         Listener* listener);
+
+  // A connected pair of stream sockets, close-on-exec. False (and -1s) on
+  // failure.
+  static bool CreateSocketPair(int* fd0, int* fd1);
+
+  Channel(const ChannelHandle& handle, Mode mode, Listener* listener);
+  ~Channel() override;
+
+  // Starts reading on the current thread's MessageLoopForIO. False when the
+  // descriptor is unusable.
+  bool Connect();
+
+  // Stops reading and closes the socket; the listener is not called again.
+  // IO thread.
+  void Close();
+
+  // Thread-safe. False when the channel is closed or broken, or the message
+  // is refused (too large, or a parameter writer refused its value).
+  bool Send(Message* message) override;
+
+  void set_listener(Listener* listener) { listener_ = listener; }
+
+  // The peer's process id from its hello; -1 until it arrives.
+  int32_t GetPeerPID() const { return peer_pid_.load(); }
+
+  Mode mode() const { return mode_; }
+
+ private:
+  // MessageLoopForIO::Watcher:
+  void OnFileCanReadWithoutBlocking(int fd) override;
+  void OnFileCanWriteWithoutBlocking(int fd) override;
+
+  // Reads what the socket has; false when the channel closed meanwhile.
+  bool ReadAvailable();
+  bool OnFramedMessage(Message& message);
+  // Writes queued messages until the queue is empty or the socket is full.
+  // Requires write_lock_.
+  void FlushLocked();
+  // Asks the IO thread to watch for writability. Requires write_lock_.
+  void RequestWriteWatchLocked();
+  void StartWriteWatch();
+  bool OnIOThread() const;
+  // Closes and tells the listener, once.
+  void CloseOnError(const char* why);
+
+  int fd_ = -1;
+  // A duplicate of fd_ for the write watcher, so that read and write interest
+  // are two independent registrations with the loop.
+  int write_fd_ = -1;
+  // Written by other threads when the socket is full, to wake the IO thread.
+  int wake_fd_ = -1;
+  Mode mode_;
+  Listener* listener_;
+  std::atomic<int32_t> peer_pid_{-1};
+
+  // IO thread only.
+  base::MessageLoopForIO::FileDescriptorWatcher read_watcher_;
+  base::MessageLoopForIO::FileDescriptorWatcher write_watcher_;
+  base::MessageLoopForIO::FileDescriptorWatcher wake_watcher_;
+  MessageFramer framer_;
+  std::unique_ptr<char[]> read_buffer_;
+  bool connected_ = false;
+  bool error_reported_ = false;
+  bool write_watching_ = false;
+  pthread_t io_thread_{};
+  std::atomic<bool> has_io_thread_{false};
+
+  std::mutex write_lock_;
+  std::deque<std::unique_ptr<Message>> output_queue_;  // Guarded.
+  size_t first_written_ = 0;    // Bytes of the front message already sent.
+  bool write_blocked_ = false;  // Guarded: waiting for the socket to drain.
+  bool write_broken_ = false;   // Guarded.
+  std::atomic<bool> closed_{false};
+};
+
+}  // namespace IPC
+
+#endif  // IPC_IPC_CHANNEL_H_

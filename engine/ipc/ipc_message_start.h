@@ -1,0 +1,32 @@
+// Copyright (c) The qv authors.
+// Message classes. A message type is (class << 16) | number, so each class
+// owns 65536 type numbers. The values are part of the wire format: append new
+// classes with explicit values, never renumber.
+
+#ifndef IPC_IPC_MESSAGE_START_H_
+#define IPC_IPC_MESSAGE_START_H_
+
+enum IPCMessageStart {
+  AutomationMsgStart = 0,
+  FrameMsgStart = 1,
+  ViewMsgStart = 2,
+  UtilityMsgStart = 3,
+  InputMsgStart = 4,
+  TestMsgStart = 5,
+  ChildProcessMsgStart = 8,
+  WorkerMsgStart = 10,
+  ResourceMsgStart = 14,
+  FileUtilitiesMsgStart = 18,
+  DOMStorageMsgStart = 22,
+  PrintMsgStart = 41,
+  // The utility process's start-up ping (0x300069) and its process-started
+  // answer (0x3000B2).
+  ChromeUtilityMsgStart = 48,
+  QvMsgStart = 53,
+  ChromeUtilityPrintingMsgStart = 91,
+  // Type numbers of this class are reserved for the IPC layer itself.
+  IPCTestMsgStart = 120,
+  LastIPCMsgStart  // Must come last.
+};
+
+#endif  // IPC_IPC_MESSAGE_START_H_

@@ -1,0 +1,254 @@
+// Copyright (c) The qv authors.
+
+#include "ipc/ipc_sync_channel.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+#include "base/logging.h"
+#include "ipc/ipc_message.h"
+#include "ipc/ipc_sync_message.h"
+
+namespace IPC {
+
+// What a listener thread waits on: replies to its pending sends and sync
+// requests queued by any of its sync channels. One per thread, shared by all
+// sync channels whose listener runs there.
+class SyncChannel::ReceivedSyncMsgQueue {
+ public:
+  static std::shared_ptr<ReceivedSyncMsgQueue> ForCurrentThread() {
+    thread_local std::weak_ptr<ReceivedSyncMsgQueue> current;
+    std::shared_ptr<ReceivedSyncMsgQueue> queue = current.lock();
+    if (!queue) {
+      queue = std::make_shared<ReceivedSyncMsgQueue>();
+      current = queue;
+    }
+    return queue;
+  }
+
+  // Requires |lock|.
+  void AddWork(SyncContext* context) {
+    work.push_back(context);
+    work_count.store(work.size(), std::memory_order_release);
+    cv.notify_all();
+  }
+  void RemoveOneWork(SyncContext* context) {
+    auto it = std::find(work.begin(), work.end(), context);
+    if (it != work.end())
+      work.erase(it);
+    work_count.store(work.size(), std::memory_order_release);
+  }
+  void RemoveAllWork(SyncContext* context) {
+    work.erase(std::remove(work.begin(), work.end(), context), work.end());
+    work_count.store(work.size(), std::memory_order_release);
+  }
+
+  std::mutex lock;
+  std::condition_variable cv;
+  // One entry per queued sync request, naming the context that holds it, in
+  // arrival order. Guarded by |lock|.
+  std::deque<SyncContext*> work;
+  // work.size(), readable without the lock while spinning.
+  std::atomic<size_t> work_count{0};
+};
+
+class SyncChannel::SyncContext : public ChannelProxy::Context {
+ public:
+  struct PendingSync {
+    int id = 0;
+    std::unique_ptr<MessageReplyDeserializer> deserializer;
+    std::unique_ptr<Message> reply;
+    // Written under the queue's lock; also read without it while spinning.
+    std::atomic<bool> done{false};
+  };
+
+  SyncContext(Listener* listener,
+              const scoped_refptr<base::SingleThreadTaskRunner>& ipc_runner)
+      : Context(listener, ipc_runner),
+        queue_(ReceivedSyncMsgQueue::ForCurrentThread()) {}
+
+  // False when the channel has failed already.
+  bool PushPending(PendingSync* pending) {
+    std::lock_guard<std::mutex> lock(queue_->lock);
+    if (channel_error_)
+      return false;
+    pending_.push_back(pending);
+    return true;
+  }
+
+  void RemovePending(PendingSync* pending) {
+    std::lock_guard<std::mutex> lock(queue_->lock);
+    pending_.erase(std::remove(pending_.begin(), pending_.end(), pending),
+                   pending_.end());
+  }
+
+  // Blocks until |pending| is answered, the channel fails or the timeout
+  // passes. On the listener thread it serves queued sync requests meanwhile.
+  void WaitForReply(PendingSync* pending, int timeout_ms) {
+    const bool on_listener_thread =
+        listener_task_runner()->BelongsToCurrentThread();
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::milliseconds(std::max(timeout_ms, 0));
+    bool may_spin = true;
+    std::unique_lock<std::mutex> lock(queue_->lock);
+    while (!pending->done) {
+      if (on_listener_thread && !queue_->work.empty()) {
+        scoped_refptr<Context> context(queue_->work.front());
+        lock.unlock();
+        bool dispatched = context->DispatchUntilSyncRequest();
+        lock.lock();
+        if (!dispatched) {
+          // Its listener is gone; nobody will take these requests.
+          queue_->RemoveAllWork(static_cast<SyncContext*>(context.get()));
+        }
+        may_spin = true;
+        continue;
+      }
+      if (may_spin) {
+        // Most replies come back within tens of microseconds; waiting for
+        // them awake saves the cost of a sleep and a wake-up on each call.
+        may_spin = false;
+        lock.unlock();
+        SpinBriefly(pending, on_listener_thread);
+        lock.lock();
+        continue;
+      }
+      if (timeout_ms < 0) {
+        queue_->cv.wait(lock);
+      } else if (queue_->cv.wait_until(lock, deadline) ==
+                     std::cv_status::timeout &&
+                 !pending->done && queue_->work.empty()) {
+        LOG(WARNING) << "IPC sync send timed out after " << timeout_ms << " ms";
+        return;
+      }
+    }
+  }
+
+ protected:
+  ~SyncContext() override {
+    std::lock_guard<std::mutex> lock(queue_->lock);
+    queue_->RemoveAllWork(this);
+  }
+
+  bool OnMessageReceived(const Message& message) override {
+    if (message.is_reply()) {
+      int id = SyncMessage::GetMessageId(message);
+      std::lock_guard<std::mutex> lock(queue_->lock);
+      for (PendingSync* pending : pending_) {
+        if (pending->id == id && !pending->done) {
+          pending->reply = std::make_unique<Message>(message);
+          pending->done = true;
+          queue_->cv.notify_all();
+          return true;
+        }
+      }
+      // A reply that came after its send timed out.
+      LOG(WARNING) << "IPC dropped a reply nobody waits for (request " << id
+                   << ")";
+      return true;
+    }
+    return Context::OnMessageReceived(message);
+  }
+
+  void OnSyncRequestQueueChangedLocked(bool added) override {
+    std::lock_guard<std::mutex> lock(queue_->lock);
+    if (added)
+      queue_->AddWork(this);
+    else
+      queue_->RemoveOneWork(this);
+  }
+
+  void OnChannelErrorOnIOThread() override {
+    std::lock_guard<std::mutex> lock(queue_->lock);
+    channel_error_ = true;
+    for (PendingSync* pending : pending_)
+      pending->done = true;
+    queue_->cv.notify_all();
+  }
+
+ private:
+  static constexpr auto kSpinTime = std::chrono::microseconds(50);
+
+  void SpinBriefly(PendingSync* pending, bool serve_work) {
+    const auto until = std::chrono::steady_clock::now() + kSpinTime;
+    for (int i = 0;; ++i) {
+      if (pending->done.load(std::memory_order_acquire) ||
+          (serve_work &&
+           queue_->work_count.load(std::memory_order_acquire) > 0))
+        return;
+      if ((i & 63) == 63 && std::chrono::steady_clock::now() >= until)
+        return;
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+  }
+
+  std::shared_ptr<ReceivedSyncMsgQueue> queue_;
+  std::deque<PendingSync*> pending_;  // Guarded by queue_->lock.
+  bool channel_error_ = false;        // Guarded by queue_->lock.
+};
+
+// static
+std::unique_ptr<SyncChannel> SyncChannel::Create(
+    const ChannelHandle& channel_handle,
+    Channel::Mode mode,
+    Listener* listener,
+    const scoped_refptr<base::SingleThreadTaskRunner>& ipc_task_runner,
+    bool create_pipe_now) {
+  std::unique_ptr<SyncChannel> channel(
+      new SyncChannel(listener, ipc_task_runner));
+  channel->Init(channel_handle, mode, create_pipe_now);
+  return channel;
+}
+
+SyncChannel::SyncChannel(
+    Listener* listener,
+    const scoped_refptr<base::SingleThreadTaskRunner>& ipc_task_runner)
+    : ChannelProxy(new SyncContext(listener, ipc_task_runner)) {}
+
+SyncChannel::~SyncChannel() = default;
+
+SyncChannel::SyncContext* SyncChannel::sync_context() const {
+  return static_cast<SyncContext*>(context());
+}
+
+bool SyncChannel::Send(Message* message) {
+  if (!message->is_sync())
+    return ChannelProxy::Send(message);
+
+  SyncContext::PendingSync pending;
+  pending.id = SyncMessage::GetMessageId(*message);
+  int timeout_ms = -1;
+  if (SyncMessage* sync = dynamic_cast<SyncMessage*>(message)) {
+    pending.deserializer.reset(sync->GetReplyDeserializer());
+    timeout_ms = sync->timeout_ms();
+  }
+  // Keeps the context (and so the wait state) alive if the listener closes
+  // this channel from a request it serves while waiting.
+  scoped_refptr<Context> keep_alive(context());
+  SyncContext* context = sync_context();
+  if (!context->PushPending(&pending)) {
+    delete message;
+    return false;
+  }
+  if (!context->Send(message)) {
+    context->RemovePending(&pending);
+    return false;
+  }
+  context->WaitForReply(&pending, timeout_ms);
+  context->RemovePending(&pending);
+  if (!pending.reply || pending.reply->is_reply_error())
+    return false;
+  if (!pending.deserializer)
+    return true;
+  return pending.deserializer->SerializeOutputParameters(*pending.reply);
+}
+
+}  // namespace IPC

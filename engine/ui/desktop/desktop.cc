@@ -1,0 +1,836 @@
+#include "ui/desktop/desktop.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+
+#include "base/logging.h"
+#include "ui/desktop/desktop_event_names.h"
+#include "ui/desktop/desktop_window_client.h"
+#include "ui/desktop/driver.h"
+#include "ui/desktop/journal.h"
+
+namespace ui {
+
+namespace de = desktop_events;
+
+namespace {
+
+Desktop* g_desktop = nullptr;
+uint64_t g_generation = 0;
+
+Desktop::TaskPoster& TestPoster() {
+  static Desktop::TaskPoster* poster = new Desktop::TaskPoster();
+  return *poster;
+}
+
+DesktopValue RectValue(const gfx::Rect& rect) {
+  DesktopValue list = DesktopValue::List();
+  list.Append(rect.x());
+  list.Append(rect.y());
+  list.Append(rect.width());
+  list.Append(rect.height());
+  return list;
+}
+
+DesktopValue DisplayFields(const DesktopDisplay& display) {
+  DesktopValue fields = DesktopValue::Object();
+  fields.Set("display", display.id);
+  fields.Set("bounds", RectValue(display.bounds));
+  fields.Set("work_area", RectValue(display.work_area));
+  fields.Set("scale", static_cast<double>(display.device_scale_factor));
+  fields.Set("rotation", display.rotation);
+  return fields;
+}
+
+std::string StripMnemonics(const std::string& label) {
+  std::string out;
+  for (size_t i = 0; i < label.size(); ++i) {
+    if (label[i] == '&') {
+      if (i + 1 < label.size() && label[i + 1] == '&') {
+        out.push_back('&');
+        ++i;
+      }
+      continue;
+    }
+    out.push_back(label[i]);
+  }
+  return out;
+}
+
+const char* MenuItemTypeName(DesktopMenuItem::Type type) {
+  switch (type) {
+    case DesktopMenuItem::Type::kCommand:
+      return "command";
+    case DesktopMenuItem::Type::kCheck:
+      return "check";
+    case DesktopMenuItem::Type::kRadio:
+      return "radio";
+    case DesktopMenuItem::Type::kSeparator:
+      return "separator";
+    case DesktopMenuItem::Type::kSubmenu:
+      return "submenu";
+  }
+  return "command";
+}
+
+}  // namespace
+
+// static
+Desktop* Desktop::Get() {
+  if (!g_desktop) {
+    g_desktop = new Desktop();
+    // Announced once the desktop is reachable, so driver rules can act at
+    // start.
+    DesktopValue fields = DesktopValue::Object();
+    DesktopValue displays = DesktopValue::List();
+    for (const DesktopDisplay& display : g_desktop->displays_)
+      displays.Append(DisplayFields(display));
+    fields.Set("displays", std::move(displays));
+    g_desktop->Record(de::kDesktopStart, std::move(fields));
+  }
+  g_desktop->CheckThread();
+  return g_desktop;
+}
+
+// static
+bool Desktop::HasInstance() {
+  return g_desktop != nullptr;
+}
+
+// static
+void Desktop::ResetForTesting() {
+  delete g_desktop;
+  g_desktop = nullptr;
+}
+
+// static
+void Desktop::SetTaskPosterForTesting(TaskPoster poster) {
+  TestPoster() = poster;
+  if (g_desktop && g_desktop->driver_)
+    g_desktop->driver_->set_task_poster(poster ? poster
+                                               : Driver::DefaultTaskPoster());
+}
+
+Desktop::Desktop()
+    : thread_id_(std::this_thread::get_id()), generation_(++g_generation) {
+  displays_.push_back(DefaultPrimaryDisplay());
+  cursor_ = displays_.front().bounds.CenterPoint();
+  const char* journal_path = getenv("QV_JOURNAL");
+  if (journal_path && *journal_path)
+    journal_ = Journal::Open(journal_path);
+  const char* driver_path = getenv("QV_DRIVER");
+  if (driver_path && *driver_path) {
+    TaskPoster poster = TestPoster();
+    driver_ = Driver::LoadFromFile(
+        driver_path, this, poster ? poster : Driver::DefaultTaskPoster());
+  }
+}
+
+Desktop::~Desktop() {
+  destroying_ = true;
+  // Clients hear that their windows are going; they must drop them.
+  std::vector<int> ids;
+  for (const auto& entry : windows_)
+    ids.push_back(entry.first);
+  for (int id : ids) {
+    auto it = windows_.find(id);
+    if (it != windows_.end() && it->second->client())
+      it->second->client()->OnDesktopWindowDestroyed();
+  }
+  windows_.clear();
+  driver_.reset();
+  journal_.reset();
+}
+
+// static
+void Desktop::OnNativeViewDestroying(DesktopNativeView* view) {
+  Desktop* desktop = g_desktop;
+  if (!desktop || desktop->destroying_ || !desktop->focused_view_)
+    return;
+  if (view->Contains(desktop->focused_view_))
+    desktop->SetFocusedView(view->parent());
+}
+
+void Desktop::CheckThread() const {
+  CHECK(std::this_thread::get_id() == thread_id_)
+      << "The desktop is used on the thread that created it only";
+}
+
+void Desktop::Record(const std::string& event, DesktopValue fields) {
+  CheckThread();
+  if (!fields.is_object())
+    fields = DesktopValue::Object();
+  if (journal_)
+    journal_->Write(event, fields);
+  if (driver_)
+    driver_->OnEvent(event, fields);
+  // Observers may remove themselves while being told.
+  std::vector<EventObserver*> observers = event_observers_;
+  for (EventObserver* observer : observers) {
+    if (std::find(event_observers_.begin(), event_observers_.end(),
+                  observer) != event_observers_.end()) {
+      observer->OnDesktopEvent(event, fields);
+    }
+  }
+}
+
+void Desktop::AddEventObserver(EventObserver* observer) {
+  CheckThread();
+  if (std::find(event_observers_.begin(), event_observers_.end(), observer) ==
+      event_observers_.end()) {
+    event_observers_.push_back(observer);
+  }
+}
+
+void Desktop::RemoveEventObserver(EventObserver* observer) {
+  CheckThread();
+  event_observers_.erase(
+      std::remove(event_observers_.begin(), event_observers_.end(), observer),
+      event_observers_.end());
+}
+
+DesktopWindow* Desktop::CreateWindow(const DesktopWindowParams& params,
+                                     DesktopWindowClient* client) {
+  CheckThread();
+  int id = next_window_id_++;
+  std::unique_ptr<DesktopWindow> window(
+      new DesktopWindow(this, id, params, client));
+  DesktopWindow* raw = window.get();
+  windows_[id] = std::move(window);
+  DesktopValue fields = DesktopValue::Object();
+  fields.Set("window", id);
+  fields.Set("type", params.type);
+  fields.Set("bounds", RectValue(raw->bounds()));
+  fields.Set("client", RectValue(raw->client_bounds()));
+  fields.Set("frame", params.has_native_frame);
+  fields.Set("transparent", params.transparent);
+  fields.Set("title", params.title);
+  Record(de::kWindowCreate, std::move(fields));
+  return raw;
+}
+
+void Desktop::DestroyWindow(int window_id) {
+  CheckThread();
+  auto it = windows_.find(window_id);
+  if (it == windows_.end())
+    return;
+  if (active_window_ == window_id)
+    SetActiveWindow(0);
+  if (focused_view_ && focused_view_->window_id() == window_id)
+    SetFocusedView(nullptr);
+  // Dialogs owned by the window go with it, unanswered.
+  std::vector<int> owned;
+  for (const auto& dialog : dialogs_) {
+    if (dialog.second.window_id == window_id)
+      owned.push_back(dialog.first);
+  }
+  for (int dialog_id : owned)
+    CloseDialog(dialog_id);
+  std::unique_ptr<DesktopWindow> window = std::move(it->second);
+  windows_.erase(it);
+  DesktopValue fields = DesktopValue::Object();
+  fields.Set("window", window_id);
+  Record(de::kWindowDestroy, std::move(fields));
+}
+
+DesktopWindow* Desktop::GetWindow(int window_id) const {
+  auto it = windows_.find(window_id);
+  return it == windows_.end() ? nullptr : it->second.get();
+}
+
+DesktopWindow* Desktop::GetWindowForNativeView(
+    const DesktopNativeView* view) const {
+  if (!DesktopNativeView::IsLive(view))
+    return nullptr;
+  return GetWindow(view->window_id());
+}
+
+std::vector<DesktopWindow*> Desktop::GetWindows() const {
+  std::vector<DesktopWindow*> windows;
+  for (const auto& entry : windows_)
+    windows.push_back(entry.second.get());
+  return windows;
+}
+
+void Desktop::SetActiveWindow(int window_id) {
+  if (window_id == active_window_)
+    return;
+  int old_id = active_window_;
+  active_window_ = window_id;
+  if (DesktopWindow* old_window = GetWindow(old_id)) {
+    DesktopValue fields = DesktopValue::Object();
+    fields.Set("window", old_id);
+    Record(de::kWindowDeactivate, std::move(fields));
+    if (old_window->client())
+      old_window->client()->OnDesktopActivationChanged(false);
+  }
+  // The old window's client may have activated another window meanwhile.
+  if (active_window_ != window_id)
+    return;
+  if (DesktopWindow* new_window = GetWindow(window_id)) {
+    DesktopValue fields = DesktopValue::Object();
+    fields.Set("window", window_id);
+    Record(de::kWindowActivate, std::move(fields));
+    if (new_window->client())
+      new_window->client()->OnDesktopActivationChanged(true);
+  }
+  // Native focus follows activation to the window's root view unless focus
+  // is already inside it.
+  DesktopWindow* active = GetWindow(active_window_);
+  if (!active) {
+    SetFocusedView(nullptr);
+  } else if (!focused_view_ ||
+             focused_view_->window_id() != active->id()) {
+    SetFocusedView(active->native_view());
+  }
+}
+
+void Desktop::SetFocusedView(DesktopNativeView* view) {
+  CheckThread();
+  if (view && !DesktopNativeView::IsLive(view))
+    return;
+  if (view == focused_view_)
+    return;
+  DesktopNativeView* before = focused_view_;
+  focused_view_ = view;
+  std::vector<int> ids;
+  for (const auto& entry : focus_listeners_)
+    ids.push_back(entry.first);
+  for (int id : ids) {
+    auto it = focus_listeners_.find(id);
+    if (it != focus_listeners_.end()) {
+      FocusListener listener = it->second;
+      listener(DesktopNativeView::IsLive(before) ? before : nullptr, view);
+    }
+  }
+}
+
+int Desktop::AddFocusListener(FocusListener listener) {
+  CheckThread();
+  int id = next_focus_listener_id_++;
+  focus_listeners_[id] = std::move(listener);
+  return id;
+}
+
+void Desktop::RemoveFocusListener(int listener_id) {
+  CheckThread();
+  focus_listeners_.erase(listener_id);
+}
+
+const DesktopDisplay* Desktop::GetDisplay(int64_t id) const {
+  for (const DesktopDisplay& display : displays_) {
+    if (display.id == id)
+      return &display;
+  }
+  return nullptr;
+}
+
+const DesktopDisplay& Desktop::GetDisplayNearestPoint(
+    const gfx::Point& point) const {
+  const DesktopDisplay* best = &displays_.front();
+  int64_t best_distance = -1;
+  for (const DesktopDisplay& display : displays_) {
+    if (display.bounds.Contains(point))
+      return display;
+    const gfx::Rect& r = display.bounds;
+    int64_t dx = point.x() < r.x()        ? r.x() - point.x()
+                 : point.x() >= r.right() ? point.x() - r.right() + 1
+                                          : 0;
+    int64_t dy = point.y() < r.y()         ? r.y() - point.y()
+                 : point.y() >= r.bottom() ? point.y() - r.bottom() + 1
+                                           : 0;
+    int64_t distance = dx * dx + dy * dy;
+    if (best_distance < 0 || distance < best_distance) {
+      best_distance = distance;
+      best = &display;
+    }
+  }
+  return *best;
+}
+
+const DesktopDisplay& Desktop::GetDisplayMatching(const gfx::Rect& rect) const {
+  const DesktopDisplay* best = nullptr;
+  long long best_area = 0;
+  for (const DesktopDisplay& display : displays_) {
+    gfx::Rect overlap = gfx::IntersectRects(display.bounds, rect);
+    long long area = overlap.size().GetArea();
+    if (area > best_area) {
+      best_area = area;
+      best = &display;
+    }
+  }
+  if (best)
+    return *best;
+  return GetDisplayNearestPoint(rect.CenterPoint());
+}
+
+int64_t Desktop::AddDisplay(DesktopDisplay display) {
+  CheckThread();
+  if (display.bounds.IsEmpty())
+    return 0;
+  if (display.id == 0)
+    display.id = next_display_id_++;
+  if (GetDisplay(display.id))
+    return 0;
+  next_display_id_ = std::max(next_display_id_, display.id + 1);
+  if (display.work_area.IsEmpty())
+    display.work_area = display.bounds;
+  displays_.push_back(display);
+  Record(de::kDisplayAdd, DisplayFields(display));
+  std::vector<DisplayObserver*> observers = display_observers_;
+  for (DisplayObserver* observer : observers)
+    observer->OnDisplayAdded(display);
+  return display.id;
+}
+
+bool Desktop::RemoveDisplay(int64_t id) {
+  CheckThread();
+  if (id == displays_.front().id)
+    return false;
+  auto it = std::find_if(displays_.begin(), displays_.end(),
+                         [id](const DesktopDisplay& d) { return d.id == id; });
+  if (it == displays_.end())
+    return false;
+  DesktopDisplay removed = *it;
+  displays_.erase(it);
+  Record(de::kDisplayRemove, DisplayFields(removed));
+  std::vector<DisplayObserver*> observers = display_observers_;
+  for (DisplayObserver* observer : observers)
+    observer->OnDisplayRemoved(removed);
+  MoveWindowsOffDisplay(removed);
+  return true;
+}
+
+void Desktop::MoveWindowsOffDisplay(const DesktopDisplay& removed) {
+  const gfx::Rect& work_area = displays_.front().work_area;
+  for (DesktopWindow* window : GetWindows()) {
+    gfx::Rect bounds = window->restored_bounds();
+    bool on_a_display = false;
+    for (const DesktopDisplay& display : displays_)
+      on_a_display |= display.bounds.Intersects(bounds);
+    if (on_a_display || !removed.bounds.Intersects(bounds))
+      continue;
+    bounds.AdjustToFit(work_area);
+    window->SetBounds(bounds);
+  }
+}
+
+bool Desktop::UpdateDisplay(const DesktopDisplay& display) {
+  CheckThread();
+  for (DesktopDisplay& existing : displays_) {
+    if (existing.id != display.id)
+      continue;
+    if (display.bounds.IsEmpty())
+      return false;
+    uint32_t changed = 0;
+    if (existing.bounds != display.bounds)
+      changed |= kDisplayMetricBounds;
+    if (existing.work_area != display.work_area)
+      changed |= kDisplayMetricWorkArea;
+    if (existing.device_scale_factor != display.device_scale_factor)
+      changed |= kDisplayMetricDeviceScaleFactor;
+    if (existing.rotation != display.rotation)
+      changed |= kDisplayMetricRotation;
+    existing = display;
+    if (existing.work_area.IsEmpty())
+      existing.work_area = existing.bounds;
+    if (!changed)
+      return true;
+    DesktopValue fields = DisplayFields(existing);
+    fields.Set("changed", static_cast<int64_t>(changed));
+    Record(de::kDisplayChange, std::move(fields));
+    DesktopDisplay copy = existing;
+    std::vector<DisplayObserver*> observers = display_observers_;
+    for (DisplayObserver* observer : observers)
+      observer->OnDisplayMetricsChanged(copy, changed);
+    return true;
+  }
+  return false;
+}
+
+void Desktop::AddDisplayObserver(DisplayObserver* observer) {
+  CheckThread();
+  if (std::find(display_observers_.begin(), display_observers_.end(),
+                observer) == display_observers_.end()) {
+    display_observers_.push_back(observer);
+  }
+}
+
+void Desktop::RemoveDisplayObserver(DisplayObserver* observer) {
+  CheckThread();
+  display_observers_.erase(std::remove(display_observers_.begin(),
+                                       display_observers_.end(), observer),
+                           display_observers_.end());
+}
+
+void Desktop::SetCursorPosition(const gfx::Point& point) {
+  CheckThread();
+  if (point == cursor_)
+    return;
+  cursor_ = point;
+  DesktopValue fields = DesktopValue::Object();
+  fields.Set("x", point.x());
+  fields.Set("y", point.y());
+  Record(de::kCursorMove, std::move(fields));
+}
+
+void Desktop::WriteClipboardText(const std::string& text) {
+  CheckThread();
+  clipboard_text_ = text;
+  clipboard_has_text_ = true;
+  ++clipboard_sequence_;
+  DesktopValue fields = DesktopValue::Object();
+  fields.Set("format", "text");
+  fields.Set("text", text);
+  Record(de::kClipboardWrite, std::move(fields));
+}
+
+void Desktop::ClearClipboard() {
+  CheckThread();
+  clipboard_text_.clear();
+  clipboard_has_text_ = false;
+  ++clipboard_sequence_;
+  Record(de::kClipboardClear, DesktopValue::Object());
+}
+
+void Desktop::RecordShellRequest(const std::string& kind,
+                                 const std::string& target) {
+  CheckThread();
+  shell_requests_.push_back({kind, target});
+  const char* event = de::kShellOpenExternal;
+  if (kind == "open_item")
+    event = de::kShellOpenItem;
+  else if (kind == "show_item_in_folder")
+    event = de::kShellShowItemInFolder;
+  DesktopValue fields = DesktopValue::Object();
+  fields.Set(kind == "open_external" ? "url" : "path", target);
+  Record(event, std::move(fields));
+}
+
+int Desktop::CreateMenu() {
+  CheckThread();
+  int handle = next_menu_handle_++;
+  menus_[handle].handle = handle;
+  return handle;
+}
+
+bool Desktop::DestroyMenu(int handle) {
+  CheckThread();
+  return menus_.erase(handle) > 0;
+}
+
+DesktopMenu* Desktop::GetMenu(int handle) {
+  auto it = menus_.find(handle);
+  return it == menus_.end() ? nullptr : &it->second;
+}
+
+DesktopValue Desktop::DescribeMenu(int handle) const {
+  DesktopValue items = DesktopValue::List();
+  // Menus may (wrongly) contain themselves; stop at a bounded depth.
+  std::function<void(int, DesktopValue*, int)> describe =
+      [&](int h, DesktopValue* out, int depth) {
+        auto it = menus_.find(h);
+        if (it == menus_.end() || depth > 16)
+          return;
+        for (const DesktopMenuItem& item : it->second.items) {
+          DesktopValue entry = DesktopValue::Object();
+          entry.Set("type", MenuItemTypeName(item.type));
+          if (item.type != DesktopMenuItem::Type::kSeparator) {
+            entry.Set("command", item.command_id);
+            entry.Set("label", item.label);
+            entry.Set("enabled", item.enabled);
+            if (item.type == DesktopMenuItem::Type::kCheck ||
+                item.type == DesktopMenuItem::Type::kRadio) {
+              entry.Set("checked", item.checked);
+            }
+          }
+          if (item.type == DesktopMenuItem::Type::kSubmenu) {
+            DesktopValue sub = DesktopValue::List();
+            describe(item.submenu, &sub, depth + 1);
+            entry.Set("items", std::move(sub));
+          }
+          out->Append(std::move(entry));
+        }
+      };
+  describe(handle, &items, 0);
+  return items;
+}
+
+int Desktop::FindMenuCommand(int handle, const std::string& label) const {
+  std::function<int(int, int)> find = [&](int h, int depth) -> int {
+    auto it = menus_.find(h);
+    if (it == menus_.end() || depth > 16)
+      return 0;
+    for (const DesktopMenuItem& item : it->second.items) {
+      if (item.type == DesktopMenuItem::Type::kSeparator)
+        continue;
+      if (item.type != DesktopMenuItem::Type::kSubmenu &&
+          StripMnemonics(item.label) == label) {
+        return item.command_id;
+      }
+      if (item.type == DesktopMenuItem::Type::kSubmenu) {
+        if (int found = find(item.submenu, depth + 1))
+          return found;
+      }
+    }
+    return 0;
+  };
+  return find(handle, 0);
+}
+
+bool Desktop::RegisterHotKey(HotKeyClient* client,
+                             int id,
+                             int modifiers,
+                             int key_code) {
+  CheckThread();
+  for (const HotKey& hot_key : hot_keys_) {
+    if ((hot_key.modifiers == modifiers && hot_key.key_code == key_code) ||
+        (hot_key.client == client && hot_key.id == id)) {
+      return false;
+    }
+  }
+  hot_keys_.push_back({client, id, modifiers, key_code});
+  DesktopValue fields = DesktopValue::Object();
+  fields.Set("id", id);
+  fields.Set("modifiers", modifiers);
+  fields.Set("key", key_code);
+  Record(de::kHotkeyRegister, std::move(fields));
+  return true;
+}
+
+bool Desktop::UnregisterHotKey(HotKeyClient* client, int id) {
+  CheckThread();
+  for (auto it = hot_keys_.begin(); it != hot_keys_.end(); ++it) {
+    if (it->client == client && it->id == id) {
+      DesktopValue fields = DesktopValue::Object();
+      fields.Set("id", id);
+      fields.Set("modifiers", it->modifiers);
+      fields.Set("key", it->key_code);
+      hot_keys_.erase(it);
+      Record(de::kHotkeyUnregister, std::move(fields));
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Desktop::PressHotKey(int modifiers, int key_code) {
+  CheckThread();
+  for (const HotKey& hot_key : hot_keys_) {
+    if (hot_key.modifiers == modifiers && hot_key.key_code == key_code) {
+      HotKey copy = hot_key;
+      DesktopValue fields = DesktopValue::Object();
+      fields.Set("id", copy.id);
+      fields.Set("modifiers", modifiers);
+      fields.Set("key", key_code);
+      Record(de::kHotkeyPress, std::move(fields));
+      copy.client->OnHotKey(copy.id, modifiers, key_code);
+      return true;
+    }
+  }
+  return false;
+}
+
+int Desktop::AddTrayIcon(TrayIconClient* client, const std::string& tooltip) {
+  CheckThread();
+  int id = next_tray_icon_id_++;
+  tray_icons_[id] = TrayIcon{client, tooltip};
+  DesktopValue fields = DesktopValue::Object();
+  fields.Set("icon", id);
+  fields.Set("tooltip", tooltip);
+  Record(de::kTrayAdd, std::move(fields));
+  return id;
+}
+
+bool Desktop::UpdateTrayIcon(int icon_id,
+                             const std::string& tooltip,
+                             bool has_image) {
+  CheckThread();
+  auto it = tray_icons_.find(icon_id);
+  if (it == tray_icons_.end())
+    return false;
+  it->second.tooltip = tooltip;
+  it->second.has_image = has_image;
+  DesktopValue fields = DesktopValue::Object();
+  fields.Set("icon", icon_id);
+  fields.Set("tooltip", tooltip);
+  fields.Set("has_image", has_image);
+  Record(de::kTrayUpdate, std::move(fields));
+  return true;
+}
+
+bool Desktop::RemoveTrayIcon(int icon_id) {
+  CheckThread();
+  if (!tray_icons_.erase(icon_id))
+    return false;
+  DesktopValue fields = DesktopValue::Object();
+  fields.Set("icon", icon_id);
+  Record(de::kTrayRemove, std::move(fields));
+  return true;
+}
+
+bool Desktop::ShowBalloon(int icon_id,
+                          const std::string& title,
+                          const std::string& text) {
+  CheckThread();
+  auto it = tray_icons_.find(icon_id);
+  if (it == tray_icons_.end())
+    return false;
+  it->second.has_balloon = true;
+  DesktopValue fields = DesktopValue::Object();
+  fields.Set("icon", icon_id);
+  fields.Set("title", title);
+  fields.Set("text", text);
+  Record(de::kTrayBalloon, std::move(fields));
+  return true;
+}
+
+bool Desktop::ClickTrayIcon(int icon_id, bool right_button) {
+  CheckThread();
+  auto it = tray_icons_.find(icon_id);
+  if (it == tray_icons_.end())
+    return false;
+  TrayIconClient* client = it->second.client;
+  DesktopValue fields = DesktopValue::Object();
+  fields.Set("icon", icon_id);
+  fields.Set("button", right_button ? "right" : "left");
+  fields.Set("x", cursor_.x());
+  fields.Set("y", cursor_.y());
+  Record(de::kTrayClick, std::move(fields));
+  if (client) {
+    if (right_button)
+      client->OnTrayIconRightClicked(cursor_);
+    else
+      client->OnTrayIconClicked(cursor_);
+  }
+  return true;
+}
+
+bool Desktop::ClickBalloon(int icon_id) {
+  CheckThread();
+  auto it = tray_icons_.find(icon_id);
+  if (it == tray_icons_.end() || !it->second.has_balloon)
+    return false;
+  it->second.has_balloon = false;
+  TrayIconClient* client = it->second.client;
+  DesktopValue fields = DesktopValue::Object();
+  fields.Set("icon", icon_id);
+  Record(de::kTrayBalloonClick, std::move(fields));
+  if (client)
+    client->OnBalloonClicked();
+  return true;
+}
+
+std::vector<int> Desktop::tray_icon_ids() const {
+  std::vector<int> ids;
+  for (const auto& entry : tray_icons_)
+    ids.push_back(entry.first);
+  return ids;
+}
+
+int Desktop::ShowToast(ToastClient* client,
+                       const std::string& title,
+                       const std::string& body) {
+  CheckThread();
+  int id = next_toast_id_++;
+  toasts_[id] = client;
+  DesktopValue fields = DesktopValue::Object();
+  fields.Set("toast", id);
+  fields.Set("title", title);
+  fields.Set("body", body);
+  Record(de::kToastShow, std::move(fields));
+  return id;
+}
+
+bool Desktop::ClickToast(int toast_id) {
+  CheckThread();
+  auto it = toasts_.find(toast_id);
+  if (it == toasts_.end())
+    return false;
+  ToastClient* client = it->second;
+  toasts_.erase(it);
+  DesktopValue fields = DesktopValue::Object();
+  fields.Set("toast", toast_id);
+  Record(de::kToastClick, std::move(fields));
+  if (client)
+    client->OnToastClicked(toast_id);
+  return true;
+}
+
+bool Desktop::DismissToast(int toast_id) {
+  CheckThread();
+  auto it = toasts_.find(toast_id);
+  if (it == toasts_.end())
+    return false;
+  ToastClient* client = it->second;
+  toasts_.erase(it);
+  DesktopValue fields = DesktopValue::Object();
+  fields.Set("toast", toast_id);
+  Record(de::kToastDismiss, std::move(fields));
+  if (client)
+    client->OnToastDismissed(toast_id);
+  return true;
+}
+
+int Desktop::OpenDialog(const std::string& kind,
+                        int window_id,
+                        DesktopValue fields,
+                        DialogCallback callback) {
+  CheckThread();
+  int id = next_dialog_id_++;
+  dialogs_[id] = Dialog{kind, window_id, std::move(callback)};
+  DesktopValue record = DesktopValue::Object();
+  record.Set("dialog", id);
+  record.Set("kind", kind);
+  record.Set("window", window_id);
+  for (const auto& member : fields.members()) {
+    if (member.first != "dialog" && member.first != "kind" &&
+        member.first != "window") {
+      record.Set(member.first, member.second);
+    }
+  }
+  Record(de::kDialogOpen, std::move(record));
+  return id;
+}
+
+bool Desktop::AnswerDialog(int dialog_id, const DesktopValue& answer) {
+  CheckThread();
+  auto it = dialogs_.find(dialog_id);
+  if (it == dialogs_.end())
+    return false;
+  Dialog dialog = std::move(it->second);
+  dialogs_.erase(it);
+  DesktopValue fields = DesktopValue::Object();
+  fields.Set("dialog", dialog_id);
+  fields.Set("kind", dialog.kind);
+  fields.Set("answer", answer);
+  Record(de::kDialogAnswer, std::move(fields));
+  if (dialog.callback)
+    dialog.callback(answer);
+  return true;
+}
+
+void Desktop::CloseDialog(int dialog_id) {
+  CheckThread();
+  auto it = dialogs_.find(dialog_id);
+  if (it == dialogs_.end())
+    return;
+  Dialog dialog = std::move(it->second);
+  dialogs_.erase(it);
+  DesktopValue fields = DesktopValue::Object();
+  fields.Set("dialog", dialog_id);
+  fields.Set("kind", dialog.kind);
+  Record(de::kDialogClose, std::move(fields));
+  if (dialog.callback)
+    dialog.callback(DesktopValue());
+}
+
+std::vector<int> Desktop::open_dialog_ids() const {
+  std::vector<int> ids;
+  for (const auto& entry : dialogs_)
+    ids.push_back(entry.first);
+  return ids;
+}
+
+}  // namespace ui

@@ -1,0 +1,559 @@
+#include "ui/desktop/desktop_window.h"
+
+#include <algorithm>
+
+#include "ui/desktop/desktop.h"
+#include "ui/desktop/desktop_event_names.h"
+#include "ui/desktop/desktop_value.h"
+#include "ui/desktop/desktop_window_client.h"
+
+namespace ui {
+
+namespace de = desktop_events;
+
+namespace {
+
+DesktopValue RectValue(const gfx::Rect& rect) {
+  DesktopValue list = DesktopValue::List();
+  list.Append(rect.x());
+  list.Append(rect.y());
+  list.Append(rect.width());
+  list.Append(rect.height());
+  return list;
+}
+
+DesktopValue SizeValue(const gfx::Size& size) {
+  DesktopValue list = DesktopValue::List();
+  list.Append(size.width());
+  list.Append(size.height());
+  return list;
+}
+
+}  // namespace
+
+const char* DesktopShowStateName(DesktopShowState state) {
+  switch (state) {
+    case DesktopShowState::kNormal:
+      return "normal";
+    case DesktopShowState::kMaximized:
+      return "maximized";
+    case DesktopShowState::kMinimized:
+      return "minimized";
+    case DesktopShowState::kFullscreen:
+      return "fullscreen";
+  }
+  return "normal";
+}
+
+DesktopWindow::DesktopWindow(Desktop* desktop,
+                             int id,
+                             const DesktopWindowParams& params,
+                             DesktopWindowClient* client)
+    : desktop_(desktop),
+      id_(id),
+      type_(params.type),
+      client_(client),
+      native_view_("window " + std::to_string(id)),
+      bounds_(params.bounds),
+      normal_bounds_(params.bounds),
+      has_native_frame_(params.has_native_frame),
+      title_(params.title),
+      always_on_top_(params.always_on_top),
+      all_workspaces_(params.visible_on_all_workspaces),
+      transparent_(params.transparent),
+      in_taskbar_(params.show_in_taskbar) {
+  native_view_.set_window_id(id);
+}
+
+DesktopWindow::~DesktopWindow() = default;
+
+DesktopValue DesktopWindow::Fields() const {
+  DesktopValue fields = DesktopValue::Object();
+  fields.Set("window", id_);
+  return fields;
+}
+
+void DesktopWindow::Record(const char* event, DesktopValue fields) const {
+  desktop_->Record(event, std::move(fields));
+}
+
+gfx::Insets DesktopWindow::frame_insets() const {
+  if (!has_native_frame_ || IsFullscreen())
+    return gfx::Insets();
+  return kNativeFrameInsets;
+}
+
+gfx::Rect DesktopWindow::client_bounds() const {
+  gfx::Rect client = bounds_;
+  client.Inset(frame_insets());
+  return client;
+}
+
+gfx::Rect DesktopWindow::restored_bounds() const {
+  return normal_bounds_;
+}
+
+bool DesktopWindow::IsActive() const {
+  return desktop_->active_window_ == id_;
+}
+
+gfx::Size DesktopWindow::ClampSize(const gfx::Size& size) const {
+  int width = std::max(size.width(), min_size_.width());
+  int height = std::max(size.height(), min_size_.height());
+  if (max_size_.width() > 0)
+    width = std::min(width, std::max(max_size_.width(), min_size_.width()));
+  if (max_size_.height() > 0) {
+    height =
+        std::min(height, std::max(max_size_.height(), min_size_.height()));
+  }
+  return gfx::Size(width, height);
+}
+
+gfx::Rect DesktopWindow::TargetBoundsFor(DesktopShowState state) const {
+  const DesktopDisplay& display =
+      desktop_->GetDisplayMatching(normal_bounds_);
+  switch (state) {
+    case DesktopShowState::kMaximized:
+      return display.work_area;
+    case DesktopShowState::kFullscreen:
+      return display.bounds;
+    case DesktopShowState::kMinimized:
+      // A minimized window keeps its rectangle; only its state says it is
+      // off screen.
+      return bounds_;
+    case DesktopShowState::kNormal:
+      return normal_bounds_;
+  }
+  return bounds_;
+}
+
+void DesktopWindow::NotifyBounds(const gfx::Rect& old_bounds) {
+  if (old_bounds.origin() != bounds_.origin()) {
+    DesktopValue fields = Fields();
+    fields.Set("x", bounds_.x());
+    fields.Set("y", bounds_.y());
+    Record(de::kWindowMove, std::move(fields));
+  }
+  if (old_bounds.size() != bounds_.size()) {
+    DesktopValue fields = Fields();
+    fields.Set("width", bounds_.width());
+    fields.Set("height", bounds_.height());
+    fields.Set("client", SizeValue(client_bounds().size()));
+    Record(de::kWindowResize, std::move(fields));
+  }
+  if (client_ && old_bounds != bounds_)
+    client_->OnDesktopBoundsChanged(old_bounds, bounds_);
+}
+
+void DesktopWindow::ApplyBounds(const gfx::Rect& bounds,
+                                bool size_notification) {
+  gfx::Rect old_bounds = bounds_;
+  bounds_ = bounds;
+  NotifyBounds(old_bounds);
+  if (size_notification && client_ && old_bounds.size() != bounds_.size())
+    client_->OnDesktopSizeNotification(kSizeRestored);
+}
+
+void DesktopWindow::TransitionTo(DesktopShowState state,
+                                 int sys_command,
+                                 bool activate) {
+  DesktopShowState old_state = state_;
+  if (sys_command && client_)
+    client_->OnDesktopSysCommand(sys_command);
+  // The client may have closed the window in its system-command handler.
+  if (!desktop_->GetWindow(id_))
+    return;
+  if (state == old_state)
+    return;
+
+  if (state == DesktopShowState::kMinimized)
+    state_before_minimize_ = old_state;
+  if (state == DesktopShowState::kFullscreen)
+    state_before_fullscreen_ =
+        old_state == DesktopShowState::kMinimized ? state_before_minimize_
+                                                  : old_state;
+
+  gfx::Rect old_bounds = bounds_;
+  state_ = state;
+  gfx::Rect new_bounds = TargetBoundsFor(state);
+  DesktopValue fields = Fields();
+  fields.Set("state", DesktopShowStateName(state));
+  fields.Set("previous", DesktopShowStateName(old_state));
+  Record(de::kWindowState, std::move(fields));
+
+  bool was_visible = visible_;
+  bool becomes_visible = state != DesktopShowState::kMinimized || visible_;
+  if (!was_visible && becomes_visible) {
+    // Maximize() and full screen show a hidden window, as ShowWindow does.
+    visible_ = true;
+    DesktopValue show = Fields();
+    show.Set("state", DesktopShowStateName(state_));
+    show.Set("active", activate);
+    Record(de::kWindowShow, std::move(show));
+    if (client_)
+      client_->OnDesktopVisibilityChanged(true);
+  }
+
+  bounds_ = new_bounds;
+  NotifyBounds(old_bounds);
+  if (client_) {
+    int type = kSizeRestored;
+    if (state == DesktopShowState::kMaximized)
+      type = kSizeMaximized;
+    else if (state == DesktopShowState::kMinimized)
+      type = kSizeMinimized;
+    client_->OnDesktopSizeNotification(type);
+  }
+  if (!desktop_->GetWindow(id_))
+    return;
+  if (client_)
+    client_->OnDesktopWindowStateChanged();
+  if (!desktop_->GetWindow(id_))
+    return;
+
+  if (state == DesktopShowState::kMinimized) {
+    if (IsActive())
+      desktop_->SetActiveWindow(0);
+  } else if (activate && visible_) {
+    desktop_->SetActiveWindow(id_);
+  }
+}
+
+void DesktopWindow::Show(ShowCommand command, bool activate) {
+  desktop_->CheckThread();
+  DesktopShowState target = state_;
+  switch (command) {
+    case ShowCommand::kNormal:
+      break;
+    case ShowCommand::kInactive:
+      activate = false;
+      break;
+    case ShowCommand::kMaximized:
+      target = DesktopShowState::kMaximized;
+      break;
+    case ShowCommand::kMinimized:
+      target = DesktopShowState::kMinimized;
+      activate = false;
+      break;
+    case ShowCommand::kFullscreen:
+      target = DesktopShowState::kFullscreen;
+      break;
+  }
+  if (!visible_) {
+    visible_ = true;
+    DesktopValue fields = Fields();
+    fields.Set("state", DesktopShowStateName(target));
+    fields.Set("active", activate && target != DesktopShowState::kMinimized);
+    Record(de::kWindowShow, std::move(fields));
+    if (client_)
+      client_->OnDesktopVisibilityChanged(true);
+    if (!desktop_->GetWindow(id_))
+      return;
+  }
+  if (target != state_) {
+    TransitionTo(target, 0, activate);
+    return;
+  }
+  if (activate && state_ != DesktopShowState::kMinimized)
+    desktop_->SetActiveWindow(id_);
+}
+
+void DesktopWindow::Hide() {
+  desktop_->CheckThread();
+  if (!visible_)
+    return;
+  visible_ = false;
+  Record(de::kWindowHide, Fields());
+  if (client_)
+    client_->OnDesktopVisibilityChanged(false);
+  if (desktop_->GetWindow(id_) && IsActive())
+    desktop_->SetActiveWindow(0);
+}
+
+void DesktopWindow::SetBounds(const gfx::Rect& bounds) {
+  desktop_->CheckThread();
+  gfx::Rect clamped(bounds.origin(), ClampSize(bounds.size()));
+  normal_bounds_ = clamped;
+  if (state_ != DesktopShowState::kNormal)
+    return;
+  ApplyBounds(clamped, true);
+}
+
+void DesktopWindow::Maximize() {
+  desktop_->CheckThread();
+  TransitionTo(DesktopShowState::kMaximized, 0, true);
+}
+
+void DesktopWindow::Minimize() {
+  desktop_->CheckThread();
+  TransitionTo(DesktopShowState::kMinimized, 0, false);
+}
+
+void DesktopWindow::Restore() {
+  desktop_->CheckThread();
+  DesktopShowState target = DesktopShowState::kNormal;
+  if (state_ == DesktopShowState::kMinimized)
+    target = state_before_minimize_;
+  else if (state_ == DesktopShowState::kFullscreen)
+    target = state_before_fullscreen_;
+  if (state_ == DesktopShowState::kMaximized)
+    target = DesktopShowState::kNormal;
+  TransitionTo(target, 0, true);
+}
+
+void DesktopWindow::SetFullscreen(bool fullscreen) {
+  desktop_->CheckThread();
+  if (fullscreen == IsFullscreen())
+    return;
+  if (fullscreen)
+    TransitionTo(DesktopShowState::kFullscreen, 0, true);
+  else
+    TransitionTo(state_before_fullscreen_, 0, true);
+}
+
+void DesktopWindow::Activate() {
+  desktop_->CheckThread();
+  if (!visible_)
+    return;
+  if (IsMinimized()) {
+    // Activating a minimized window restores it, as SetForegroundWindow and
+    // a taskbar click do.
+    Restore();
+    return;
+  }
+  desktop_->SetActiveWindow(id_);
+}
+
+void DesktopWindow::Deactivate() {
+  desktop_->CheckThread();
+  if (IsActive())
+    desktop_->SetActiveWindow(0);
+}
+
+void DesktopWindow::SetSizeLimits(const gfx::Size& min, const gfx::Size& max) {
+  desktop_->CheckThread();
+  if (min == min_size_ && max == max_size_)
+    return;
+  min_size_ = min;
+  max_size_ = max;
+  DesktopValue fields = Fields();
+  fields.Set("min", SizeValue(min));
+  fields.Set("max", SizeValue(max));
+  Record(de::kWindowLimits, std::move(fields));
+  // The OS keeps the window within its limits at once.
+  gfx::Size clamped = ClampSize(normal_bounds_.size());
+  if (clamped != normal_bounds_.size())
+    SetBounds(gfx::Rect(normal_bounds_.origin(), clamped));
+}
+
+void DesktopWindow::SetResizable(bool resizable,
+                                 bool maximizable,
+                                 bool minimizable) {
+  desktop_->CheckThread();
+  resizable_ = resizable;
+  maximizable_ = maximizable;
+  minimizable_ = minimizable;
+}
+
+void DesktopWindow::SetTitle(const std::string& title) {
+  desktop_->CheckThread();
+  if (title == title_)
+    return;
+  title_ = title;
+  DesktopValue fields = Fields();
+  fields.Set("title", title);
+  Record(de::kWindowTitle, std::move(fields));
+}
+
+void DesktopWindow::SetIcon(bool has_icon, const gfx::Size& size) {
+  desktop_->CheckThread();
+  has_icon_ = has_icon;
+  icon_size_ = has_icon ? size : gfx::Size();
+  DesktopValue fields = Fields();
+  fields.Set("has_icon", has_icon);
+  fields.Set("width", icon_size_.width());
+  fields.Set("height", icon_size_.height());
+  Record(de::kWindowIcon, std::move(fields));
+}
+
+void DesktopWindow::SetAlwaysOnTop(bool on_top) {
+  desktop_->CheckThread();
+  if (on_top == always_on_top_)
+    return;
+  always_on_top_ = on_top;
+  DesktopValue fields = Fields();
+  fields.Set("value", on_top);
+  Record(de::kWindowTopmost, std::move(fields));
+}
+
+void DesktopWindow::SetVisibleOnAllWorkspaces(bool all) {
+  desktop_->CheckThread();
+  if (all == all_workspaces_)
+    return;
+  all_workspaces_ = all;
+  DesktopValue fields = Fields();
+  fields.Set("value", all);
+  Record(de::kWindowAllWorkspaces, std::move(fields));
+}
+
+void DesktopWindow::SetStyles(uint32_t style, uint32_t ex_style) {
+  desktop_->CheckThread();
+  if (style == style_ && ex_style == ex_style_)
+    return;
+  style_ = style;
+  ex_style_ = ex_style;
+  DesktopValue fields = Fields();
+  fields.Set("style", static_cast<int64_t>(style));
+  fields.Set("ex_style", static_cast<int64_t>(ex_style));
+  Record(de::kWindowStyle, std::move(fields));
+}
+
+void DesktopWindow::SetRegion(std::optional<std::vector<gfx::Rect>> region) {
+  desktop_->CheckThread();
+  region_ = std::move(region);
+  DesktopValue fields = Fields();
+  if (region_) {
+    DesktopValue rects = DesktopValue::List();
+    for (const gfx::Rect& rect : *region_)
+      rects.Append(RectValue(rect));
+    fields.Set("rects", std::move(rects));
+  } else {
+    fields.Set("rects", DesktopValue());
+  }
+  Record(de::kWindowRegion, std::move(fields));
+}
+
+void DesktopWindow::SetFrameExtended(bool extended) {
+  desktop_->CheckThread();
+  frame_extended_ = extended;
+  DesktopValue fields = Fields();
+  fields.Set("extended", extended);
+  Record(de::kDwmExtendFrame, std::move(fields));
+}
+
+void DesktopWindow::SetMenu(int menu_handle) {
+  desktop_->CheckThread();
+  menu_handle_ = menu_handle;
+  DesktopValue fields = Fields();
+  fields.Set("menu", menu_handle);
+  if (menu_handle)
+    fields.Set("items", desktop_->DescribeMenu(menu_handle));
+  Record(de::kWindowMenu, std::move(fields));
+}
+
+void DesktopWindow::SetInTaskbar(bool in_taskbar) {
+  desktop_->CheckThread();
+  in_taskbar_ = in_taskbar;
+  Record(in_taskbar ? de::kTaskbarAddTab : de::kTaskbarDeleteTab, Fields());
+}
+
+void DesktopWindow::SetOverlay(bool has_icon, const std::string& description) {
+  desktop_->CheckThread();
+  has_overlay_ = has_icon;
+  overlay_description_ = has_icon ? description : std::string();
+  DesktopValue fields = Fields();
+  fields.Set("icon", has_icon);
+  fields.Set("description", overlay_description_);
+  Record(de::kTaskbarOverlay, std::move(fields));
+}
+
+void DesktopWindow::SetProgressState(int state) {
+  desktop_->CheckThread();
+  progress_state_ = state;
+  DesktopValue fields = Fields();
+  fields.Set("state", state);
+  Record(de::kTaskbarProgressState, std::move(fields));
+}
+
+void DesktopWindow::SetProgressValue(uint64_t completed, uint64_t total) {
+  desktop_->CheckThread();
+  progress_completed_ = completed;
+  progress_total_ = total;
+  DesktopValue fields = Fields();
+  fields.Set("completed", completed);
+  fields.Set("total", total);
+  Record(de::kTaskbarProgressValue, std::move(fields));
+}
+
+void DesktopWindow::Flash(uint32_t flags, uint32_t count, uint32_t timeout) {
+  desktop_->CheckThread();
+  flash_flags_ = flags;
+  flash_count_ = flags ? count : 0;
+  DesktopValue fields = Fields();
+  fields.Set("flags", static_cast<int64_t>(flags));
+  fields.Set("count", static_cast<int64_t>(count));
+  fields.Set("timeout", static_cast<int64_t>(timeout));
+  Record(de::kWindowFlash, std::move(fields));
+}
+
+void DesktopWindow::UserClose() {
+  desktop_->CheckThread();
+  Record(de::kWindowCloseRequest, Fields());
+  if (client_)
+    client_->OnDesktopCloseRequested();
+}
+
+void DesktopWindow::UserMinimize() {
+  desktop_->CheckThread();
+  if (!minimizable_ || !visible_)
+    return;
+  TransitionTo(DesktopShowState::kMinimized, kSysCommandMinimize, false);
+}
+
+void DesktopWindow::UserMaximize() {
+  desktop_->CheckThread();
+  if (!maximizable_ || !visible_)
+    return;
+  TransitionTo(DesktopShowState::kMaximized, kSysCommandMaximize, true);
+}
+
+void DesktopWindow::UserRestore() {
+  desktop_->CheckThread();
+  if (!visible_)
+    return;
+  DesktopShowState target = DesktopShowState::kNormal;
+  if (state_ == DesktopShowState::kMinimized)
+    target = state_before_minimize_;
+  else if (state_ == DesktopShowState::kFullscreen)
+    target = state_before_fullscreen_;
+  TransitionTo(target, kSysCommandRestore, true);
+}
+
+void DesktopWindow::UserActivate() {
+  desktop_->CheckThread();
+  if (!visible_)
+    return;
+  if (IsMinimized()) {
+    UserRestore();
+    return;
+  }
+  desktop_->SetActiveWindow(id_);
+}
+
+void DesktopWindow::UserSetBounds(const gfx::Rect& bounds) {
+  desktop_->CheckThread();
+  if (!visible_ || state_ != DesktopShowState::kNormal)
+    return;
+  gfx::Size size = resizable_ ? bounds.size() : bounds_.size();
+  SetBounds(gfx::Rect(bounds.origin(), size));
+}
+
+void DesktopWindow::UserMenuCommand(int command_id) {
+  desktop_->CheckThread();
+  DesktopValue fields = Fields();
+  fields.Set("command", command_id);
+  Record(de::kWindowMenuCommand, std::move(fields));
+  if (client_)
+    client_->OnDesktopMenuCommand(command_id);
+}
+
+bool DesktopWindow::UserKeyPress(int key_code, int flags) {
+  desktop_->CheckThread();
+  DesktopValue fields = Fields();
+  fields.Set("key", key_code);
+  fields.Set("flags", flags);
+  Record(de::kWindowKey, std::move(fields));
+  return client_ && client_->OnDesktopKeyPressed(key_code, flags);
+}
+
+}  // namespace ui

@@ -1,0 +1,105 @@
+"""Shared helpers of the end-to-end tests: run the real qv on fixture apps.
+
+Every run gets a fresh HOME and XDG folders and a time limit. Tests that look
+at files beside the executable (debug.log, an appended archive) run a private
+copy of the output folder so that parallel tests never share one.
+"""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+import zipfile
+
+QV_OUT_DIR = os.environ.get("QV_OUT_DIR") or os.path.join(
+    os.path.dirname(__file__), "..", "..", "build", "out")
+QV_BIN = os.path.join(QV_OUT_DIR, "qv")
+FIXTURES = os.path.join(os.path.dirname(__file__), "..", "fixtures")
+DEFAULT_TIMEOUT = 60
+
+
+class Result:
+    def __init__(self, code, stdout, stderr):
+        self.code = code
+        self.stdout = stdout
+        self.stderr = stderr
+
+    def __repr__(self):
+        return "Result(code=%r, stdout=%r, stderr=%r)" % (
+            self.code, self.stdout[-2000:], self.stderr[-2000:])
+
+
+class QvTestCase(unittest.TestCase):
+    """Gives each test a scratch folder and a private environment."""
+
+    def setUp(self):
+        self.tmp = tempfile.mkdtemp(prefix="qv-e2e-")
+        self.home = os.path.join(self.tmp, "home")
+        os.makedirs(os.path.join(self.home, ".config"))
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": self.home,
+            "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+            "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
+            "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
+            "TMPDIR": os.path.join(self.tmp, "tmp"),
+            "LANG": "C.UTF-8",
+        }
+        os.makedirs(self.env["TMPDIR"])
+
+    def tearDown(self):
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def path(self, *parts):
+        return os.path.join(self.tmp, *parts)
+
+    def write(self, relative, text, mode="w"):
+        full = self.path(relative)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, mode) as f:
+            f.write(text)
+        return full
+
+    def make_app(self, name, files):
+        """Writes a folder app from {relative path: text or bytes}."""
+        root = self.path(name)
+        for relative, content in files.items():
+            full = os.path.join(root, relative)
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "wb" if isinstance(content, bytes) else "w") as f:
+                f.write(content)
+        os.makedirs(root, exist_ok=True)
+        return root
+
+    def make_zip(self, name, files):
+        """Writes a zip archive from {entry name: text or bytes}."""
+        full = self.path(name)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with zipfile.ZipFile(full, "w", zipfile.ZIP_DEFLATED) as z:
+            for entry, content in files.items():
+                z.writestr(entry, content)
+        return full
+
+    def private_qv(self, name="bin"):
+        """A copy of the output folder; lib/ is linked, not copied."""
+        folder = self.path(name)
+        os.makedirs(folder)
+        shutil.copy2(QV_BIN, os.path.join(folder, "qv"))
+        shutil.copy2(os.path.join(QV_OUT_DIR, "qv.pak"),
+                     os.path.join(folder, "qv.pak"))
+        os.symlink(os.path.abspath(os.path.join(QV_OUT_DIR, "lib")),
+                   os.path.join(folder, "lib"))
+        return os.path.join(folder, "qv")
+
+    def run_qv(self, args, qv=None, cwd=None, timeout=DEFAULT_TIMEOUT,
+               env=None):
+        full_env = dict(self.env)
+        if env:
+            full_env.update(env)
+        proc = subprocess.run([qv or QV_BIN] + list(args), cwd=cwd or self.tmp,
+                              env=full_env, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, timeout=timeout,
+                              stdin=subprocess.DEVNULL)
+        return Result(proc.returncode, proc.stdout.decode("utf-8", "replace"),
+                      proc.stderr.decode("utf-8", "replace"))

@@ -1,0 +1,216 @@
+// Copyright (c) The qv authors.
+
+#include "ipc/ipc_sync_channel.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/bind.h"
+#include "base/location.h"
+#include "base/message_loop/message_loop.h"
+#include "base/synchronization/waitable_event.h"
+#include "base/threading/thread.h"
+#include "gtest/gtest.h"
+#include "ipc/ipc_message_macros.h"
+#include "ipc/ipc_sync_message.h"
+#include "tests/unit/ipc/ipc_test_messages.h"
+#include "tests/unit/ipc/ipc_test_support.h"
+
+namespace IPC {
+namespace {
+
+using test::RunUntil;
+
+// Sync sends in these tests give up after 10 s, so that a deadlock fails the
+// test instead of hanging it.
+template <class M>
+M* Bounded(M* m) {
+  m->set_timeout_ms(10000);
+  return m;
+}
+
+// One side of the sync tests. SyncNested(n) answers n + the answer the other
+// side gives to SyncNested(n - 1), so a chain of nested calls crosses the
+// channel n times in alternating directions.
+class Peer : public Listener, public Sender {
+ public:
+  void set_channel(SyncChannel* channel) { channel_ = channel; }
+  bool Send(Message* m) override { return channel_->Send(m); }
+
+  bool OnMessageReceived(const Message& msg) override {
+    bool handled = true;
+    IPC_BEGIN_MESSAGE_MAP(Peer, msg)
+    IPC_MESSAGE_HANDLER(TestMsg_SyncNested, OnNested)
+    IPC_MESSAGE_HANDLER(TestMsg_SyncEcho, OnEcho)
+    IPC_MESSAGE_HANDLER(TestMsg_Ping, OnGo)
+    IPC_MESSAGE_HANDLER_DELAY_REPLY(TestMsg_Delayed, OnDelayed)
+    IPC_MESSAGE_UNHANDLED(handled = false)
+    IPC_END_MESSAGE_MAP()
+    return handled;
+  }
+  void OnBadMessageReceived(const Message& msg) override { ++bad_messages_; }
+  void OnChannelError() override { ++errors_; }
+
+  void OnNested(int n, int* result) {
+    if (n == 0) {
+      *result = 0;
+      return;
+    }
+    int sub = -100;
+    *result =
+        Send(Bounded(new TestMsg_SyncNested(n - 1, &sub))) ? n + sub : -1000;
+  }
+  void OnEcho(const std::string& in, std::string* out) { *out = in + "!"; }
+  // Makes a sync call of its own from inside an async handler.
+  void OnGo(const std::string& s) {
+    go_ok_ = Send(Bounded(new TestMsg_SyncEcho(s, &go_answer_)));
+    go_done_ = true;
+  }
+  void OnDelayed(int, Message* reply) { held_replies_.emplace_back(reply); }
+
+  SyncChannel* channel_ = nullptr;
+  std::atomic<int> bad_messages_{0};
+  std::atomic<int> errors_{0};
+  std::atomic<bool> go_done_{false};
+  bool go_ok_ = false;
+  std::string go_answer_;
+  std::vector<std::unique_ptr<Message>> held_replies_;
+};
+
+// Side A runs on the test's main thread, side B on its own thread; both
+// channels share one IO thread.
+class SyncChannelTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    int fd_a, fd_b;
+    ASSERT_TRUE(Channel::CreateSocketPair(&fd_a, &fd_b));
+    loop_ = std::make_unique<base::MessageLoop>();
+    io_ = test::StartIOThread("ipc-io");
+    ASSERT_TRUE(io_);
+    a_ = SyncChannel::Create(ChannelHandle(fd_a), Channel::MODE_SERVER,
+                             &peer_a_, io_->task_runner(), true);
+    peer_a_.set_channel(a_.get());
+    thread_b_ = std::make_unique<base::Thread>("side-b");
+    ASSERT_TRUE(thread_b_->Start());
+    base::WaitableEvent created(true, false);
+    thread_b_->task_runner()->PostTask(
+        FROM_HERE, base::Bind(&SyncChannelTest::CreateB, base::Unretained(this),
+                              fd_b, &created));
+    created.Wait();
+  }
+  void TearDown() override {
+    base::WaitableEvent closed(true, false);
+    thread_b_->task_runner()->PostTask(
+        FROM_HERE,
+        base::Bind(&SyncChannelTest::CloseB, base::Unretained(this), &closed));
+    closed.Wait();
+    thread_b_->Stop();
+    a_.reset();
+    io_->Stop();
+    loop_.reset();
+  }
+  void CreateB(int fd, base::WaitableEvent* created) {
+    b_ = SyncChannel::Create(ChannelHandle(fd), Channel::MODE_CLIENT, &peer_b_,
+                             io_->task_runner(), true);
+    peer_b_.set_channel(b_.get());
+    created->Signal();
+  }
+  void CloseB(base::WaitableEvent* closed) {
+    peer_b_.held_replies_.clear();
+    b_.reset();
+    closed->Signal();
+  }
+
+  std::unique_ptr<base::MessageLoop> loop_;
+  std::unique_ptr<base::Thread> io_;
+  std::unique_ptr<base::Thread> thread_b_;
+  Peer peer_a_;
+  Peer peer_b_;
+  std::unique_ptr<SyncChannel> a_;
+  std::unique_ptr<SyncChannel> b_;
+};
+
+TEST_F(SyncChannelTest, SendWaitsForTheReply) {
+  std::string out;
+  ASSERT_TRUE(a_->Send(Bounded(new TestMsg_SyncEcho("hi", &out))));
+  EXPECT_EQ("hi!", out);
+}
+
+TEST_F(SyncChannelTest, NestedCallsInBothDirectionsComplete) {
+  int result = -1;
+  ASSERT_TRUE(a_->Send(Bounded(new TestMsg_SyncNested(6, &result))));
+  EXPECT_EQ(6 + 5 + 4 + 3 + 2 + 1, result);
+}
+
+TEST_F(SyncChannelTest, SimultaneousSyncCallsDoNotDeadlock) {
+  // B starts a sync call to A while A is blocked in a sync call to B, as a
+  // renderer blocked in a call to the browser meets the browser's will-quit.
+  for (int round = 0; round < 20; ++round) {
+    peer_b_.go_done_ = false;
+    ASSERT_TRUE(a_->Send(new TestMsg_Ping("from b")));
+    std::string out;
+    ASSERT_TRUE(a_->Send(Bounded(new TestMsg_SyncEcho("from a", &out))));
+    EXPECT_EQ("from a!", out);
+    ASSERT_TRUE(RunUntil([&] { return peer_b_.go_done_.load(); }));
+    EXPECT_TRUE(peer_b_.go_ok_);
+    EXPECT_EQ("from b!", peer_b_.go_answer_);
+  }
+}
+
+TEST_F(SyncChannelTest, UnhandledSyncMessageGetsAnErrorReply) {
+  int out = 12345;
+  EXPECT_FALSE(a_->Send(Bounded(new TestMsg_SyncControl(&out))));
+  EXPECT_EQ(12345, out);
+  // The channel still works afterwards.
+  std::string echo;
+  EXPECT_TRUE(a_->Send(Bounded(new TestMsg_SyncEcho("x", &echo))));
+}
+
+TEST_F(SyncChannelTest, UnreadableRequestIsAnsweredWithAnErrorAndReported) {
+  // A SyncNested request without its int.
+  EXPECT_FALSE(
+      a_->Send(new SyncMessage(MSG_ROUTING_CONTROL, TestMsg_SyncNested::ID,
+                               Message::PRIORITY_NORMAL, nullptr)));
+  EXPECT_EQ(1, peer_b_.bad_messages_.load());
+}
+
+TEST_F(SyncChannelTest, TimeoutEndsTheWait) {
+  int out = -1;
+  auto* m = new TestMsg_Delayed(1, &out);
+  m->set_timeout_ms(200);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(a_->Send(m));
+  auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(190));
+  EXPECT_LT(waited, std::chrono::seconds(5));
+  EXPECT_EQ(-1, out);
+  // A later call is not confused by the late reply.
+  std::string echo;
+  EXPECT_TRUE(a_->Send(Bounded(new TestMsg_SyncEcho("later", &echo))));
+  EXPECT_EQ("later!", echo);
+}
+
+TEST_F(SyncChannelTest, SendFromAnotherThread) {
+  std::vector<std::thread> threads;
+  std::atomic<int> ok{0};
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 50; ++i) {
+        std::string out;
+        std::string in = std::to_string(t) + ":" + std::to_string(i);
+        if (a_->Send(Bounded(new TestMsg_SyncEcho(in, &out))) &&
+            out == in + "!")
+          ++ok;
+      }
+    });
+  }
+  for (auto& t : threads)
+    t.join();
+  EXPECT_EQ(200, ok.load());
+}
+
+}  // namespace
+}  // namespace IPC
