@@ -1,8 +1,16 @@
 #include "src/shell_browser_main_parts.h"
 
+#include "base/bind.h"
+#include "base/callback.h"
+#include "base/command_line.h"
 #include "base/logging.h"
+#include "base/message_loop/message_loop.h"
+#include "base/values.h"
 #include "content/public/common/main_function_params.h"
 #include "src/qv_package.h"
+#include "src/shell_browser_context.h"
+#include "src/shell_switches.h"
+#include "ui/display/screen.h"
 #include "url/gurl.h"
 
 namespace content {
@@ -11,12 +19,19 @@ ShellBrowserMainParts::ShellBrowserMainParts(
     const MainFunctionParams& parameters)
     : parameters_(parameters) {}
 
-ShellBrowserMainParts::~ShellBrowserMainParts() = default;
+ShellBrowserMainParts::~ShellBrowserMainParts() {
+  process_singleton_.reset();
+  package_.reset();
+  off_the_record_browser_context_.reset();
+  browser_context_.reset();
+}
 
 void ShellBrowserMainParts::ToolkitInitialized() {}
 
 int ShellBrowserMainParts::PreCreateThreads() {
   int result = BrowserMainParts::PreCreateThreads();
+  // The desktop's screens are the native screen of this process.
+  gfx::Screen::GetNativeScreen();
   // Locating the package applies "chromium-args" to this process's command
   // line, so it happens before any browser thread starts.
   package_.reset(new qv::Package());
@@ -25,22 +40,91 @@ int ShellBrowserMainParts::PreCreateThreads() {
 
 void ShellBrowserMainParts::PreMainMessageLoopRun() {
   Init();
+  if (parameters_.ui_task) {
+    parameters_.ui_task->Run();
+    delete parameters_.ui_task;
+    run_message_loop_ = false;
+  }
 }
 
 bool ShellBrowserMainParts::MainMessageLoopRun(int* result_code) {
   return !run_message_loop_;
 }
 
-void ShellBrowserMainParts::PostMainMessageLoopRun() {}
+void ShellBrowserMainParts::PostMainMessageLoopRun() {
+  if (notify_result_ == ProcessSingleton::PROCESS_NONE && process_singleton_)
+    process_singleton_->Cleanup();
+  browser_context_.reset();
+  off_the_record_browser_context_.reset();
+}
 
 void ShellBrowserMainParts::PostDestroyThreads() {}
 
 void ShellBrowserMainParts::Init() {
+  browser_context_.reset(new ShellBrowserContext(false, package_.get()));
+  off_the_record_browser_context_.reset(
+      new ShellBrowserContext(true, package_.get()));
+
+  process_singleton_.reset(new ProcessSingleton(
+      browser_context_->GetPath(),
+      base::Bind(&ShellBrowserMainParts::ProcessSingletonNotificationCallback,
+                 base::Unretained(this))));
+  notify_result_ = process_singleton_->NotifyOtherProcessOrCreate();
+  if (notify_result_ == ProcessSingleton::PROCESS_NOTIFIED) {
+    // The running instance took the command line: nothing starts here.
+    run_message_loop_ = false;
+    return;
+  }
+
   // Shell windows are not built yet: name the page the first window would
   // open, and end.
-  const GURL url = package_->GetStartupURL();
-  VLOG(1) << "First window URL: " << url.possibly_invalid_spec();
+  std::string bg_script, main;
+  base::DictionaryValue* manifest = package_->root();
+  if (manifest->GetString(switches::kmBgScript, &bg_script) &&
+      !manifest->GetString(switches::kmMain, &main)) {
+    VLOG(1) << "Background page only; no first window";
+  } else {
+    const GURL url = package_->GetStartupURL();
+    VLOG(1) << "First window URL: " << url.possibly_invalid_spec();
+  }
   run_message_loop_ = false;
+}
+
+bool ShellBrowserMainParts::ProcessSingletonNotificationCallback(
+    const base::CommandLine& command_line,
+    const base::FilePath& current_directory) {
+  bool single_instance = true;
+  if (package_->root()->GetBoolean(switches::kmSingleInstance,
+                                   &single_instance) &&
+      !single_instance) {
+    return false;
+  }
+  const std::string text =
+      StripSelfAppendedSwitches(command_line.GetCommandLineString());
+  VLOG(1) << "Second launch: " << text;
+  return true;
+}
+
+// static
+std::string ShellBrowserMainParts::StripSelfAppendedSwitches(
+    std::string command_line) {
+  // Whole arguments only: a longer switch or a value that merely begins with
+  // one of the names is the user's and stays.
+  for (size_t i = 0; i < switches::kSelfAppendedSwitchesCount; ++i) {
+    const std::string needle =
+        std::string(" --") + switches::kSelfAppendedSwitches[i];
+    size_t pos = command_line.find(needle);
+    while (pos != std::string::npos) {
+      const size_t end = pos + needle.size();
+      if (end == command_line.size() || command_line[end] == ' ') {
+        command_line.erase(pos, needle.size());
+        pos = command_line.find(needle, pos);
+      } else {
+        pos = command_line.find(needle, end);
+      }
+    }
+  }
+  return command_line;
 }
 
 }  // namespace content

@@ -1,11 +1,19 @@
-// The system's stages of the browser process's start and stop.
+// The system's stages of the browser process's start and stop: the package,
+// the two browser contexts, the single instance and the first window.
 
 #ifndef QV_SRC_SHELL_BROWSER_MAIN_PARTS_H_
 #define QV_SRC_SHELL_BROWSER_MAIN_PARTS_H_
 
 #include <memory>
+#include <string>
 
+#include "chrome/process_singleton/process_singleton.h"
 #include "content/public/browser/browser_main_parts.h"
+
+namespace base {
+class CommandLine;
+class FilePath;
+}
 
 namespace qv {
 class Package;
@@ -13,6 +21,7 @@ class Package;
 
 namespace content {
 
+class ShellBrowserContext;
 struct MainFunctionParams;
 
 class ShellBrowserMainParts : public BrowserMainParts {
@@ -29,14 +38,32 @@ class ShellBrowserMainParts : public BrowserMainParts {
   void PostMainMessageLoopRun() override;
   void PostDestroyThreads() override;
 
+  ShellBrowserContext* browser_context() { return browser_context_.get(); }
+  ShellBrowserContext* off_the_record_browser_context() {
+    return off_the_record_browser_context_.get();
+  }
   qv::Package* package() { return package_.get(); }
+
+  // Runs in the running instance when a second launch hands over; answers
+  // whether the hand-over was accepted.
+  bool ProcessSingletonNotificationCallback(
+      const base::CommandLine& command_line,
+      const base::FilePath& current_directory);
+
+  // The second launch's command line text without the switches every
+  // process appends to itself.
+  static std::string StripSelfAppendedSwitches(std::string command_line);
 
  private:
   void Init();
 
+  std::unique_ptr<ShellBrowserContext> browser_context_;
+  std::unique_ptr<ShellBrowserContext> off_the_record_browser_context_;
   std::unique_ptr<qv::Package> package_;
+  std::unique_ptr<ProcessSingleton> process_singleton_;
   const MainFunctionParams& parameters_;
   bool run_message_loop_ = true;
+  ProcessSingleton::NotifyResult notify_result_ = ProcessSingleton::PROCESS_NONE;
 };
 
 }  // namespace content

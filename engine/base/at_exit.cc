@@ -18,18 +18,26 @@ AtExitManager::AtExitManager() : AtExitManager(false) {}
 
 AtExitManager::AtExitManager(bool shadow)
     : next_manager_(g_top_manager.load()) {
-  // A second plain manager would hide the first by accident.
-  CHECK(shadow || !next_manager_) << "Tried to make two AtExitManagers";
+  // Two plain managers usually mean two owners of the process's exit work;
+  // the newer one shadows the older, as a ShadowingAtExitManager would.
+  DLOG_IF(WARNING, !shadow && next_manager_)
+      << "An AtExitManager already exists; the new one shadows it";
   g_top_manager.store(this);
 }
 
 AtExitManager::~AtExitManager() {
-  if (g_top_manager.load() != this) {
-    LOG(ERROR) << "AtExitManager destroyed out of order";
+  RunCallbacks();
+  if (g_top_manager.load() == this) {
+    g_top_manager.store(next_manager_);
     return;
   }
-  ProcessCallbacksNow();
-  g_top_manager.store(next_manager_);
+  // Destroyed out of order: unlink it so no manager points at it.
+  for (AtExitManager* m = g_top_manager.load(); m; m = m->next_manager_) {
+    if (m->next_manager_ == this) {
+      m->next_manager_ = next_manager_;
+      break;
+    }
+  }
 }
 
 // static
@@ -45,16 +53,19 @@ bool AtExitManager::RegisterCallback(AtExitCallbackType func, void* param) {
 // static
 void AtExitManager::ProcessCallbacksNow() {
   AtExitManager* manager = g_top_manager.load();
-  if (!manager)
-    return;
+  if (manager)
+    manager->RunCallbacks();
+}
+
+void AtExitManager::RunCallbacks() {
   for (;;) {
     std::pair<AtExitCallbackType, void*> callback;
     {
-      std::lock_guard<std::mutex> guard(manager->lock_);
-      if (manager->stack_.empty())
+      std::lock_guard<std::mutex> guard(lock_);
+      if (stack_.empty())
         return;
-      callback = manager->stack_.back();
-      manager->stack_.pop_back();
+      callback = stack_.back();
+      stack_.pop_back();
     }
     // Without the lock: a callback may register more.
     callback.first(callback.second);

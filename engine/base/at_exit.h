@@ -1,9 +1,9 @@
 // Copyright (c) The qv authors.
 // AtExitManager: callbacks run when the manager is destroyed (or on
 // ProcessCallbacksNow()), last registered first. Usually one manager lives
-// on main()'s stack. A shadowing manager (tests) hides the previous one
-// until it goes away. Each callback runs once: a list that was processed is
-// empty afterwards. Thread-safe.
+// on main()'s stack. A newer manager hides the previous one until it goes
+// away (ShadowingAtExitManager says so on purpose, for tests). Each callback
+// runs once: a list that was processed is empty afterwards. Thread-safe.
 
 #ifndef BASE_AT_EXIT_H_
 #define BASE_AT_EXIT_H_
@@ -39,6 +39,8 @@ class AtExitManager {
   explicit AtExitManager(bool shadow);
 
  private:
+  void RunCallbacks();
+
   std::mutex lock_;
   std::vector<std::pair<AtExitCallbackType, void*>> stack_;
   AtExitManager* next_manager_;

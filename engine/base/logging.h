@@ -33,6 +33,9 @@ const LogSeverity LOG_DFATAL = LOG_ERROR;
 const LogSeverity LOG_DFATAL = LOG_FATAL;
 #endif
 
+// Windows headers define ERROR as 0; LOG(ERROR) then arrives as LOG(0).
+const LogSeverity LOG_0 = LOG_ERROR;
+
 // Bit flags; "system debug log" is stderr on this platform.
 enum LoggingDestination : uint32_t {
   LOG_NONE = 0,
@@ -176,6 +179,8 @@ QV_DEFINE_CHECK_OP_IMPL(GT, >)
   ::logging::Class(__FILE__, __LINE__, ::logging::LOG_FATAL, ##__VA_ARGS__)
 #define COMPACT_LOG_EX_DFATAL(Class, ...) \
   ::logging::Class(__FILE__, __LINE__, ::logging::LOG_DFATAL, ##__VA_ARGS__)
+
+#define COMPACT_LOG_EX_0(Class, ...) COMPACT_LOG_EX_ERROR(Class, ##__VA_ARGS__)
 
 #define LOG_IS_ON(severity) \
   (::logging::ShouldCreateLogMessage(::logging::LOG_##severity))

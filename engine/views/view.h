@@ -110,8 +110,8 @@ class View {
   virtual bool HitTestPoint(const gfx::Point& point) const;
 
  protected:
-  virtual void ViewHierarchyChanged(const ViewHierarchyChangedDetails& details) {
-  }
+  virtual void ViewHierarchyChanged(
+      const ViewHierarchyChangedDetails& details) {}
   virtual void OnBoundsChanged(const gfx::Rect& previous_bounds) {}
   virtual void VisibilityChanged(View* starting_from, bool is_visible) {}
   virtual void ChildPreferredSizeChanged(View* child) {}

@@ -1,6 +1,8 @@
 #include "win/window_services.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -33,7 +35,8 @@ std::vector<gfx::Rect>* LookUpRegion(HRGN region) {
 }
 
 // |r| minus |s| as up to four disjoint rectangles.
-void Subtract(const gfx::Rect& r, const gfx::Rect& s,
+void Subtract(const gfx::Rect& r,
+              const gfx::Rect& s,
               std::vector<gfx::Rect>* out) {
   if (!r.Intersects(s)) {
     if (!r.IsEmpty())
@@ -48,8 +51,8 @@ void Subtract(const gfx::Rect& r, const gfx::Rect& s,
                              r.bottom() - overlap.bottom()));
   }
   if (overlap.x() > r.x()) {
-    out->push_back(gfx::Rect(r.x(), overlap.y(), overlap.x() - r.x(),
-                             overlap.height()));
+    out->push_back(
+        gfx::Rect(r.x(), overlap.y(), overlap.x() - r.x(), overlap.height()));
   }
   if (overlap.right() < r.right()) {
     out->push_back(gfx::Rect(overlap.right(), overlap.y(),

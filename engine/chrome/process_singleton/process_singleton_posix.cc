@@ -154,9 +154,11 @@ bool ProcessSingleton::Create() {
     lock_error_ = true;
     return false;
   }
-  if (!base::DirectoryExists(user_data_dir_) &&
-      !base::CreateDirectory(user_data_dir_, 0700)) {
-    PLOG(ERROR) << "Cannot create the data folder " << user_data_dir_;
+  // The data folder is its owner's to make; a folder that is missing (a
+  // "data-path" given as written) has no single instance.
+  if (!base::DirectoryExists(user_data_dir_)) {
+    LOG(WARNING) << "No data folder " << user_data_dir_
+                 << ": running without a single instance";
     lock_error_ = true;
     return false;
   }

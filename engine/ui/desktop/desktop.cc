@@ -168,8 +168,8 @@ void Desktop::Record(const std::string& event, DesktopValue fields) {
   // Observers may remove themselves while being told.
   std::vector<EventObserver*> observers = event_observers_;
   for (EventObserver* observer : observers) {
-    if (std::find(event_observers_.begin(), event_observers_.end(),
-                  observer) != event_observers_.end()) {
+    if (std::find(event_observers_.begin(), event_observers_.end(), observer) !=
+        event_observers_.end()) {
       observer->OnDesktopEvent(event, fields);
     }
   }
@@ -280,8 +280,7 @@ void Desktop::SetActiveWindow(int window_id) {
   DesktopWindow* active = GetWindow(active_window_);
   if (!active) {
     SetFocusedView(nullptr);
-  } else if (!focused_view_ ||
-             focused_view_->window_id() != active->id()) {
+  } else if (!focused_view_ || focused_view_->window_id() != active->id()) {
     SetFocusedView(active->native_view());
   }
 }

@@ -188,7 +188,9 @@ class Desktop {
 
   // Global hot keys. A combination can be registered once; |id| is the
   // client's own. Returns false when taken.
-  bool RegisterHotKey(HotKeyClient* client, int id, int modifiers,
+  bool RegisterHotKey(HotKeyClient* client,
+                      int id,
+                      int modifiers,
                       int key_code);
   bool UnregisterHotKey(HotKeyClient* client, int id);
   // The user presses a combination; false when nobody registered it.
@@ -198,20 +200,24 @@ class Desktop {
   int AddTrayIcon(TrayIconClient* client, const std::string& tooltip);
   bool UpdateTrayIcon(int icon_id, const std::string& tooltip, bool has_image);
   bool RemoveTrayIcon(int icon_id);
-  bool ShowBalloon(int icon_id, const std::string& title,
+  bool ShowBalloon(int icon_id,
+                   const std::string& title,
                    const std::string& text);
   bool ClickTrayIcon(int icon_id, bool right_button);
   bool ClickBalloon(int icon_id);
   std::vector<int> tray_icon_ids() const;
 
   // Toasts.
-  int ShowToast(ToastClient* client, const std::string& title,
+  int ShowToast(ToastClient* client,
+                const std::string& title,
                 const std::string& body);
   bool ClickToast(int toast_id);
   bool DismissToast(int toast_id);
 
   // Dialogs the program shows and the user answers.
-  int OpenDialog(const std::string& kind, int window_id, DesktopValue fields,
+  int OpenDialog(const std::string& kind,
+                 int window_id,
+                 DesktopValue fields,
                  DialogCallback callback);
   // The user answers; the dialog closes. False for an unknown dialog.
   bool AnswerDialog(int dialog_id, const DesktopValue& answer);

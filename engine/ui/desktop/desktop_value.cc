@@ -479,11 +479,11 @@ class Parser {
           out->push_back('\t');
           break;
         case 'u': {
-          uint32_t code;
+          uint32_t code = 0;
           if (!ReadHex4(&code))
             return false;
           if (code >= 0xD800 && code <= 0xDBFF) {
-            uint32_t low;
+            uint32_t low = 0;
             if (text_.compare(pos_, 2, "\\u") != 0)
               return Fail("invalid escape sequence");
             pos_ += 2;

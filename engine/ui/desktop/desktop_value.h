@@ -18,13 +18,13 @@ class DesktopValue {
   enum class Type { kNull, kBool, kInt, kDouble, kString, kList, kObject };
 
   DesktopValue() = default;
-  DesktopValue(bool value);             // NOLINT
-  DesktopValue(int value);              // NOLINT
-  DesktopValue(int64_t value);          // NOLINT
-  DesktopValue(uint64_t value);         // NOLINT
-  DesktopValue(double value);           // NOLINT
-  DesktopValue(const char* value);      // NOLINT
-  DesktopValue(std::string value);      // NOLINT
+  DesktopValue(bool value);         // NOLINT
+  DesktopValue(int value);          // NOLINT
+  DesktopValue(int64_t value);      // NOLINT
+  DesktopValue(uint64_t value);     // NOLINT
+  DesktopValue(double value);       // NOLINT
+  DesktopValue(const char* value);  // NOLINT
+  DesktopValue(std::string value);  // NOLINT
   static DesktopValue List();
   static DesktopValue Object();
 

@@ -103,15 +103,13 @@ gfx::Size DesktopWindow::ClampSize(const gfx::Size& size) const {
   if (max_size_.width() > 0)
     width = std::min(width, std::max(max_size_.width(), min_size_.width()));
   if (max_size_.height() > 0) {
-    height =
-        std::min(height, std::max(max_size_.height(), min_size_.height()));
+    height = std::min(height, std::max(max_size_.height(), min_size_.height()));
   }
   return gfx::Size(width, height);
 }
 
 gfx::Rect DesktopWindow::TargetBoundsFor(DesktopShowState state) const {
-  const DesktopDisplay& display =
-      desktop_->GetDisplayMatching(normal_bounds_);
+  const DesktopDisplay& display = desktop_->GetDisplayMatching(normal_bounds_);
   switch (state) {
     case DesktopShowState::kMaximized:
       return display.work_area;
@@ -169,9 +167,9 @@ void DesktopWindow::TransitionTo(DesktopShowState state,
   if (state == DesktopShowState::kMinimized)
     state_before_minimize_ = old_state;
   if (state == DesktopShowState::kFullscreen)
-    state_before_fullscreen_ =
-        old_state == DesktopShowState::kMinimized ? state_before_minimize_
-                                                  : old_state;
+    state_before_fullscreen_ = old_state == DesktopShowState::kMinimized
+                                   ? state_before_minimize_
+                                   : old_state;
 
   gfx::Rect old_bounds = bounds_;
   state_ = state;

@@ -51,8 +51,13 @@ struct DesktopWindowParams {
 
 class DesktopWindow {
  public:
-  enum class ShowCommand { kNormal, kInactive, kMaximized, kMinimized,
-                           kFullscreen };
+  enum class ShowCommand {
+    kNormal,
+    kInactive,
+    kMaximized,
+    kMinimized,
+    kFullscreen
+  };
 
   ~DesktopWindow();
   DesktopWindow(const DesktopWindow&) = delete;

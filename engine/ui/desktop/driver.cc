@@ -36,12 +36,11 @@ int KeyCodeFrom(const DesktopValue& value) {
     const char* name;
     int code;
   } kNames[] = {
-      {"BACKSPACE", 0x08}, {"TAB", 0x09},       {"ENTER", 0x0D},
-      {"RETURN", 0x0D},    {"ESC", 0x1B},       {"ESCAPE", 0x1B},
-      {"SPACE", 0x20},     {"PAGEUP", 0x21},    {"PAGEDOWN", 0x22},
-      {"END", 0x23},       {"HOME", 0x24},      {"LEFT", 0x25},
-      {"UP", 0x26},        {"RIGHT", 0x27},     {"DOWN", 0x28},
-      {"INSERT", 0x2D},    {"DELETE", 0x2E},
+      {"BACKSPACE", 0x08}, {"TAB", 0x09},    {"ENTER", 0x0D}, {"RETURN", 0x0D},
+      {"ESC", 0x1B},       {"ESCAPE", 0x1B}, {"SPACE", 0x20}, {"PAGEUP", 0x21},
+      {"PAGEDOWN", 0x22},  {"END", 0x23},    {"HOME", 0x24},  {"LEFT", 0x25},
+      {"UP", 0x26},        {"RIGHT", 0x27},  {"DOWN", 0x28},  {"INSERT", 0x2D},
+      {"DELETE", 0x2E},
   };
   for (const auto& entry : kNames) {
     if (name == entry.name)
@@ -119,10 +118,9 @@ bool RectFrom(const DesktopValue* value, gfx::Rect* rect) {
       return false;
   }
   const auto& v = value->items();
-  *rect = gfx::Rect(static_cast<int>(v[0].GetInt()),
-                    static_cast<int>(v[1].GetInt()),
-                    static_cast<int>(v[2].GetInt()),
-                    static_cast<int>(v[3].GetInt()));
+  *rect = gfx::Rect(
+      static_cast<int>(v[0].GetInt()), static_cast<int>(v[1].GetInt()),
+      static_cast<int>(v[2].GetInt()), static_cast<int>(v[3].GetInt()));
   return true;
 }
 
@@ -319,8 +317,7 @@ void Driver::ReportOnce(const std::string& message) {
   LOG(ERROR) << "Desktop driver: " << message;
 }
 
-DesktopWindow* Driver::FindWindow(const DesktopValue& action,
-                                  const char* key) {
+DesktopWindow* Driver::FindWindow(const DesktopValue& action, const char* key) {
   const DesktopValue* value = action.Find(key);
   if (!value || (value->is_string() && value->GetString() == "active"))
     return desktop_->active_window();
@@ -336,9 +333,9 @@ void Driver::Perform(const DesktopValue& action) {
   };
 
   if (name == "close_window" || name == "activate_window" ||
-      name == "deactivate_window" || name == "minimize" ||
-      name == "maximize" || name == "restore" || name == "resize" ||
-      name == "move" || name == "set_bounds" || name == "click_menu_item" ||
+      name == "deactivate_window" || name == "minimize" || name == "maximize" ||
+      name == "restore" || name == "resize" || name == "move" ||
+      name == "set_bounds" || name == "click_menu_item" ||
       name == "press_key") {
     DesktopWindow* window = FindWindow(action, "window");
     if (!window) {
@@ -443,8 +440,8 @@ void Driver::Perform(const DesktopValue& action) {
       ok = desktop_->ClickBalloon(icon);
     } else {
       const DesktopValue* button = action.Find("button");
-      ok = desktop_->ClickTrayIcon(
-          icon, button && button->GetString() == "right");
+      ok = desktop_->ClickTrayIcon(icon,
+                                   button && button->GetString() == "right");
     }
     if (!ok)
       missing("an existing tray icon");
@@ -494,15 +491,14 @@ void Driver::Perform(const DesktopValue& action) {
     return;
   }
   if (name == "move_cursor") {
-    desktop_->SetCursorPosition(gfx::Point(
-        IntField(action, "x", desktop_->cursor_position().x()),
-        IntField(action, "y", desktop_->cursor_position().y())));
+    desktop_->SetCursorPosition(
+        gfx::Point(IntField(action, "x", desktop_->cursor_position().x()),
+                   IntField(action, "y", desktop_->cursor_position().y())));
     return;
   }
   if (name == "set_clipboard") {
-    desktop_->WriteClipboardText(action.Find("text")
-                                     ? action.Find("text")->GetString()
-                                     : std::string());
+    desktop_->WriteClipboardText(
+        action.Find("text") ? action.Find("text")->GetString() : std::string());
     return;
   }
   ReportOnce("unknown action \"" + name + "\" ignored");

@@ -5,10 +5,9 @@
 namespace gfx {
 
 Size Display::GetSizeInPixel() const {
-  return Size(static_cast<int>(std::floor(bounds_.width() *
-                                          device_scale_factor_)),
-              static_cast<int>(std::floor(bounds_.height() *
-                                          device_scale_factor_)));
+  return Size(
+      static_cast<int>(std::floor(bounds_.width() * device_scale_factor_)),
+      static_cast<int>(std::floor(bounds_.height() * device_scale_factor_)));
 }
 
 Insets Display::GetWorkAreaInsets() const {

@@ -8,8 +8,7 @@ bool MenuModel::GetModelAndIndexForCommandId(int command_id,
                                              int* index) {
   // Bounded depth guards against menus that contain themselves.
   struct Search {
-    static bool Run(int command_id, MenuModel** model, int* index,
-                    int depth) {
+    static bool Run(int command_id, MenuModel** model, int* index, int depth) {
       if (!*model || depth > 16)
         return false;
       MenuModel* current = *model;
@@ -79,8 +78,8 @@ void SimpleMenuModel::InsertItemAt(int index,
 void SimpleMenuModel::InsertCheckItemAt(int index,
                                         int command_id,
                                         const std::u16string& label) {
-  InsertAt(index, Item{command_id, label, gfx::Image(), TYPE_CHECK, -1,
-                       nullptr, NORMAL_SEPARATOR});
+  InsertAt(index, Item{command_id, label, gfx::Image(), TYPE_CHECK, -1, nullptr,
+                       NORMAL_SEPARATOR});
 }
 
 void SimpleMenuModel::InsertSeparatorAt(int index, MenuSeparatorType type) {
@@ -92,8 +91,8 @@ void SimpleMenuModel::InsertSubMenuAt(int index,
                                       int command_id,
                                       const std::u16string& label,
                                       MenuModel* model) {
-  InsertAt(index, Item{command_id, label, gfx::Image(), TYPE_SUBMENU, -1,
-                       model, NORMAL_SEPARATOR});
+  InsertAt(index, Item{command_id, label, gfx::Image(), TYPE_SUBMENU, -1, model,
+                       NORMAL_SEPARATOR});
 }
 
 void SimpleMenuModel::RemoveItemAt(int index) {

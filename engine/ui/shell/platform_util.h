@@ -16,8 +16,7 @@ namespace platform_util {
 // Opens |url| with the user's default handler (browser, mail client...).
 void OpenExternal(const std::string& url);
 // Any URL type with spec() (GURL).
-template <typename Url,
-          typename = decltype(std::declval<const Url&>().spec())>
+template <typename Url, typename = decltype(std::declval<const Url&>().spec())>
 void OpenExternal(const Url& url) {
   OpenExternal(url.spec());
 }

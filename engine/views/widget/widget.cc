@@ -154,7 +154,8 @@ void Widget::Init(const InitParams& params) {
   gfx::Rect bounds = params.bounds;
   if (bounds.IsEmpty()) {
     const gfx::Rect& work_area = desktop->primary_display().work_area;
-    gfx::Size size = bounds.size().IsEmpty() ? kDefaultWindowSize : bounds.size();
+    gfx::Size size =
+        bounds.size().IsEmpty() ? kDefaultWindowSize : bounds.size();
     bounds = gfx::Rect(work_area.x() + (work_area.width() - size.width()) / 2,
                        work_area.y() + (work_area.height() - size.height()) / 2,
                        size.width(), size.height());
@@ -277,6 +278,16 @@ void Widget::ShowInactive() {
     window_->Show(Command::kInactive);
 }
 
+void Widget::ShowWithWindowState(ui::WindowShowState state) {
+  if (!window_ || closing_)
+    return;
+  saved_show_state_ = state;
+  if (state == ui::SHOW_STATE_INACTIVE)
+    ShowInactive();
+  else
+    Show();
+}
+
 void Widget::Hide() {
   if (window_)
     window_->Hide();
@@ -373,7 +384,8 @@ void Widget::CenterWindow(const gfx::Size& size) {
   if (!window_)
     return;
   const gfx::Rect& work_area =
-      ui::Desktop::Get()->GetDisplayMatching(window_->restored_bounds())
+      ui::Desktop::Get()
+          ->GetDisplayMatching(window_->restored_bounds())
           .work_area;
   SetBounds(gfx::Rect(work_area.x() + (work_area.width() - size.width()) / 2,
                       work_area.y() + (work_area.height() - size.height()) / 2,

@@ -109,6 +109,9 @@ class Widget : public ui::DesktopWindowClient {
   // Showing and closing.
   void Show();
   void ShowInactive();
+  // Shows in |state| (maximized, minimized, full screen, inactive or
+  // normal) whatever the initial show state was.
+  void ShowWithWindowState(ui::WindowShowState state);
   void Hide();
   void Close();
   void CloseNow();

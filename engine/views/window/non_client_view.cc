@@ -91,8 +91,8 @@ int NativeFrameView::NonClientHitTest(const gfx::Point& point) {
   gfx::Insets insets = FrameInsets();
   bool can_resize = widget_ && widget_->widget_delegate() &&
                     widget_->widget_delegate()->CanResize();
-  int edge = GetHTComponentForFrame(point, insets.left(), insets.left(),
-                                    16, 16, can_resize);
+  int edge = GetHTComponentForFrame(point, insets.left(), insets.left(), 16, 16,
+                                    can_resize);
   if (edge != HTNOWHERE)
     return edge;
   return HTCAPTION;
@@ -190,12 +190,14 @@ void NonClientView::ResetWindowControls() {
 }
 
 gfx::Size NonClientView::GetMinimumSize() const {
-  gfx::Size client = client_view_ ? client_view_->GetMinimumSize() : gfx::Size();
+  gfx::Size client =
+      client_view_ ? client_view_->GetMinimumSize() : gfx::Size();
   return GetWindowBoundsForClientBounds(gfx::Rect(client)).size();
 }
 
 gfx::Size NonClientView::GetMaximumSize() const {
-  gfx::Size client = client_view_ ? client_view_->GetMaximumSize() : gfx::Size();
+  gfx::Size client =
+      client_view_ ? client_view_->GetMaximumSize() : gfx::Size();
   gfx::Size window = GetWindowBoundsForClientBounds(gfx::Rect(client)).size();
   // No limit stays no limit.
   return gfx::Size(client.width() ? window.width() : 0,
@@ -206,9 +208,8 @@ void NonClientView::Layout() {
   if (frame_view_)
     frame_view_->SetBoundsRect(GetLocalBounds());
   if (client_view_) {
-    client_view_->SetBoundsRect(frame_view_
-                                    ? frame_view_->GetBoundsForClientView()
-                                    : GetLocalBounds());
+    client_view_->SetBoundsRect(
+        frame_view_ ? frame_view_->GetBoundsForClientView() : GetLocalBounds());
   }
   View::Layout();
 }

@@ -1,5 +1,7 @@
 // Copyright (c) The qv authors.
 
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 #include <thread>
@@ -394,24 +396,34 @@ TEST(MessageLoopDeathTest, OneLoopPerThread) {
   EXPECT_DEATH({ MessageLoop second; }, "only one MessageLoop");
 }
 
-TEST(MessageLoopTest, CustomPumpAndUIFactory) {
+TEST(MessageLoopTest, CustomPump) {
   FakePump::created = 0;
-  {
-    MessageLoop loop(std::unique_ptr<MessagePump>(new FakePump));
-    EXPECT_EQ(MessageLoop::TYPE_CUSTOM, loop.type());
-  }
+  MessageLoop loop(std::unique_ptr<MessagePump>(new FakePump));
+  EXPECT_EQ(MessageLoop::TYPE_CUSTOM, loop.type());
+  EXPECT_EQ(1, FakePump::created);
+}
+
+// The UI factory can be installed once per process, so this runs in a
+// child process.
+void CheckUIFactoryAndExit() {
+  FakePump::created = 0;
+  bool ok = true;
   {
     // Without a UI factory, a UI loop runs on the default pump.
     MessageLoopForUI ui;
-    EXPECT_EQ(&ui, MessageLoopForUI::current());
-    EXPECT_EQ(1, FakePump::created);
+    ok &= MessageLoopForUI::current() == &ui && FakePump::created == 0;
   }
-  EXPECT_TRUE(MessageLoop::InitMessagePumpForUIFactory(&MakeFakePump));
-  EXPECT_FALSE(MessageLoop::InitMessagePumpForUIFactory(&MakeFakePump));
+  ok &= MessageLoop::InitMessagePumpForUIFactory(&MakeFakePump);
+  ok &= !MessageLoop::InitMessagePumpForUIFactory(&MakeFakePump);
   {
     MessageLoop ui(MessageLoop::TYPE_UI);
-    EXPECT_EQ(2, FakePump::created);
+    ok &= FakePump::created == 1;
   }
+  _exit(ok ? 0 : 1);
+}
+
+TEST(MessageLoopDeathTest, UIFactoryIsUsedOnceInstalled) {
+  EXPECT_EXIT(CheckUIFactoryAndExit(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

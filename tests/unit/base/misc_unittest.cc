@@ -60,6 +60,26 @@ TEST(AtExitTest, RunsInReverseOrderOnce) {
   g_order = nullptr;
 }
 
+TEST(AtExitTest, NestedManagersAndNoManager) {
+  std::vector<int> order;
+  g_order = &order;
+  EXPECT_FALSE(AtExitManager::IsActive());
+  EXPECT_FALSE(AtExitManager::RegisterCallback(&Record, nullptr));
+  {
+    ShadowingAtExitManager outer;
+    AtExitManager::RegisterCallback(&Record, reinterpret_cast<void*>(1));
+    {
+      ShadowingAtExitManager inner;
+      AtExitManager::RegisterCallback(&Record, reinterpret_cast<void*>(2));
+    }
+    EXPECT_EQ((std::vector<int>{2}), order);
+    AtExitManager::RegisterCallback(&Record, reinterpret_cast<void*>(3));
+  }
+  EXPECT_EQ((std::vector<int>{2, 3, 1}), order);
+  EXPECT_FALSE(AtExitManager::IsActive());
+  g_order = nullptr;
+}
+
 int g_constructed = 0;
 int g_destroyed = 0;
 

@@ -149,14 +149,17 @@ class Lonely {
 
 TEST(SingletonTest, OneInstanceDeletedAtExit) {
   ShadowingAtExitManager at_exit;
+  int deleted_before = g_singleton_deleted;
   Lonely* a = Lonely::GetInstance();
   Lonely* b = nullptr;
   std::thread other([&b] { b = Lonely::GetInstance(); });
   other.join();
   EXPECT_EQ(a, b);
-  EXPECT_EQ(0, g_singleton_deleted);
+  EXPECT_EQ(deleted_before, g_singleton_deleted);
   AtExitManager::ProcessCallbacksNow();
-  EXPECT_EQ(1, g_singleton_deleted);
+  EXPECT_EQ(deleted_before + 1, g_singleton_deleted);
+  // A later get() makes a fresh instance.
+  EXPECT_NE(nullptr, Lonely::GetInstance());
 }
 
 }  // namespace

@@ -290,7 +290,7 @@ TEST(StringSplitTest, SplitString) {
 }
 
 TEST(StringTokenizerTest, QuotesKeepBlanks) {
-  // The way "chromium-args" is split: blanks separate, ' quotes.
+  // How a manifest's engine arguments are split: blanks separate, ' quotes.
   const std::string args = "--a  --b='x y' plain 'un closed";
   StringTokenizer t(args, " ");
   t.set_quote_chars("'");

@@ -145,6 +145,7 @@ class ProcessSingletonTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(temp_dir_.CreateUniqueTempDir());
     data_dir_ = temp_dir_.path().Append("data");
+    ASSERT_TRUE(base::CreateDirectory(data_dir_, 0700));
   }
 
   std::unique_ptr<ProcessSingleton> MakeInstance(const base::FilePath& dir,
@@ -183,10 +184,7 @@ TEST_F(ProcessSingletonTest, SecondLaunchIsHandedToTheInstance) {
   Recorder recorder;
   std::unique_ptr<ProcessSingleton> first = MakeInstance(data_dir_, &recorder);
 
-  // The data folder was made private, the lock names this process.
-  int mode = 0;
-  ASSERT_TRUE(base::GetPosixFilePermissions(data_dir_, &mode));
-  EXPECT_EQ(0700, mode);
+  // The lock names this process.
   std::string host;
   pid_t pid = 0;
   ASSERT_TRUE(psi::ParseLockContent(
@@ -300,6 +298,7 @@ TEST_F(ProcessSingletonTest, DifferentFoldersDoNotMeet) {
 
   Launch launch;
   launch.dir = temp_dir_.path().Append("other");
+  ASSERT_TRUE(base::CreateDirectory(launch.dir));
   RunSecondLaunch(&launch);
 
   EXPECT_EQ(ProcessSingleton::PROCESS_NONE, launch.result);
@@ -376,8 +375,9 @@ TEST_F(ProcessSingletonTest, LiveOwnerThatDoesNotAnswerMeansInUse) {
 
 TEST_F(ProcessSingletonTest, SetUpFailuresAreLockErrors) {
   // The data folder path names a file.
-  ASSERT_TRUE(base::WriteFile(data_dir_, "x"));
-  ProcessSingleton on_file(data_dir_, base::Bind(&RefuseAll));
+  const base::FilePath file = temp_dir_.path().Append("file");
+  ASSERT_TRUE(base::WriteFile(file, "x"));
+  ProcessSingleton on_file(file, base::Bind(&RefuseAll));
   EXPECT_EQ(ProcessSingleton::LOCK_ERROR,
             on_file.NotifyOtherProcessWithTimeoutOrCreate(
                 base::CommandLine(base::CommandLine::StringVector{"qv"}), 1,
@@ -398,6 +398,7 @@ TEST_F(ProcessSingletonTest, LongDataFolderUsesAPrivateSocketFolder) {
   base::FilePath dir = temp_dir_.path();
   while (dir.value().size() <= 120)
     dir = dir.Append(std::string(30, 'd'));
+  ASSERT_TRUE(base::CreateDirectory(dir));
   ASSERT_FALSE(
       psi::FitsSocketAddress(dir.Append(psi::kSocketFilename).value()));
 
@@ -588,6 +589,24 @@ TEST(ProcessSingletonLockTest, ParsesHostAndPid) {
   }
   EXPECT_TRUE(psi::IsOwnerAlive(getpid()));
   EXPECT_FALSE(psi::IsOwnerAlive(DeadPid()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProcessSingletonMissingFolderTest, MissingDataFolderIsNotCreated) {
+  base::MessageLoop loop;
+  base::ScopedTempDir temp_dir;
+  ASSERT_TRUE(temp_dir.CreateUniqueTempDir());
+  const base::FilePath missing = temp_dir.path().Append("not").Append("there");
+  ProcessSingleton singleton(
+      missing, base::Bind([](const base::CommandLine&, const base::FilePath&) {
+        return true;
+      }));
+  EXPECT_EQ(ProcessSingleton::LOCK_ERROR,
+            singleton.NotifyOtherProcessOrCreate());
+  EXPECT_FALSE(base::PathExists(temp_dir.path().Append("not")));
 }
 
 }  // namespace

@@ -20,20 +20,23 @@ TEST(DesktopValueTest, RoundTripsThroughJson) {
   value.Set("list", list);
 
   std::string json = value.ToJson();
-  EXPECT_EQ(0u, json.find("{\"window\":3,\"title\":\"a \\\"quoted\\\"\\n\\u0001"))
+  EXPECT_EQ(0u,
+            json.find("{\"window\":3,\"title\":\"a \\\"quoted\\\"\\n\\u0001"))
       << json;
   DesktopValue parsed;
   std::string error;
   ASSERT_TRUE(ParseDesktopJson(json, &parsed, &error)) << error;
   EXPECT_TRUE(parsed.Equals(value));
   EXPECT_EQ(1.25, parsed.Find("scale")->GetDouble());
-  EXPECT_EQ(static_cast<int64_t>(1) << 40, parsed.Find("list")->items()[1].GetInt());
+  EXPECT_EQ(static_cast<int64_t>(1) << 40,
+            parsed.Find("list")->items()[1].GetInt());
 }
 
 TEST(DesktopValueTest, NumbersCompareByValueAndNonFiniteIsNull) {
   EXPECT_TRUE(DesktopValue(2).Equals(DesktopValue(2.0)));
   EXPECT_FALSE(DesktopValue(2).Equals(DesktopValue("2")));
-  EXPECT_EQ("null", DesktopValue(std::numeric_limits<double>::quiet_NaN()).ToJson());
+  EXPECT_EQ("null",
+            DesktopValue(std::numeric_limits<double>::quiet_NaN()).ToJson());
   EXPECT_EQ("0.1", DesktopValue(0.1).ToJson());
 }
 

@@ -177,18 +177,19 @@ TEST_F(DesktopWindowTest, RecordsEventsWithFields) {
   window->Flash(3, 4, 0);
   window->SetOverlay(true, "Status");
   window->UserClose();
-  Desktop::Get()->DestroyWindow(window->id());
-  EXPECT_EQ((Log{"window.create", "window.show", "window.activate",
-                 "window.resize", "window.title", "window.flash",
-                 "taskbar.overlay", "window.close_request",
-                 "window.deactivate", "window.destroy"}),
-            events.names);
+  int id = window->id();
+  Desktop::Get()->DestroyWindow(id);
+  EXPECT_EQ(
+      (Log{"window.create", "window.show", "window.activate", "window.resize",
+           "window.title", "window.flash", "taskbar.overlay",
+           "window.close_request", "window.deactivate", "window.destroy"}),
+      events.names);
   EXPECT_EQ("[100,100,416,339]", events.all[0].Find("bounds")->ToJson());
   EXPECT_EQ("[108,131,400,300]", events.all[0].Find("client")->ToJson());
   EXPECT_EQ("[484,300]", events.all[3].Find("client")->ToJson());
   EXPECT_EQ(4, events.all[5].Find("count")->GetInt());
   EXPECT_EQ("Status", events.all[6].Find("description")->GetString());
-  EXPECT_EQ(nullptr, Desktop::Get()->GetWindow(window->id()));
+  EXPECT_EQ(nullptr, Desktop::Get()->GetWindow(id));
 }
 
 TEST_F(DesktopWindowTest, RemovingADisplayMovesItsWindows) {
@@ -215,7 +216,8 @@ TEST_F(DesktopWindowTest, HotKeysMenusDialogsAndTray) {
     void OnHotKey(int id, int, int) override { pressed.push_back(id); }
   } hot_keys;
   EXPECT_TRUE(desktop->RegisterHotKey(&hot_keys, 1, Desktop::kModControl, 'A'));
-  EXPECT_FALSE(desktop->RegisterHotKey(&hot_keys, 2, Desktop::kModControl, 'A'));
+  EXPECT_FALSE(
+      desktop->RegisterHotKey(&hot_keys, 2, Desktop::kModControl, 'A'));
   EXPECT_TRUE(desktop->PressHotKey(Desktop::kModControl, 'A'));
   EXPECT_FALSE(desktop->PressHotKey(0, 'A'));
   EXPECT_EQ(std::vector<int>{1}, hot_keys.pressed);
@@ -237,14 +239,12 @@ TEST_F(DesktopWindowTest, HotKeysMenusDialogsAndTray) {
       desktop->DescribeMenu(menu).ToJson());
 
   std::vector<std::string> answers;
-  int dialog = desktop->OpenDialog("alert", 0, DesktopValue::Object(),
-                                   [&](const DesktopValue& answer) {
-                                     answers.push_back(answer.ToJson());
-                                   });
-  int closed = desktop->OpenDialog("prompt", 0, DesktopValue::Object(),
-                                   [&](const DesktopValue& answer) {
-                                     answers.push_back(answer.ToJson());
-                                   });
+  int dialog = desktop->OpenDialog(
+      "alert", 0, DesktopValue::Object(),
+      [&](const DesktopValue& answer) { answers.push_back(answer.ToJson()); });
+  int closed = desktop->OpenDialog(
+      "prompt", 0, DesktopValue::Object(),
+      [&](const DesktopValue& answer) { answers.push_back(answer.ToJson()); });
   DesktopValue ok = DesktopValue::Object();
   ok.Set("button", 0);
   EXPECT_TRUE(desktop->AnswerDialog(dialog, ok));

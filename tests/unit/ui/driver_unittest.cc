@@ -157,10 +157,9 @@ TEST_F(DriverTest, UserInputActions) {
   EXPECT_EQ(1, hot_keys.pressed);
 
   std::string answer;
-  desktop->OpenDialog("prompt", window->id(), DesktopValue::Object(),
-                      [&](const DesktopValue& value) {
-                        answer = value.ToJson();
-                      });
+  desktop->OpenDialog(
+      "prompt", window->id(), DesktopValue::Object(),
+      [&](const DesktopValue& value) { answer = value.ToJson(); });
   RunTasks();
   EXPECT_EQ("{\"ok\":true,\"text\":\"typed\"}", answer);
 }

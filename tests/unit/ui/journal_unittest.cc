@@ -30,7 +30,8 @@ std::vector<DesktopValue> ReadLines(const std::string& path) {
   while (std::getline(file, line)) {
     DesktopValue value;
     std::string error;
-    EXPECT_TRUE(ParseDesktopJson(line, &value, &error)) << line << ": " << error;
+    EXPECT_TRUE(ParseDesktopJson(line, &value, &error))
+        << line << ": " << error;
     lines.push_back(value);
   }
   return lines;
@@ -109,16 +110,17 @@ TEST_F(JournalTest, DesktopWritesItsEventsWhenAsked) {
   std::vector<std::string> names;
   for (const DesktopValue& line : lines)
     names.push_back(line.Find("event")->GetString());
-  EXPECT_EQ((std::vector<std::string>{
-                "desktop.start", "window.create", "window.show",
-                "window.activate", "clipboard.write", "window.deactivate",
-                "window.destroy"}),
-            names);
+  EXPECT_EQ(
+      (std::vector<std::string>{"desktop.start", "window.create", "window.show",
+                                "window.activate", "clipboard.write",
+                                "window.deactivate", "window.destroy"}),
+      names);
   EXPECT_EQ(getpid(), lines[1].Find("pid")->GetInt());
   EXPECT_EQ("T\xC3\xA9", lines[1].Find("title")->GetString());
-  EXPECT_EQ("[{\"display\":1,\"bounds\":[0,0,1920,1080],\"work_area\":[0,0,"
-            "1920,1040],\"scale\":1,\"rotation\":0}]",
-            lines[0].Find("displays")->ToJson());
+  EXPECT_EQ(
+      "[{\"display\":1,\"bounds\":[0,0,1920,1080],\"work_area\":[0,0,"
+      "1920,1040],\"scale\":1,\"rotation\":0}]",
+      lines[0].Find("displays")->ToJson());
   unlink(path.c_str());
 }
 

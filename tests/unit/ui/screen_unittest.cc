@@ -84,26 +84,25 @@ TEST_F(ScreenTest, NearestAndMatchingDisplays) {
     Point point;
     int64_t expected;
   } kPoints[] = {
-      {{10, 10}, ui::kPrimaryDisplayId},
-      {{2000, 10}, right_id},
-      {{5000, 100}, right_id},
-      {{-50, 500}, ui::kPrimaryDisplayId},
+      {{10, 10}, ui::kPrimaryDisplayId}, {{2000, 10}, right_id},
+      {{5000, 100}, right_id},           {{-50, 500}, ui::kPrimaryDisplayId},
       {{2500, 1000}, right_id},  // Below the right screen.
   };
   for (const auto& c : kPoints) {
     EXPECT_EQ(c.expected, screen->GetDisplayNearestPoint(c.point).id())
         << c.point.ToString();
   }
-  EXPECT_EQ(right_id,
-            screen->GetDisplayMatching(Rect(1800, 0, 400, 100)).id());
+  EXPECT_EQ(right_id, screen->GetDisplayMatching(Rect(1800, 0, 400, 100)).id());
   EXPECT_EQ(ui::kPrimaryDisplayId,
             screen->GetDisplayMatching(Rect(1700, 0, 400, 100)).id());
 
   ui::DesktopWindowParams params;
   params.bounds = Rect(2000, 100, 300, 300);
   ui::DesktopWindow* window = desktop->CreateWindow(params, nullptr);
-  EXPECT_EQ(right_id, screen->GetDisplayNearestWindow(window->native_view()).id());
-  EXPECT_EQ(ui::kPrimaryDisplayId, screen->GetDisplayNearestWindow(nullptr).id());
+  EXPECT_EQ(right_id,
+            screen->GetDisplayNearestWindow(window->native_view()).id());
+  EXPECT_EQ(ui::kPrimaryDisplayId,
+            screen->GetDisplayNearestWindow(nullptr).id());
 
   window->Show(ui::DesktopWindow::ShowCommand::kNormal);
   EXPECT_EQ(window->native_view(),

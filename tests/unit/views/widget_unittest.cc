@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/message_loop/message_loop.h"
+#include "base/message_loop/run_loop.h"
 #include "gtest/gtest.h"
 #include "ui/desktop/desktop.h"
 #include "ui/desktop/desktop_window.h"
@@ -105,8 +107,9 @@ class WidgetTest : public testing::Test {
     params.remove_standard_frame = frameless;
     widget->Init(params);
     widget->AddObserver(delegate_);
-    gfx::Rect window = widget->non_client_view()->GetWindowBoundsForClientBounds(
-        gfx::Rect(content));
+    gfx::Rect window =
+        widget->non_client_view()->GetWindowBoundsForClientBounds(
+            gfx::Rect(content));
     widget->CenterWindow(window.size());
     open_.push_back(widget);
     native_[widget] = widget->GetNativeWindow();
@@ -126,8 +129,9 @@ TEST_F(WidgetTest, ContentSizeIsNotWindowSize) {
   EXPECT_EQ(gfx::Rect(760, 381, 400, 300),
             framed->GetClientAreaBoundsInScreen());
   EXPECT_EQ(gfx::Rect(760, 381, 400, 300), delegate_->GetBoundsInScreen());
-  EXPECT_EQ("NativeFrameView",
-            std::string(framed->non_client_view()->frame_view()->GetClassName()));
+  EXPECT_EQ(
+      "NativeFrameView",
+      std::string(framed->non_client_view()->frame_view()->GetClassName()));
 
   Widget* frameless = CreateWidget(true);
   EXPECT_EQ(gfx::Size(400, 300), frameless->GetWindowBoundsInScreen().size());
@@ -203,9 +207,9 @@ TEST_F(WidgetTest, CloseAsksThenTearsDownInOrder) {
   int id = widget->desktop_window()->id();
   // The user's close button asks the same way.
   widget->desktop_window()->UserClose();
-  EXPECT_EQ((Log{"can close?", "closing", "invisible", "inactive",
-                 "destroying", "window closing", "destroyed",
-                 "delete delegate", "delegate deleted"}),
+  EXPECT_EQ((Log{"can close?", "closing", "invisible", "inactive", "destroying",
+                 "window closing", "destroyed", "delete delegate",
+                 "delegate deleted"}),
             log_);
   EXPECT_EQ(nullptr, ui::Desktop::Get()->GetWindow(id));
   // The widget deleted itself (NATIVE_WIDGET_OWNS_WIDGET).
@@ -222,8 +226,7 @@ TEST_F(WidgetTest, ContentsSizeLimitsBecomeWindowLimits) {
     gfx::Size requested;
     gfx::Size expected;
   } kCases[] = {
-      {{10, 10}, {216, 139}},
-      {{5000, 3000}, {816, 3000}},  // No height limit.
+      {{10, 10}, {216, 139}}, {{5000, 3000}, {816, 3000}},  // No height limit.
   };
   for (const auto& c : kCases) {
     widget->SetSize(c.requested);
@@ -263,14 +266,15 @@ TEST_F(WidgetTest, FrameHitTest) {
     gfx::Point point;
     int expected;
   } kCases[] = {
-      {{100, 100}, HTCLIENT},   {{100, 15}, HTCAPTION},
-      {{2, 300}, HTLEFT},       {{2, 2}, HTTOPLEFT},
-      {{813, 300}, HTRIGHT},    {{400, 636}, HTBOTTOM},
+      {{100, 100}, HTCLIENT},      {{100, 15}, HTCAPTION},
+      {{2, 300}, HTLEFT},          {{2, 2}, HTTOPLEFT},
+      {{813, 300}, HTRIGHT},       {{400, 636}, HTBOTTOM},
       {{813, 636}, HTBOTTOMRIGHT}, {{100, 2}, HTTOP},
       {{-1, 5}, HTNOWHERE},
   };
   for (const auto& c : kCases)
-    EXPECT_EQ(c.expected, frame->NonClientHitTest(c.point)) << c.point.ToString();
+    EXPECT_EQ(c.expected, frame->NonClientHitTest(c.point))
+        << c.point.ToString();
   delegate_->resizable = false;
   EXPECT_EQ(HTBORDER, frame->NonClientHitTest(gfx::Point(2, 300)));
 }
@@ -283,17 +287,59 @@ TEST_F(WidgetTest, GetHTComponentForFrameTable) {
     int border;
     int expected;
   } kCases[] = {
-      {{2, 300}, 5, HTLEFT},      {{2, 2}, 5, HTTOPLEFT},
-      {{10, 2}, 5, HTTOPLEFT},    {{20, 2}, 5, HTTOP},
+      {{2, 300}, 5, HTLEFT},          {{2, 2}, 5, HTTOPLEFT},
+      {{10, 2}, 5, HTTOPLEFT},        {{20, 2}, 5, HTTOP},
       {{797, 599}, 5, HTBOTTOMRIGHT}, {{400, 300}, 5, HTNOWHERE},
-      {{2, 300}, 0, HTNOWHERE},   // Maximized windows have no border.
+      {{2, 300}, 0, HTNOWHERE},  // Maximized windows have no border.
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(c.expected, frame->GetHTComponentForFrame(c.point, c.border,
-                                                        c.border, 16, 16,
-                                                        true))
+                                                        c.border, 16, 16, true))
         << c.point.ToString();
   }
+}
+
+TEST_F(WidgetTest, CloseWaitsForTheLoopWhenThereIsOne) {
+  base::MessageLoop loop(base::MessageLoop::TYPE_UI);
+  Widget* widget = CreateWidget(false);
+  widget->Show();
+  log_.clear();
+  int id = widget->desktop_window()->id();
+  widget->Close();
+  // Closing started; the window is hidden but not gone inside Close().
+  EXPECT_EQ((Log{"can close?", "closing", "invisible", "inactive"}), log_);
+  EXPECT_TRUE(widget->IsClosed());
+  ASSERT_NE(nullptr, ui::Desktop::Get()->GetWindow(id));
+  widget->Close();  // A second Close() while closing does nothing.
+  base::RunLoop().RunUntilIdle();
+  EXPECT_EQ(nullptr, ui::Desktop::Get()->GetWindow(id));
+  EXPECT_EQ("delegate deleted", log_.back());
+}
+
+TEST_F(WidgetTest, OwnerDeletingTheWidgetTakesTheWindowDown) {
+  Widget* widget = new Widget();
+  Widget::InitParams params(Widget::InitParams::TYPE_WINDOW_FRAMELESS);
+  params.ownership = Widget::InitParams::WIDGET_OWNS_NATIVE_WIDGET;
+  params.bounds = gfx::Rect(1, 2, 30, 40);
+  widget->Init(params);  // No delegate: the widget makes its own.
+  EXPECT_EQ(gfx::Rect(1, 2, 30, 40), widget->GetClientAreaBoundsInScreen());
+  widget->ShowWithWindowState(ui::SHOW_STATE_MAXIMIZED);
+  EXPECT_TRUE(widget->IsMaximized());
+  int id = widget->desktop_window()->id();
+  // Closing keeps an owned widget alive; deleting it is the owner's job.
+  widget->CloseNow();
+  EXPECT_EQ(nullptr, ui::Desktop::Get()->GetWindow(id));
+  EXPECT_FALSE(widget->IsVisible());
+  delete widget;
+
+  Widget* second = new Widget();
+  params.bounds = gfx::Rect();
+  second->Init(params);
+  // Without bounds a window gets a default size, centred.
+  EXPECT_EQ(gfx::Rect(760, 370, 400, 300), second->GetWindowBoundsInScreen());
+  id = second->desktop_window()->id();
+  delete second;
+  EXPECT_EQ(nullptr, ui::Desktop::Get()->GetWindow(id));
 }
 
 class Target : public ui::AcceleratorTarget {
@@ -320,16 +366,18 @@ TEST_F(WidgetTest, AcceleratorsByPriorityAndKeyPresses) {
   Target normal_old(&log, "old", false), normal_new(&log, "new", false),
       high(&log, "high", true);
   ui::Accelerator ctrl_s(ui::VKEY_A, ui::EF_CONTROL_DOWN);
-  focus->RegisterAccelerator(ctrl_s, FocusManager::kNormalPriority, &normal_old);
-  focus->RegisterAccelerator(ctrl_s, FocusManager::kNormalPriority, &normal_new);
+  focus->RegisterAccelerator(ctrl_s, FocusManager::kNormalPriority,
+                             &normal_old);
+  focus->RegisterAccelerator(ctrl_s, FocusManager::kNormalPriority,
+                             &normal_new);
   EXPECT_FALSE(focus->ProcessAccelerator(ctrl_s));
   EXPECT_EQ((Log{"new", "old"}), log);
 
   focus->RegisterAccelerator(ctrl_s, FocusManager::kHighPriority, &high);
   log.clear();
   // The key arrives through the desktop, as a key press in the window.
-  EXPECT_TRUE(widget->desktop_window()->UserKeyPress(ui::VKEY_A,
-                                                     ui::EF_CONTROL_DOWN));
+  EXPECT_TRUE(
+      widget->desktop_window()->UserKeyPress(ui::VKEY_A, ui::EF_CONTROL_DOWN));
   EXPECT_EQ((Log{"high"}), log);
   EXPECT_TRUE(focus->HasPriorityHandler(ctrl_s));
 

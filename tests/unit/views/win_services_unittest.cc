@@ -57,9 +57,9 @@ class WinServicesTest : public testing::Test {
 
 TEST_F(WinServicesTest, TaskbarTabsAndInjectedFailures) {
   void* object = nullptr;
-  ASSERT_EQ(S_OK, CoCreateInstance(CLSID_TaskbarList, nullptr,
-                                   CLSCTX_INPROC_SERVER, IID_ITaskbarList,
-                                   &object));
+  ASSERT_EQ(S_OK,
+            CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER,
+                             IID_ITaskbarList, &object));
   ITaskbarList* taskbar = static_cast<ITaskbarList*>(object);
   // Calls before HrInit fail.
   EXPECT_TRUE(FAILED(taskbar->DeleteTab(hwnd_)));
@@ -213,8 +213,7 @@ TEST_F(WinServicesTest, User32DpiEntryPoints) {
   EXPECT_EQ(S_OK, internal(2));
   EXPECT_EQ(2, win::ProcessDpiAwareness());
 
-  win::ServiceConfig::Get().set_process_dpi_awareness_internal =
-      E_ACCESSDENIED;
+  win::ServiceConfig::Get().set_process_dpi_awareness_internal = E_ACCESSDENIED;
   EXPECT_EQ(E_ACCESSDENIED, internal(1));
   EXPECT_EQ(2, win::ProcessDpiAwareness());
 

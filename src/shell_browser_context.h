@@ -1,0 +1,53 @@
+// The system's browser context: the application's data folder and the
+// per-context engine services. Two exist per run, normal and off the
+// record, on the same data folder.
+
+#ifndef QV_SRC_SHELL_BROWSER_CONTEXT_H_
+#define QV_SRC_SHELL_BROWSER_CONTEXT_H_
+
+#include <memory>
+
+#include "base/files/file_path.h"
+#include "content/public/browser/browser_context.h"
+
+namespace qv {
+class Package;
+}
+
+namespace content {
+
+class ShellResourceContext;
+
+class ShellBrowserContext : public BrowserContext {
+ public:
+  ShellBrowserContext(bool off_the_record, qv::Package* package);
+  ~ShellBrowserContext() override;
+
+  // BrowserContext:
+  base::FilePath GetPath() const override;
+  bool IsOffTheRecord() const override;
+  net::URLRequestContextGetter* GetRequestContext() override;
+  ResourceContext* GetResourceContext() override;
+  bool ShouldCreateNewRenderer() const override;
+
+  // While set, new pages never go into a running renderer process.
+  bool new_renderer() const { return new_renderer_; }
+  void set_new_renderer(bool new_renderer) { new_renderer_ = new_renderer; }
+
+  bool ignore_certificate_errors() const { return ignore_certificate_errors_; }
+  qv::Package* package() const { return package_; }
+
+ private:
+  void InitWhileIOAllowed();
+
+  bool new_renderer_ = false;
+  const bool off_the_record_;
+  bool ignore_certificate_errors_ = false;
+  qv::Package* package_;
+  base::FilePath path_;
+  std::unique_ptr<ShellResourceContext> resource_context_;
+};
+
+}  // namespace content
+
+#endif  // QV_SRC_SHELL_BROWSER_CONTEXT_H_
