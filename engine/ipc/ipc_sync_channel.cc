@@ -223,6 +223,13 @@ bool SyncChannel::Send(Message* message) {
   if (!message->is_sync())
     return ChannelProxy::Send(message);
 
+  if (context()->ipc_task_runner()->BelongsToCurrentThread()) {
+    // The reply could never be read: the IO thread would be the one waiting.
+    LOG(ERROR) << "IPC sync message sent from the IO thread: "
+               << message->ToDebugString();
+    delete message;
+    return false;
+  }
   SyncContext::PendingSync pending;
   pending.id = SyncMessage::GetMessageId(*message);
   int timeout_ms = -1;

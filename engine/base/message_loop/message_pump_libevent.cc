@@ -139,6 +139,9 @@ bool MessagePumpLibevent::WaitAndDispatch(int timeout_ms) {
       uint64_t value;
       while (read(wakeup_fd_, &value, sizeof(value)) > 0) {
       }
+      // The wake-up stands for work posted since the last DoWork(): the
+      // caller must look again before it blocks.
+      did_work = true;
       continue;
     }
     // An earlier callback of this batch may have stopped this watch.

@@ -164,6 +164,21 @@ TEST_F(ChannelTest, SendsFromManyThreadsAtOnce) {
     ASSERT_EQ(big.size() + 1, p.size());
 }
 
+TEST_F(ChannelTest, LargeMessagesCrossWhole) {
+  StartThreads();
+  InProcessEcho echo(fd_b_);
+  RecordingListener listener;
+  std::unique_ptr<ChannelProxy> proxy = ChannelProxy::Create(
+      ChannelHandle(fd_a_), Channel::MODE_SERVER, &listener, io_runner());
+  std::string big(8 * 1024 * 1024, 'b');
+  big[12345] = 'x';
+  ASSERT_TRUE(proxy->Send(new TestMsg_Ping(big)));
+  ASSERT_TRUE(proxy->Send(new TestMsg_Ping("small after big")));
+  ASSERT_TRUE(RunUntil([&] { return listener.pongs_.size() == 2; }));
+  EXPECT_EQ(big, listener.pongs_[0]);
+  EXPECT_EQ("small after big", listener.pongs_[1]);
+}
+
 TEST_F(ChannelTest, EchoChildProcess) {
   pid_t child = test::SpawnEchoChild(fd_a_, fd_b_);
   ASSERT_GT(child, 0);

@@ -46,6 +46,7 @@ class Peer : public Listener, public Sender {
     IPC_MESSAGE_HANDLER(TestMsg_SyncNested, OnNested)
     IPC_MESSAGE_HANDLER(TestMsg_SyncEcho, OnEcho)
     IPC_MESSAGE_HANDLER(TestMsg_Ping, OnGo)
+    IPC_MESSAGE_HANDLER(TestMsg_Pong, OnPong)
     IPC_MESSAGE_HANDLER_DELAY_REPLY(TestMsg_Delayed, OnDelayed)
     IPC_MESSAGE_UNHANDLED(handled = false)
     IPC_END_MESSAGE_MAP()
@@ -65,10 +66,14 @@ class Peer : public Listener, public Sender {
   }
   void OnEcho(const std::string& in, std::string* out) { *out = in + "!"; }
   // Makes a sync call of its own from inside an async handler.
+  // Makes a sync call of its own from inside an async handler, then reports
+  // the answer with an async Pong.
   void OnGo(const std::string& s) {
     go_ok_ = Send(Bounded(new TestMsg_SyncEcho(s, &go_answer_)));
     go_done_ = true;
+    Send(new TestMsg_Pong(go_ok_ ? go_answer_ : "failed"));
   }
+  void OnPong(const std::string& s) { pongs_.push_back(s); }
   void OnDelayed(int, Message* reply) { held_replies_.emplace_back(reply); }
 
   SyncChannel* channel_ = nullptr;
@@ -78,6 +83,7 @@ class Peer : public Listener, public Sender {
   bool go_ok_ = false;
   std::string go_answer_;
   std::vector<std::unique_ptr<Message>> held_replies_;
+  std::vector<std::string> pongs_;
 };
 
 // Side A runs on the test's main thread, side B on its own thread; both
@@ -210,6 +216,66 @@ TEST_F(SyncChannelTest, SendFromAnotherThread) {
   for (auto& t : threads)
     t.join();
   EXPECT_EQ(200, ok.load());
+}
+
+// The same peer in a child process, its listener on the child's main thread:
+// nested and crossing sync calls between two processes.
+pid_t SpawnSyncPeer(int parent_fd, int child_fd) {
+  pid_t pid = fork();
+  if (pid != 0) {
+    close(child_fd);
+    return pid;
+  }
+  close(parent_fd);
+  alarm(30);
+  {
+    base::MessageLoop loop;
+    std::unique_ptr<base::Thread> io = test::StartIOThread("child-io");
+    Peer peer;
+    std::unique_ptr<SyncChannel> channel =
+        SyncChannel::Create(ChannelHandle(child_fd), Channel::MODE_CLIENT,
+                            &peer, io->task_runner(), true);
+    peer.set_channel(channel.get());
+    RunUntil([&] { return peer.errors_ > 0; }, 20000);
+    channel.reset();
+    io->Stop();
+  }
+  _exit(0);
+}
+
+TEST(SyncChannelProcessTest, NestedAndCrossingCallsBetweenProcesses) {
+  int fd_parent, fd_child;
+  ASSERT_TRUE(Channel::CreateSocketPair(&fd_parent, &fd_child));
+  pid_t child = SpawnSyncPeer(fd_parent, fd_child);
+  ASSERT_GT(child, 0);
+  {
+    base::MessageLoop loop;
+    std::unique_ptr<base::Thread> io = test::StartIOThread("ipc-io");
+    Peer peer;
+    std::unique_ptr<SyncChannel> channel =
+        SyncChannel::Create(ChannelHandle(fd_parent), Channel::MODE_SERVER,
+                            &peer, io->task_runner(), true);
+    peer.set_channel(channel.get());
+
+    int result = -1;
+    ASSERT_TRUE(channel->Send(Bounded(new TestMsg_SyncNested(5, &result))));
+    EXPECT_EQ(5 + 4 + 3 + 2 + 1, result);
+
+    // The child calls back while the parent waits for its own answer.
+    ASSERT_TRUE(channel->Send(new TestMsg_Ping("from child")));
+    std::string out;
+    ASSERT_TRUE(
+        channel->Send(Bounded(new TestMsg_SyncEcho("from parent", &out))));
+    EXPECT_EQ("from parent!", out);
+    ASSERT_TRUE(RunUntil([&] { return !peer.pongs_.empty(); }));
+    EXPECT_EQ("from child!", peer.pongs_[0]);
+
+    channel.reset();
+    io->Stop();
+  }
+  int status = test::WaitForChild(child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(0, WEXITSTATUS(status));
 }
 
 }  // namespace
