@@ -1,8 +1,39 @@
 #include "src/shell_content_browser_client.h"
 
+#include <memory>
+
+#include "base/command_line.h"
+#include "base/logging.h"
+#include "base/strings/string_number_conversions.h"
+#include "base/strings/string_util.h"
+#include "base/values.h"
+#include "content/public/browser/render_process_host.h"
+#include "content/public/browser/render_view_host.h"
+#include "content/public/browser/render_widget_host.h"
+#include "content/public/common/content_switches.h"
+#include "content/public/common/renderer_preferences.h"
+#include "content/public/common/user_agent.h"
+#include "content/public/common/web_preferences.h"
+#include "src/qv_package.h"
+#include "src/qv_shell.h"
+#include "src/shell_browser_context.h"
 #include "src/shell_browser_main_parts.h"
+#include "src/shell_switches.h"
+#include "url/gurl.h"
+
+int g_dom_storage_quota = 0;
 
 namespace content {
+
+namespace {
+
+const char kQvVersion[] = "0.12.2";
+const char kGuestScheme[] = "chrome-guest";
+
+// Quotas above this many megabytes would not fit the byte count.
+const int kMaxDomStorageQuotaMB = 2047;
+
+}  // namespace
 
 ShellContentBrowserClient::ShellContentBrowserClient() = default;
 ShellContentBrowserClient::~ShellContentBrowserClient() = default;
@@ -11,6 +42,161 @@ BrowserMainParts* ShellContentBrowserClient::CreateBrowserMainParts(
     const MainFunctionParams& parameters) {
   shell_browser_main_parts_ = new ShellBrowserMainParts(parameters);
   return shell_browser_main_parts_;
+}
+
+qv::Package* ShellContentBrowserClient::package() {
+  return shell_browser_main_parts_ ? shell_browser_main_parts_->package()
+                                   : nullptr;
+}
+
+void ShellContentBrowserClient::AppendExtraCommandLineSwitches(
+    base::CommandLine* command_line,
+    int child_process_id) {
+  if (command_line->GetSwitchValueASCII(switches::kProcessType) !=
+      switches::kRendererProcess) {
+    return;
+  }
+  qv::Package* package = this->package();
+  if (package && package->GetUseExtension())
+    command_line->AppendSwitch(switches::kExtensionProcess);
+
+  std::string user_agent;
+  if (!command_line->HasSwitch(switches::kmUserAgent) &&
+      GetUserAgentManifest(&user_agent)) {
+    command_line->AppendSwitchASCII(switches::kmUserAgent, user_agent);
+  }
+
+  // The first shell window found in the process decides whether its pages
+  // get Node.
+  if (child_process_id > 0) {
+    std::unique_ptr<RenderWidgetHostIterator> widgets =
+        RenderWidgetHost::GetRenderWidgetHosts();
+    while (RenderWidgetHost* widget = widgets->GetNextHost()) {
+      if (widget->GetProcess()->GetID() != child_process_id ||
+          !widget->IsRenderView()) {
+        continue;
+      }
+      Shell* shell = Shell::FromRenderViewHost(RenderViewHost::From(widget));
+      if (!shell)
+        continue;
+      if (!shell->enable_nodejs())
+        return;
+      if (shell->is_devtools()) {
+        command_line->AppendSwitch(switches::kNodejs);
+        return;
+      }
+    }
+    RenderProcessHost* host = RenderProcessHost::FromID(child_process_id);
+    if (host && host->IsIsolatedGuest())
+      host->SetIsGuest(true);
+    if (host && host->IsGuest())
+      return;
+  }
+
+  if (!package || !package->GetUseNode())
+    return;
+  command_line->AppendSwitch(switches::kNodejs);
+  command_line->AppendSwitchPath(switches::kWorkingDirectory, package->path());
+  base::DictionaryValue* manifest = package->root();
+  std::string node_main;
+  if (manifest->GetString(switches::kNodeMain, &node_main))
+    command_line->AppendSwitchASCII(switches::kNodeMain, node_main);
+  std::string snapshot;
+  if (manifest->GetString(switches::kSnapshot, &snapshot))
+    command_line->AppendSwitchASCII(switches::kSnapshot, snapshot);
+  int quota_mb = 0;
+  if (manifest->GetInteger(switches::kmDomStorageQuota, &quota_mb)) {
+    // A quota that cannot be counted in bytes is refused rather than let
+    // wrap around.
+    if (quota_mb > 0 && quota_mb <= kMaxDomStorageQuotaMB) {
+      g_dom_storage_quota = quota_mb << 20;
+      command_line->AppendSwitchASCII(switches::kDomStorageQuota,
+                                      base::IntToString(quota_mb));
+    } else {
+      LOG(WARNING) << "Ignoring dom_storage_quota " << quota_mb
+                   << ": it must be between 1 and " << kMaxDomStorageQuotaMB;
+    }
+  }
+}
+
+bool ShellContentBrowserClient::ShouldTryToUseExistingProcessHost(
+    BrowserContext* context,
+    const GURL& url) {
+  if (url.SchemeIs(kGuestScheme))
+    return false;
+  return !context->ShouldCreateNewRenderer();
+}
+
+bool ShellContentBrowserClient::GetUserAgentManifest(std::string* agent) {
+  return GetUserAgentFromManifest(package(), agent);
+}
+
+// static
+bool ShellContentBrowserClient::GetUserAgentFromManifest(qv::Package* package,
+                                                         std::string* agent) {
+  if (!package)
+    return false;
+  base::DictionaryValue* manifest = package->root();
+  std::string user_agent;
+  if (!manifest->GetString(switches::kmUserAgent, &user_agent))
+    return false;
+  std::string name, version;
+  manifest->GetString(switches::kmName, &name);
+  manifest->GetString("version", &version);
+  base::ReplaceSubstringsAfterOffset(&user_agent, 0, "%name", name);
+  base::ReplaceSubstringsAfterOffset(&user_agent, 0, "%ver", version);
+  base::ReplaceSubstringsAfterOffset(&user_agent, 0, "%qvver", kQvVersion);
+  base::ReplaceSubstringsAfterOffset(&user_agent, 0, "%webkit_ver",
+                                     GetWebKitVersion());
+  base::ReplaceSubstringsAfterOffset(&user_agent, 0, "%osinfo",
+                                     BuildOSCpuInfo());
+  *agent = user_agent;
+  return true;
+}
+
+void ShellContentBrowserClient::OverrideWebkitPrefs(
+    RenderViewHost* render_view_host,
+    const GURL& url,
+    WebPreferences* prefs) {
+  prefs->plugins_enabled = true;
+  prefs->java_enabled = false;
+  prefs->javascript_can_open_windows_automatically = true;
+  prefs->local_storage_enabled = true;
+  prefs->databases_enabled = true;
+  prefs->application_cache_enabled = true;
+  prefs->webaudio_enabled = true;
+  prefs->allow_file_access_from_file_urls = true;
+
+  const base::CommandLine* command_line =
+      base::CommandLine::ForCurrentProcess();
+  prefs->allow_displaying_insecure_content =
+      !command_line->HasSwitch("no-displaying-insecure-content");
+  prefs->allow_running_insecure_content =
+      command_line->HasSwitch("allow-running-insecure-content");
+
+  qv::Package* package = this->package();
+  base::DictionaryValue* webkit = nullptr;
+  if (!package || !package->root()->GetDictionary(switches::kmWebkit, &webkit))
+    return;
+  bool value = false;
+  if (webkit->GetBoolean(switches::kmJava, &value))
+    prefs->java_enabled = value;
+  if (webkit->GetBoolean(switches::kmPlugin, &value))
+    prefs->plugins_enabled = value;
+}
+
+void ShellContentBrowserClient::OverrideRendererPrefs(
+    WebContents* web_contents,
+    RendererPreferences* prefs,
+    const WebContents::CreateParams& params) {
+  std::string user_agent;
+  if (GetUserAgentManifest(&user_agent))
+    prefs->user_agent_override = user_agent;
+}
+
+std::string ShellContentBrowserClient::GetApplicationLocale() {
+  return base::CommandLine::ForCurrentProcess()->GetSwitchValueASCII(
+      switches::kLang);
 }
 
 }  // namespace content

@@ -1,9 +1,20 @@
-// The system's browser-process client.
+// The system's browser-process client: what each renderer is told on its
+// command line, the user agent, and the preferences every page starts with.
 
 #ifndef QV_SRC_SHELL_CONTENT_BROWSER_CLIENT_H_
 #define QV_SRC_SHELL_CONTENT_BROWSER_CLIENT_H_
 
+#include <string>
+
 #include "content/public/browser/content_browser_client.h"
+
+namespace qv {
+class Package;
+}
+
+// The DOM-storage quota in bytes, set from the manifest whenever a renderer
+// command line is prepared.
+extern int g_dom_storage_quota;
 
 namespace content {
 
@@ -19,6 +30,24 @@ class ShellContentBrowserClient : public ContentBrowserClient {
 
   BrowserMainParts* CreateBrowserMainParts(
       const MainFunctionParams& parameters) override;
+  void AppendExtraCommandLineSwitches(base::CommandLine* command_line,
+                                      int child_process_id) override;
+  bool ShouldTryToUseExistingProcessHost(BrowserContext* context,
+                                         const GURL& url) override;
+  void OverrideWebkitPrefs(RenderViewHost* render_view_host,
+                           const GURL& url,
+                           WebPreferences* prefs) override;
+  void OverrideRendererPrefs(WebContents* web_contents,
+                             RendererPreferences* prefs,
+                             const WebContents::CreateParams& params) override;
+  std::string GetApplicationLocale() override;
+
+  // The manifest's "user-agent" with its placeholders replaced; false when
+  // the manifest has none.
+  bool GetUserAgentManifest(std::string* agent);
+  // The same for a given manifest (used by the above and by tests).
+  static bool GetUserAgentFromManifest(qv::Package* package,
+                                       std::string* agent);
 
   // The parts it made; the engine owns them.
   ShellBrowserMainParts* shell_browser_main_parts() {
@@ -26,6 +55,8 @@ class ShellContentBrowserClient : public ContentBrowserClient {
   }
 
  private:
+  qv::Package* package();
+
   ShellBrowserMainParts* shell_browser_main_parts_ = nullptr;
 };
 

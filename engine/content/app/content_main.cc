@@ -95,6 +95,7 @@ int ContentMain(const ContentMainParams& params) {
     delegate->SandboxInitialized(process_type);
   }
 
+  RegisterBuiltInProcessTypeMains();
   MainFunctionParams main_params(command_line);
   exit_code = delegate ? delegate->RunProcess(process_type, main_params) : -1;
   if (exit_code < 0) {

@@ -20,6 +20,10 @@ ProcessTypeMainFunction GetProcessTypeMain(const std::string& process_type);
 
 int BrowserMain(const MainFunctionParams& parameters);
 
+// Registers the engine's own renderer and utility mains for roles that
+// have none yet. ContentMain calls it; it also keeps them linked.
+void RegisterBuiltInProcessTypeMains();
+
 }  // namespace content
 
 #endif  // CONTENT_APP_PROCESS_TYPE_MAINS_H_

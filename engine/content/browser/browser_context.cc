@@ -7,8 +7,8 @@ namespace content {
 BrowserContext::BrowserContext() = default;
 BrowserContext::~BrowserContext() = default;
 
-net::URLRequestContextGetter*
-BrowserContext::GetRequestContextForRenderProcess(int renderer_child_id) {
+net::URLRequestContextGetter* BrowserContext::GetRequestContextForRenderProcess(
+    int renderer_child_id) {
   return GetRequestContext();
 }
 

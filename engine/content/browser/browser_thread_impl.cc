@@ -6,17 +6,20 @@
 #include "base/logging.h"
 #include "base/message_loop/message_loop.h"
 #include "base/message_loop/message_loop_proxy.h"
-#include "base/threading/thread.h"
 #include "base/threading/sequenced_worker_pool.h"
+#include "base/threading/thread.h"
 
 namespace content {
 
 namespace {
 
 const char* const kThreadNames[BrowserThread::ID_COUNT] = {
-    "Chrome_UIThread",         "Chrome_DBThread",
-    "Chrome_FileThread",       "Chrome_FileUserBlockingThread",
-    "Chrome_ProcessLauncherThread", "Chrome_CacheThread",
+    "Chrome_UIThread",
+    "Chrome_DBThread",
+    "Chrome_FileThread",
+    "Chrome_FileUserBlockingThread",
+    "Chrome_ProcessLauncherThread",
+    "Chrome_CacheThread",
     "Chrome_IOThread",
 };
 
@@ -24,8 +27,7 @@ const char* const kThreadNames[BrowserThread::ID_COUNT] = {
 struct BrowserThreadGlobals {
   std::mutex lock;
   base::MessageLoop* loops[BrowserThread::ID_COUNT] = {};
-  scoped_refptr<base::MessageLoopProxy>
-      task_runners[BrowserThread::ID_COUNT];
+  scoped_refptr<base::MessageLoopProxy> task_runners[BrowserThread::ID_COUNT];
   scoped_refptr<base::SequencedWorkerPool> blocking_pool;
 };
 
@@ -49,8 +51,7 @@ void RunTaskThenPostReply(const base::Closure& task,
 
 }  // namespace
 
-BrowserThreadImpl::BrowserThreadImpl(ID identifier)
-    : identifier_(identifier) {
+BrowserThreadImpl::BrowserThreadImpl(ID identifier) : identifier_(identifier) {
   CHECK(IsValidId(identifier));
 }
 
@@ -184,9 +185,9 @@ bool BrowserThread::PostTaskAndReply(ID identifier,
                << from_here.ToString();
     return false;
   }
-  return PostTask(identifier, from_here,
-                  base::Bind(&RunTaskThenPostReply, task, reply_thread,
-                             from_here, reply));
+  return PostTask(
+      identifier, from_here,
+      base::Bind(&RunTaskThenPostReply, task, reply_thread, from_here, reply));
 }
 
 // static

@@ -11,7 +11,7 @@
 namespace base {
 class MessageLoop;
 class Thread;
-}
+}  // namespace base
 
 namespace content {
 

@@ -42,7 +42,7 @@ namespace {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent_pid)
     _exit(1);
-  // No descriptor of the browser beyond the standard ones and the channel.
+    // No descriptor of the browser beyond the standard ones and the channel.
 #ifdef SYS_close_range
   if (syscall(SYS_close_range, ChildProcessLauncher::kChildIpcFd + 1, ~0U, 0) !=
       0)
@@ -197,12 +197,12 @@ class ChildProcessLauncher::Context
 
   mutable std::mutex lock_;
   std::condition_variable exit_cv_;
-  pid_t pid_ = 0;         // Guarded.
-  bool launched_ = false;  // Guarded.
+  pid_t pid_ = 0;               // Guarded.
+  bool launched_ = false;       // Guarded.
   bool launch_failed_ = false;  // Guarded.
-  bool reaped_ = false;    // Guarded.
-  bool exited_ = false;    // Guarded; set on the client thread.
-  int wait_status_ = 0;    // Guarded.
+  bool reaped_ = false;         // Guarded.
+  bool exited_ = false;         // Guarded; set on the client thread.
+  int wait_status_ = 0;         // Guarded.
 };
 
 ChildProcessLauncher::ChildProcessLauncher(
@@ -213,11 +213,11 @@ ChildProcessLauncher::ChildProcessLauncher(
       base::MessageLoopProxy::current();
   CHECK(runner) << "ChildProcessLauncher needs a message loop";
   context_ = new Context(client, runner);
-  base::Closure launch = base::Bind(
-      [](scoped_refptr<Context> context,
-         std::unique_ptr<base::CommandLine> command_line,
-         int fd) { context->Launch(std::move(command_line), fd); },
-      context_, base::Passed(&command_line), ipc_fd);
+  base::Closure launch =
+      base::Bind([](scoped_refptr<Context> context,
+                    std::unique_ptr<base::CommandLine> command_line,
+                    int fd) { context->Launch(std::move(command_line), fd); },
+                 context_, base::Passed(&command_line), ipc_fd);
   if (!BrowserThread::PostTask(BrowserThread::PROCESS_LAUNCHER, FROM_HERE,
                                launch)) {
     launch.Run();

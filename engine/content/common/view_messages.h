@@ -9,47 +9,73 @@
 #include <stdint.h>
 
 #include <string>
+#include <vector>
 
 #include "base/strings/string16.h"
 #include "content/common/content_param_traits.h"
 #include "content/public/common/page_transition_types.h"
 #include "content/public/common/renderer_preferences.h"
 #include "content/public/common/web_preferences.h"
+#include "content/public/common/window_features.h"
+#include "ipc/ipc_gfx_param_traits.h"
 #include "ipc/ipc_message_macros.h"
+#include "ui/gfx/geometry/rect.h"
 #include "url/gurl.h"
 
 #undef IPC_MESSAGE_START
 #define IPC_MESSAGE_START ViewMsgStart
 
 IPC_STRUCT_BEGIN(ViewMsg_New_Params)
-  IPC_STRUCT_MEMBER(content::RendererPreferences, renderer_preferences)
-  IPC_STRUCT_MEMBER(content::WebPreferences, web_preferences)
-  IPC_STRUCT_MEMBER(int32_t, view_id, IPC::MSG_ROUTING_NONE)
-  IPC_STRUCT_MEMBER(int32_t, main_frame_routing_id, IPC::MSG_ROUTING_NONE)
-  IPC_STRUCT_MEMBER(int32_t, opener_route_id, IPC::MSG_ROUTING_NONE)
-  IPC_STRUCT_MEMBER(bool, hidden, false)
-  // The object id of the window the view belongs to; 0 for none.
-  IPC_STRUCT_MEMBER(int32_t, window_id, 0)
+IPC_STRUCT_MEMBER(content::RendererPreferences, renderer_preferences)
+IPC_STRUCT_MEMBER(content::WebPreferences, web_preferences)
+IPC_STRUCT_MEMBER(int32_t, view_id, IPC::MSG_ROUTING_NONE)
+IPC_STRUCT_MEMBER(int32_t, main_frame_routing_id, IPC::MSG_ROUTING_NONE)
+IPC_STRUCT_MEMBER(int32_t, opener_route_id, IPC::MSG_ROUTING_NONE)
+IPC_STRUCT_MEMBER(bool, hidden, false)
+// The object id of the window the view belongs to; 0 for none.
+IPC_STRUCT_MEMBER(int32_t, window_id, 0)
 IPC_STRUCT_END()
 
 IPC_STRUCT_BEGIN(ViewMsg_Navigate_Params)
-  // The navigation entry's unique id; echoed in the commit.
-  IPC_STRUCT_MEMBER(int32_t, nav_entry_id, 0)
-  IPC_STRUCT_MEMBER(GURL, url)
-  IPC_STRUCT_MEMBER(GURL, referrer)
-  IPC_STRUCT_MEMBER(content::PageTransition, transition,
-                    content::PAGE_TRANSITION_LINK)
-  IPC_STRUCT_MEMBER(bool, is_reload, false)
-  IPC_STRUCT_MEMBER(bool, ignore_cache, false)
-  IPC_STRUCT_MEMBER(std::string, extra_headers)
-  IPC_STRUCT_MEMBER(bool, is_overriding_user_agent, false)
+// The navigation entry's unique id; echoed in the commit.
+IPC_STRUCT_MEMBER(int32_t, nav_entry_id, 0)
+IPC_STRUCT_MEMBER(GURL, url)
+IPC_STRUCT_MEMBER(GURL, referrer)
+IPC_STRUCT_MEMBER(content::PageTransition,
+                  transition,
+                  content::PAGE_TRANSITION_LINK)
+IPC_STRUCT_MEMBER(bool, is_reload, false)
+IPC_STRUCT_MEMBER(bool, ignore_cache, false)
+IPC_STRUCT_MEMBER(std::string, extra_headers)
+IPC_STRUCT_MEMBER(bool, is_overriding_user_agent, false)
 IPC_STRUCT_END()
 
 IPC_STRUCT_BEGIN(ViewHostMsg_DidCommitNavigation_Params)
-  IPC_STRUCT_MEMBER(int32_t, nav_entry_id, 0)
-  IPC_STRUCT_MEMBER(GURL, url)
-  IPC_STRUCT_MEMBER(int32_t, http_status_code, 200)
-  IPC_STRUCT_MEMBER(bool, is_main_frame, true)
+IPC_STRUCT_MEMBER(int32_t, nav_entry_id, 0)
+IPC_STRUCT_MEMBER(GURL, url)
+IPC_STRUCT_MEMBER(int32_t, http_status_code, 200)
+IPC_STRUCT_MEMBER(bool, is_main_frame, true)
+IPC_STRUCT_END()
+
+// What a page asked for when it opened a window. The members travel in this
+// order; |manifest| (the window options the page gave, JSON text) is last.
+IPC_STRUCT_BEGIN(ViewHostMsg_CreateWindow_Params)
+IPC_STRUCT_MEMBER(int32_t, opener_id, IPC::MSG_ROUTING_NONE)
+IPC_STRUCT_MEMBER(bool, user_gesture, false)
+IPC_STRUCT_MEMBER(int32_t, window_container_type, 0)
+IPC_STRUCT_MEMBER(int64_t, session_storage_namespace_id, 0)
+IPC_STRUCT_MEMBER(std::string, frame_name)
+IPC_STRUCT_MEMBER(int32_t, opener_render_frame_id, IPC::MSG_ROUTING_NONE)
+IPC_STRUCT_MEMBER(GURL, opener_url)
+IPC_STRUCT_MEMBER(GURL, opener_top_level_frame_url)
+IPC_STRUCT_MEMBER(GURL, opener_security_origin)
+IPC_STRUCT_MEMBER(bool, opener_suppressed, false)
+IPC_STRUCT_MEMBER(int32_t, disposition, 0)
+IPC_STRUCT_MEMBER(GURL, target_url)
+IPC_STRUCT_MEMBER(GURL, referrer)
+IPC_STRUCT_MEMBER(content::WindowFeatures, features)
+IPC_STRUCT_MEMBER(std::vector<base::string16>, additional_features)
+IPC_STRUCT_MEMBER(base::string16, manifest)
 IPC_STRUCT_END()
 
 // Browser to renderer --------------------------------------------------------
@@ -59,15 +85,18 @@ IPC_MESSAGE_CONTROL1_ID(ViewMsg_New, 0x20001, ViewMsg_New_Params)
 IPC_MESSAGE_ROUTED1_ID(ViewMsg_Navigate, 0x20002, ViewMsg_Navigate_Params)
 // Closes the view; the renderer answers ViewHostMsg_Close_ACK.
 IPC_MESSAGE_ROUTED0_ID(ViewMsg_Close, 0x20003)
-IPC_MESSAGE_ROUTED1_ID(ViewMsg_UpdateWebPreferences, 0x20004,
+IPC_MESSAGE_ROUTED1_ID(ViewMsg_UpdateWebPreferences,
+                       0x20004,
                        content::WebPreferences)
 IPC_MESSAGE_ROUTED0_ID(ViewMsg_Stop, 0x20005)
 IPC_MESSAGE_ROUTED0_ID(ViewMsg_WasShown, 0x20006)
 IPC_MESSAGE_ROUTED0_ID(ViewMsg_WasHidden, 0x20007)
 IPC_MESSAGE_ROUTED1_ID(ViewMsg_SetFocus, 0x20008, bool /* enable */)
-IPC_MESSAGE_ROUTED1_ID(ViewMsg_SetRendererPrefs, 0x20009,
+IPC_MESSAGE_ROUTED1_ID(ViewMsg_SetRendererPrefs,
+                       0x20009,
                        content::RendererPreferences)
-IPC_MESSAGE_ROUTED1_ID(ViewMsg_ExecuteJavaScript, 0x2000A,
+IPC_MESSAGE_ROUTED1_ID(ViewMsg_ExecuteJavaScript,
+                       0x2000A,
                        base::string16 /* script */)
 
 // The application is quitting: every render process observer hears of it
@@ -79,17 +108,23 @@ IPC_SYNC_MESSAGE_CONTROL0_1_ID(ViewMsg_WillQuit, 0x203F2, int /* unused */)
 IPC_MESSAGE_ROUTED0_ID(ViewHostMsg_RenderViewReady, 0x20064)
 IPC_MESSAGE_ROUTED0_ID(ViewHostMsg_DidStartLoading, 0x20065)
 IPC_MESSAGE_ROUTED0_ID(ViewHostMsg_DidStopLoading, 0x20066)
-IPC_MESSAGE_ROUTED1_ID(ViewHostMsg_DidCommitNavigation, 0x20067,
+IPC_MESSAGE_ROUTED1_ID(ViewHostMsg_DidCommitNavigation,
+                       0x20067,
                        ViewHostMsg_DidCommitNavigation_Params)
-IPC_MESSAGE_ROUTED2_ID(ViewHostMsg_UpdateTitle, 0x20068,
-                       int32_t /* nav_entry_id */, base::string16 /* title */)
+IPC_MESSAGE_ROUTED2_ID(ViewHostMsg_UpdateTitle,
+                       0x20068,
+                       int32_t /* nav_entry_id */,
+                       base::string16 /* title */)
 // The main document finished parsing.
 IPC_MESSAGE_ROUTED0_ID(ViewHostMsg_DocumentLoaded, 0x20069)
 IPC_MESSAGE_ROUTED1_ID(ViewHostMsg_DidFinishLoad, 0x2006A, GURL)
-IPC_MESSAGE_ROUTED3_ID(ViewHostMsg_DidFailLoad, 0x2006B, GURL,
+IPC_MESSAGE_ROUTED3_ID(ViewHostMsg_DidFailLoad,
+                       0x2006B,
+                       GURL,
                        int32_t /* error_code */,
                        base::string16 /* error_description */)
-IPC_MESSAGE_ROUTED1_ID(ViewHostMsg_DidChangeLoadProgress, 0x2006C,
+IPC_MESSAGE_ROUTED1_ID(ViewHostMsg_DidChangeLoadProgress,
+                       0x2006C,
                        double /* progress */)
 // The page asks to close its window.
 IPC_MESSAGE_ROUTED0_ID(ViewHostMsg_Close, 0x2006D)
@@ -97,9 +132,28 @@ IPC_MESSAGE_ROUTED0_ID(ViewHostMsg_Close_ACK, 0x2006E)
 IPC_MESSAGE_ROUTED0_ID(ViewHostMsg_Focus, 0x2006F)
 IPC_MESSAGE_ROUTED1_ID(ViewHostMsg_UpdateTargetURL, 0x20070, GURL)
 
+// A page opens a window: the browser makes the web contents and answers the
+// routing ids of its view and main frame (MSG_ROUTING_NONE when refused).
+// The renderer makes the view with those ids itself when the new contents
+// shares its process.
+IPC_SYNC_MESSAGE_CONTROL1_2_ID(ViewHostMsg_CreateWindow,
+                               0x20071,
+                               ViewHostMsg_CreateWindow_Params,
+                               int32_t /* route_id */,
+                               int32_t /* main_frame_route_id */)
+
+// Shows a window made by ViewHostMsg_CreateWindow; routed to the opener.
+IPC_MESSAGE_ROUTED4_ID(ViewHostMsg_ShowView,
+                       0x20072,
+                       int32_t /* route_id */,
+                       int32_t /* disposition */,
+                       gfx::Rect /* initial_rect */,
+                       bool /* user_gesture */)
+
 // A page gets Node: its whole renderer process may then read any file and
 // request any URL. The reply is 1.
-IPC_SYNC_MESSAGE_ROUTED0_1_ID(QvViewHostMsg_GrantUniversalPermissions, 0x20647,
+IPC_SYNC_MESSAGE_ROUTED0_1_ID(QvViewHostMsg_GrantUniversalPermissions,
+                              0x20647,
                               int /* result */)
 
 #endif  // CONTENT_COMMON_VIEW_MESSAGES_H_

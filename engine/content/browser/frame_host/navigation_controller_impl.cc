@@ -102,9 +102,9 @@ void NavigationControllerImpl::LoadURLWithParams(const LoadURLParams& params) {
                << params.url.possibly_invalid_spec();
     return;
   }
-  std::unique_ptr<NavigationEntryImpl> entry(new NavigationEntryImpl(
-      params.url, params.referrer, params.transition_type,
-      params.extra_headers));
+  std::unique_ptr<NavigationEntryImpl> entry(
+      new NavigationEntryImpl(params.url, params.referrer,
+                              params.transition_type, params.extra_headers));
   bool override_user_agent = false;
   switch (params.override_user_agent) {
     case UA_OVERRIDE_INHERIT: {
@@ -121,7 +121,6 @@ void NavigationControllerImpl::LoadURLWithParams(const LoadURLParams& params) {
   }
   entry->SetIsOverridingUserAgent(override_user_agent);
   entry->set_should_replace_entry(params.should_replace_current_entry);
-  pending_window_id_ = params.window_id;
   web_contents_->set_window_id(params.window_id);
   SetPendingEntry(std::move(entry));
   NavigateToPendingEntry(NO_RELOAD);
@@ -220,10 +219,9 @@ void NavigationControllerImpl::GoToIndex(int index) {
   DiscardNonCommittedEntries();
   pending_entry_index_ = index;
   pending_entry_ = entries_[index].get();
-  pending_entry_->SetTransitionType(
-      PageTransitionFromInt(PAGE_TRANSITION_FORWARD_BACK |
-                            PageTransitionStripQualifier(
-                                pending_entry_->GetTransitionType())));
+  pending_entry_->SetTransitionType(PageTransitionFromInt(
+      PAGE_TRANSITION_FORWARD_BACK |
+      PageTransitionStripQualifier(pending_entry_->GetTransitionType())));
   NavigateToPendingEntry(NO_RELOAD);
 }
 
@@ -263,6 +261,8 @@ NavigationEntryImpl* NavigationControllerImpl::RendererDidCommit(
   if (pending_entry_ && params.nav_entry_id == pending_entry_->GetUniqueID()) {
     NavigationEntryImpl* committed = pending_entry_;
     committed->SetURL(params.url);
+    // The new process has been made; later reloads of the entry stay in it.
+    committed->set_needs_new_site_instance(false);
     if (pending_entry_index_ >= 0) {
       last_committed_entry_index_ = pending_entry_index_;
       pending_entry_ = nullptr;

@@ -26,8 +26,7 @@ class NavigationControllerImpl : public NavigationController {
                            BrowserContext* browser_context);
   ~NavigationControllerImpl() override;
   NavigationControllerImpl(const NavigationControllerImpl&) = delete;
-  NavigationControllerImpl& operator=(const NavigationControllerImpl&) =
-      delete;
+  NavigationControllerImpl& operator=(const NavigationControllerImpl&) = delete;
 
   // NavigationController:
   WebContents* GetWebContents() const override;
@@ -87,7 +86,6 @@ class NavigationControllerImpl : public NavigationController {
   NavigationEntryImpl* pending_entry_ = nullptr;
   std::unique_ptr<NavigationEntryImpl> pending_owned_;
   int pending_entry_index_ = -1;
-  int pending_window_id_ = 0;
 };
 
 }  // namespace content

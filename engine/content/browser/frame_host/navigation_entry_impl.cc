@@ -14,8 +14,7 @@ NavigationEntryImpl* NavigationEntryImpl::FromNavigationEntry(
   return static_cast<NavigationEntryImpl*>(entry);
 }
 
-NavigationEntryImpl::NavigationEntryImpl()
-    : unique_id_(g_next_unique_id++) {}
+NavigationEntryImpl::NavigationEntryImpl() : unique_id_(g_next_unique_id++) {}
 
 NavigationEntryImpl::NavigationEntryImpl(const GURL& url,
                                          const GURL& referrer,

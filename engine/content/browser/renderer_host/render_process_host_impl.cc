@@ -8,9 +8,15 @@
 #include "base/message_loop/message_loop.h"
 #include "base/message_loop/message_loop_proxy.h"
 #include "content/browser/bad_message.h"
+#include "content/browser/child_process_id.h"
 #include "content/browser/child_process_security_policy_impl.h"
+#include "content/browser/renderer_host/render_view_host_delegate.h"
+#include "content/browser/renderer_host/render_view_host_impl.h"
+#include "content/browser/renderer_host/render_widget_host_impl.h"
 #include "content/common/child_process_messages.h"
+#include "content/common/view_messages.h"
 #include "content/public/browser/browser_context.h"
+#include "content/public/browser/browser_message_filter.h"
 #include "content/public/browser/browser_thread.h"
 #include "content/public/browser/content_browser_client.h"
 #include "content/public/browser/notification_service.h"
@@ -21,6 +27,7 @@
 #include "content/public/common/result_codes.h"
 #include "ipc/ipc_channel.h"
 #include "ipc/ipc_message.h"
+#include "ipc/ipc_message_filter.h"
 #include "ipc/ipc_message_macros.h"
 #include "ipc/ipc_sync_channel.h"
 #include "ipc/ipc_sync_message.h"
@@ -38,7 +45,6 @@ std::map<int, RenderProcessHost*>& AllHosts() {
   return *hosts;
 }
 
-int g_next_host_id = 1;
 std::atomic<int32_t> g_next_routing_id{1};
 
 ContentBrowserClient* BrowserClient() {
@@ -91,7 +97,7 @@ size_t RenderProcessHost::GetCount() {
 
 RenderProcessHostImpl::RenderProcessHostImpl(BrowserContext* browser_context,
                                              bool is_guest)
-    : id_(g_next_host_id++),
+    : id_(GenerateChildProcessUniqueId()),
       browser_context_(browser_context),
       is_guest_(is_guest),
       weak_factory_(this) {
@@ -134,9 +140,8 @@ void RenderProcessHostImpl::ShutDownAllHosts() {
     if (host->routes_.empty())
       delete host;
     else
-      LOG(WARNING) << "Render process host " << host->GetID()
-                   << " still has " << host->routes_.size()
-                   << " views at shutdown";
+      LOG(WARNING) << "Render process host " << host->GetID() << " still has "
+                   << host->routes_.size() << " views at shutdown";
   }
 }
 
@@ -185,10 +190,15 @@ bool RenderProcessHostImpl::Init() {
   channel_ = IPC::SyncChannel::Create(IPC::ChannelHandle(browser_fd),
                                       IPC::Channel::MODE_SERVER, this,
                                       io_runner, true);
+  for (const scoped_refptr<BrowserMessageFilter>& filter : filters_) {
+    scoped_refptr<IPC::MessageFilter> ipc_filter = filter->CreateIPCFilter();
+    channel_->AddFilter(ipc_filter.get());
+  }
 
   std::unique_ptr<base::CommandLine> command_line = BuildCommandLine();
   // Renderers that may host Node pages get every permission.
-  if (command_line->HasSwitch(switches::kNodeJs))
+  launched_with_node_ = command_line->HasSwitch(switches::kNodeJs);
+  if (launched_with_node_)
     ChildProcessSecurityPolicyImpl::GetInstance()->GrantUniversalPermissions(
         id_);
   if (ContentBrowserClient* client = BrowserClient())
@@ -290,8 +300,23 @@ IPC::ChannelProxy* RenderProcessHostImpl::GetChannel() {
   return channel_.get();
 }
 
+void RenderProcessHostImpl::AddFilter(BrowserMessageFilter* filter) {
+  filter->set_render_process_id(id_);
+  filters_.push_back(filter);
+  if (channel_) {
+    scoped_refptr<IPC::MessageFilter> ipc_filter = filter->CreateIPCFilter();
+    channel_->AddFilter(ipc_filter.get());
+  }
+}
+
 size_t RenderProcessHostImpl::GetActiveViewCount() const {
-  return routes_.size();
+  // Frames have routes of their own; only widgets count.
+  size_t count = 0;
+  for (const auto& route : routes_) {
+    if (dynamic_cast<RenderWidgetHostImpl*>(route.second))
+      ++count;
+  }
+  return count;
 }
 
 bool RenderProcessHostImpl::IsSuitableForURL(const GURL& site_url) {
@@ -310,8 +335,8 @@ void RenderProcessHostImpl::SetTerminateOnShutdown(bool terminate) {
 bool RenderProcessHostImpl::Send(IPC::Message* message) {
   std::unique_ptr<IPC::Message> owned(message);
   if (!channel_ || channel_error_) {
-    VLOG(1) << "Dropped " << message->ToDebugString() << " to renderer "
-            << id_ << ": no channel";
+    VLOG(1) << "Dropped " << message->ToDebugString() << " to renderer " << id_
+            << ": no channel";
     return false;
   }
   return channel_->Send(owned.release());
@@ -326,12 +351,10 @@ bool RenderProcessHostImpl::OnMessageReceived(const IPC::Message& message) {
   }
 
   if (message.routing_id() == IPC::MSG_ROUTING_CONTROL) {
-    if (!OnControlMessageReceived(message) && message.is_sync())
+    // Parameters that do not read come back through OnBadMessageReceived.
+    if (!OnControlMessageReceived(message) && message.is_sync() &&
+        !message.dispatch_error())
       SendErrorReply(this, message);
-    if (message.dispatch_error()) {
-      bad_message::ReceivedBadMessage(
-          this, bad_message::RPH_DESERIALIZATION_FAILED, message.type());
-    }
     return true;
   }
 
@@ -353,12 +376,7 @@ bool RenderProcessHostImpl::OnMessageReceived(const IPC::Message& message) {
   const bool handled = it->second->OnMessageReceived(message);
   if (!self)
     return true;
-  if (message.dispatch_error()) {
-    bad_message::ReceivedBadMessage(
-        this, bad_message::RPH_DESERIALIZATION_FAILED, message.type());
-    return true;
-  }
-  if (!handled && message.is_sync())
+  if (!handled && message.is_sync() && !message.dispatch_error())
     SendErrorReply(this, message);
   return true;
 }
@@ -367,8 +385,9 @@ bool RenderProcessHostImpl::OnControlMessageReceived(
     const IPC::Message& message) {
   bool handled = true;
   IPC_BEGIN_MESSAGE_MAP(RenderProcessHostImpl, message)
-    IPC_MESSAGE_HANDLER(ChildProcessHostMsg_ShutdownRequest, OnShutdownRequest)
-    IPC_MESSAGE_UNHANDLED(handled = false)
+  IPC_MESSAGE_HANDLER(ChildProcessHostMsg_ShutdownRequest, OnShutdownRequest)
+  IPC_MESSAGE_HANDLER(ViewHostMsg_CreateWindow, OnCreateWindow)
+  IPC_MESSAGE_UNHANDLED(handled = false)
   IPC_END_MESSAGE_MAP()
   if (!handled) {
     VLOG(1) << "Unhandled control message " << message.ToDebugString()
@@ -381,6 +400,25 @@ void RenderProcessHostImpl::OnShutdownRequest() {
   // Only an idle child may go; one with views keeps running.
   if (routes_.empty())
     Send(new ChildProcessMsg_Shutdown());
+}
+
+void RenderProcessHostImpl::OnCreateWindow(
+    const ViewHostMsg_CreateWindow_Params& params,
+    int32_t* route_id,
+    int32_t* main_frame_route_id) {
+  *route_id = IPC::MSG_ROUTING_NONE;
+  *main_frame_route_id = IPC::MSG_ROUTING_NONE;
+  // The opener must be a live view of this very process.
+  RenderViewHostImpl* opener =
+      routes_.count(params.opener_id)
+          ? RenderViewHostImpl::FromID(id_, params.opener_id)
+          : nullptr;
+  if (!opener) {
+    bad_message::ReceivedBadMessage(this, bad_message::RVH_UNOWNED_OBJECT,
+                                    ViewHostMsg_CreateWindow::ID);
+    return;
+  }
+  opener->GetDelegate()->CreateNewWindow(params, route_id, main_frame_route_id);
 }
 
 void RenderProcessHostImpl::OnChannelConnected(int32_t peer_pid) {
@@ -436,8 +474,9 @@ void RenderProcessHostImpl::OnProcessExited(base::TerminationStatus status,
 
 void RenderProcessHostImpl::ProcessDied(base::TerminationStatus status,
                                         int exit_code) {
-  VLOG(1) << "Renderer " << id_ << " ended: "
-          << base::TerminationStatusToString(status) << ", code " << exit_code;
+  VLOG(1) << "Renderer " << id_
+          << " ended: " << base::TerminationStatusToString(status) << ", code "
+          << exit_code;
   // Observers may launch a new child right away.
   channel_.reset();
   launcher_.reset();

@@ -9,11 +9,14 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "base/memory/weak_ptr.h"
 #include "base/observer_list.h"
 #include "content/browser/child_process_launcher.h"
 #include "content/public/browser/render_process_host.h"
+
+struct ViewHostMsg_CreateWindow_Params;
 
 namespace base {
 class CommandLine;
@@ -58,6 +61,7 @@ class RenderProcessHostImpl : public RenderProcessHost,
   bool IsGuest() const override;
   void SetIsGuest(bool is_guest) override;
   IPC::ChannelProxy* GetChannel() override;
+  void AddFilter(BrowserMessageFilter* filter) override;
   size_t GetActiveViewCount() const override;
   bool IsSuitableForURL(const GURL& site_url) override;
 
@@ -77,6 +81,10 @@ class RenderProcessHostImpl : public RenderProcessHost,
 
   // Whether |routing_id| was ever given to this process.
   bool OwnsRoute(int32_t routing_id) const;
+  // Whether the running child was launched with "nodejs" (the only
+  // renderers that may hold universal permissions).
+  bool launched_with_node() const { return launched_with_node_; }
+
   // Kills the child when the launcher is destroyed (reload in a new
   // process).
   void SetTerminateOnShutdown(bool terminate);
@@ -87,6 +95,9 @@ class RenderProcessHostImpl : public RenderProcessHost,
  private:
   bool OnControlMessageReceived(const IPC::Message& message);
   void OnShutdownRequest();
+  void OnCreateWindow(const ViewHostMsg_CreateWindow_Params& params,
+                      int32_t* route_id,
+                      int32_t* main_frame_route_id);
   // The child is gone: observers, notification 19, views.
   void ProcessDied(base::TerminationStatus status, int exit_code);
   // Deletes the host soon when nothing uses it any more.
@@ -98,8 +109,10 @@ class RenderProcessHostImpl : public RenderProcessHost,
   bool is_guest_;
 
   std::unique_ptr<IPC::SyncChannel> channel_;
+  std::vector<scoped_refptr<BrowserMessageFilter>> filters_;
   std::unique_ptr<ChildProcessLauncher> launcher_;
   bool terminate_on_shutdown_ = false;
+  bool launched_with_node_ = false;
 
   std::map<int32_t, IPC::Listener*> routes_;
   std::set<int32_t> owned_routes_;

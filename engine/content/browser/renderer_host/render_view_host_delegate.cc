@@ -2,9 +2,8 @@
 
 namespace content {
 
-bool RenderViewHostDelegate::OnMessageReceived(
-    RenderViewHost* render_view_host,
-    const IPC::Message& message) {
+bool RenderViewHostDelegate::OnMessageReceived(RenderViewHost* render_view_host,
+                                               const IPC::Message& message) {
   return false;
 }
 

@@ -10,7 +10,12 @@
 #include "content/public/common/termination_status.h"
 
 class GURL;
+struct ViewHostMsg_CreateWindow_Params;
 struct ViewHostMsg_DidCommitNavigation_Params;
+
+namespace gfx {
+class Rect;
+}
 
 namespace IPC {
 class Message;
@@ -62,6 +67,17 @@ class RenderViewHostDelegate {
                                const GURL& url) {}
   virtual void Close(RenderViewHost* render_view_host) {}
   virtual void Activate() {}
+
+  // A page of this view opens a window. Sets the new view's routing ids,
+  // or leaves them MSG_ROUTING_NONE when no window is made.
+  virtual void CreateNewWindow(const ViewHostMsg_CreateWindow_Params& params,
+                               int32_t* route_id,
+                               int32_t* main_frame_route_id) {}
+  // Shows the window made for |route_id|.
+  virtual void ShowCreatedWindow(int32_t route_id,
+                                 int disposition,
+                                 const gfx::Rect& initial_rect,
+                                 bool user_gesture) {}
 
  protected:
   virtual ~RenderViewHostDelegate() {}

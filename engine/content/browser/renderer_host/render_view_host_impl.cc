@@ -4,6 +4,8 @@
 #include "base/logging.h"
 #include "content/browser/bad_message.h"
 #include "content/browser/child_process_security_policy_impl.h"
+#include "content/browser/frame_host/render_frame_host_impl.h"
+#include "content/browser/renderer_host/render_process_host_impl.h"
 #include "content/browser/renderer_host/render_view_host_delegate.h"
 #include "content/common/view_messages.h"
 #include "content/public/browser/content_browser_client.h"
@@ -41,12 +43,14 @@ RenderViewHostImpl::RenderViewHostImpl(RenderViewHostDelegate* delegate,
     : RenderWidgetHostImpl(process, routing_id, hidden),
       delegate_(delegate),
       main_frame_routing_id_(main_frame_routing_id),
+      main_frame_(new RenderFrameHostImpl(this, main_frame_routing_id)),
       weak_factory_(this) {}
 
 RenderViewHostImpl::~RenderViewHostImpl() {
   if (render_view_live_)
     Send(new ViewMsg_Close(GetRoutingID()));
   delegate_->RenderViewDeleted(this);
+  main_frame_.reset();
 }
 
 bool RenderViewHostImpl::CreateRenderView(int32_t opener_route_id,
@@ -146,25 +150,25 @@ bool RenderViewHostImpl::OnMessageReceived(const IPC::Message& message) {
 
   bool handled = true;
   IPC_BEGIN_MESSAGE_MAP(RenderViewHostImpl, message)
-    IPC_MESSAGE_HANDLER(ViewHostMsg_RenderViewReady, OnRenderViewReady)
-    IPC_MESSAGE_HANDLER(ViewHostMsg_DidStartLoading, OnDidStartLoading)
-    IPC_MESSAGE_HANDLER(ViewHostMsg_DidStopLoading, OnDidStopLoading)
-    IPC_MESSAGE_HANDLER(ViewHostMsg_DidCommitNavigation,
-                        OnDidCommitNavigation)
-    IPC_MESSAGE_HANDLER(ViewHostMsg_UpdateTitle, OnUpdateTitle)
-    IPC_MESSAGE_HANDLER(ViewHostMsg_DocumentLoaded, OnDocumentLoaded)
-    IPC_MESSAGE_HANDLER(ViewHostMsg_DidFinishLoad, OnDidFinishLoad)
-    IPC_MESSAGE_HANDLER(ViewHostMsg_DidFailLoad, OnDidFailLoad)
-    IPC_MESSAGE_HANDLER(ViewHostMsg_DidChangeLoadProgress,
-                        OnDidChangeLoadProgress)
-    IPC_MESSAGE_HANDLER(ViewHostMsg_Close, OnClose)
-    IPC_MESSAGE_HANDLER(ViewHostMsg_Close_ACK, OnCloseACK)
-    IPC_MESSAGE_HANDLER(ViewHostMsg_Focus, OnFocus)
-    IPC_MESSAGE_HANDLER(ViewHostMsg_UpdateTargetURL, OnUpdateTargetURL)
-    IPC_MESSAGE_HANDLER(QvViewHostMsg_GrantUniversalPermissions,
-                        OnGrantUniversalPermissions)
-    IPC_MESSAGE_UNHANDLED(handled = RenderWidgetHostImpl::OnMessageReceived(
-                              message))
+  IPC_MESSAGE_HANDLER(ViewHostMsg_RenderViewReady, OnRenderViewReady)
+  IPC_MESSAGE_HANDLER(ViewHostMsg_DidStartLoading, OnDidStartLoading)
+  IPC_MESSAGE_HANDLER(ViewHostMsg_DidStopLoading, OnDidStopLoading)
+  IPC_MESSAGE_HANDLER(ViewHostMsg_DidCommitNavigation, OnDidCommitNavigation)
+  IPC_MESSAGE_HANDLER(ViewHostMsg_UpdateTitle, OnUpdateTitle)
+  IPC_MESSAGE_HANDLER(ViewHostMsg_DocumentLoaded, OnDocumentLoaded)
+  IPC_MESSAGE_HANDLER(ViewHostMsg_DidFinishLoad, OnDidFinishLoad)
+  IPC_MESSAGE_HANDLER(ViewHostMsg_DidFailLoad, OnDidFailLoad)
+  IPC_MESSAGE_HANDLER(ViewHostMsg_DidChangeLoadProgress,
+                      OnDidChangeLoadProgress)
+  IPC_MESSAGE_HANDLER(ViewHostMsg_Close, OnClose)
+  IPC_MESSAGE_HANDLER(ViewHostMsg_Close_ACK, OnCloseACK)
+  IPC_MESSAGE_HANDLER(ViewHostMsg_Focus, OnFocus)
+  IPC_MESSAGE_HANDLER(ViewHostMsg_UpdateTargetURL, OnUpdateTargetURL)
+  IPC_MESSAGE_HANDLER(QvViewHostMsg_GrantUniversalPermissions,
+                      OnGrantUniversalPermissions)
+  IPC_MESSAGE_HANDLER(ViewHostMsg_ShowView, OnShowView)
+  IPC_MESSAGE_UNHANDLED(handled =
+                            RenderWidgetHostImpl::OnMessageReceived(message))
   IPC_END_MESSAGE_MAP()
   return handled;
 }
@@ -216,9 +220,10 @@ void RenderViewHostImpl::OnDidFinishLoad(const GURL& url) {
   delegate_->DidFinishLoad(this, url);
 }
 
-void RenderViewHostImpl::OnDidFailLoad(const GURL& url,
-                                       int32_t error_code,
-                                       const base::string16& error_description) {
+void RenderViewHostImpl::OnDidFailLoad(
+    const GURL& url,
+    int32_t error_code,
+    const base::string16& error_description) {
   delegate_->DidFailLoad(this, url, error_code, error_description);
 }
 
@@ -244,9 +249,30 @@ void RenderViewHostImpl::OnUpdateTargetURL(const GURL& url) {
   delegate_->UpdateTargetURL(this, url);
 }
 
+void RenderViewHostImpl::SetRenderViewCreatedByRenderer() {
+  render_view_live_ = true;
+  set_renderer_initialized(true);
+  delegate_->RenderViewCreated(this);
+}
+
+void RenderViewHostImpl::OnShowView(int32_t route_id,
+                                    int32_t disposition,
+                                    const gfx::Rect& initial_rect,
+                                    bool user_gesture) {
+  delegate_->ShowCreatedWindow(route_id, disposition, initial_rect,
+                               user_gesture);
+}
+
 void RenderViewHostImpl::OnGrantUniversalPermissions(int* result) {
-  ChildProcessSecurityPolicyImpl::GetInstance()->GrantUniversalPermissions(
-      GetProcess()->GetID());
+  // Only renderers launched for Node pages may have every permission; the
+  // answer is the same either way.
+  if (static_cast<RenderProcessHostImpl*>(GetProcess())->launched_with_node()) {
+    ChildProcessSecurityPolicyImpl::GetInstance()->GrantUniversalPermissions(
+        GetProcess()->GetID());
+  } else {
+    LOG(WARNING) << "Renderer " << GetProcess()->GetID()
+                 << " asked for universal permissions without \"nodejs\"";
+  }
   *result = 1;
 }
 

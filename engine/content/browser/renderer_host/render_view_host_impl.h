@@ -13,8 +13,13 @@ class GURL;
 struct ViewHostMsg_DidCommitNavigation_Params;
 struct ViewMsg_Navigate_Params;
 
+namespace gfx {
+class Rect;
+}
+
 namespace content {
 
+class RenderFrameHostImpl;
 class RenderViewHostDelegate;
 
 class RenderViewHostImpl : public RenderViewHost, public RenderWidgetHostImpl {
@@ -33,6 +38,11 @@ class RenderViewHostImpl : public RenderViewHost, public RenderWidgetHostImpl {
   bool CreateRenderView(int32_t opener_route_id, int32_t window_id);
 
   void Navigate(const ViewMsg_Navigate_Params& params);
+
+  RenderFrameHostImpl* main_frame() const { return main_frame_.get(); }
+
+  // The renderer made this view itself (a window its page opened).
+  void SetRenderViewCreatedByRenderer();
   void Stop();
 
   // RenderViewHost:
@@ -73,11 +83,16 @@ class RenderViewHostImpl : public RenderViewHost, public RenderWidgetHostImpl {
   void OnFocus();
   void OnUpdateTargetURL(const GURL& url);
   void OnGrantUniversalPermissions(int* result);
+  void OnShowView(int32_t route_id,
+                  int32_t disposition,
+                  const gfx::Rect& initial_rect,
+                  bool user_gesture);
 
   RenderViewHostDelegate* delegate_;
   const int32_t main_frame_routing_id_;
   bool render_view_live_ = false;
   std::unique_ptr<WebPreferences> web_preferences_;
+  std::unique_ptr<RenderFrameHostImpl> main_frame_;
 
   base::WeakPtrFactory<RenderViewHostImpl> weak_factory_;
 };

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/bind.h"
+#include "base/message_loop/message_loop.h"
+#include "content/browser/renderer_host/render_widget_host_view_impl.h"
 #include "content/common/view_messages.h"
 #include "content/public/browser/render_process_host.h"
+#include "ui/gfx/skia/sk_bitmap.h"
 
 namespace content {
 
@@ -72,6 +76,7 @@ RenderWidgetHostImpl::RenderWidgetHostImpl(RenderProcessHost* process,
 }
 
 RenderWidgetHostImpl::~RenderWidgetHostImpl() {
+  view_.reset();
   auto& widgets = AllWidgets();
   widgets.erase(std::remove(widgets.begin(), widgets.end(), this),
                 widgets.end());
@@ -118,6 +123,33 @@ bool RenderWidgetHostImpl::is_hidden() const {
   return is_hidden_;
 }
 
+RenderWidgetHostView* RenderWidgetHostImpl::GetView() const {
+  return view_.get();
+}
+
+void RenderWidgetHostImpl::set_renderer_initialized(bool initialized) {
+  renderer_initialized_ = initialized;
+  if (initialized && !view_)
+    view_.reset(new RenderWidgetHostViewImpl(this));
+  else if (!initialized)
+    view_.reset();
+}
+
+void RenderWidgetHostImpl::CopyFromBackingStore(
+    const gfx::Rect& src_rect,
+    const gfx::Size& dst_size,
+    const base::Callback<void(bool, const SkBitmap&)>& callback) {
+  SkBitmap result;
+  const bool success = view_ && view_->backing_store() &&
+                       view_->backing_store()->deepCopyTo(&result);
+  // Always later, as a real copy would be.
+  base::MessageLoop::current()->PostTask(
+      FROM_HERE,
+      base::Bind([](const base::Callback<void(bool, const SkBitmap&)>& done,
+                    bool ok, const SkBitmap& bitmap) { done.Run(ok, bitmap); },
+                 callback, success, result));
+}
+
 bool RenderWidgetHostImpl::Send(IPC::Message* message) {
   return process_->Send(message);
 }
@@ -131,7 +163,7 @@ void RenderWidgetHostImpl::RenderProcessExited(RenderProcessHost* host,
                                                int exit_code) {
   if (host != process_)
     return;
-  renderer_initialized_ = false;
+  set_renderer_initialized(false);
   RendererExited(status, exit_code);
 }
 

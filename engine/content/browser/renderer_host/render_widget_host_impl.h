@@ -3,10 +3,14 @@
 
 #include <stdint.h>
 
+#include <memory>
+
 #include "content/public/browser/render_process_host_observer.h"
 #include "content/public/browser/render_widget_host.h"
 
 namespace content {
+
+class RenderWidgetHostViewImpl;
 
 class RenderWidgetHostImpl : virtual public RenderWidgetHost,
                              public IPC::Listener,
@@ -31,6 +35,11 @@ class RenderWidgetHostImpl : virtual public RenderWidgetHost,
   void WasShown() override;
   void WasHidden() override;
   bool is_hidden() const override;
+  RenderWidgetHostView* GetView() const override;
+  void CopyFromBackingStore(
+      const gfx::Rect& src_rect,
+      const gfx::Size& dst_size,
+      const base::Callback<void(bool, const SkBitmap&)>& callback) override;
 
   // IPC::Sender: sends to the renderer (the routing id is the caller's).
   bool Send(IPC::Message* message) override;
@@ -47,9 +56,8 @@ class RenderWidgetHostImpl : virtual public RenderWidgetHost,
   // The renderer lost the widget with its process.
   virtual void RendererExited(base::TerminationStatus status, int exit_code) {}
 
-  void set_renderer_initialized(bool initialized) {
-    renderer_initialized_ = initialized;
-  }
+  // The view exists exactly while the renderer's widget does.
+  void set_renderer_initialized(bool initialized);
   bool renderer_initialized() const { return renderer_initialized_; }
 
  private:
@@ -57,6 +65,7 @@ class RenderWidgetHostImpl : virtual public RenderWidgetHost,
   const int32_t routing_id_;
   bool is_hidden_;
   bool renderer_initialized_ = false;
+  std::unique_ptr<RenderWidgetHostViewImpl> view_;
 };
 
 }  // namespace content

@@ -40,9 +40,7 @@ void WebContentsDelegate::AddNewContents(WebContents* source,
                                          WindowOpenDisposition disposition,
                                          const gfx::Rect& initial_rect,
                                          bool user_gesture,
-                                         bool* was_blocked) {
-  delete new_contents;
-}
+                                         bool* was_blocked) {}
 
 bool WebContentsDelegate::IsPopupOrPanel(const WebContents* source) const {
   return false;
@@ -62,11 +60,10 @@ void WebContentsDelegate::BeforeUnloadFired(WebContents* tab,
   *proceed_to_fire_unload = true;
 }
 
-bool WebContentsDelegate::ShouldCreateWebContents(
-    WebContents* web_contents,
-    int route_id,
-    const std::string& frame_name,
-    const GURL& target_url) {
+bool WebContentsDelegate::ShouldCreateWebContents(WebContents* web_contents,
+                                                  int route_id,
+                                                  const std::string& frame_name,
+                                                  const GURL& target_url) {
   return true;
 }
 

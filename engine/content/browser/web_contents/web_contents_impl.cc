@@ -1,6 +1,7 @@
 #include "content/browser/web_contents/web_contents_impl.h"
 
 #include "base/logging.h"
+#include "content/browser/frame_host/render_frame_host_impl.h"
 #include "content/browser/renderer_host/render_process_host_impl.h"
 #include "content/browser/renderer_host/render_view_host_impl.h"
 #include "content/browser/site_instance_impl.h"
@@ -55,6 +56,19 @@ WebContentsImpl::WebContentsImpl(BrowserContext* browser_context)
 
 WebContentsImpl::~WebContentsImpl() {
   is_being_destroyed_ = true;
+  // Forget the opener's pending entry and our own not-shown windows.
+  if (created_by_) {
+    for (auto it = created_by_->pending_contents_.begin();
+         it != created_by_->pending_contents_.end(); ++it) {
+      if (it->second == this) {
+        created_by_->pending_contents_.erase(it);
+        break;
+      }
+    }
+  }
+  for (auto& entry : pending_contents_)
+    entry.second->created_by_ = nullptr;
+  pending_contents_.clear();
   if (NotificationService* service = NotificationService::Current()) {
     service->Notify(NOTIFICATION_WEB_CONTENTS_DESTROYED,
                     Source<WebContents>(this),
@@ -112,9 +126,9 @@ void WebContentsImpl::ChooseSiteInstance(const CreateParams& params) {
 
 void WebContentsImpl::CreateRenderViewHost(int32_t routing_id,
                                            int32_t main_frame_routing_id) {
-  render_view_host_.reset(new RenderViewHostImpl(
-      this, site_instance_->GetProcess(), routing_id, main_frame_routing_id,
-      initially_hidden_));
+  render_view_host_.reset(
+      new RenderViewHostImpl(this, site_instance_->GetProcess(), routing_id,
+                             main_frame_routing_id, initially_hidden_));
 }
 
 void WebContentsImpl::SwapToNewProcess() {
@@ -221,6 +235,18 @@ RenderViewHost* WebContentsImpl::GetRenderViewHost() const {
   return render_view_host_.get();
 }
 
+RenderFrameHost* WebContentsImpl::GetMainFrame() {
+  return render_view_host_ ? render_view_host_->main_frame() : nullptr;
+}
+
+RenderWidgetHostView* WebContentsImpl::GetRenderWidgetHostView() const {
+  return render_view_host_ ? render_view_host_->GetView() : nullptr;
+}
+
+InterstitialPage* WebContentsImpl::GetInterstitialPage() const {
+  return nullptr;
+}
+
 int WebContentsImpl::GetRoutingID() const {
   return render_view_host_ ? render_view_host_->GetRoutingID()
                            : IPC::MSG_ROUTING_NONE;
@@ -289,6 +315,77 @@ void WebContentsImpl::SetUserAgentOverride(const std::string& override) {
 
 const std::string& WebContentsImpl::GetUserAgentOverride() const {
   return renderer_preferences_.user_agent_override;
+}
+
+const WindowFeatures& WebContentsImpl::GetWindowFeatures() const {
+  return window_features_;
+}
+
+void WebContentsImpl::CreateNewWindow(
+    const ViewHostMsg_CreateWindow_Params& params,
+    int32_t* route_id,
+    int32_t* main_frame_route_id) {
+  const int32_t new_route_id = RenderProcessHostImpl::GetNextRoutingID();
+  if (delegate_ &&
+      !delegate_->ShouldCreateWebContents(this, new_route_id, params.frame_name,
+                                          params.target_url)) {
+    return;
+  }
+  base::WeakPtr<WebContentsImpl> self = weak_factory_.GetWeakPtr();
+  CreateParams create_params(browser_context_, site_instance_.get());
+  create_params.opener = this;
+  create_params.routing_id = new_route_id;
+  create_params.main_frame_routing_id =
+      RenderProcessHostImpl::GetNextRoutingID();
+  WebContentsImpl* new_contents = new WebContentsImpl(browser_context_);
+  new_contents->window_features_ = params.features;
+  new_contents->Init(create_params);
+  new_contents->created_by_ = this;
+  pending_contents_[new_route_id] = new_contents;
+
+  // In the opener's process the renderer makes the view itself with the
+  // ids it gets back; in another process the first navigation makes it.
+  const bool same_process =
+      new_contents->GetRenderProcessHost() == GetRenderProcessHost();
+  if (same_process) {
+    *route_id = new_route_id;
+    *main_frame_route_id = create_params.main_frame_routing_id;
+    new_contents->render_view_host_->SetRenderViewCreatedByRenderer();
+  }
+  if (delegate_) {
+    delegate_->WebContentsCreated(this, params.opener_render_frame_id,
+                                  params.frame_name, params.target_url,
+                                  new_contents, params.manifest);
+  }
+  if (self && !same_process && params.target_url.is_valid()) {
+    // The opener's renderer cannot reach the new view; the browser loads
+    // the target there.
+    auto it = pending_contents_.find(new_route_id);
+    if (it != pending_contents_.end()) {
+      it->second->GetController().LoadURL(params.target_url, params.referrer,
+                                          PAGE_TRANSITION_LINK, std::string());
+    }
+  }
+}
+
+void WebContentsImpl::ShowCreatedWindow(int32_t route_id,
+                                        int disposition,
+                                        const gfx::Rect& initial_rect,
+                                        bool user_gesture) {
+  auto it = pending_contents_.find(route_id);
+  if (it == pending_contents_.end())
+    return;  // Refused, already shown, or gone.
+  WebContentsImpl* contents = it->second;
+  pending_contents_.erase(it);
+  contents->created_by_ = nullptr;
+  if (disposition < 0 || disposition > WINDOW_OPEN_DISPOSITION_LAST)
+    disposition = NEW_FOREGROUND_TAB;
+  bool was_blocked = false;
+  if (delegate_) {
+    delegate_->AddNewContents(this, contents,
+                              static_cast<WindowOpenDisposition>(disposition),
+                              initial_rect, user_gesture, &was_blocked);
+  }
 }
 
 void WebContentsImpl::GotResponseToLockMouseRequest(bool allowed) {
@@ -403,11 +500,12 @@ bool WebContentsImpl::DidCommitNavigation(
   NavigationEntryImpl* entry = controller_.RendererDidCommit(params);
   if (!entry)
     return true;  // Superseded; nothing to show.
+  render_view_host_->main_frame()->set_last_committed_url(params.url);
   base::WeakPtr<WebContentsImpl> self = weak_factory_.GetWeakPtr();
   const int64_t frame_id = render_view_host->GetMainFrameRoutingID();
-  FOR_EACH_OBSERVER(WebContentsObserver, observers_,
-                    DidCommitProvisionalLoadForFrame(frame_id, true,
-                                                     params.url));
+  FOR_EACH_OBSERVER(
+      WebContentsObserver, observers_,
+      DidCommitProvisionalLoadForFrame(frame_id, true, params.url));
   if (!self)
     return true;
   FOR_EACH_OBSERVER(WebContentsObserver, observers_, DidNavigateMainFrame());
@@ -439,8 +537,7 @@ void WebContentsImpl::UpdateTitle(RenderViewHost* render_view_host,
     return;
   if (NotificationService* service = NotificationService::Current()) {
     service->Notify(NOTIFICATION_NAV_ENTRY_TITLE_UPDATED,
-                    Source<WebContents>(this),
-                    Details<NavigationEntry>(entry));
+                    Source<WebContents>(this), Details<NavigationEntry>(entry));
   }
   if (self && delegate_)
     delegate_->NavigationStateChanged(this, INVALIDATE_TYPE_TITLE);

@@ -3,6 +3,7 @@
 
 #include <stdint.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,9 @@ class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
   const GURL& GetLastCommittedURL() const override;
   RenderProcessHost* GetRenderProcessHost() const override;
   RenderViewHost* GetRenderViewHost() const override;
+  RenderFrameHost* GetMainFrame() override;
+  RenderWidgetHostView* GetRenderWidgetHostView() const override;
+  InterstitialPage* GetInterstitialPage() const override;
   int GetRoutingID() const override;
   const base::string16& GetTitle() const override;
   bool IsLoading() const override;
@@ -70,6 +74,7 @@ class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
   RendererPreferences* GetMutableRendererPrefs() override;
   void SetUserAgentOverride(const std::string& override) override;
   const std::string& GetUserAgentOverride() const override;
+  const WindowFeatures& GetWindowFeatures() const override;
   void GotResponseToLockMouseRequest(bool allowed) override;
   bool IsFullscreenForCurrentTab() const override;
   bool Send(IPC::Message* message) override;
@@ -106,6 +111,13 @@ class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
                        const GURL& url) override;
   void Close(RenderViewHost* render_view_host) override;
   void Activate() override;
+  void CreateNewWindow(const ViewHostMsg_CreateWindow_Params& params,
+                       int32_t* route_id,
+                       int32_t* main_frame_route_id) override;
+  void ShowCreatedWindow(int32_t route_id,
+                         int disposition,
+                         const gfx::Rect& initial_rect,
+                         bool user_gesture) override;
 
  private:
   // Picks the process of a new contents: the given site instance's when it
@@ -129,6 +141,11 @@ class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
   bool is_crashed_ = false;
   bool is_being_destroyed_ = false;
   int window_id_ = 0;
+  WindowFeatures window_features_;
+  // Contents this one opened that were not shown yet, by view routing id
+  // (not owned), and the contents that opened this one until it is shown.
+  std::map<int32_t, WebContentsImpl*> pending_contents_;
+  WebContentsImpl* created_by_ = nullptr;
   mutable base::string16 title_for_display_;
 
   base::WeakPtrFactory<WebContentsImpl> weak_factory_;

@@ -5,16 +5,16 @@
 #ifndef CONTENT_PUBLIC_BROWSER_BROWSER_THREAD_H_
 #define CONTENT_PUBLIC_BROWSER_BROWSER_THREAD_H_
 
+#include <string>
 #include "base/callback.h"
 #include "base/location.h"
 #include "base/memory/ref_counted.h"
 #include "base/time/time.h"
-#include <string>
 
 namespace base {
 class MessageLoopProxy;
 class SequencedWorkerPool;
-}
+}  // namespace base
 
 namespace content {
 
@@ -66,6 +66,16 @@ class BrowserThread {
       ID identifier);
   static std::string GetThreadName(ID identifier);
 
+  // Drops one reference of |object| on |identifier|.
+  template <class T>
+  static bool ReleaseSoon(ID identifier,
+                          const tracked_objects::Location& from_here,
+                          const T* object) {
+    return PostNonNestableTask(
+        identifier, from_here,
+        base::Closure(MakeDeleteTask(&ReleaseObject<T>, object)));
+  }
+
   template <class T>
   static bool DeleteSoon(ID identifier,
                          const tracked_objects::Location& from_here,
@@ -76,6 +86,10 @@ class BrowserThread {
   }
 
  private:
+  template <class T>
+  static void ReleaseObject(const void* object) {
+    static_cast<const T*>(object)->Release();
+  }
   template <class T>
   static void DeleteObject(const void* object) {
     delete static_cast<const T*>(object);

@@ -25,7 +25,7 @@ template <class T>
 class Details : public NotificationDetails {
  public:
   Details(T* ptr) : NotificationDetails(ptr) {}  // NOLINT: implicit.
-  Details(const NotificationDetails& other)       // NOLINT: implicit.
+  Details(const NotificationDetails& other)      // NOLINT: implicit.
       : NotificationDetails(other) {}
 
   T* operator->() const { return ptr(); }

@@ -29,7 +29,7 @@ template <class T>
 class Source : public NotificationSource {
  public:
   Source(const T* ptr) : NotificationSource(ptr) {}  // NOLINT: implicit.
-  Source(const NotificationSource& other)  // NOLINT: implicit.
+  Source(const NotificationSource& other)            // NOLINT: implicit.
       : NotificationSource(other) {}
 
   T* operator->() const { return ptr(); }

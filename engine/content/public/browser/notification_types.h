@@ -9,9 +9,11 @@ namespace content {
 enum NotificationType {
   NOTIFICATION_ALL = 0,
 
-  // A navigation entry's title was updated. Source: the
-  // NavigationController; details: the NavigationEntry* (may be null).
+  // A navigation entry's title was updated. Source: the WebContents whose
+  // entry it is; details: the NavigationEntry*.
   NOTIFICATION_NAV_ENTRY_TITLE_UPDATED = 13,
+  NOTIFICATION_WEB_CONTENTS_TITLE_UPDATED =
+      NOTIFICATION_NAV_ENTRY_TITLE_UPDATED,
 
   // A renderer process ended (exited, crashed or was killed). Source: the
   // RenderProcessHost; details: RenderProcessHost::RendererClosedDetails.

@@ -22,6 +22,7 @@ class ChannelProxy;
 namespace content {
 
 class BrowserContext;
+class BrowserMessageFilter;
 class RenderProcessHostObserver;
 
 class RenderProcessHost : public IPC::Sender, public IPC::Listener {
@@ -90,8 +91,12 @@ class RenderProcessHost : public IPC::Sender, public IPC::Listener {
 
   virtual IPC::ChannelProxy* GetChannel() = 0;
 
-  // Views (listeners with routes) the host serves. The host deletes itself
-  // soon after the last one goes and the child is gone or told to end.
+  // |filter| sees this child's messages on the IO thread, on this channel
+  // and on the channels of later launches.
+  virtual void AddFilter(BrowserMessageFilter* filter) = 0;
+
+  // The widgets (views) the host serves. The host deletes itself soon after
+  // its last route (view or frame) goes; its child then ends by itself.
   virtual size_t GetActiveViewCount() const = 0;
 
   // Whether pages of |site_url| may join this process.

@@ -5,8 +5,8 @@
 #ifndef CONTENT_PUBLIC_BROWSER_RENDER_VIEW_HOST_H_
 #define CONTENT_PUBLIC_BROWSER_RENDER_VIEW_HOST_H_
 
-#include "content/public/browser/render_widget_host.h"
 #include "base/strings/string16.h"
+#include "content/public/browser/render_widget_host.h"
 #include "content/public/common/web_preferences.h"
 
 namespace content {
@@ -35,7 +35,8 @@ class RenderViewHost : virtual public RenderWidgetHost {
 
   // Runs |javascript| in the main frame; the stand-in renderer only records
   // it until pages run scripts.
-  virtual void ExecuteJavascriptInMainFrame(const base::string16& javascript) = 0;
+  virtual void ExecuteJavascriptInMainFrame(
+      const base::string16& javascript) = 0;
 };
 
 }  // namespace content

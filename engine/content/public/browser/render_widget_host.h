@@ -8,13 +8,22 @@
 
 #include <memory>
 
+#include "base/callback.h"
 #include "ipc/ipc_listener.h"
 #include "ipc/ipc_sender.h"
+
+class SkBitmap;
+
+namespace gfx {
+class Rect;
+class Size;
+}  // namespace gfx
 
 namespace content {
 
 class RenderProcessHost;
 class RenderWidgetHostIterator;
+class RenderWidgetHostView;
 
 class RenderWidgetHost : public IPC::Sender {
  public:
@@ -32,6 +41,17 @@ class RenderWidgetHost : public IPC::Sender {
   virtual void WasShown() = 0;
   virtual void WasHidden() = 0;
   virtual bool is_hidden() const = 0;
+
+  // Null until the renderer's widget is live, and after it was lost.
+  virtual RenderWidgetHostView* GetView() const = 0;
+
+  // Copies |src_rect| (empty: all) of the browser's copy of the pixels,
+  // scaled to |dst_size|; |callback| runs later on this thread with false
+  // and an empty bitmap when there is nothing to copy.
+  virtual void CopyFromBackingStore(
+      const gfx::Rect& src_rect,
+      const gfx::Size& dst_size,
+      const base::Callback<void(bool, const SkBitmap&)>& callback) = 0;
 };
 
 class RenderWidgetHostIterator {

@@ -7,7 +7,7 @@
 namespace net {
 class HostResolver;
 class URLRequestContext;
-}
+}  // namespace net
 
 namespace content {
 

@@ -10,6 +10,7 @@
 
 #include "base/strings/string16.h"
 #include "content/public/common/renderer_preferences.h"
+#include "content/public/common/window_features.h"
 #include "ipc/ipc_message.h"
 #include "url/gurl.h"
 
@@ -17,8 +18,11 @@ namespace content {
 
 class BrowserContext;
 class NavigationController;
+class InterstitialPage;
+class RenderFrameHost;
 class RenderProcessHost;
 class RenderViewHost;
+class RenderWidgetHostView;
 class SiteInstance;
 class WebContentsDelegate;
 
@@ -68,6 +72,11 @@ class WebContents {
 
   virtual RenderProcessHost* GetRenderProcessHost() const = 0;
   virtual RenderViewHost* GetRenderViewHost() const = 0;
+  virtual RenderFrameHost* GetMainFrame() = 0;
+  // The view of the contents' render view; null while it is not live.
+  virtual RenderWidgetHostView* GetRenderWidgetHostView() const = 0;
+  // Null: the stand-in engine shows no interstitial pages.
+  virtual InterstitialPage* GetInterstitialPage() const = 0;
   virtual int GetRoutingID() const = 0;
 
   virtual const base::string16& GetTitle() const = 0;
@@ -86,6 +95,10 @@ class WebContents {
   virtual RendererPreferences* GetMutableRendererPrefs() = 0;
   virtual void SetUserAgentOverride(const std::string& override) = 0;
   virtual const std::string& GetUserAgentOverride() const = 0;
+
+  // For a contents a page opened: the features it asked for (defaults for
+  // other contents).
+  virtual const WindowFeatures& GetWindowFeatures() const = 0;
 
   virtual void GotResponseToLockMouseRequest(bool allowed) = 0;
   virtual bool IsFullscreenForCurrentTab() const = 0;

@@ -45,8 +45,9 @@ class WebContentsDelegate {
                                       InvalidateTypes changed_flags) {}
   virtual void VisibleSSLStateChanged(const WebContents* source) {}
 
-  // A page opened |new_contents|; the delegate takes it (or deletes it).
-  // Default: deleted.
+  // A page asks to show |new_contents|, which it opened. Ownership is the
+  // delegate's business (usually taken in WebContentsCreated); the default
+  // does nothing.
   virtual void AddNewContents(WebContents* source,
                               WebContents* new_contents,
                               WindowOpenDisposition disposition,

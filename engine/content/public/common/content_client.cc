@@ -14,6 +14,24 @@ ContentClient* GetContentClient() {
   return g_client;
 }
 
+ContentBrowserClient* SetBrowserClientForTesting(ContentBrowserClient* b) {
+  ContentBrowserClient* old = g_client->browser_;
+  g_client->browser_ = b;
+  return old;
+}
+
+ContentRendererClient* SetRendererClientForTesting(ContentRendererClient* r) {
+  ContentRendererClient* old = g_client->renderer_;
+  g_client->renderer_ = r;
+  return old;
+}
+
+ContentUtilityClient* SetUtilityClientForTesting(ContentUtilityClient* u) {
+  ContentUtilityClient* old = g_client->utility_;
+  g_client->utility_ = u;
+  return old;
+}
+
 ContentClient::ContentClient() = default;
 ContentClient::~ContentClient() = default;
 

@@ -19,6 +19,12 @@ class ContentUtilityClient;
 void SetContentClient(ContentClient* client);
 ContentClient* GetContentClient();
 
+// For tests: replace a role client of the installed content client (which
+// must exist); returns the previous one.
+ContentBrowserClient* SetBrowserClientForTesting(ContentBrowserClient* b);
+ContentRendererClient* SetRendererClientForTesting(ContentRendererClient* r);
+ContentUtilityClient* SetUtilityClientForTesting(ContentUtilityClient* u);
+
 class ContentClient {
  public:
   ContentClient();
@@ -32,7 +38,8 @@ class ContentClient {
   // Schemes with host and path ("standard") and schemes whose pages can be
   // saved, added to the engine's own.
   virtual void AddAdditionalSchemes(std::vector<std::string>* standard_schemes,
-                                    std::vector<std::string>* savable_schemes) {}
+                                    std::vector<std::string>* savable_schemes) {
+  }
 
   // The product token of the user agent, e.g. "Chrome/41.0.2272.76".
   virtual std::string GetProduct() const;
@@ -40,6 +47,12 @@ class ContentClient {
 
  private:
   friend class ContentClientInitializer;
+  friend ContentBrowserClient* SetBrowserClientForTesting(
+      ContentBrowserClient* b);
+  friend ContentRendererClient* SetRendererClientForTesting(
+      ContentRendererClient* r);
+  friend ContentUtilityClient* SetUtilityClientForTesting(
+      ContentUtilityClient* u);
 
   ContentBrowserClient* browser_ = nullptr;
   ContentPluginClient* plugin_ = nullptr;

@@ -51,8 +51,13 @@ const int kNumSwitchesCopiedToRenderer =
     sizeof(kSwitchesCopiedToRenderer) / sizeof(kSwitchesCopiedToRenderer[0]);
 
 const char* const kSwitchesCopiedToUtility[] = {
-    kAllowFileAccessFromFiles, kEnableLogging, kLang,
-    kLoggingLevel,             kNoSandbox, kProcessPerTab, kV,
+    kAllowFileAccessFromFiles,
+    kEnableLogging,
+    kLang,
+    kLoggingLevel,
+    kNoSandbox,
+    kProcessPerTab,
+    kV,
     kVModule,
 };
 const int kNumSwitchesCopiedToUtility =

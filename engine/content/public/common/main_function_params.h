@@ -12,8 +12,7 @@ class CommandLine;
 namespace content {
 
 struct MainFunctionParams {
-  explicit MainFunctionParams(const base::CommandLine& cl)
-      : command_line(cl) {}
+  explicit MainFunctionParams(const base::CommandLine& cl) : command_line(cl) {}
 
   const base::CommandLine& command_line;
   // Used by browser tests: run instead of the main message loop.

@@ -5,11 +5,18 @@
 
 namespace content {
 
+class RenderFrame;
+class RenderView;
+
 class ContentRendererClient {
  public:
   virtual ~ContentRendererClient() {}
 
+  // The render thread is up (its channel connected, before any view).
   virtual void RenderThreadStarted() {}
+  // A frame was made, before the view it belongs to is reported.
+  virtual void RenderFrameCreated(RenderFrame* render_frame) {}
+  virtual void RenderViewCreated(RenderView* render_view) {}
 };
 
 }  // namespace content

@@ -1,0 +1,60 @@
+// Copyright (c) The qv authors.
+// Helpers shared by the bindings: string conversion, exceptions, wrapping
+// DOM nodes and finding the frame behind a context.
+
+#ifndef BLINK_BINDINGS_V8_BINDING_H_
+#define BLINK_BINDINGS_V8_BINDING_H_
+
+#include <string>
+
+#include "v8-context.h"
+#include "v8-exception.h"
+#include "v8-function-callback.h"
+#include "v8-isolate.h"
+#include "v8-local-handle.h"
+#include "v8-object.h"
+#include "v8-primitive.h"
+#include "v8-value.h"
+
+namespace blink {
+
+class Document;
+class Element;
+class Node;
+class WebLocalFrameImpl;
+
+// Internal fields of every DOM wrapper.
+enum WrapperField { kWrapperTypeField = 0, kWrapperObjectField = 1 };
+constexpr int kWrapperFieldCount = 2;
+
+// Embedder data slot of a page context that holds its ScriptState.
+constexpr int kContextScriptStateIndex = 2;
+
+v8::Local<v8::String> V8String(v8::Isolate* isolate, const std::string& text);
+std::string ToStdString(v8::Isolate* isolate, v8::Local<v8::Value> value);
+// String(value) as script would convert it; empty on an exception.
+bool ToStdString(v8::Local<v8::Context> context,
+                 v8::Local<v8::Value> value,
+                 std::string* out);
+
+void ThrowTypeError(v8::Isolate* isolate, const std::string& message);
+// An Error whose name is |name| ("NotFoundError", "SecurityError", ...).
+void ThrowDOMException(v8::Isolate* isolate,
+                       const std::string& name,
+                       const std::string& message);
+
+// The node behind |value|, or null when it is no node wrapper (or the
+// node's document is gone).
+Node* ToNode(v8::Isolate* isolate, v8::Local<v8::Value> value);
+// The wrapper of |node| (made in its document's frame context, or the
+// current context for documents without a frame).
+v8::Local<v8::Value> ToV8(v8::Isolate* isolate, Node* node);
+
+// The frame of the callback's current context (null when detached).
+WebLocalFrameImpl* CurrentFrame(v8::Isolate* isolate);
+// The frame that made |object| (by its creation context).
+WebLocalFrameImpl* FrameOfObject(v8::Local<v8::Object> object);
+
+}  // namespace blink
+
+#endif  // BLINK_BINDINGS_V8_BINDING_H_

@@ -1,0 +1,97 @@
+// Copyright (c) The qv authors.
+
+#include "blink/bindings/v8_per_isolate_data.h"
+
+#include <map>
+#include <memory>
+
+#include "blink/bindings/v8_binding.h"
+#include "v8-isolate.h"
+#include "v8-primitive.h"
+
+namespace blink {
+
+namespace {
+
+std::map<v8::Isolate*, std::unique_ptr<V8PerIsolateData>>& AllData() {
+  static auto* data =
+      new std::map<v8::Isolate*, std::unique_ptr<V8PerIsolateData>>();
+  return *data;
+}
+
+}  // namespace
+
+// static
+V8PerIsolateData* V8PerIsolateData::From(v8::Isolate* isolate) {
+  auto& all = AllData();
+  auto it = all.find(isolate);
+  if (it != all.end())
+    return it->second.get();
+  V8PerIsolateData* data = new V8PerIsolateData(isolate);
+  all[isolate].reset(data);
+  return data;
+}
+
+// static
+void V8PerIsolateData::Dispose(v8::Isolate* isolate) {
+  AllData().erase(isolate);
+}
+
+V8PerIsolateData::V8PerIsolateData(v8::Isolate* isolate) : isolate_(isolate) {}
+
+v8::Local<v8::FunctionTemplate> V8PerIsolateData::Get(
+    v8::Global<v8::FunctionTemplate>* slot,
+    Maker maker) {
+  if (slot->IsEmpty())
+    slot->Reset(isolate_, maker(this));
+  return slot->Get(isolate_);
+}
+
+v8::Local<v8::FunctionTemplate> V8PerIsolateData::EventTargetTemplate() {
+  return Get(&event_target_, CreateEventTargetTemplate);
+}
+v8::Local<v8::FunctionTemplate> V8PerIsolateData::NodeTemplate() {
+  return Get(&node_, CreateNodeTemplate);
+}
+v8::Local<v8::FunctionTemplate> V8PerIsolateData::ElementTemplate() {
+  return Get(&element_, CreateElementTemplate);
+}
+v8::Local<v8::FunctionTemplate> V8PerIsolateData::IFrameElementTemplate() {
+  return Get(&iframe_, CreateIFrameElementTemplate);
+}
+v8::Local<v8::FunctionTemplate> V8PerIsolateData::CharacterDataTemplate() {
+  return Get(&character_data_, CreateCharacterDataTemplate);
+}
+v8::Local<v8::FunctionTemplate> V8PerIsolateData::TextTemplate() {
+  return Get(&text_, CreateTextTemplate);
+}
+v8::Local<v8::FunctionTemplate> V8PerIsolateData::CommentTemplate() {
+  return Get(&comment_, CreateCommentTemplate);
+}
+v8::Local<v8::FunctionTemplate> V8PerIsolateData::DocumentTemplate() {
+  return Get(&document_, CreateDocumentTemplate);
+}
+v8::Local<v8::FunctionTemplate> V8PerIsolateData::EventTemplate() {
+  return Get(&event_, CreateEventTemplate);
+}
+v8::Local<v8::FunctionTemplate> V8PerIsolateData::CustomEventTemplate() {
+  return Get(&custom_event_, CreateCustomEventTemplate);
+}
+v8::Local<v8::FunctionTemplate> V8PerIsolateData::WindowTemplate() {
+  return Get(&window_, CreateWindowTemplate);
+}
+v8::Local<v8::FunctionTemplate> V8PerIsolateData::LocationTemplate() {
+  return Get(&location_, CreateLocationTemplate);
+}
+v8::Local<v8::FunctionTemplate> V8PerIsolateData::StorageTemplate() {
+  return Get(&storage_, CreateStorageTemplate);
+}
+v8::Local<v8::FunctionTemplate> V8PerIsolateData::XMLHttpRequestTemplate() {
+  return Get(&xhr_, CreateXMLHttpRequestTemplate);
+}
+
+v8::Local<v8::Private> V8PerIsolateData::PrivateKey(const std::string& name) {
+  return v8::Private::ForApi(isolate_, V8String(isolate_, "blink:" + name));
+}
+
+}  // namespace blink

@@ -1,0 +1,441 @@
+// Copyright (c) The qv authors.
+// Window (the global object of a page context), its console and navigator,
+// and the timer, dialog and window.open functions.
+
+#include "blink/bindings/v8_window.h"
+
+#include <vector>
+
+#include "blink/bindings/v8_binding.h"
+#include "blink/bindings/v8_per_isolate_data.h"
+#include "blink/core/dom/document.h"
+#include "blink/core/dom/element.h"
+#include "blink/public/web/web_frame_client.h"
+#include "blink/web/web_local_frame_impl.h"
+#include "v8-container.h"
+#include "v8-debug.h"
+#include "v8-function.h"
+#include "v8-json.h"
+#include "v8-microtask-queue.h"
+#include "v8-template.h"
+
+namespace blink {
+
+namespace {
+
+using Args = v8::FunctionCallbackInfo<v8::Value>;
+
+WebLocalFrameImpl* FrameOrThrow(const Args& args) {
+  WebLocalFrameImpl* frame = CurrentFrame(args.GetIsolate());
+  if (!frame || frame->detached()) {
+    // A detached window answers nothing rather than failing.
+    return nullptr;
+  }
+  return frame;
+}
+
+void WindowSelf(const Args& args) {
+  if (WebLocalFrameImpl* frame = FrameOrThrow(args))
+    args.GetReturnValue().Set(frame->WindowObject());
+}
+
+void WindowDocument(const Args& args) {
+  if (WebLocalFrameImpl* frame = FrameOrThrow(args))
+    args.GetReturnValue().Set(ToV8(args.GetIsolate(), frame->GetDocument()));
+}
+
+void WindowLocationGetter(const Args& args) {
+  if (WebLocalFrameImpl* frame = FrameOrThrow(args))
+    args.GetReturnValue().Set(GetLocation(frame));
+}
+
+void WindowLocationSetter(const Args& args) {
+  WebLocalFrameImpl* frame = FrameOrThrow(args);
+  if (frame && args.Length() > 0)
+    NavigateFromScript(frame, args[0]);
+}
+
+void ReturnWindow(const Args& args, WebLocalFrameImpl* frame) {
+  if (frame && !frame->detached())
+    args.GetReturnValue().Set(frame->WindowObject());
+  else
+    args.GetReturnValue().SetNull();
+}
+
+void WindowTop(const Args& args) {
+  if (WebLocalFrameImpl* frame = FrameOrThrow(args))
+    ReturnWindow(args, frame->top_impl());
+}
+
+void WindowParent(const Args& args) {
+  WebLocalFrameImpl* frame = FrameOrThrow(args);
+  if (frame)
+    ReturnWindow(args, frame->parent_impl() ? frame->parent_impl() : frame);
+}
+
+void WindowOpener(const Args& args) {
+  if (WebLocalFrameImpl* frame = FrameOrThrow(args))
+    ReturnWindow(args, frame->opener_impl());
+}
+
+void WindowFrameElement(const Args& args) {
+  WebLocalFrameImpl* frame = FrameOrThrow(args);
+  if (!frame)
+    return;
+  Element* owner = frame->owner_element();
+  WebLocalFrameImpl* parent = frame->parent_impl();
+  // Only scripts that may reach the parent's document see the element.
+  if (!owner || !parent || !parent->GetDocument() ||
+      !frame->GetDocument()->security_origin()->CanAccess(
+          parent->GetDocument()->security_origin())) {
+    args.GetReturnValue().SetNull();
+    return;
+  }
+  args.GetReturnValue().Set(ToV8(args.GetIsolate(), owner));
+}
+
+void WindowNameGetter(const Args& args) {
+  if (WebLocalFrameImpl* frame = FrameOrThrow(args))
+    args.GetReturnValue().Set(
+        V8String(args.GetIsolate(), frame->assignedName().utf8()));
+}
+
+void WindowNameSetter(const Args& args) {
+  WebLocalFrameImpl* frame = FrameOrThrow(args);
+  std::string name;
+  if (frame && args.Length() > 0 &&
+      ToStdString(args.GetIsolate()->GetCurrentContext(), args[0], &name))
+    frame->setName(name);
+}
+
+void WindowFrames(const Args& args) {
+  WebLocalFrameImpl* frame = FrameOrThrow(args);
+  if (!frame)
+    return;
+  v8::Isolate* isolate = args.GetIsolate();
+  v8::Local<v8::Context> context = isolate->GetCurrentContext();
+  v8::Local<v8::Array> frames = v8::Array::New(isolate);
+  uint32_t i = 0;
+  for (WebLocalFrameImpl* child : frame->children())
+    frames->Set(context, i++, child->WindowObject()).Check();
+  args.GetReturnValue().Set(frames);
+}
+
+// ----- timers -----
+
+void InstallTimer(const Args& args, bool repeat) {
+  WebLocalFrameImpl* frame = FrameOrThrow(args);
+  if (!frame)
+    return;
+  v8::Isolate* isolate = args.GetIsolate();
+  if (args.Length() < 1) {
+    return ThrowTypeError(isolate, repeat ? "Failed to execute 'setInterval': "
+                                            "1 argument required."
+                                          : "Failed to execute 'setTimeout': "
+                                            "1 argument required.");
+  }
+  v8::Local<v8::Context> context = isolate->GetCurrentContext();
+  int delay = 0;
+  if (args.Length() > 1) {
+    double value = args[1]->NumberValue(context).FromMaybe(0);
+    delay = value > 0 && value < 2147483647 ? static_cast<int>(value) : 0;
+  }
+  std::vector<v8::Local<v8::Value>> extra;
+  for (int i = 2; i < args.Length(); ++i)
+    extra.push_back(args[i]);
+  v8::Local<v8::Value> handler = args[0];
+  if (!handler->IsFunction()) {
+    v8::Local<v8::String> source;
+    if (!handler->ToString(context).ToLocal(&source))
+      return;
+    handler = source;
+  }
+  args.GetReturnValue().Set(
+      frame->InstallTimer(handler, std::move(extra), delay, repeat));
+}
+
+void SetTimeout(const Args& args) {
+  InstallTimer(args, false);
+}
+
+void SetInterval(const Args& args) {
+  InstallTimer(args, true);
+}
+
+void ClearTimer(const Args& args) {
+  WebLocalFrameImpl* frame = FrameOrThrow(args);
+  if (!frame || args.Length() < 1)
+    return;
+  int id = args[0]->Int32Value(args.GetIsolate()->GetCurrentContext())
+               .FromMaybe(0);
+  if (id > 0)
+    frame->RemoveTimer(id);
+}
+
+void QueueMicrotask(const Args& args) {
+  v8::Isolate* isolate = args.GetIsolate();
+  if (args.Length() < 1 || !args[0]->IsFunction()) {
+    return ThrowTypeError(isolate,
+                          "Failed to execute 'queueMicrotask' on 'Window': "
+                          "The callback provided as parameter 1 is not a "
+                          "function.");
+  }
+  isolate->EnqueueMicrotask(args[0].As<v8::Function>());
+}
+
+// ----- console -----
+
+std::string Describe(v8::Local<v8::Context> context, v8::Local<v8::Value> value) {
+  v8::Isolate* isolate = context->GetIsolate();
+  if (value->IsObject() && !value->IsFunction() && !value->IsNativeError() &&
+      !value->IsRegExp() && !value->IsDate()) {
+    v8::TryCatch try_catch(isolate);
+    v8::Local<v8::String> json;
+    if (v8::JSON::Stringify(context, value).ToLocal(&json))
+      return ToStdString(isolate, json);
+  }
+  v8::TryCatch try_catch(isolate);
+  std::string text;
+  if (!ToStdString(context, value, &text))
+    return "[object]";
+  return text;
+}
+
+void ConsoleMethod(const Args& args) {
+  v8::Isolate* isolate = args.GetIsolate();
+  WebLocalFrameImpl* frame = FrameOrThrow(args);
+  if (!frame)
+    return;
+  v8::Local<v8::Context> context = isolate->GetCurrentContext();
+  std::string text;
+  for (int i = 0; i < args.Length(); ++i) {
+    if (i)
+      text += ' ';
+    text += args[i]->IsString() ? ToStdString(isolate, args[i])
+                                : Describe(context, args[i]);
+  }
+  std::string source;
+  unsigned line = 0;
+  v8::Local<v8::StackTrace> trace = v8::StackTrace::CurrentStackTrace(isolate, 1);
+  if (trace->GetFrameCount() > 0) {
+    v8::Local<v8::StackFrame> top = trace->GetFrame(isolate, 0);
+    source = ToStdString(isolate, top->GetScriptName());
+    line = top->GetLineNumber();
+  }
+  auto level = static_cast<WebConsoleMessage::Level>(
+      args.Data()->Int32Value(context).FromMaybe(WebConsoleMessage::LevelLog));
+  frame->AddConsoleMessage(level, text, source, line);
+}
+
+v8::Local<v8::ObjectTemplate> CreateConsoleTemplate(v8::Isolate* isolate) {
+  v8::Local<v8::ObjectTemplate> console = v8::ObjectTemplate::New(isolate);
+  static const struct {
+    const char* name;
+    WebConsoleMessage::Level level;
+  } kMethods[] = {{"log", WebConsoleMessage::LevelLog},
+                  {"info", WebConsoleMessage::LevelInfo},
+                  {"warn", WebConsoleMessage::LevelWarning},
+                  {"error", WebConsoleMessage::LevelError},
+                  {"debug", WebConsoleMessage::LevelDebug}};
+  for (const auto& method : kMethods) {
+    console->Set(isolate, method.name,
+                 v8::FunctionTemplate::New(
+                     isolate, ConsoleMethod,
+                     v8::Integer::New(isolate, method.level)));
+  }
+  return console;
+}
+
+v8::Local<v8::ObjectTemplate> CreateNavigatorTemplate(v8::Isolate* isolate) {
+  v8::Local<v8::ObjectTemplate> navigator = v8::ObjectTemplate::New(isolate);
+  navigator->Set(isolate, "userAgent",
+                 V8String(isolate,
+                          "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 "
+                          "(KHTML, like Gecko)"));
+  navigator->Set(isolate, "platform", V8String(isolate, "Linux x86_64"));
+  navigator->Set(isolate, "language", V8String(isolate, "en-US"));
+  navigator->Set(isolate, "cookieEnabled", v8::True(isolate));
+  return navigator;
+}
+
+// ----- dialogs and windows -----
+
+std::string StringArgOr(const Args& args, int index, const std::string& dflt) {
+  if (args.Length() <= index || args[index]->IsUndefined())
+    return dflt;
+  std::string text;
+  if (!ToStdString(args.GetIsolate()->GetCurrentContext(), args[index], &text))
+    return dflt;
+  return text;
+}
+
+void Alert(const Args& args) {
+  WebLocalFrameImpl* frame = FrameOrThrow(args);
+  if (frame && frame->client())
+    frame->client()->runModalAlertDialog(StringArgOr(args, 0, ""));
+}
+
+void Confirm(const Args& args) {
+  WebLocalFrameImpl* frame = FrameOrThrow(args);
+  if (frame && frame->client())
+    args.GetReturnValue().Set(
+        frame->client()->runModalConfirmDialog(StringArgOr(args, 0, "")));
+}
+
+void Prompt(const Args& args) {
+  WebLocalFrameImpl* frame = FrameOrThrow(args);
+  if (!frame || !frame->client())
+    return;
+  WebString answer;
+  if (frame->client()->runModalPromptDialog(StringArgOr(args, 0, ""),
+                                            StringArgOr(args, 1, ""),
+                                            &answer))
+    args.GetReturnValue().Set(V8String(args.GetIsolate(), answer.utf8()));
+  else
+    args.GetReturnValue().SetNull();
+}
+
+void Open(const Args& args) {
+  WebLocalFrameImpl* frame = FrameOrThrow(args);
+  if (!frame)
+    return;
+  args.GetReturnValue().Set(frame->OpenWindow(StringArgOr(args, 0, ""),
+                                              StringArgOr(args, 1, "_blank"),
+                                              StringArgOr(args, 2, "")));
+}
+
+void Close(const Args& args) {
+  if (WebLocalFrameImpl* frame = FrameOrThrow(args))
+    frame->CloseWindow();
+}
+
+void Storage(const Args& args, bool local) {
+  WebLocalFrameImpl* frame = FrameOrThrow(args);
+  if (!frame)
+    return;
+  v8::Isolate* isolate = args.GetIsolate();
+  std::string error;
+  if (!frame->GetStorageArea(local, &error)) {
+    return ThrowDOMException(
+        isolate, "SecurityError",
+        std::string("Failed to read the '") +
+            (local ? "localStorage" : "sessionStorage") +
+            "' property from 'Window': " + error);
+  }
+  v8::Local<v8::Context> context = isolate->GetCurrentContext();
+  V8PerIsolateData* data = V8PerIsolateData::From(isolate);
+  v8::Local<v8::Private> key =
+      data->PrivateKey(local ? "localStorage" : "sessionStorage");
+  v8::Local<v8::Object> global = context->Global();
+  v8::Local<v8::Value> cached;
+  if (global->GetPrivate(context, key).ToLocal(&cached) && cached->IsObject()) {
+    args.GetReturnValue().Set(cached);
+    return;
+  }
+  v8::Local<v8::Object> storage;
+  if (!data->StorageTemplate()->InstanceTemplate()->NewInstance(context).ToLocal(
+          &storage))
+    return;
+  storage->SetInternalField(0, v8::Boolean::New(isolate, local));
+  global->SetPrivate(context, key, storage).Check();
+  args.GetReturnValue().Set(storage);
+}
+
+void LocalStorage(const Args& args) {
+  Storage(args, true);
+}
+
+void SessionStorage(const Args& args) {
+  Storage(args, false);
+}
+
+void IllegalConstructor(const Args& args) {
+  ThrowTypeError(args.GetIsolate(), "Illegal constructor");
+}
+
+// Cross-context access to a window: same origin or universal access of the
+// accessing document. Same-token contexts never get here.
+bool AccessCheck(v8::Local<v8::Context> accessing,
+                 v8::Local<v8::Object> accessed,
+                 v8::Local<v8::Value> data) {
+  WebLocalFrameImpl* from = WebLocalFrameImpl::FromContext(accessing);
+  WebLocalFrameImpl* target = WebLocalFrameImpl::FromGlobal(accessed);
+  if (!from || !target || !from->GetDocument() || !target->GetDocument())
+    return false;
+  return from->GetDocument()->security_origin()->CanAccess(
+      target->GetDocument()->security_origin());
+}
+
+void Accessor(v8::Isolate* isolate,
+              v8::Local<v8::ObjectTemplate> tmpl,
+              const char* name,
+              v8::FunctionCallback getter,
+              v8::FunctionCallback setter = nullptr) {
+  tmpl->SetAccessorProperty(
+      V8String(isolate, name), v8::FunctionTemplate::New(isolate, getter),
+      setter ? v8::FunctionTemplate::New(isolate, setter)
+             : v8::Local<v8::FunctionTemplate>());
+}
+
+}  // namespace
+
+v8::Local<v8::FunctionTemplate> CreateWindowTemplate(V8PerIsolateData* data) {
+  v8::Isolate* isolate = data->isolate();
+  v8::Local<v8::FunctionTemplate> tmpl =
+      v8::FunctionTemplate::New(isolate, IllegalConstructor);
+  tmpl->SetClassName(V8String(isolate, "Window"));
+  tmpl->Inherit(data->EventTargetTemplate());
+  v8::Local<v8::ObjectTemplate> global = tmpl->InstanceTemplate();
+  global->SetAccessCheckCallback(AccessCheck);
+
+  Accessor(isolate, global, "window", WindowSelf);
+  Accessor(isolate, global, "self", WindowSelf);
+  Accessor(isolate, global, "document", WindowDocument);
+  Accessor(isolate, global, "location", WindowLocationGetter,
+           WindowLocationSetter);
+  Accessor(isolate, global, "top", WindowTop);
+  Accessor(isolate, global, "parent", WindowParent);
+  Accessor(isolate, global, "opener", WindowOpener);
+  Accessor(isolate, global, "frameElement", WindowFrameElement);
+  Accessor(isolate, global, "frames", WindowFrames);
+  Accessor(isolate, global, "name", WindowNameGetter, WindowNameSetter);
+  Accessor(isolate, global, "localStorage", LocalStorage);
+  Accessor(isolate, global, "sessionStorage", SessionStorage);
+
+  static const struct {
+    const char* name;
+    v8::FunctionCallback callback;
+  } kMethods[] = {{"setTimeout", SetTimeout},
+                  {"setInterval", SetInterval},
+                  {"clearTimeout", ClearTimer},
+                  {"clearInterval", ClearTimer},
+                  {"queueMicrotask", QueueMicrotask},
+                  {"alert", Alert},
+                  {"confirm", Confirm},
+                  {"prompt", Prompt},
+                  {"open", Open},
+                  {"close", Close}};
+  for (const auto& method : kMethods)
+    global->Set(isolate, method.name,
+                v8::FunctionTemplate::New(isolate, method.callback));
+  global->Set(isolate, "console", CreateConsoleTemplate(isolate));
+  global->Set(isolate, "navigator", CreateNavigatorTemplate(isolate));
+
+  global->Set(isolate, "EventTarget", data->EventTargetTemplate());
+  global->Set(isolate, "Node", data->NodeTemplate());
+  global->Set(isolate, "Element", data->ElementTemplate());
+  global->Set(isolate, "HTMLElement", data->ElementTemplate());
+  global->Set(isolate, "HTMLIFrameElement", data->IFrameElementTemplate());
+  global->Set(isolate, "CharacterData", data->CharacterDataTemplate());
+  global->Set(isolate, "Text", data->TextTemplate());
+  global->Set(isolate, "Comment", data->CommentTemplate());
+  global->Set(isolate, "Document", data->DocumentTemplate());
+  global->Set(isolate, "HTMLDocument", data->DocumentTemplate());
+  global->Set(isolate, "Event", data->EventTemplate());
+  global->Set(isolate, "CustomEvent", data->CustomEventTemplate());
+  global->Set(isolate, "Storage", data->StorageTemplate());
+  global->Set(isolate, "XMLHttpRequest", data->XMLHttpRequestTemplate());
+  return tmpl;
+}
+
+}  // namespace blink

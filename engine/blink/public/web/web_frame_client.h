@@ -1,0 +1,98 @@
+// Copyright (c) The qv authors.
+// WebFrameClient: what a frame asks of and tells its embedder. Every hook
+// has a default; all run on the main thread.
+//
+// Order for one document: didStartLoading, willSendRequest, (fetch),
+// willReleaseScriptContext (old document), didCommitProvisionalLoad,
+// willSetSecurityToken, didCreateScriptContext, didClearWindowObject,
+// didCreateDocumentElement, (scripts, iframes, didReceiveTitle),
+// didFinishDocumentLoad (after DOMContentLoaded), didFinishLoad (after the
+// window's load event), didStopLoading.
+
+#ifndef BLINK_PUBLIC_WEB_WEB_FRAME_CLIENT_H_
+#define BLINK_PUBLIC_WEB_WEB_FRAME_CLIENT_H_
+
+#include "blink/public/platform/web_string.h"
+#include "blink/public/platform/web_url.h"
+#include "blink/public/platform/web_url_request.h"
+#include "blink/public/platform/web_url_response.h"
+#include "blink/public/web/web_console_message.h"
+#include "blink/public/web/web_navigation_policy.h"
+#include "v8-forward.h"
+
+namespace blink {
+
+class WebCookieJar;
+class WebFrame;
+class WebLocalFrame;
+class WebURLLoader;
+
+class WebFrameClient {
+ public:
+  virtual ~WebFrameClient() = default;
+
+  // An <iframe> was inserted. Return a frame made with
+  // WebLocalFrame::create() (appended to |parent| by the client or, when
+  // not, by the engine), or null for none.
+  virtual WebFrame* createChildFrame(WebLocalFrame* parent,
+                                     const WebString& name);
+  // Last call for |frame|; the engine deletes it right after.
+  virtual void frameDetached(WebFrame* frame) {}
+
+  // A loader for this frame's requests; null falls back to the platform's.
+  virtual WebURLLoader* createURLLoader(WebLocalFrame* frame);
+  virtual void willSendRequest(WebLocalFrame* frame, WebURLRequest& request) {}
+
+  // Script or a link asks to navigate. CurrentTab lets the frame load the
+  // URL itself; Ignore drops it (the embedder may have taken it over).
+  virtual WebNavigationPolicy decidePolicyForNavigation(
+      WebLocalFrame* frame,
+      const WebURLRequest& request,
+      WebNavigationType type,
+      WebNavigationPolicy default_policy,
+      bool is_redirect);
+
+  virtual void didStartLoading(bool to_different_document) {}
+  virtual void didStopLoading() {}
+  virtual void didCommitProvisionalLoad(WebLocalFrame* frame,
+                                        bool is_new_navigation) {}
+  virtual void didFailLoad(WebLocalFrame* frame, const WebURLError& error) {}
+  virtual void didNavigateWithinPage(WebLocalFrame* frame) {}
+
+  // The new context has its engine token; the client may replace it (for
+  // instance with another context's token) before scripts run.
+  virtual void willSetSecurityToken(WebLocalFrame* frame,
+                                    v8::Local<v8::Context> context) {}
+  virtual void didCreateScriptContext(WebLocalFrame* frame,
+                                      v8::Local<v8::Context> context,
+                                      int extension_group,
+                                      int world_id) {}
+  virtual void willReleaseScriptContext(WebLocalFrame* frame,
+                                        v8::Local<v8::Context> context,
+                                        int world_id) {}
+  virtual void didClearWindowObject(WebLocalFrame* frame) {}
+
+  virtual void didCreateDocumentElement(WebLocalFrame* frame) {}
+  virtual void didReceiveTitle(WebLocalFrame* frame, const WebString& title) {}
+  virtual void didFinishDocumentLoad(WebLocalFrame* frame) {}
+  virtual void didFinishLoad(WebLocalFrame* frame) {}
+
+  virtual void didAddMessageToConsole(const WebConsoleMessage& message,
+                                      const WebString& source_name,
+                                      unsigned source_line,
+                                      const WebString& stack_trace) {}
+
+  // Synchronous answers for alert(), confirm() and prompt().
+  virtual void runModalAlertDialog(const WebString& message) {}
+  virtual bool runModalConfirmDialog(const WebString& message);
+  virtual bool runModalPromptDialog(const WebString& message,
+                                    const WebString& default_value,
+                                    WebString* actual_value);
+
+  // Where document.cookie goes; null: no cookies.
+  virtual WebCookieJar* cookieJar(WebLocalFrame* frame);
+};
+
+}  // namespace blink
+
+#endif  // BLINK_PUBLIC_WEB_WEB_FRAME_CLIENT_H_

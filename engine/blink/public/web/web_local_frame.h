@@ -1,0 +1,50 @@
+// Copyright (c) The qv authors.
+// WebLocalFrame: a frame whose document lives in this process.
+
+#ifndef BLINK_PUBLIC_WEB_WEB_LOCAL_FRAME_H_
+#define BLINK_PUBLIC_WEB_WEB_LOCAL_FRAME_H_
+
+#include <string>
+
+#include "blink/public/platform/web_url_request.h"
+#include "blink/public/web/web_frame.h"
+
+namespace blink {
+
+class WebFrameClient;
+
+class WebLocalFrame : public WebFrame {
+ public:
+  // A frame with no document yet (an empty "about:blank" one is made when
+  // it is attached). Attach it with WebView::setMainFrame() or
+  // WebFrame::appendChild().
+  static WebLocalFrame* create(WebFrameClient* client);
+
+  // The frame whose main-world context is |context|, or null.
+  static WebLocalFrame* frameForContext(v8::Local<v8::Context> context);
+  // The frame of the isolate's current context, or null.
+  static WebLocalFrame* frameForCurrentContext();
+
+  virtual WebFrameClient* client() const = 0;
+
+  // Fetches |request| through the loader, then commits the document. Runs
+  // now when no script is on the stack, otherwise from a task.
+  virtual void loadRequest(const WebURLRequest& request) = 0;
+  // Commits |html| as the document at |base_url| (its URL and origin).
+  virtual void loadHTMLString(const std::string& html,
+                              const WebURL& base_url) = 0;
+  virtual void reload() = 0;
+  virtual bool isLoading() const = 0;
+
+  // The system's per-frame flags (plain state the engine keeps).
+  virtual void SetNodeJS(bool enabled) = 0;
+  virtual bool IsNodeJS() const = 0;
+  // True when this frame's own owner element carries "qvdisable".
+  virtual bool IsQvDisabledChildFrame() const = 0;
+  // True when this frame's own owner element carries "qvfaketop".
+  virtual bool IsQvFakeTop() const = 0;
+};
+
+}  // namespace blink
+
+#endif  // BLINK_PUBLIC_WEB_WEB_LOCAL_FRAME_H_

@@ -1,0 +1,33 @@
+// Copyright (c) The qv authors.
+// WebView: one page (tab or window): its settings and its frame tree. The
+// embedder owns the view until close(), which detaches and deletes the
+// frames (frameDetached on each) and then the view.
+
+#ifndef BLINK_PUBLIC_WEB_WEB_VIEW_H_
+#define BLINK_PUBLIC_WEB_WEB_VIEW_H_
+
+namespace blink {
+
+class WebFrame;
+class WebSettings;
+class WebViewClient;
+
+class WebView {
+ public:
+  static WebView* create(WebViewClient* client);
+
+  virtual void close() = 0;
+  virtual WebViewClient* client() const = 0;
+  virtual WebSettings* settings() = 0;
+  virtual WebFrame* mainFrame() = 0;
+  // Adopts |frame| (which must have no parent) as the main frame and gives
+  // it its initial empty document. A previous main frame is closed.
+  virtual void setMainFrame(WebFrame* frame) = 0;
+
+ protected:
+  virtual ~WebView() = default;
+};
+
+}  // namespace blink
+
+#endif  // BLINK_PUBLIC_WEB_WEB_VIEW_H_

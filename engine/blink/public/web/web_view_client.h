@@ -1,0 +1,36 @@
+// Copyright (c) The qv authors.
+
+#ifndef BLINK_PUBLIC_WEB_WEB_VIEW_CLIENT_H_
+#define BLINK_PUBLIC_WEB_WEB_VIEW_CLIENT_H_
+
+#include "blink/public/platform/web_string.h"
+#include "blink/public/platform/web_url_request.h"
+#include "blink/public/web/web_navigation_policy.h"
+#include "blink/public/web/web_window_features.h"
+
+namespace blink {
+
+class WebLocalFrame;
+class WebView;
+
+class WebViewClient {
+ public:
+  virtual ~WebViewClient() = default;
+
+  // window.open() from |creator|: return a new view with a main frame set
+  // (the engine then navigates it to |request|'s URL), or null to refuse.
+  // |policy| starts at NewForegroundTab (NewPopup when features were given)
+  // and is the embedder's to act on.
+  virtual WebView* createView(WebLocalFrame* creator,
+                              const WebURLRequest& request,
+                              const WebWindowFeatures& features,
+                              const WebString& name,
+                              WebNavigationPolicy policy,
+                              bool suppress_opener);
+  // window.close() from the main frame's script.
+  virtual void closeWidgetSoon() {}
+};
+
+}  // namespace blink
+
+#endif  // BLINK_PUBLIC_WEB_WEB_VIEW_CLIENT_H_

@@ -1,0 +1,205 @@
+// Copyright (c) The qv authors.
+// WebLocalFrameImpl: the frame. It owns its document, its main-world
+// context, its window's listeners and timers, and its child frames, and it
+// runs the load of a document: fetch, commit, parse (scripts and iframes
+// in document order), DOMContentLoaded, load.
+
+#ifndef BLINK_WEB_WEB_LOCAL_FRAME_IMPL_H_
+#define BLINK_WEB_WEB_LOCAL_FRAME_IMPL_H_
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/memory/ref_counted.h"
+#include "blink/core/dom/document.h"
+#include "blink/core/events/event_listener_map.h"
+#include "blink/core/html/html_document_parser.h"
+#include "blink/public/web/web_console_message.h"
+#include "blink/public/platform/web_url_response.h"
+#include "blink/public/web/web_local_frame.h"
+#include "blink/public/web/web_navigation_policy.h"
+#include "v8-context.h"
+#include "v8-function.h"
+#include "v8-persistent-handle.h"
+
+namespace blink {
+
+class ScriptState;
+class StorageArea;
+class WebViewImpl;
+
+class WebLocalFrameImpl : public WebLocalFrame,
+                          public DocumentClient,
+                          public HTMLParserClient {
+ public:
+  explicit WebLocalFrameImpl(WebFrameClient* client);
+
+  static WebLocalFrameImpl* FromContext(v8::Local<v8::Context> context);
+  // The frame whose window is |global| (proxy or global object).
+  static WebLocalFrameImpl* FromGlobal(v8::Local<v8::Object> global);
+  static WebLocalFrameImpl* FromId(int id);
+  static WebLocalFrameImpl* FromDocument(const Document* document);
+  static const std::vector<WebLocalFrameImpl*>& AllFrames();
+
+  // WebFrame:
+  void close() override;
+  WebString uniqueName() const override;
+  WebString assignedName() const override;
+  void setName(const WebString& name) override;
+  WebView* view() const override;
+  WebFrame* opener() const override;
+  WebFrame* parent() const override;
+  WebFrame* top() const override;
+  WebFrame* firstChild() const override;
+  WebFrame* lastChild() const override;
+  WebFrame* nextSibling() const override;
+  WebFrame* previousSibling() const override;
+  void appendChild(WebFrame* child) override;
+  void removeChild(WebFrame* child) override;
+  WebFrame* findChildByName(const WebString& name) const override;
+  bool isWebLocalFrame() const override;
+  WebLocalFrame* toWebLocalFrame() override;
+  WebDocument document() const override;
+  WebURL url() const override;
+  void executeScript(const WebScriptSource& source) override;
+  v8::Local<v8::Value> executeScriptAndReturnValue(
+      const WebScriptSource& source) override;
+  v8::Local<v8::Context> mainWorldScriptContext() const override;
+
+  // WebLocalFrame:
+  WebFrameClient* client() const override;
+  void loadRequest(const WebURLRequest& request) override;
+  void loadHTMLString(const std::string& html, const WebURL& base_url) override;
+  void reload() override;
+  bool isLoading() const override;
+  void SetNodeJS(bool enabled) override;
+  bool IsNodeJS() const override;
+  bool IsQvDisabledChildFrame() const override;
+  bool IsQvFakeTop() const override;
+
+  // For the bindings and the view.
+  int id() const { return id_; }
+  WebViewImpl* view_impl() const { return view_; }
+  void set_view(WebViewImpl* view) { view_ = view; }
+  WebLocalFrameImpl* parent_impl() const { return parent_; }
+  WebLocalFrameImpl* top_impl();
+  WebLocalFrameImpl* opener_impl() const;
+  void set_opener(WebLocalFrameImpl* opener);
+  const std::vector<WebLocalFrameImpl*>& children() const { return children_; }
+  Element* owner_element() const { return owner_element_; }
+  Document* GetDocument() const { return document_.get(); }
+  bool detached() const { return detached_; }
+
+  // Gives the frame its initial empty document when it has none.
+  void EnsureDocument();
+  // The context, made now if the document has none yet.
+  v8::Local<v8::Context> EnsureContext();
+  // The window object scripts see (the context's global proxy), or null
+  // when the frame has no context.
+  v8::Local<v8::Value> WindowObject();
+
+  EventListenerMap& window_listeners() { return window_listeners_; }
+  v8::Global<v8::Object>& location_object() { return location_; }
+
+  // Runs |code| as a classic script of this document; errors are reported
+  // to the console hook. Sets |*threw| when it threw.
+  v8::Local<v8::Value> RunScript(const std::string& code,
+                                 const std::string& source_name,
+                                 int start_line,
+                                 bool* threw);
+
+  // A navigation asked for by script (location, links, window.open onto a
+  // named frame): through the client's policy, then deferred to a task.
+  void ScheduleNavigation(const GURL& url, WebNavigationType type);
+  // Same-document navigation (only the fragment changes).
+  void NavigateWithinPage(const GURL& url);
+
+  void AddConsoleMessage(WebConsoleMessage::Level level,
+                         const std::string& text,
+                         const std::string& source,
+                         unsigned line);
+
+  // Timers; the callback is a function (with arguments) or source text.
+  int InstallTimer(v8::Local<v8::Value> handler,
+                   std::vector<v8::Local<v8::Value>> arguments,
+                   int delay_ms,
+                   bool repeat);
+  void RemoveTimer(int id);
+
+  // window.open(); returns the new window or null.
+  v8::Local<v8::Value> OpenWindow(const std::string& url,
+                                  const std::string& name,
+                                  const std::string& features);
+  void CloseWindow();
+
+  StorageArea* GetStorageArea(bool local, std::string* error);
+
+  // Fetches |url| for this document (scripts, XMLHttpRequest).
+  bool FetchSynchronously(const WebURLRequest& request,
+                          WebURLResponse* response,
+                          std::string* data,
+                          std::string* error);
+
+  // DocumentClient:
+  void DidInsertNode(Node* node) override;
+  void DidRemoveNode(Node* node) override;
+  void DidChangeAttribute(Element* element, const std::string& name) override;
+  void DidChangeTitle() override;
+
+  // HTMLParserClient:
+  void DidCreateDocumentElement() override;
+  bool DidFinishElement(Element* element) override;
+
+ private:
+  struct Timer;
+  ~WebLocalFrameImpl() override;
+
+  static void DeleteNow(WebLocalFrameImpl* frame);
+  void Detach();
+  void DeleteSoon();
+  void DetachChildren();
+  bool Contains(const WebLocalFrameImpl* other) const;
+  void ReleaseContext();
+  void CreateContext();
+  void CommitDocument(const GURL& url,
+                      const std::string& html,
+                      bool is_text,
+                      scoped_refptr<SecurityOrigin> inherited_origin);
+  void LoadNow(const WebURLRequest& request);
+  scoped_refptr<SecurityOrigin> OriginForURL(const GURL& url) const;
+  void FinishParsing();
+  void RunScriptElement(Element* script);
+  void LoadChildFrame(Element* iframe);
+  void FireTimer(int id);
+  static void FireTimerTask(int frame_id, int timer_id);
+  static void RunDeferredNavigation(int frame_id, GURL url, bool reload);
+
+  WebFrameClient* client_;
+  WebViewImpl* view_ = nullptr;
+  WebLocalFrameImpl* parent_ = nullptr;
+  std::vector<WebLocalFrameImpl*> children_;
+  int opener_id_ = 0;
+  int id_;
+  std::string name_;
+  Element* owner_element_ = nullptr;
+  scoped_refptr<Document> owner_document_;
+  scoped_refptr<Document> document_;
+  v8::Global<v8::Context> context_;
+  std::unique_ptr<ScriptState> script_state_;
+  EventListenerMap window_listeners_;
+  v8::Global<v8::Object> location_;
+  std::map<int, std::unique_ptr<Timer>> timers_;
+  int next_timer_id_ = 1;
+  bool node_js_ = false;
+  bool detached_ = false;
+  bool loading_ = false;
+  bool parsing_ = false;
+  // The document is the empty one every frame starts with.
+  bool has_initial_empty_document_ = false;
+};
+
+}  // namespace blink
+
+#endif  // BLINK_WEB_WEB_LOCAL_FRAME_IMPL_H_

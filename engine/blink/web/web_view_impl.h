@@ -1,0 +1,46 @@
+// Copyright (c) The qv authors.
+
+#ifndef BLINK_WEB_WEB_VIEW_IMPL_H_
+#define BLINK_WEB_WEB_VIEW_IMPL_H_
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "blink/public/web/web_settings.h"
+#include "blink/public/web/web_view.h"
+
+namespace blink {
+
+class StorageArea;
+class WebLocalFrameImpl;
+
+class WebViewImpl : public WebView {
+ public:
+  explicit WebViewImpl(WebViewClient* client);
+
+  // WebView:
+  void close() override;
+  WebViewClient* client() const override { return client_; }
+  WebSettings* settings() override { return &settings_; }
+  WebFrame* mainFrame() override;
+  void setMainFrame(WebFrame* frame) override;
+
+  WebLocalFrameImpl* main_frame_impl() const { return main_frame_; }
+  // The main frame went away on its own (detached by the engine).
+  void MainFrameDetached(WebLocalFrameImpl* frame);
+  // This view's sessionStorage area of |origin|.
+  StorageArea* SessionStorage(const std::string& origin);
+
+ private:
+  ~WebViewImpl() override;
+
+  WebViewClient* client_;
+  WebSettings settings_;
+  WebLocalFrameImpl* main_frame_ = nullptr;
+  std::map<std::string, std::unique_ptr<StorageArea>> session_storage_;
+};
+
+}  // namespace blink
+
+#endif  // BLINK_WEB_WEB_VIEW_IMPL_H_

@@ -1,0 +1,54 @@
+// Watches one render view; owned by it (deleted through OnDestruct when the
+// view goes, unless it overrides OnDestruct).
+
+#ifndef CONTENT_PUBLIC_RENDERER_RENDER_VIEW_OBSERVER_H_
+#define CONTENT_PUBLIC_RENDERER_RENDER_VIEW_OBSERVER_H_
+
+#include "ipc/ipc_listener.h"
+#include "ipc/ipc_sender.h"
+
+class GURL;
+
+namespace content {
+
+class RenderView;
+class RenderViewImpl;
+
+class RenderViewObserver : public IPC::Listener, public IPC::Sender {
+ public:
+  // The view is going away. Default: delete this.
+  virtual void OnDestruct();
+
+  virtual void DidStartLoading() {}
+  virtual void DidStopLoading() {}
+  virtual void Navigate(const GURL& url) {}
+  virtual void DidCommitNavigation(const GURL& url) {}
+  virtual void DidFinishDocumentLoad() {}
+  virtual void DidFinishLoad() {}
+  virtual void ClosePage() {}
+  virtual void OnStop() {}
+
+  // IPC::Listener: messages to the view, before the view's own handlers.
+  bool OnMessageReceived(const IPC::Message& message) override;
+  // IPC::Sender: false once the view is gone.
+  bool Send(IPC::Message* message) override;
+
+  RenderView* render_view() const;
+  int routing_id() const { return routing_id_; }
+
+ protected:
+  explicit RenderViewObserver(RenderView* render_view);
+  ~RenderViewObserver() override;
+
+ private:
+  friend class RenderViewImpl;
+
+  void RenderViewGone();
+
+  RenderViewImpl* render_view_;
+  int routing_id_;
+};
+
+}  // namespace content
+
+#endif  // CONTENT_PUBLIC_RENDERER_RENDER_VIEW_OBSERVER_H_

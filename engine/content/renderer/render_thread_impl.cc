@@ -1,0 +1,132 @@
+#include "content/renderer/render_thread_impl.h"
+
+#include "base/logging.h"
+#include "content/common/view_messages.h"
+#include "content/public/common/content_client.h"
+#include "content/public/renderer/content_renderer_client.h"
+#include "content/public/renderer/render_process_observer.h"
+#include "content/renderer/render_view_impl.h"
+#include "ipc/ipc_message_macros.h"
+#include "ipc/ipc_sync_channel.h"
+
+namespace content {
+
+namespace {
+RenderThreadImpl* g_render_thread = nullptr;
+}  // namespace
+
+// static
+RenderThread* RenderThread::Get() {
+  return g_render_thread;
+}
+
+// static
+RenderThreadImpl* RenderThreadImpl::current() {
+  return g_render_thread;
+}
+
+bool RenderProcessObserver::OnControlMessageReceived(
+    const IPC::Message& message) {
+  return false;
+}
+
+RenderThreadImpl::RenderThreadImpl()
+    : RenderThreadImpl(ChildThreadImpl::Options()) {}
+
+RenderThreadImpl::RenderThreadImpl(const ChildThreadImpl::Options& options)
+    : ChildThreadImpl(options) {
+  CHECK(!g_render_thread) << "one render thread per process";
+  g_render_thread = this;
+}
+
+RenderThreadImpl::~RenderThreadImpl() {
+  RenderViewImpl::DestroyAll();
+  g_render_thread = nullptr;
+}
+
+bool RenderThreadImpl::Init() {
+  if (!ChildThreadImpl::Init())
+    return false;
+  ContentClient* client = GetContentClient();
+  if (client && client->renderer())
+    client->renderer()->RenderThreadStarted();
+  return true;
+}
+
+base::MessageLoop* RenderThreadImpl::GetMessageLoop() {
+  return message_loop();
+}
+
+IPC::SyncChannel* RenderThreadImpl::GetChannel() {
+  return channel();
+}
+
+bool RenderThreadImpl::Send(IPC::Message* message) {
+  return ChildThreadImpl::Send(message);
+}
+
+void RenderThreadImpl::AddRoute(int32_t routing_id, IPC::Listener* listener) {
+  ChildThreadImpl::AddRoute(routing_id, listener);
+}
+
+void RenderThreadImpl::RemoveRoute(int32_t routing_id) {
+  ChildThreadImpl::RemoveRoute(routing_id);
+}
+
+void RenderThreadImpl::AddFilter(IPC::MessageFilter* filter) {
+  if (channel())
+    channel()->AddFilter(filter);
+}
+
+void RenderThreadImpl::RemoveFilter(IPC::MessageFilter* filter) {
+  if (channel())
+    channel()->RemoveFilter(filter);
+}
+
+void RenderThreadImpl::AddObserver(RenderProcessObserver* observer) {
+  observers_.AddObserver(observer);
+}
+
+void RenderThreadImpl::RemoveObserver(RenderProcessObserver* observer) {
+  observers_.RemoveObserver(observer);
+}
+
+void RenderThreadImpl::RegisterExtension(v8::Extension* extension) {
+  if (extension)
+    extensions_.push_back(extension);
+}
+
+const std::vector<v8::Extension*>& RenderThreadImpl::GetRegisteredExtensions()
+    const {
+  return extensions_;
+}
+
+bool RenderThreadImpl::OnControlMessageReceived(const IPC::Message& message) {
+  {
+    base::ObserverListBase<RenderProcessObserver>::Iterator it(&observers_);
+    while (RenderProcessObserver* observer = it.GetNext()) {
+      if (observer->OnControlMessageReceived(message))
+        return true;
+    }
+  }
+  bool handled = true;
+  IPC_BEGIN_MESSAGE_MAP(RenderThreadImpl, message)
+  IPC_MESSAGE_HANDLER(ViewMsg_New, OnCreateNewView)
+  IPC_MESSAGE_HANDLER(ViewMsg_WillQuit, OnWillQuit)
+  IPC_MESSAGE_UNHANDLED(handled = false)
+  IPC_END_MESSAGE_MAP()
+  return handled;
+}
+
+void RenderThreadImpl::OnCreateNewView(const ViewMsg_New_Params& params) {
+  RenderViewImpl::Create(params);
+}
+
+void RenderThreadImpl::OnWillQuit(int* result) {
+  // Every observer, in registration order, before the reply leaves.
+  FOR_EACH_OBSERVER(RenderProcessObserver, observers_,
+                    OnRenderProcessShutdown());
+  *result = 0;
+}
+
+}  // namespace content

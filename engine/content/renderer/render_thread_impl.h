@@ -1,0 +1,52 @@
+#ifndef CONTENT_RENDERER_RENDER_THREAD_IMPL_H_
+#define CONTENT_RENDERER_RENDER_THREAD_IMPL_H_
+
+#include <vector>
+
+#include "base/observer_list.h"
+#include "content/child/child_thread_impl.h"
+#include "content/public/renderer/render_thread.h"
+
+struct ViewMsg_New_Params;
+
+namespace content {
+
+class RenderThreadImpl : public RenderThread, public ChildThreadImpl {
+ public:
+  static RenderThreadImpl* current();
+
+  RenderThreadImpl();
+  explicit RenderThreadImpl(const ChildThreadImpl::Options& options);
+  ~RenderThreadImpl() override;
+
+  // Connects the channel and tells the renderer client the thread started.
+  bool Init();
+
+  // RenderThread:
+  base::MessageLoop* GetMessageLoop() override;
+  IPC::SyncChannel* GetChannel() override;
+  bool Send(IPC::Message* message) override;
+  void AddRoute(int32_t routing_id, IPC::Listener* listener) override;
+  void RemoveRoute(int32_t routing_id) override;
+  void AddFilter(IPC::MessageFilter* filter) override;
+  void RemoveFilter(IPC::MessageFilter* filter) override;
+  void AddObserver(RenderProcessObserver* observer) override;
+  void RemoveObserver(RenderProcessObserver* observer) override;
+  void RegisterExtension(v8::Extension* extension) override;
+  const std::vector<v8::Extension*>& GetRegisteredExtensions() const override;
+
+ protected:
+  // ChildThreadImpl:
+  bool OnControlMessageReceived(const IPC::Message& message) override;
+
+ private:
+  void OnCreateNewView(const ViewMsg_New_Params& params);
+  void OnWillQuit(int* result);
+
+  base::ObserverList<RenderProcessObserver> observers_;
+  std::vector<v8::Extension*> extensions_;
+};
+
+}  // namespace content
+
+#endif  // CONTENT_RENDERER_RENDER_THREAD_IMPL_H_

@@ -1,0 +1,301 @@
+#include "content/renderer/render_view_impl.h"
+
+#include <map>
+#include <vector>
+
+#include "base/logging.h"
+#include "content/public/common/content_client.h"
+#include "content/public/renderer/content_renderer_client.h"
+#include "content/public/renderer/render_view_observer.h"
+#include "content/renderer/minimal_document.h"
+#include "content/renderer/render_frame_impl.h"
+#include "content/renderer/render_thread_impl.h"
+#include "ipc/ipc_message_macros.h"
+
+namespace content {
+
+namespace {
+
+std::map<int, RenderViewImpl*>& AllViews() {
+  static auto* views = new std::map<int, RenderViewImpl*>();
+  return *views;
+}
+
+ContentRendererClient* RendererClient() {
+  ContentClient* client = GetContentClient();
+  return client ? client->renderer() : nullptr;
+}
+
+}  // namespace
+
+// static
+RenderView* RenderView::FromRoutingID(int routing_id) {
+  auto it = AllViews().find(routing_id);
+  return it == AllViews().end() ? nullptr : it->second;
+}
+
+// static
+void RenderView::ForEach(RenderViewVisitor* visitor) {
+  std::vector<RenderViewImpl*> views;
+  for (auto& entry : AllViews())
+    views.push_back(entry.second);
+  for (RenderViewImpl* view : views) {
+    if (!visitor->Visit(view))
+      return;
+  }
+}
+
+// static
+RenderViewImpl* RenderViewImpl::Create(const ViewMsg_New_Params& params) {
+  if (params.view_id == IPC::MSG_ROUTING_NONE ||
+      params.view_id == IPC::MSG_ROUTING_CONTROL ||
+      params.main_frame_routing_id == IPC::MSG_ROUTING_NONE ||
+      params.main_frame_routing_id == IPC::MSG_ROUTING_CONTROL ||
+      params.view_id == params.main_frame_routing_id) {
+    LOG(ERROR) << "Refusing a view with routing ids " << params.view_id << "/"
+               << params.main_frame_routing_id;
+    return nullptr;
+  }
+  RenderThreadImpl* thread = RenderThreadImpl::current();
+  if (thread && (thread->GetRoute(params.view_id) ||
+                 thread->GetRoute(params.main_frame_routing_id))) {
+    LOG(ERROR) << "Refusing a view whose routing ids are in use: "
+               << params.view_id;
+    return nullptr;
+  }
+  RenderViewImpl* view = new RenderViewImpl(params);
+  if (ContentRendererClient* client = RendererClient()) {
+    client->RenderFrameCreated(view->main_frame_.get());
+    client->RenderViewCreated(view);
+  }
+  view->Send(new ViewHostMsg_RenderViewReady(view->routing_id_));
+  return view;
+}
+
+// static
+void RenderViewImpl::DestroyAll() {
+  std::vector<RenderViewImpl*> views;
+  for (auto& entry : AllViews())
+    views.push_back(entry.second);
+  for (RenderViewImpl* view : views)
+    delete view;
+}
+
+RenderViewImpl::RenderViewImpl(const ViewMsg_New_Params& params)
+    : routing_id_(params.view_id),
+      web_preferences_(params.web_preferences),
+      renderer_preferences_(params.renderer_preferences),
+      window_id_(params.window_id),
+      hidden_(params.hidden) {
+  AllViews()[routing_id_] = this;
+  if (RenderThreadImpl* thread = RenderThreadImpl::current())
+    thread->AddRoute(routing_id_, this);
+  main_frame_.reset(new RenderFrameImpl(this, params.main_frame_routing_id));
+}
+
+RenderViewImpl::~RenderViewImpl() {
+  std::vector<RenderViewObserver*> observers;
+  {
+    base::ObserverListBase<RenderViewObserver>::Iterator it(&observers_);
+    while (RenderViewObserver* observer = it.GetNext())
+      observers.push_back(observer);
+  }
+  for (RenderViewObserver* observer : observers) {
+    observer->RenderViewGone();
+    observer->OnDestruct();
+  }
+  main_frame_.reset();
+  if (RenderThreadImpl* thread = RenderThreadImpl::current())
+    thread->RemoveRoute(routing_id_);
+  AllViews().erase(routing_id_);
+}
+
+int RenderViewImpl::GetRoutingID() const {
+  return routing_id_;
+}
+
+RenderFrame* RenderViewImpl::GetMainRenderFrame() {
+  return main_frame_.get();
+}
+
+const WebPreferences& RenderViewImpl::GetWebkitPreferences() {
+  return web_preferences_;
+}
+
+const RendererPreferences& RenderViewImpl::GetRendererPreferences() const {
+  return renderer_preferences_;
+}
+
+int32_t RenderViewImpl::GetWindowId() const {
+  return window_id_;
+}
+
+bool RenderViewImpl::IsHidden() const {
+  return hidden_;
+}
+
+const GURL& RenderViewImpl::GetURL() const {
+  return url_;
+}
+
+const base::string16& RenderViewImpl::GetTitle() const {
+  return title_;
+}
+
+bool RenderViewImpl::Send(IPC::Message* message) {
+  RenderThreadImpl* thread = RenderThreadImpl::current();
+  if (!thread) {
+    delete message;
+    return false;
+  }
+  return thread->Send(message);
+}
+
+void RenderViewImpl::AddObserver(RenderViewObserver* observer) {
+  observers_.AddObserver(observer);
+}
+
+void RenderViewImpl::RemoveObserver(RenderViewObserver* observer) {
+  observers_.RemoveObserver(observer);
+}
+
+bool RenderViewImpl::OnMessageReceived(const IPC::Message& message) {
+  {
+    base::ObserverListBase<RenderViewObserver>::Iterator it(&observers_);
+    while (RenderViewObserver* observer = it.GetNext()) {
+      if (observer->OnMessageReceived(message))
+        return true;
+    }
+  }
+  bool handled = true;
+  IPC_BEGIN_MESSAGE_MAP(RenderViewImpl, message)
+  IPC_MESSAGE_HANDLER(ViewMsg_Navigate, OnNavigate)
+  IPC_MESSAGE_HANDLER(ViewMsg_Close, OnClose)
+  IPC_MESSAGE_HANDLER(ViewMsg_Stop, OnStop)
+  IPC_MESSAGE_HANDLER(ViewMsg_UpdateWebPreferences, OnUpdateWebPreferences)
+  IPC_MESSAGE_HANDLER(ViewMsg_SetRendererPrefs, OnSetRendererPrefs)
+  IPC_MESSAGE_HANDLER(ViewMsg_WasShown, OnWasShown)
+  IPC_MESSAGE_HANDLER(ViewMsg_WasHidden, OnWasHidden)
+  IPC_MESSAGE_HANDLER(ViewMsg_SetFocus, OnSetFocus)
+  IPC_MESSAGE_HANDLER(ViewMsg_ExecuteJavaScript, OnExecuteJavaScript)
+  IPC_MESSAGE_UNHANDLED(handled = false)
+  IPC_END_MESSAGE_MAP()
+  return handled;
+}
+
+void RenderViewImpl::OnNavigate(const ViewMsg_Navigate_Params& params) {
+  FOR_EACH_OBSERVER(RenderViewObserver, observers_, Navigate(params.url));
+  Send(new ViewHostMsg_DidStartLoading(routing_id_));
+  FOR_EACH_OBSERVER(RenderViewObserver, observers_, DidStartLoading());
+
+  MinimalDocument document = MinimalDocument::Load(params.url);
+
+  // Whatever happened, the frame now shows this URL (an error shows an
+  // empty document).
+  url_ = params.url;
+  title_ = document.title;
+  ViewHostMsg_DidCommitNavigation_Params commit;
+  commit.nav_entry_id = params.nav_entry_id;
+  commit.url = params.url;
+  commit.http_status_code = document.error == MinimalDocument::kOk ? 200 : 0;
+  Send(new ViewHostMsg_DidCommitNavigation(routing_id_, commit));
+  main_frame_->DidCommitProvisionalLoad(!params.is_reload);
+  FOR_EACH_OBSERVER(RenderViewObserver, observers_,
+                    DidCommitNavigation(params.url));
+  main_frame_->DidCreateDocumentElement();
+  Send(new ViewHostMsg_DidChangeLoadProgress(routing_id_, 0.5));
+
+  if (!title_.empty())
+    Send(new ViewHostMsg_UpdateTitle(routing_id_, params.nav_entry_id, title_));
+  main_frame_->DidFinishDocumentLoad();
+  FOR_EACH_OBSERVER(RenderViewObserver, observers_, DidFinishDocumentLoad());
+  Send(new ViewHostMsg_DocumentLoaded(routing_id_));
+
+  Send(new ViewHostMsg_DidChangeLoadProgress(routing_id_, 1.0));
+  if (document.error == MinimalDocument::kOk) {
+    main_frame_->DidFinishLoad();
+    FOR_EACH_OBSERVER(RenderViewObserver, observers_, DidFinishLoad());
+    Send(new ViewHostMsg_DidFinishLoad(routing_id_, params.url));
+  } else {
+    Send(new ViewHostMsg_DidFailLoad(routing_id_, params.url, document.error,
+                                     base::string16()));
+  }
+  Send(new ViewHostMsg_DidStopLoading(routing_id_));
+  FOR_EACH_OBSERVER(RenderViewObserver, observers_, DidStopLoading());
+}
+
+void RenderViewImpl::OnClose() {
+  FOR_EACH_OBSERVER(RenderViewObserver, observers_, ClosePage());
+  delete this;
+}
+
+void RenderViewImpl::OnStop() {
+  FOR_EACH_OBSERVER(RenderViewObserver, observers_, OnStop());
+}
+
+void RenderViewImpl::OnUpdateWebPreferences(const WebPreferences& prefs) {
+  web_preferences_ = prefs;
+}
+
+void RenderViewImpl::OnSetRendererPrefs(const RendererPreferences& prefs) {
+  renderer_preferences_ = prefs;
+}
+
+void RenderViewImpl::OnWasShown() {
+  hidden_ = false;
+}
+
+void RenderViewImpl::OnWasHidden() {
+  hidden_ = true;
+}
+
+void RenderViewImpl::OnSetFocus(bool enable) {}
+
+void RenderViewImpl::OnExecuteJavaScript(const base::string16& script) {
+  // No script engine in the stand-in page yet.
+  VLOG(1) << "Script for view " << routing_id_ << " not run (" << script.size()
+          << " characters)";
+}
+
+// RenderViewObserver ---------------------------------------------------------
+
+RenderViewObserver::RenderViewObserver(RenderView* render_view)
+    : render_view_(static_cast<RenderViewImpl*>(render_view)),
+      routing_id_(render_view ? render_view->GetRoutingID()
+                              : IPC::MSG_ROUTING_NONE) {
+  if (render_view_)
+    render_view_->AddObserver(this);
+}
+
+RenderViewObserver::~RenderViewObserver() {
+  if (render_view_)
+    render_view_->RemoveObserver(this);
+}
+
+void RenderViewObserver::OnDestruct() {
+  delete this;
+}
+
+bool RenderViewObserver::OnMessageReceived(const IPC::Message& message) {
+  return false;
+}
+
+bool RenderViewObserver::Send(IPC::Message* message) {
+  if (!render_view_) {
+    delete message;
+    return false;
+  }
+  return render_view_->Send(message);
+}
+
+RenderView* RenderViewObserver::render_view() const {
+  return render_view_;
+}
+
+void RenderViewObserver::RenderViewGone() {
+  if (render_view_)
+    render_view_->RemoveObserver(this);
+  render_view_ = nullptr;
+}
+
+}  // namespace content

@@ -1,0 +1,77 @@
+#ifndef CONTENT_RENDERER_RENDER_VIEW_IMPL_H_
+#define CONTENT_RENDERER_RENDER_VIEW_IMPL_H_
+
+#include <stdint.h>
+
+#include <memory>
+
+#include "base/observer_list.h"
+#include "content/common/view_messages.h"
+#include "content/public/common/renderer_preferences.h"
+#include "content/public/common/web_preferences.h"
+#include "content/public/renderer/render_view.h"
+#include "ipc/ipc_listener.h"
+
+namespace content {
+
+class RenderFrameImpl;
+class RenderViewObserver;
+
+class RenderViewImpl : public RenderView, public IPC::Listener {
+ public:
+  // Makes the view and its main frame and tells the renderer client; null
+  // when the ids are in use or invalid.
+  static RenderViewImpl* Create(const ViewMsg_New_Params& params);
+
+  ~RenderViewImpl() override;
+  RenderViewImpl(const RenderViewImpl&) = delete;
+  RenderViewImpl& operator=(const RenderViewImpl&) = delete;
+
+  // Every live view, for the render thread's shutdown.
+  static void DestroyAll();
+
+  // RenderView:
+  int GetRoutingID() const override;
+  RenderFrame* GetMainRenderFrame() override;
+  const WebPreferences& GetWebkitPreferences() override;
+  const RendererPreferences& GetRendererPreferences() const override;
+  int32_t GetWindowId() const override;
+  bool IsHidden() const override;
+  const GURL& GetURL() const override;
+  const base::string16& GetTitle() const override;
+
+  // IPC::Sender:
+  bool Send(IPC::Message* message) override;
+  // IPC::Listener: observers first, then the view's own handlers.
+  bool OnMessageReceived(const IPC::Message& message) override;
+
+  void AddObserver(RenderViewObserver* observer);
+  void RemoveObserver(RenderViewObserver* observer);
+
+ private:
+  explicit RenderViewImpl(const ViewMsg_New_Params& params);
+
+  void OnNavigate(const ViewMsg_Navigate_Params& params);
+  void OnClose();
+  void OnStop();
+  void OnUpdateWebPreferences(const WebPreferences& prefs);
+  void OnSetRendererPrefs(const RendererPreferences& prefs);
+  void OnWasShown();
+  void OnWasHidden();
+  void OnSetFocus(bool enable);
+  void OnExecuteJavaScript(const base::string16& script);
+
+  const int32_t routing_id_;
+  WebPreferences web_preferences_;
+  RendererPreferences renderer_preferences_;
+  const int32_t window_id_;
+  bool hidden_;
+  GURL url_;
+  base::string16 title_;
+  std::unique_ptr<RenderFrameImpl> main_frame_;
+  base::ObserverList<RenderViewObserver> observers_;
+};
+
+}  // namespace content
+
+#endif  // CONTENT_RENDERER_RENDER_VIEW_IMPL_H_

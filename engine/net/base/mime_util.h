@@ -1,0 +1,25 @@
+// Copyright (c) The qv authors.
+// MIME types from file extensions, from a built-in table (the system's
+// shared MIME database is not consulted, so answers are the same on every
+// machine).
+
+#ifndef NET_BASE_MIME_UTIL_H_
+#define NET_BASE_MIME_UTIL_H_
+
+#include <string>
+
+#include "base/files/file_path.h"
+
+namespace net {
+
+// |ext| without the dot, any case. False (and |mime_type| untouched) for an
+// extension not in the table.
+bool GetMimeTypeFromExtension(const base::FilePath::StringType& ext,
+                              std::string* mime_type);
+// Uses the path's final extension.
+bool GetMimeTypeFromFile(const base::FilePath& file_path,
+                         std::string* mime_type);
+
+}  // namespace net
+
+#endif  // NET_BASE_MIME_UTIL_H_

@@ -1,0 +1,177 @@
+// Copyright (c) The qv authors.
+
+#include "net/url_request/url_request_file_job.h"
+
+#include "base/bind.h"
+#include "base/files/file.h"
+#include "base/files/file_util.h"
+#include "base/location.h"
+#include "net/base/io_buffer.h"
+#include "net/base/mime_util.h"
+#include "net/base/net_errors.h"
+#include "net/url_request/url_request.h"
+
+namespace net {
+
+// Owns the open file; used only on the file task runner, freed anywhere.
+class URLRequestFileJob::FileHolder
+    : public base::RefCountedThreadSafe<FileHolder> {
+ public:
+  base::File file;
+
+ private:
+  friend class base::RefCountedThreadSafe<FileHolder>;
+  ~FileHolder() = default;
+};
+
+URLRequestFileJob::URLRequestFileJob(
+    URLRequest* request,
+    NetworkDelegate* network_delegate,
+    const base::FilePath& file_path,
+    const scoped_refptr<base::TaskRunner>& file_task_runner)
+    : URLRequestJob(request, network_delegate),
+      file_path_(file_path),
+      file_task_runner_(file_task_runner),
+      file_(new FileHolder),
+      weak_ptr_factory_(this) {}
+
+URLRequestFileJob::~URLRequestFileJob() = default;
+
+void URLRequestFileJob::Start() {
+  FileMetaInfo* meta_info = new FileMetaInfo;
+  base::FilePath path = file_path_;
+  scoped_refptr<FileHolder> holder = file_;
+  file_task_runner_->PostTaskAndReply(
+      FROM_HERE,
+      base::Bind(
+          [](base::FilePath path, scoped_refptr<FileHolder> holder,
+             FileMetaInfo* meta) {
+            base::File::Info info;
+            meta->file_exists = !path.empty() && base::GetFileInfo(path, &info);
+            if (!meta->file_exists) {
+              meta->open_error = ERR_FILE_NOT_FOUND;
+              return;
+            }
+            meta->is_directory = info.is_directory;
+            meta->file_size = info.size;
+            meta->mime_type_result =
+                GetMimeTypeFromFile(path, &meta->mime_type);
+            if (meta->is_directory)
+              return;
+            holder->file.Initialize(
+                path, base::File::FLAG_OPEN | base::File::FLAG_READ);
+            meta->open_error =
+                holder->file.IsValid()
+                    ? OK
+                    : FileErrorToNetError(holder->file.error_details());
+          },
+          path, holder, base::Unretained(meta_info)),
+      base::Bind(&URLRequestFileJob::DidOpen, weak_ptr_factory_.GetWeakPtr(),
+                 base::Owned(meta_info)));
+}
+
+void URLRequestFileJob::Kill() {
+  weak_ptr_factory_.InvalidateWeakPtrs();
+  URLRequestJob::Kill();
+}
+
+void URLRequestFileJob::DidOpen(FileMetaInfo* meta_info) {
+  meta_info_ = *meta_info;
+  if (!meta_info_.file_exists) {
+    OnOpenComplete(ERR_FILE_NOT_FOUND);
+    NotifyStartError(
+        URLRequestStatus(URLRequestStatus::FAILED, ERR_FILE_NOT_FOUND));
+    return;
+  }
+  if (meta_info_.is_directory) {
+    // IsRedirectResponse() answers for a folder.
+    OnOpenComplete(OK);
+    NotifyHeadersComplete();
+    return;
+  }
+  OnOpenComplete(meta_info_.open_error);
+  if (meta_info_.open_error != OK) {
+    NotifyStartError(
+        URLRequestStatus(URLRequestStatus::FAILED, meta_info_.open_error));
+    return;
+  }
+  remaining_bytes_ = meta_info_.file_size;
+  set_expected_content_size(remaining_bytes_);
+  NotifyHeadersComplete();
+}
+
+bool URLRequestFileJob::ReadRawData(IOBuffer* buf,
+                                    int buf_size,
+                                    int* bytes_read) {
+  if (meta_info_.is_directory) {
+    // A folder given with a trailing separator has no bytes of its own.
+    *bytes_read = 0;
+    return true;
+  }
+  if (remaining_bytes_ <= 0 || buf_size <= 0) {
+    *bytes_read = 0;
+    return true;
+  }
+  int size = buf_size;
+  if (remaining_bytes_ < size)
+    size = static_cast<int>(remaining_bytes_);
+  int* result = new int(0);
+  scoped_refptr<IOBuffer> buffer(buf);
+  scoped_refptr<FileHolder> holder = file_;
+  int64_t offset = read_offset_;
+  file_task_runner_->PostTaskAndReply(
+      FROM_HERE,
+      base::Bind(
+          [](scoped_refptr<FileHolder> holder, scoped_refptr<IOBuffer> buffer,
+             int64_t offset, int size, int* result) {
+            *result = holder->file.IsValid()
+                          ? holder->file.Read(offset, buffer->data(), size)
+                          : -1;
+          },
+          holder, buffer, offset, size, base::Unretained(result)),
+      base::Bind(&URLRequestFileJob::DidRead, weak_ptr_factory_.GetWeakPtr(),
+                 buffer, base::Owned(result)));
+  SetStatus(URLRequestStatus(URLRequestStatus::IO_PENDING, 0));
+  return false;
+}
+
+void URLRequestFileJob::DidRead(scoped_refptr<IOBuffer> buf, int* result) {
+  if (*result < 0) {
+    NotifyDone(URLRequestStatus(URLRequestStatus::FAILED, ERR_FAILED));
+    return;
+  }
+  if (*result == 0) {
+    // The file shrank while it was read; end here.
+    remaining_bytes_ = 0;
+  } else {
+    remaining_bytes_ -= *result;
+    read_offset_ += *result;
+  }
+  NotifyReadComplete(*result);
+}
+
+bool URLRequestFileJob::IsRedirectResponse(GURL* location,
+                                           int* http_status_code) {
+  if (!meta_info_.is_directory || !request())
+    return false;
+  // Only a folder named without the trailing slash is redirected.
+  const std::string& path = request()->url().path();
+  if (!path.empty() && path.back() == '/')
+    return false;
+  GURL::Replacements replacements;
+  std::string new_path = path + "/";
+  replacements.SetPathStr(new_path);
+  *location = request()->url().ReplaceComponents(replacements);
+  *http_status_code = 301;
+  return true;
+}
+
+bool URLRequestFileJob::GetMimeType(std::string* mime_type) const {
+  if (meta_info_.mime_type_result) {
+    *mime_type = meta_info_.mime_type;
+    return true;
+  }
+  return GetMimeTypeFromFile(file_path_, mime_type);
+}
+
+}  // namespace net

@@ -1,0 +1,40 @@
+#include "src/browser/shell_web_view.h"
+
+#include "views/widget/widget.h"
+
+namespace qv {
+
+const char ShellWebView::kViewClassName[] = "ShellWebView";
+
+ShellWebView::ShellWebView() {
+  SetFocusable(true);
+}
+
+ShellWebView::~ShellWebView() = default;
+
+void ShellWebView::SetWebContents(content::WebContents* contents) {
+  web_contents_ = contents;
+  AttachNativeView();
+}
+
+const char* ShellWebView::GetClassName() const {
+  return kViewClassName;
+}
+
+void ShellWebView::ViewHierarchyChanged(
+    const views::ViewHierarchyChangedDetails& details) {
+  if (details.is_add && details.child == this)
+    AttachNativeView();
+}
+
+void ShellWebView::AttachNativeView() {
+  if (native_view_)
+    return;
+  views::Widget* widget = GetWidget();
+  gfx::NativeView root = widget ? widget->GetNativeView() : nullptr;
+  if (!root)
+    return;
+  native_view_ = std::make_unique<ui::DesktopNativeView>("web_view", root);
+}
+
+}  // namespace qv

@@ -1,0 +1,359 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/strings/utf_string_conversions.h"
+#include "content/browser/renderer_host/render_process_host_impl.h"
+#include "content/browser/renderer_host/render_widget_host_view_impl.h"
+#include "content/common/view_messages.h"
+#include "content/public/browser/navigation_controller.h"
+#include "content/public/browser/navigation_entry.h"
+#include "content/public/browser/render_process_host.h"
+#include "content/public/browser/render_view_host.h"
+#include "content/public/browser/render_widget_host_view.h"
+#include "content/public/browser/site_instance.h"
+#include "content/public/browser/web_contents.h"
+#include "content/public/browser/web_contents_delegate.h"
+#include "content/public/browser/web_contents_observer.h"
+#include "gtest/gtest.h"
+#include "ipc/ipc_message_macros.h"
+#include "tests/unit/content/content_test_support.h"
+#include "ui/gfx/geometry/rect.h"
+#include "ui/gfx/skia/sk_bitmap.h"
+
+namespace content {
+namespace {
+
+class RecordingDelegate : public WebContentsDelegate {
+ public:
+  void LoadingStateChanged(WebContents* source,
+                           bool to_different_document) override {
+    loading_states.push_back(source->IsLoading());
+  }
+  void LoadProgressChanged(WebContents* source, double progress) override {
+    progress_values.push_back(progress);
+  }
+  void NavigationStateChanged(const WebContents* source,
+                              InvalidateTypes changed_flags) override {
+    invalidated |= changed_flags;
+  }
+  void DidNavigateMainFramePostCommit(WebContents* source) override {
+    ++commits;
+  }
+  void CloseContents(WebContents* source) override { ++closes; }
+
+  std::vector<bool> loading_states;
+  std::vector<double> progress_values;
+  int invalidated = 0;
+  int commits = 0;
+  int closes = 0;
+};
+
+class StopCounter : public WebContentsObserver {
+ public:
+  explicit StopCounter(WebContents* contents) : WebContentsObserver(contents) {}
+  void DidStopLoading(RenderViewHost* rvh) override { ++stops; }
+  void DidStartLoading(RenderViewHost* rvh) override { ++starts; }
+  int stops = 0;
+  int starts = 0;
+};
+
+// Takes the renderer's load-start messages before the host sees them.
+class StartInterceptor : public WebContentsObserver {
+ public:
+  explicit StartInterceptor(WebContents* contents)
+      : WebContentsObserver(contents) {}
+  bool OnMessageReceived(const IPC::Message& message) override {
+    bool handled = true;
+    IPC_BEGIN_MESSAGE_MAP(StartInterceptor, message)
+    IPC_MESSAGE_HANDLER(ViewHostMsg_DidStartLoading, OnStart)
+    IPC_MESSAGE_UNHANDLED(handled = false)
+    IPC_END_MESSAGE_MAP()
+    return handled;
+  }
+  void OnStart() { ++intercepted; }
+  int intercepted = 0;
+};
+
+GURL DataPage(const std::string& title) {
+  return GURL("data:text/html,<title>" + title + "</title>");
+}
+
+class WebContentsTest : public testing::Test {
+ protected:
+  std::unique_ptr<WebContents> NewContents(SiteInstance* site = nullptr) {
+    return std::unique_ptr<WebContents>(WebContents::Create(
+        WebContents::CreateParams(&env_.browser_context(), site)));
+  }
+  void LoadAndWait(WebContents* contents, const GURL& url) {
+    StopCounter counter(contents);
+    contents->GetController().LoadURL(url, GURL(), PAGE_TRANSITION_TYPED,
+                                      std::string());
+    ASSERT_TRUE(env_.RunUntil([&] { return counter.stops > 0; }));
+  }
+
+  test::BrowserEnvironment env_;
+};
+
+TEST_F(WebContentsTest, DelegateHearsOfTheLoad) {
+  std::unique_ptr<WebContents> contents = NewContents();
+  RecordingDelegate delegate;
+  contents->SetDelegate(&delegate);
+  LoadAndWait(contents.get(), DataPage("one"));
+
+  EXPECT_EQ((std::vector<bool>{true, false}), delegate.loading_states);
+  EXPECT_EQ((std::vector<double>{0.5, 1.0}), delegate.progress_values);
+  EXPECT_EQ(1, delegate.commits);
+  EXPECT_TRUE(delegate.invalidated & INVALIDATE_TYPE_TITLE);
+  EXPECT_TRUE(delegate.invalidated & INVALIDATE_TYPE_LOAD);
+  EXPECT_EQ("one", base::UTF16ToUTF8(contents->GetTitle()));
+
+  contents->ClosePage();
+  EXPECT_EQ(1, delegate.closes);
+}
+
+TEST_F(WebContentsTest, ObserversGetViewMessagesFirst) {
+  std::unique_ptr<WebContents> contents = NewContents();
+  StartInterceptor interceptor(contents.get());
+  StopCounter counter(contents.get());
+  contents->GetController().LoadURL(DataPage("x"), GURL(),
+                                    PAGE_TRANSITION_TYPED, std::string());
+  ASSERT_TRUE(env_.RunUntil(
+      [&] { return counter.stops > 0 || interceptor.intercepted > 0; }));
+  // The interceptor took the start, so the contents never began loading;
+  // the title still arrived.
+  EXPECT_TRUE(env_.RunUntil(
+      [&] { return base::UTF16ToUTF8(contents->GetTitle()) == "x"; }));
+  EXPECT_EQ(1, interceptor.intercepted);
+  EXPECT_EQ(0, counter.starts);
+}
+
+TEST_F(WebContentsTest, HistoryGoesBackAndForward) {
+  std::unique_ptr<WebContents> contents = NewContents();
+  NavigationController& controller = contents->GetController();
+  LoadAndWait(contents.get(), DataPage("a"));
+  LoadAndWait(contents.get(), DataPage("b"));
+  ASSERT_EQ(2, controller.GetEntryCount());
+  EXPECT_TRUE(controller.CanGoBack());
+  EXPECT_FALSE(controller.CanGoForward());
+
+  StopCounter counter(contents.get());
+  controller.GoToOffset(-1);
+  ASSERT_TRUE(env_.RunUntil([&] { return counter.stops > 0; }));
+  EXPECT_EQ(0, controller.GetLastCommittedEntryIndex());
+  EXPECT_EQ(DataPage("a"), contents->GetLastCommittedURL());
+  EXPECT_TRUE(controller.CanGoForward());
+  controller.GoToOffset(5);  // Out of range: nothing.
+  EXPECT_EQ(nullptr, controller.GetPendingEntry());
+
+  // A new load drops the forward entry.
+  LoadAndWait(contents.get(), DataPage("c"));
+  EXPECT_EQ(2, controller.GetEntryCount());
+  EXPECT_EQ("c",
+            base::UTF16ToUTF8(controller.GetLastCommittedEntry()->GetTitle()));
+}
+
+TEST_F(WebContentsTest, OpenedContentsJoinTheOpenerUnlessRefused) {
+  std::unique_ptr<WebContents> opener = NewContents();
+  LoadAndWait(opener.get(), DataPage("opener"));
+  RenderProcessHost* opener_process = opener->GetRenderProcessHost();
+
+  std::unique_ptr<WebContents> joined = NewContents(opener->GetSiteInstance());
+  EXPECT_EQ(opener_process, joined->GetRenderProcessHost());
+  LoadAndWait(joined.get(), DataPage("joined"));
+  EXPECT_EQ(2u, opener_process->GetActiveViewCount());
+
+  env_.browser_context().new_renderer = true;
+  std::unique_ptr<WebContents> fresh = NewContents(opener->GetSiteInstance());
+  EXPECT_NE(opener_process, fresh->GetRenderProcessHost());
+  env_.browser_context().new_renderer = false;
+
+  env_.browser_client().allow_process_reuse = false;
+  std::unique_ptr<WebContents> refused = NewContents(opener->GetSiteInstance());
+  EXPECT_NE(opener_process, refused->GetRenderProcessHost());
+
+  // Without a site instance every contents gets its own process.
+  std::unique_ptr<WebContents> alone = NewContents();
+  EXPECT_NE(opener_process, alone->GetRenderProcessHost());
+}
+
+TEST_F(WebContentsTest, ReloadInNewProcessReplacesTheEntry) {
+  std::unique_ptr<WebContents> contents = NewContents();
+  LoadAndWait(contents.get(), DataPage("r"));
+  const int old_id = contents->GetRenderProcessHost()->GetID();
+  const pid_t old_pid = contents->GetRenderProcessHost()->GetHandle();
+
+  StopCounter counter(contents.get());
+  contents->GetController().ReloadInNewProcess(false);
+  ASSERT_TRUE(env_.RunUntil([&] { return counter.stops > 0; }));
+  EXPECT_NE(old_id, contents->GetRenderProcessHost()->GetID());
+  EXPECT_NE(old_pid, contents->GetRenderProcessHost()->GetHandle());
+  EXPECT_EQ(1, contents->GetController().GetEntryCount());
+  EXPECT_EQ("r", base::UTF16ToUTF8(contents->GetTitle()));
+  // The old process is ended.
+  EXPECT_TRUE(env_.RunUntil([&] { return kill(old_pid, 0) != 0; }));
+
+  // A plain reload stays in the process.
+  const int id = contents->GetRenderProcessHost()->GetID();
+  StopCounter second(contents.get());
+  contents->GetController().Reload(false);
+  ASSERT_TRUE(env_.RunUntil([&] { return second.stops > 0; }));
+  EXPECT_EQ(id, contents->GetRenderProcessHost()->GetID());
+  EXPECT_EQ("r", base::UTF16ToUTF8(contents->GetTitle()));
+}
+
+TEST_F(WebContentsTest, ViewLivesWithTheRendererWidget) {
+  std::unique_ptr<WebContents> contents = NewContents();
+  EXPECT_EQ(nullptr, contents->GetRenderWidgetHostView());
+  LoadAndWait(contents.get(), DataPage("v"));
+  RenderWidgetHostView* view = contents->GetRenderWidgetHostView();
+  ASSERT_TRUE(view);
+  EXPECT_TRUE(view->GetBackgroundOpaque());
+  view->SetBackgroundColor(0x00000000);
+  EXPECT_FALSE(view->GetBackgroundOpaque());
+  view->SetBackgroundColorToDefault();
+  EXPECT_TRUE(view->GetBackgroundOpaque());
+
+  // No pixels in the browser: the copy fails, later.
+  RenderWidgetHost* widget = contents->GetRenderViewHost();
+  int calls = 0;
+  bool copied = true;
+  auto record = [&](bool ok, const SkBitmap& bitmap) {
+    ++calls;
+    copied = ok && !bitmap.drawsNothing();
+  };
+  widget->CopyFromBackingStore(
+      gfx::Rect(), gfx::Size(),
+      base::Bind([](decltype(record)* f, bool ok,
+                    const SkBitmap& bitmap) { (*f)(ok, bitmap); },
+                 &record));
+  EXPECT_EQ(0, calls);
+  ASSERT_TRUE(env_.RunUntil([&] { return calls == 1; }));
+  EXPECT_FALSE(copied);
+
+  SkBitmap pattern;
+  ASSERT_TRUE(pattern.allocN32Pixels(4, 3));
+  pattern.eraseColor(0xFF00FF00);
+  static_cast<RenderWidgetHostViewImpl*>(view)->SetBackingStoreForTesting(
+      pattern);
+  widget->CopyFromBackingStore(
+      gfx::Rect(), gfx::Size(),
+      base::Bind([](decltype(record)* f, bool ok,
+                    const SkBitmap& bitmap) { (*f)(ok, bitmap); },
+                 &record));
+  ASSERT_TRUE(env_.RunUntil([&] { return calls == 2; }));
+  EXPECT_TRUE(copied);
+
+  // The widget goes with its process.
+  ASSERT_TRUE(contents->GetRenderProcessHost()->Shutdown(1, true));
+  ASSERT_TRUE(env_.RunUntil([&] { return contents->IsCrashed(); }));
+  EXPECT_EQ(nullptr, contents->GetRenderWidgetHostView());
+}
+
+class WindowDelegate : public WebContentsDelegate {
+ public:
+  void WebContentsCreated(WebContents* source,
+                          int opener_render_frame_id,
+                          const std::string& frame_name,
+                          const GURL& target_url,
+                          WebContents* new_contents,
+                          const base::string16& manifest) override {
+    created.reset(new_contents);
+    created_manifest = base::UTF16ToUTF8(manifest);
+    created_frame_name = frame_name;
+  }
+  void AddNewContents(WebContents* source,
+                      WebContents* new_contents,
+                      WindowOpenDisposition disposition,
+                      const gfx::Rect& initial_rect,
+                      bool user_gesture,
+                      bool* was_blocked) override {
+    added = new_contents;
+    added_disposition = disposition;
+  }
+  bool ShouldCreateWebContents(WebContents* web_contents,
+                               int route_id,
+                               const std::string& frame_name,
+                               const GURL& target_url) override {
+    return allow;
+  }
+
+  bool allow = true;
+  std::unique_ptr<WebContents> created;
+  std::string created_manifest;
+  std::string created_frame_name;
+  WebContents* added = nullptr;
+  WindowOpenDisposition added_disposition = UNKNOWN;
+};
+
+// Plays the renderer asking for a window (as its window.open would).
+void OpenWindow(WebContents* opener,
+                int32_t opener_id,
+                const std::string& manifest) {
+  ViewHostMsg_CreateWindow_Params params;
+  params.opener_id = opener_id;
+  params.frame_name = "popup";
+  params.target_url = GURL("data:text/html,<title>popup</title>");
+  params.features.width = 300;
+  params.features.width_set = true;
+  params.manifest = base::UTF8ToUTF16(manifest);
+  int32_t route_id = 0, main_frame_route_id = 0;
+  ViewHostMsg_CreateWindow message(params, &route_id, &main_frame_route_id);
+  static_cast<RenderProcessHostImpl*>(opener->GetRenderProcessHost())
+      ->OnMessageReceived(message);
+}
+
+TEST_F(WebContentsTest, PagesOpenWindowsThroughTheDelegate) {
+  std::unique_ptr<WebContents> opener = NewContents();
+  WindowDelegate delegate;
+  opener->SetDelegate(&delegate);
+  LoadAndWait(opener.get(), DataPage("opener"));
+
+  OpenWindow(opener.get(), opener->GetRoutingID(), "{\"toolbar\":false}");
+  ASSERT_TRUE(delegate.created);
+  EXPECT_EQ("{\"toolbar\":false}", delegate.created_manifest);
+  EXPECT_EQ("popup", delegate.created_frame_name);
+  EXPECT_EQ(opener->GetRenderProcessHost(),
+            delegate.created->GetRenderProcessHost());
+  EXPECT_EQ(300, delegate.created->GetWindowFeatures().width);
+  EXPECT_TRUE(delegate.created->GetWindowFeatures().width_set);
+  EXPECT_FALSE(delegate.created->GetWindowFeatures().height_set);
+  EXPECT_TRUE(delegate.created->GetRenderViewHost()->IsRenderViewLive());
+
+  // Showing hands the same contents over once.
+  ViewHostMsg_ShowView show(opener->GetRoutingID(),
+                            delegate.created->GetRoutingID(), NEW_POPUP,
+                            gfx::Rect(0, 0, 300, 200), true);
+  static_cast<RenderProcessHostImpl*>(opener->GetRenderProcessHost())
+      ->OnMessageReceived(show);
+  EXPECT_EQ(delegate.created.get(), delegate.added);
+  EXPECT_EQ(NEW_POPUP, delegate.added_disposition);
+  delegate.added = nullptr;
+  static_cast<RenderProcessHostImpl*>(opener->GetRenderProcessHost())
+      ->OnMessageReceived(show);
+  EXPECT_EQ(nullptr, delegate.added);
+
+  // A refusing delegate gets no contents.
+  delegate.created.reset();
+  delegate.allow = false;
+  OpenWindow(opener.get(), opener->GetRoutingID(), "");
+  EXPECT_FALSE(delegate.created);
+}
+
+TEST_F(WebContentsTest, OpeningFromAnotherProcessesViewIsABadMessage) {
+  std::unique_ptr<WebContents> first = NewContents();
+  std::unique_ptr<WebContents> second = NewContents();
+  LoadAndWait(first.get(), DataPage("1"));
+  LoadAndWait(second.get(), DataPage("2"));
+  WindowDelegate delegate;
+  first->SetDelegate(&delegate);
+  StopCounter unused(first.get());
+  // The first process names the second's view as the opener.
+  OpenWindow(first.get(), second->GetRoutingID(), "");
+  EXPECT_FALSE(delegate.created);
+  EXPECT_TRUE(env_.RunUntil([&] { return first->IsCrashed(); }));
+  EXPECT_FALSE(second->IsCrashed());
+}
+
+}  // namespace
+}  // namespace content
