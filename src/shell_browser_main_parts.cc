@@ -7,13 +7,29 @@
 #include "base/message_loop/message_loop.h"
 #include "base/values.h"
 #include "content/public/common/main_function_params.h"
+#include "ipc/ipc_message.h"
+#include "src/browser/shell_exit_signals.h"
 #include "src/qv_package.h"
+#include "src/qv_shell.h"
 #include "src/shell_browser_context.h"
 #include "src/shell_switches.h"
 #include "ui/display/screen.h"
 #include "url/gurl.h"
 
 namespace content {
+
+namespace {
+
+// What a quit from the page does until the App object takes it over: close
+// every window; the last one to go ends the main loop.
+void QuitInOrder() {
+  if (Shell::windows().empty())
+    base::MessageLoop::current()->QuitWhenIdle();
+  else
+    Shell::CloseAll();
+}
+
+}  // namespace
 
 ShellBrowserMainParts::ShellBrowserMainParts(
     const MainFunctionParams& parameters)
@@ -76,18 +92,19 @@ void ShellBrowserMainParts::Init() {
     return;
   }
 
-  // Shell windows are not built yet: name the page the first window would
-  // open, and end.
+  qv::InstallExitSignalHandlers(base::Bind(&QuitInOrder));
+
+  // The first window, unless the application runs only in its background
+  // page.
   std::string bg_script, main;
   base::DictionaryValue* manifest = package_->root();
   if (manifest->GetString(switches::kmBgScript, &bg_script) &&
       !manifest->GetString(switches::kmMain, &main)) {
-    VLOG(1) << "Background page only; no first window";
-  } else {
-    const GURL url = package_->GetStartupURL();
-    VLOG(1) << "First window URL: " << url.possibly_invalid_spec();
+    return;
   }
-  run_message_loop_ = false;
+  const GURL url = package_->GetStartupURL();
+  VLOG(1) << "First window URL: " << url.possibly_invalid_spec();
+  Shell::Create(browser_context_.get(), url, nullptr, IPC::MSG_ROUTING_NONE);
 }
 
 bool ShellBrowserMainParts::ProcessSingletonNotificationCallback(

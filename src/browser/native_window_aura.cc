@@ -438,10 +438,8 @@ void NativeWindowAura::UpdateDraggableRegions(
   HRGN region = CreateRectRgn(0, 0, 0, 0);
   for (const DraggableRegion& item : regions) {
     const gfx::Rect& rect = item.bounds;
-    // The renderer clamps sizes; a page that does not is not trusted.
-    HRGN part =
-        CreateRectRgn(rect.x(), rect.y(), rect.x() + std::max(0, rect.width()),
-                      rect.y() + std::max(0, rect.height()));
+    // gfx::Rect keeps right() and bottom() from overflowing.
+    HRGN part = CreateRectRgn(rect.x(), rect.y(), rect.right(), rect.bottom());
     CombineRgn(region, region, part, item.draggable ? RGN_OR : RGN_DIFF);
     DeleteObject(part);
   }

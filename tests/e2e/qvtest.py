@@ -5,6 +5,7 @@ at files beside the executable (debug.log, an appended archive) run a private
 copy of the output folder so that parallel tests never share one.
 """
 
+import json
 import os
 import shutil
 import subprocess
@@ -17,6 +18,12 @@ QV_OUT_DIR = os.environ.get("QV_OUT_DIR") or os.path.join(
 QV_BIN = os.path.join(QV_OUT_DIR, "qv")
 FIXTURES = os.path.join(os.path.dirname(__file__), "..", "fixtures")
 DEFAULT_TIMEOUT = 60
+
+# Plays a user who closes every window as soon as it shows, so that a run
+# ends by itself once the first page is up.
+CLOSE_ON_SHOW = [{"on": {"event": "window.show"},
+                  "do": {"action": "close_window", "window": "$match",
+                         "delay_ms": 100}}]
 
 
 class Result:
@@ -93,8 +100,18 @@ class QvTestCase(unittest.TestCase):
         return os.path.join(folder, "qv")
 
     def run_qv(self, args, qv=None, cwd=None, timeout=DEFAULT_TIMEOUT,
-               env=None):
+               env=None, driver=CLOSE_ON_SHOW):
+        """Runs qv to its end with a journal, and the driver's rules when
+        given (by default the user closes each window once it shows)."""
+        self.runs = getattr(self, "runs", 0) + 1
+        self.journal = self.path("journal-%d.jsonl" % self.runs)
         full_env = dict(self.env)
+        full_env["QV_JOURNAL"] = self.journal
+        if driver is not None:
+            driver_file = self.path("driver-%d.json" % self.runs)
+            with open(driver_file, "w") as f:
+                json.dump(driver, f)
+            full_env["QV_DRIVER"] = driver_file
         if env:
             full_env.update(env)
         proc = subprocess.run([qv or QV_BIN] + list(args), cwd=cwd or self.tmp,
@@ -103,3 +120,12 @@ class QvTestCase(unittest.TestCase):
                               stdin=subprocess.DEVNULL)
         return Result(proc.returncode, proc.stdout.decode("utf-8", "replace"),
                       proc.stderr.decode("utf-8", "replace"))
+
+    def events(self, name=None, journal=None):
+        """The journal's events of the last run, optionally of one name."""
+        path = journal or self.journal
+        if not os.path.exists(path):
+            return []
+        with open(path) as f:
+            events = [json.loads(line) for line in f if line.strip()]
+        return [e for e in events if name is None or e["event"] == name]

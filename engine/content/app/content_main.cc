@@ -6,6 +6,7 @@
 #include "base/command_line.h"
 #include "base/logging.h"
 #include "content/app/process_type_mains.h"
+#include "content/common/url_schemes.h"
 #include "content/public/app/content_main_delegate.h"
 #include "content/public/browser/browser_main_runner.h"
 #include "content/public/common/content_client.h"
@@ -89,6 +90,7 @@ int ContentMain(const ContentMainParams& params) {
     ContentClientInitializer::Set(process_type, delegate);
   else
     EnsureContentClient();
+  RegisterContentSchemes();
 
   if (delegate) {
     delegate->PreSandboxStartup();

@@ -59,6 +59,12 @@ TEST_F(NativeWindowAuraTest, DefaultSizeAndWrongTypes) {
   // Negative sizes count as 0.
   Shell* shell = NewShell(R"({"width": -5, "height": 10, "frame": false})");
   EXPECT_EQ(gfx::Size(0, 10), DesktopWindowOf(shell)->bounds().size());
+  // Sizes at the edge of the integer range do not wrap around.
+  shell = NewShell(R"({"width": 2147483647, "height": 2147483647,
+                       "min_width": 2147483647, "x": 2147483647,
+                       "y": -2147483648})");
+  EXPECT_GE(DesktopWindowOf(shell)->bounds().width(), 0);
+  EXPECT_GE(DesktopWindowOf(shell)->bounds().height(), 0);
 }
 
 TEST_F(NativeWindowAuraTest, ShowPaths) {

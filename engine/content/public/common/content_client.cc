@@ -1,5 +1,7 @@
 #include "content/public/common/content_client.h"
 
+#include "ui/gfx/image/image.h"
+
 namespace content {
 
 namespace {
@@ -34,6 +36,30 @@ ContentUtilityClient* SetUtilityClientForTesting(ContentUtilityClient* u) {
 
 ContentClient::ContentClient() = default;
 ContentClient::~ContentClient() = default;
+
+bool ContentClient::CanSendWhileSwappedOut(const IPC::Message* message) {
+  return false;
+}
+
+base::string16 ContentClient::GetLocalizedString(int message_id) const {
+  return base::string16();
+}
+
+base::StringPiece ContentClient::GetDataResource(
+    int resource_id,
+    ui::ScaleFactor scale_factor) const {
+  return base::StringPiece();
+}
+
+base::RefCountedStaticMemory* ContentClient::GetDataResourceBytes(
+    int resource_id) const {
+  return nullptr;
+}
+
+gfx::Image& ContentClient::GetNativeImageNamed(int resource_id) const {
+  static gfx::Image* empty = new gfx::Image();
+  return *empty;
+}
 
 std::string ContentClient::GetProduct() const {
   return std::string();

@@ -7,6 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "base/memory/ref_counted_memory.h"
+#include "base/strings/string16.h"
+#include "base/strings/string_piece.h"
+#include "ui/base/layout.h"
+
+namespace gfx {
+class Image;
+}
+
+namespace IPC {
+class Message;
+}
+
 namespace content {
 
 class ContentBrowserClient;
@@ -14,6 +27,7 @@ class ContentClient;
 class ContentPluginClient;
 class ContentRendererClient;
 class ContentUtilityClient;
+struct PepperPluginInfo;
 
 // Installs the process's content client (not owned). Set once, early.
 void SetContentClient(ContentClient* client);
@@ -41,9 +55,23 @@ class ContentClient {
                                     std::vector<std::string>* savable_schemes) {
   }
 
+  // Pepper plug-ins the embedder offers besides the ones found on disk.
+  virtual void AddPepperPlugins(std::vector<PepperPluginInfo>* plugins) {}
+
+  // Whether |message| may be sent while its view is swapped out.
+  virtual bool CanSendWhileSwappedOut(const IPC::Message* message);
+
   // The product token of the user agent, e.g. "Chrome/41.0.2272.76".
   virtual std::string GetProduct() const;
   virtual std::string GetUserAgent() const;
+
+  // Resources of the embedder's resource pack.
+  virtual base::string16 GetLocalizedString(int message_id) const;
+  virtual base::StringPiece GetDataResource(int resource_id,
+                                            ui::ScaleFactor scale_factor) const;
+  virtual base::RefCountedStaticMemory* GetDataResourceBytes(
+      int resource_id) const;
+  virtual gfx::Image& GetNativeImageNamed(int resource_id) const;
 
  private:
   friend class ContentClientInitializer;

@@ -1,0 +1,148 @@
+"""Shell windows seen through the desktop journal: the manifest's window,
+closing, renderer exits and the single-instance hand-over."""
+
+import json
+import os
+import re
+import signal
+import subprocess
+import time
+import unittest
+
+from qvtest import QvTestCase, QV_BIN
+
+PAGE = "<html><head><title>Page title</title></head><body>hi</body></html>"
+
+
+class WindowTest(QvTestCase):
+
+    def app(self, window=None, **manifest):
+        manifest.setdefault("name", "win-app")
+        manifest.setdefault("main", "index.html")
+        if window is not None:
+            manifest["window"] = window
+        return self.make_app("app", {"package.json": json.dumps(manifest),
+                                     "index.html": PAGE})
+
+    def start(self, args, qv=None, journal="journal-bg.jsonl", extra_env=None):
+        """Starts qv in the background, with no driver."""
+        env = dict(self.env)
+        env["QV_JOURNAL"] = self.path(journal)
+        env.update(extra_env or {})
+        proc = subprocess.Popen([qv or QV_BIN] + list(args), env=env,
+                                cwd=self.tmp, stdin=subprocess.DEVNULL,
+                                stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: proc.poll() is None and proc.kill())
+        return proc
+
+    def wait_for(self, predicate, timeout=20):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            value = predicate()
+            if value:
+                return value
+            time.sleep(0.05)
+        self.fail("timed out waiting")
+
+    def test_window_follows_manifest_and_page_title(self):
+        app = self.app(window={"title": "Manifest title", "width": 500,
+                               "height": 300})
+        result = self.run_qv([app])
+        self.assertEqual(result.code, 0, result)
+        resize = self.events("window.resize")[-1]
+        self.assertEqual(resize["client"], [500, 300])
+        # A native frame makes the window larger than its contents.
+        self.assertGreater(resize["width"], 500)
+        self.assertGreater(resize["height"], 300)
+        titles = [e["title"] for e in self.events("window.title")]
+        self.assertIn("Manifest title", titles)
+        self.assertEqual(titles[-1], "Page title")
+        self.assertTrue(self.events("window.show"))
+        self.assertTrue(self.events("window.destroy") or
+                        self.events("window.close"))
+
+    def test_frameless_window_has_no_insets(self):
+        app = self.app(window={"frame": False, "width": 320, "height": 200})
+        self.assertEqual(self.run_qv([app]).code, 0)
+        create = self.events("window.create")[0]
+        self.assertFalse(create["frame"])
+        resize = self.events("window.resize")[-1]
+        self.assertEqual([resize["width"], resize["height"]], [320, 200])
+
+    def test_killed_renderer_ends_the_app_with_its_code(self):
+        qv = self.private_qv()
+        log = os.path.join(os.path.dirname(qv), "debug.log")
+        proc = self.start([self.app(), "--enable-logging", "--v=1"], qv=qv)
+
+        def renderer_pid():
+            if not os.path.exists(log):
+                return None
+            with open(log) as f:
+                match = re.search(r"Renderer \d+ runs as pid (\d+)", f.read())
+            return int(match.group(1)) if match else None
+
+        pid = self.wait_for(renderer_pid)
+        os.kill(pid, signal.SIGKILL)
+        self.assertEqual(proc.wait(timeout=30), signal.SIGKILL)
+
+    def test_terminate_signal_closes_in_order(self):
+        proc = self.start([self.app()])
+        journal = self.path("journal-bg.jsonl")
+        self.wait_for(lambda: self.events("window.show", journal))
+        proc.send_signal(signal.SIGTERM)
+        self.assertEqual(proc.wait(timeout=30), 0)
+
+    def test_second_launch_hands_over(self):
+        qv = self.private_qv()
+        log = os.path.join(os.path.dirname(qv), "debug.log")
+        app = self.app()
+        first = self.start([app, "--enable-logging", "--v=1"], qv=qv)
+        self.wait_for(lambda: self.events("window.show",
+                                          self.path("journal-bg.jsonl")))
+        second = self.run_qv([app, "extra arg", "--flag"], driver=None)
+        self.assertEqual(second.code, 0, second)
+        self.assertEqual(self.events("window.show"), [])
+
+        def handed_over():
+            with open(log) as f:
+                match = re.search(r"Second launch: (.*)", f.read())
+            return match and match.group(1)
+
+        text = self.wait_for(handed_over)
+        self.assertIn('"extra arg"', text)
+        self.assertIn("--flag", text)
+        for switch in ("--no-sandbox", "--process-per-tab",
+                       "--allow-file-access-from-files"):
+            self.assertNotIn(switch, text)
+        first.send_signal(signal.SIGTERM)
+        self.assertEqual(first.wait(timeout=30), 0)
+
+    def test_single_instance_false_runs_separately(self):
+        app = self.app(**{"single-instance": False})
+        first = self.start([app])
+        self.wait_for(lambda: self.events("window.show",
+                                          self.path("journal-bg.jsonl")))
+        second = self.run_qv([app])
+        self.assertEqual(second.code, 0, second)
+        self.assertTrue(self.events("window.show"))
+        first.send_signal(signal.SIGTERM)
+        self.assertEqual(first.wait(timeout=30), 0)
+
+    def test_different_apps_do_not_meet(self):
+        first = self.start([self.app()])
+        self.wait_for(lambda: self.events("window.show",
+                                          self.path("journal-bg.jsonl")))
+        other = self.make_app("other", {
+            "package.json": json.dumps({"name": "other-app",
+                                        "main": "index.html"}),
+            "index.html": PAGE})
+        result = self.run_qv([other])
+        self.assertEqual(result.code, 0, result)
+        self.assertTrue(self.events("window.show"))
+        first.send_signal(signal.SIGTERM)
+        self.assertEqual(first.wait(timeout=30), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
