@@ -1,0 +1,67 @@
+"""What the browser tells each renderer on its command line, seen in the
+child-launch lines of the log."""
+
+import json
+import os
+import re
+import unittest
+
+from qvtest import QvTestCase
+
+
+class RendererSwitchesTest(QvTestCase):
+
+    def renderer_command_line(self, manifest, *args):
+        manifest.setdefault("main", "index.html")
+        app = self.make_app("app-%d" % getattr(self, "runs", 0), {
+            "package.json": json.dumps(manifest),
+            "index.html": "<title>t</title>"})
+        qv = self.private_qv("bin-%d" % getattr(self, "runs", 0))
+        result = self.run_qv([app, "--enable-logging", "--v=1"] + list(args),
+                             qv=qv)
+        self.assertEqual(result.code, 0, result)
+        with open(os.path.join(os.path.dirname(qv), "debug.log")) as f:
+            match = re.search(r"Launched child \d+: (.*--type=renderer.*)",
+                              f.read())
+        self.assertIsNotNone(match)
+        return match.group(1).split(" "), app
+
+    def test_node_switches_follow_the_manifest(self):
+        argv, app = self.renderer_command_line({
+            "name": "n", "node-main": "main.js", "snapshot": "s.bin",
+            "dom_storage_quota": 20})
+        for switch in ("--nodejs", "--working-directory=" + app,
+                       "--node-main=main.js", "--snapshot=s.bin",
+                       "--ds-quota=20", "--extension-process"):
+            self.assertIn(switch, argv)
+        # Every process carries the switches it appends to itself.
+        for switch in ("--no-sandbox", "--process-per-tab",
+                       "--allow-file-access-from-files"):
+            self.assertIn(switch, argv)
+
+    def test_no_node_switches_without_node(self):
+        argv, _ = self.renderer_command_line({
+            "name": "n", "nodejs": False, "extension": False,
+            "node-main": "main.js", "dom_storage_quota": 20})
+        for arg in argv:
+            for name in ("--nodejs", "--working-directory", "--node-main",
+                         "--snapshot", "--ds-quota", "--extension-process"):
+                self.assertFalse(arg.startswith(name), arg)
+
+    def test_dom_storage_quota_that_does_not_fit_is_ignored(self):
+        argv, _ = self.renderer_command_line({"name": "n",
+                                              "dom_storage_quota": 4096})
+        self.assertFalse(any(a.startswith("--ds-quota") for a in argv), argv)
+
+    def test_user_agent_placeholders(self):
+        argv, _ = self.renderer_command_line({
+            "name": "app", "version": "1.0",
+            "user-agent": "%name/%ver (%osinfo) qv/%qvver"})
+        line = " ".join(argv)
+        match = re.search(
+            r'--user-agent="?app/1\.0 \(X11; \S+ \S+\) qv/0\.12\.2"?', line)
+        self.assertIsNotNone(match, line)
+
+
+if __name__ == "__main__":
+    unittest.main()
