@@ -7,6 +7,9 @@
 #include "base/logging.h"
 #include "base/base_paths.h"
 #include "base/path_service.h"
+#include "content/common/utility_messages.h"
+#include "content/public/utility/utility_thread.h"
+#include "ipc/ipc_message_macros.h"
 
 namespace content {
 
@@ -47,5 +50,28 @@ void ShellContentUtilityClient::PreSandboxStartup() {
 }
 
 void ShellContentUtilityClient::UtilityThreadStarted() {}
+
+void ShellContentUtilityClient::AddHandler(
+    std::unique_ptr<UtilityMessageHandler> handler) {
+  handlers_.push_back(std::move(handler));
+}
+
+bool ShellContentUtilityClient::OnMessageReceived(
+    const IPC::Message& message) {
+  if (filter_messages_ && !message_id_whitelist_.count(message.type()))
+    return false;
+
+  if (message.type() == UtilityMsg_StartupPing::ID) {
+    if (UtilityThread* thread = UtilityThread::Get())
+      thread->Send(new UtilityHostMsg_ProcessStarted());
+    return true;
+  }
+
+  for (const auto& handler : handlers_) {
+    if (handler->OnMessageReceived(message))
+      return true;
+  }
+  return false;
+}
 
 }  // namespace content
