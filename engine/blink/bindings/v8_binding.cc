@@ -39,8 +39,7 @@ void ThrowTypeError(v8::Isolate* isolate, const std::string& message) {
 void ThrowDOMException(v8::Isolate* isolate,
                        const std::string& name,
                        const std::string& message) {
-  v8::Local<v8::Value> error =
-      v8::Exception::Error(V8String(isolate, message));
+  v8::Local<v8::Value> error = v8::Exception::Error(V8String(isolate, message));
   v8::Local<v8::Context> context = isolate->GetCurrentContext();
   if (!context.IsEmpty()) {
     error.As<v8::Object>()

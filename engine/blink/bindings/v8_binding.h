@@ -50,6 +50,11 @@ Node* ToNode(v8::Isolate* isolate, v8::Local<v8::Value> value);
 // current context for documents without a frame).
 v8::Local<v8::Value> ToV8(v8::Isolate* isolate, Node* node);
 
+// Script results nobody needs (errors were reported by the message
+// handler already).
+template <typename T>
+inline void IgnoreResult(v8::MaybeLocal<T> result) {}
+
 // The frame of the callback's current context (null when detached).
 WebLocalFrameImpl* CurrentFrame(v8::Isolate* isolate);
 // The frame that made |object| (by its creation context).

@@ -23,7 +23,8 @@ namespace {
 enum Phase { kNone = 0, kCapturing = 1, kAtTarget = 2, kBubbling = 3 };
 
 v8::Local<v8::String> Key(v8::Isolate* isolate, const char* name) {
-  return v8::String::NewFromUtf8(isolate, name, v8::NewStringType::kInternalized)
+  return v8::String::NewFromUtf8(isolate, name,
+                                 v8::NewStringType::kInternalized)
       .ToLocalChecked();
 }
 
@@ -145,8 +146,8 @@ void StopImmediatePropagation(const v8::FunctionCallbackInfo<v8::Value>& args) {
 void DefaultPreventedGetter(const v8::FunctionCallbackInfo<v8::Value>& args) {
   if (!IsEvent(args.GetIsolate(), args.This()))
     return;
-  args.GetReturnValue().Set(GetFlag(args.GetIsolate()->GetCurrentContext(),
-                                    args.This(), "canceled"));
+  args.GetReturnValue().Set(
+      GetFlag(args.GetIsolate()->GetCurrentContext(), args.This(), "canceled"));
 }
 
 v8::Local<v8::Value> TargetObject(v8::Isolate* isolate,
@@ -186,14 +187,16 @@ void InvokeListeners(v8::Isolate* isolate,
     v8::TryCatch try_catch(isolate);
     try_catch.SetVerbose(true);
     if (callback->IsFunction()) {
-      (void)callback.As<v8::Function>()->Call(context, current, 1, argv);
+      IgnoreResult(
+          callback.As<v8::Function>()->Call(context, current, 1, argv));
     } else if (callback->IsObject()) {
       v8::Local<v8::Value> handle_event;
       if (callback.As<v8::Object>()
               ->Get(context, Key(isolate, "handleEvent"))
               .ToLocal(&handle_event) &&
           handle_event->IsFunction())
-        (void)handle_event.As<v8::Function>()->Call(context, callback, 1, argv);
+        IgnoreResult(
+            handle_event.As<v8::Function>()->Call(context, callback, 1, argv));
     }
     if (GetFlag(context, event, "stopImmediate"))
       return;
@@ -209,8 +212,9 @@ void InvokeListeners(v8::Isolate* isolate,
           .ToLocal(&handler) &&
       handler->IsFunction()) {
     v8::Local<v8::Value> result;
-    if (handler.As<v8::Function>()->Call(context, current, 1, argv).ToLocal(
-            &result) &&
+    if (handler.As<v8::Function>()
+            ->Call(context, current, 1, argv)
+            .ToLocal(&result) &&
         result->IsFalse())
       SetFlag(context, event, "canceled", true);
   }
@@ -342,8 +346,9 @@ bool DispatchEvent(v8::Isolate* isolate,
   v8::Local<v8::Context> context = isolate->GetCurrentContext();
   if (context.IsEmpty()) {
     WebLocalFrameImpl* frame =
-        target.window ? target.window
-                      : WebLocalFrameImpl::FromDocument(target.node->document());
+        target.window
+            ? target.window
+            : WebLocalFrameImpl::FromDocument(target.node->document());
     if (!frame || (context = frame->EnsureContext()).IsEmpty())
       return true;
   }
@@ -389,8 +394,7 @@ bool DispatchEvent(v8::Isolate* isolate,
   if (!GetFlag(context, event, "stop"))
     InvokeListeners(isolate, context, path[0], event, type, kAtTarget);
   if (bubbles) {
-    for (size_t i = 1; i < path.size() && !GetFlag(context, event, "stop");
-         ++i)
+    for (size_t i = 1; i < path.size() && !GetFlag(context, event, "stop"); ++i)
       InvokeListeners(isolate, context, path[i], event, type, kBubbling);
   }
   SetReadOnly(context, event, "currentTarget", v8::Null(isolate));

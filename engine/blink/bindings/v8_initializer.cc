@@ -2,6 +2,8 @@
 
 #include "blink/bindings/v8_initializer.h"
 
+#include <set>
+
 #include "blink/bindings/v8_binding.h"
 #include "blink/core/dom/document.h"
 #include "blink/web/web_local_frame_impl.h"
@@ -19,9 +21,10 @@ void FailedAccessCheck(v8::Local<v8::Object> target,
   v8::Isolate* isolate = v8::Isolate::GetCurrent();
   WebLocalFrameImpl* accessing = CurrentFrame(isolate);
   WebLocalFrameImpl* accessed = WebLocalFrameImpl::FromGlobal(target);
-  std::string from = accessing && accessing->GetDocument()
-                         ? accessing->GetDocument()->security_origin()->ToString()
-                         : "null";
+  std::string from =
+      accessing && accessing->GetDocument()
+          ? accessing->GetDocument()->security_origin()->ToString()
+          : "null";
   std::string to = accessed && accessed->GetDocument()
                        ? accessed->GetDocument()->security_origin()->ToString()
                        : "null";
@@ -35,8 +38,13 @@ void FailedAccessCheck(v8::Local<v8::Object> target,
 
 // static
 void V8Initializer::InitializeMainThread(v8::Isolate* isolate) {
+  // Once per isolate, even when the engine is started again on it.
+  static std::set<v8::Isolate*>* done = new std::set<v8::Isolate*>();
+  if (!done->insert(isolate).second)
+    return;
   isolate->AddMessageListenerWithErrorLevel(
-      MessageHandlerInMainThread, v8::Isolate::MessageErrorLevel::kMessageError);
+      MessageHandlerInMainThread,
+      v8::Isolate::MessageErrorLevel::kMessageError);
   isolate->SetFailedAccessCheckCallbackFunction(FailedAccessCheck);
   isolate->SetCaptureStackTraceForUncaughtExceptions(true, 10);
 }
@@ -59,11 +67,12 @@ void V8Initializer::MessageHandlerInMainThread(v8::Local<v8::Message> message,
   if (!frame || frame->detached())
     return;
   v8::Local<v8::Context> context = isolate->GetCurrentContext();
-  int line = context.IsEmpty() ? 0 : message->GetLineNumber(context).FromMaybe(0);
-  frame->AddConsoleMessage(WebConsoleMessage::LevelError,
-                           ToStdString(isolate, message->Get()),
-                           ToStdString(isolate, message->GetScriptResourceName()),
-                           line > 0 ? static_cast<unsigned>(line) : 0);
+  int line =
+      context.IsEmpty() ? 0 : message->GetLineNumber(context).FromMaybe(0);
+  frame->AddConsoleMessage(
+      WebConsoleMessage::LevelError, ToStdString(isolate, message->Get()),
+      ToStdString(isolate, message->GetScriptResourceName()),
+      line > 0 ? static_cast<unsigned>(line) : 0);
 }
 
 }  // namespace blink

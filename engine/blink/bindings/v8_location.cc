@@ -5,6 +5,7 @@
 #include "blink/bindings/v8_per_isolate_data.h"
 #include "blink/bindings/v8_window.h"
 #include "blink/core/dom/document.h"
+#include "blink/public/web/web_kit.h"
 #include "blink/web/web_local_frame_impl.h"
 #include "url/url_replacements.h"
 #include "v8-function.h"
@@ -16,8 +17,17 @@ namespace {
 
 using Args = v8::FunctionCallbackInfo<v8::Value>;
 
-enum Part { kHref, kProtocol, kHost, kHostname, kPort, kPathname, kSearch,
-            kHash, kOrigin };
+enum Part {
+  kHref,
+  kProtocol,
+  kHost,
+  kHostname,
+  kPort,
+  kPathname,
+  kSearch,
+  kHash,
+  kOrigin
+};
 
 WebLocalFrameImpl* FrameOf(const Args& args) {
   WebLocalFrameImpl* frame = CurrentFrame(args.GetIsolate());
@@ -55,9 +65,10 @@ void PartGetter(const Args& args) {
   WebLocalFrameImpl* frame = FrameOf(args);
   if (!frame)
     return;
-  auto part = static_cast<Part>(
-      args.Data()->Int32Value(args.GetIsolate()->GetCurrentContext())
-          .FromMaybe(kHref));
+  auto part =
+      static_cast<Part>(args.Data()
+                            ->Int32Value(args.GetIsolate()->GetCurrentContext())
+                            .FromMaybe(kHref));
   args.GetReturnValue().Set(
       V8String(args.GetIsolate(), PartOf(frame->GetDocument()->url(), part)));
 }
@@ -118,7 +129,7 @@ void IllegalConstructor(const Args& args) {
 }  // namespace
 
 v8::Local<v8::Value> GetLocation(WebLocalFrameImpl* frame) {
-  v8::Isolate* isolate = v8::Isolate::GetCurrent();
+  v8::Isolate* isolate = mainThreadIsolate();
   v8::Local<v8::Context> context = frame->EnsureContext();
   if (context.IsEmpty())
     return v8::Null(isolate);
@@ -136,7 +147,7 @@ v8::Local<v8::Value> GetLocation(WebLocalFrameImpl* frame) {
 }
 
 void NavigateFromScript(WebLocalFrameImpl* frame, v8::Local<v8::Value> value) {
-  v8::Isolate* isolate = v8::Isolate::GetCurrent();
+  v8::Isolate* isolate = mainThreadIsolate();
   std::string text;
   if (!ToStdString(isolate->GetCurrentContext(), value, &text) ||
       !frame->GetDocument())
@@ -151,8 +162,8 @@ void NavigateFromScript(WebLocalFrameImpl* frame, v8::Local<v8::Value> value) {
   GURL current = frame->GetDocument()->url();
   GURL::Replacements strip;
   strip.ClearRef();
-  if (url.has_ref() && url.ReplaceComponents(strip) ==
-                           current.ReplaceComponents(strip)) {
+  if (url.has_ref() &&
+      url.ReplaceComponents(strip) == current.ReplaceComponents(strip)) {
     frame->NavigateWithinPage(url);
     return;
   }
@@ -169,15 +180,12 @@ v8::Local<v8::FunctionTemplate> CreateLocationTemplate(V8PerIsolateData* data) {
     const char* name;
     Part part;
     v8::FunctionCallback setter;
-  } kParts[] = {{"href", kHref, HrefSetter},
-                {"protocol", kProtocol, nullptr},
-                {"host", kHost, nullptr},
-                {"hostname", kHostname, nullptr},
-                {"port", kPort, nullptr},
-                {"pathname", kPathname, nullptr},
-                {"search", kSearch, SearchSetter},
-                {"hash", kHash, HashSetter},
-                {"origin", kOrigin, nullptr}};
+  } kParts[] = {
+      {"href", kHref, HrefSetter},       {"protocol", kProtocol, nullptr},
+      {"host", kHost, nullptr},          {"hostname", kHostname, nullptr},
+      {"port", kPort, nullptr},          {"pathname", kPathname, nullptr},
+      {"search", kSearch, SearchSetter}, {"hash", kHash, HashSetter},
+      {"origin", kOrigin, nullptr}};
   for (const auto& part : kParts) {
     proto->SetAccessorProperty(
         V8String(isolate, part.name),

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "blink/bindings/binding_security.h"
 #include "blink/bindings/event_dispatch.h"
 #include "blink/bindings/v8_binding.h"
 #include "blink/bindings/v8_per_isolate_data.h"
@@ -56,7 +57,9 @@ Document* ThisDocument(const Args& args) {
   return Unwrap<Document>(args, Data(args)->DocumentTemplate());
 }
 
-bool StringArg(const Args& args, int index, const char* method,
+bool StringArg(const Args& args,
+               int index,
+               const char* method,
                std::string* out) {
   v8::Isolate* isolate = args.GetIsolate();
   if (args.Length() <= index) {
@@ -72,10 +75,10 @@ Node* NodeArg(const Args& args, int index, const char* method) {
   Node* node =
       args.Length() > index ? ToNode(args.GetIsolate(), args[index]) : nullptr;
   if (!node) {
-    ThrowTypeError(args.GetIsolate(),
-                   std::string("Failed to execute '") + method +
-                       "' on 'Node': parameter " + std::to_string(index + 1) +
-                       " is not of type 'Node'.");
+    ThrowTypeError(args.GetIsolate(), std::string("Failed to execute '") +
+                                          method + "' on 'Node': parameter " +
+                                          std::to_string(index + 1) +
+                                          " is not of type 'Node'.");
   }
   return node;
 }
@@ -88,9 +91,9 @@ void ThrowMutationError(v8::Isolate* isolate,
     name = "NotFoundError";
   else if (error.find("different document") != std::string::npos)
     name = "WrongDocumentError";
-  ThrowDOMException(isolate, name,
-                    std::string("Failed to execute '") + method +
-                        "' on 'Node': " + error);
+  ThrowDOMException(
+      isolate, name,
+      std::string("Failed to execute '") + method + "' on 'Node': " + error);
 }
 
 v8::Local<v8::Array> ToArray(v8::Isolate* isolate,
@@ -313,7 +316,8 @@ void ContainsMethod(const Args& args) {
   Node* node = ThisNode(args);
   if (!node)
     return;
-  Node* other = args.Length() > 0 ? ToNode(args.GetIsolate(), args[0]) : nullptr;
+  Node* other =
+      args.Length() > 0 ? ToNode(args.GetIsolate(), args[0]) : nullptr;
   args.GetReturnValue().Set(other != nullptr && node->Contains(other));
 }
 void HasChildNodes(const Args& args) {
@@ -379,9 +383,10 @@ void SetAttributeMethod(const Args& args) {
       !StringArg(args, 1, "setAttribute", &value))
     return;
   if (name.empty() || name.find_first_of(" \t\n\"'<>/=") != std::string::npos) {
-    return ThrowDOMException(args.GetIsolate(), "InvalidCharacterError",
-                             "Failed to execute 'setAttribute' on 'Element': '" +
-                                 name + "' is not a valid attribute name.");
+    return ThrowDOMException(
+        args.GetIsolate(), "InvalidCharacterError",
+        "Failed to execute 'setAttribute' on 'Element': '" + name +
+            "' is not a valid attribute name.");
   }
   element->SetAttribute(name, value);
 }
@@ -491,7 +496,8 @@ void GetElementsByClassName(const Args& args) {
         end = names.size();
       if (end > i) {
         any = true;
-        all = all && static_cast<Element*>(n)->HasClass(names.substr(i, end - i));
+        all =
+            all && static_cast<Element*>(n)->HasClass(names.substr(i, end - i));
       }
       i = end + 1;
     }
@@ -508,9 +514,9 @@ std::unique_ptr<SelectorQuery> SelectorArg(const Args& args,
   std::string error;
   auto query = SelectorQuery::Parse(text, &error);
   if (!query) {
-    ThrowDOMException(args.GetIsolate(), "SyntaxError",
-                      std::string("Failed to execute '") + method + "': " +
-                          error);
+    ThrowDOMException(
+        args.GetIsolate(), "SyntaxError",
+        std::string("Failed to execute '") + method + "': " + error);
   }
   return query;
 }
@@ -562,10 +568,9 @@ void ContentDocument(const Args& args) {
   if (!element)
     return;
   WebLocalFrameImpl* frame = ContentFrame(element);
-  WebLocalFrameImpl* accessor = CurrentFrame(args.GetIsolate());
-  if (!frame || !frame->GetDocument() || !accessor ||
-      !accessor->GetDocument()->security_origin()->CanAccess(
-          frame->GetDocument()->security_origin())) {
+  if (!frame || !frame->GetDocument() ||
+      !BindingSecurity::ShouldAllowAccessTo(
+          args.GetIsolate()->GetCurrentContext(), frame->GetDocument())) {
     args.GetReturnValue().SetNull();
     return;
   }
@@ -678,8 +683,9 @@ void CookieGetter(const Args& args) {
   }
   WebLocalFrameImpl* frame;
   WebCookieJar* jar = CookieJarOf(document, &frame);
-  SetReturn(args, jar ? jar->cookies(document->url(), FirstPartyOf(frame)).utf8()
-                      : std::string());
+  SetReturn(args,
+            jar ? jar->cookies(document->url(), FirstPartyOf(frame)).utf8()
+                : std::string());
 }
 void CookieSetter(const Args& args) {
   Document* document = ThisDocument(args);
@@ -728,9 +734,10 @@ void CreateCommentMethod(const Args& args) {
     SetReturn(args, document->CreateComment(data));
 }
 
-v8::Local<v8::FunctionTemplate> NewInterface(V8PerIsolateData* data,
-                                             const char* name,
-                                             v8::Local<v8::FunctionTemplate> parent) {
+v8::Local<v8::FunctionTemplate> NewInterface(
+    V8PerIsolateData* data,
+    const char* name,
+    v8::Local<v8::FunctionTemplate> parent) {
   v8::Isolate* isolate = data->isolate();
   v8::Local<v8::FunctionTemplate> tmpl =
       v8::FunctionTemplate::New(isolate, IllegalConstructor);
@@ -741,7 +748,8 @@ v8::Local<v8::FunctionTemplate> NewInterface(V8PerIsolateData* data,
   return tmpl;
 }
 
-void AddQueryMethods(v8::Isolate* isolate, v8::Local<v8::ObjectTemplate> proto) {
+void AddQueryMethods(v8::Isolate* isolate,
+                     v8::Local<v8::ObjectTemplate> proto) {
   Method(isolate, proto, "getElementsByTagName", GetElementsByTagName);
   Method(isolate, proto, "getElementsByClassName", GetElementsByClassName);
   Method(isolate, proto, "querySelector", QuerySelector);
@@ -801,12 +809,11 @@ v8::Local<v8::FunctionTemplate> CreateElementTemplate(V8PerIsolateData* data) {
   static const struct {
     const char* property;
     const char* attribute;
-  } kReflected[] = {{"id", "id"},       {"className", "class"},
-                    {"src", "src"},     {"href", "href"},
-                    {"name", "name"},   {"type", "type"},
-                    {"value", "value"}, {"title", "title"},
-                    {"alt", "alt"},     {"rel", "rel"},
-                    {"target", "target"}};
+  } kReflected[] = {
+      {"id", "id"},       {"className", "class"}, {"src", "src"},
+      {"href", "href"},   {"name", "name"},       {"type", "type"},
+      {"value", "value"}, {"title", "title"},     {"alt", "alt"},
+      {"rel", "rel"},     {"target", "target"}};
   for (const auto& reflected : kReflected) {
     Accessor(isolate, proto, reflected.property, ReflectGetter, ReflectSetter,
              V8String(isolate, reflected.attribute));

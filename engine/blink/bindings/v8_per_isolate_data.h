@@ -71,8 +71,7 @@ v8::Local<v8::FunctionTemplate> CreateCustomEventTemplate(V8PerIsolateData*);
 v8::Local<v8::FunctionTemplate> CreateWindowTemplate(V8PerIsolateData*);
 v8::Local<v8::FunctionTemplate> CreateLocationTemplate(V8PerIsolateData*);
 v8::Local<v8::FunctionTemplate> CreateStorageTemplate(V8PerIsolateData*);
-v8::Local<v8::FunctionTemplate> CreateXMLHttpRequestTemplate(
-    V8PerIsolateData*);
+v8::Local<v8::FunctionTemplate> CreateXMLHttpRequestTemplate(V8PerIsolateData*);
 
 }  // namespace blink
 

@@ -95,8 +95,9 @@ void Key(const Args& args) {
   StorageArea* area = AreaOf(args);
   if (!area || args.Length() < 1)
     return;
-  double index =
-      args[0]->NumberValue(args.GetIsolate()->GetCurrentContext()).FromMaybe(-1);
+  double index = args[0]
+                     ->NumberValue(args.GetIsolate()->GetCurrentContext())
+                     .FromMaybe(-1);
   std::string key;
   if (index >= 0 && area->Key(static_cast<size_t>(index), &key))
     args.GetReturnValue().Set(V8String(args.GetIsolate(), key));

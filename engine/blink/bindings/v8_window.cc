@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "blink/bindings/binding_security.h"
 #include "blink/bindings/v8_binding.h"
 #include "blink/bindings/v8_per_isolate_data.h"
 #include "blink/core/dom/document.h"
@@ -85,9 +86,9 @@ void WindowFrameElement(const Args& args) {
   Element* owner = frame->owner_element();
   WebLocalFrameImpl* parent = frame->parent_impl();
   // Only scripts that may reach the parent's document see the element.
-  if (!owner || !parent || !parent->GetDocument() ||
-      !frame->GetDocument()->security_origin()->CanAccess(
-          parent->GetDocument()->security_origin())) {
+  if (!owner || !parent ||
+      !BindingSecurity::ShouldAllowAccessTo(
+          args.GetIsolate()->GetCurrentContext(), parent->GetDocument())) {
     args.GetReturnValue().SetNull();
     return;
   }
@@ -166,8 +167,8 @@ void ClearTimer(const Args& args) {
   WebLocalFrameImpl* frame = FrameOrThrow(args);
   if (!frame || args.Length() < 1)
     return;
-  int id = args[0]->Int32Value(args.GetIsolate()->GetCurrentContext())
-               .FromMaybe(0);
+  int id =
+      args[0]->Int32Value(args.GetIsolate()->GetCurrentContext()).FromMaybe(0);
   if (id > 0)
     frame->RemoveTimer(id);
 }
@@ -185,7 +186,8 @@ void QueueMicrotask(const Args& args) {
 
 // ----- console -----
 
-std::string Describe(v8::Local<v8::Context> context, v8::Local<v8::Value> value) {
+std::string Describe(v8::Local<v8::Context> context,
+                     v8::Local<v8::Value> value) {
   v8::Isolate* isolate = context->GetIsolate();
   if (value->IsObject() && !value->IsFunction() && !value->IsNativeError() &&
       !value->IsRegExp() && !value->IsDate()) {
@@ -216,7 +218,8 @@ void ConsoleMethod(const Args& args) {
   }
   std::string source;
   unsigned line = 0;
-  v8::Local<v8::StackTrace> trace = v8::StackTrace::CurrentStackTrace(isolate, 1);
+  v8::Local<v8::StackTrace> trace =
+      v8::StackTrace::CurrentStackTrace(isolate, 1);
   if (trace->GetFrameCount() > 0) {
     v8::Local<v8::StackFrame> top = trace->GetFrame(isolate, 0);
     source = ToStdString(isolate, top->GetScriptName());
@@ -238,10 +241,10 @@ v8::Local<v8::ObjectTemplate> CreateConsoleTemplate(v8::Isolate* isolate) {
                   {"error", WebConsoleMessage::LevelError},
                   {"debug", WebConsoleMessage::LevelDebug}};
   for (const auto& method : kMethods) {
-    console->Set(isolate, method.name,
-                 v8::FunctionTemplate::New(
-                     isolate, ConsoleMethod,
-                     v8::Integer::New(isolate, method.level)));
+    console->Set(
+        isolate, method.name,
+        v8::FunctionTemplate::New(isolate, ConsoleMethod,
+                                  v8::Integer::New(isolate, method.level)));
   }
   return console;
 }
@@ -288,8 +291,7 @@ void Prompt(const Args& args) {
     return;
   WebString answer;
   if (frame->client()->runModalPromptDialog(StringArgOr(args, 0, ""),
-                                            StringArgOr(args, 1, ""),
-                                            &answer))
+                                            StringArgOr(args, 1, ""), &answer))
     args.GetReturnValue().Set(V8String(args.GetIsolate(), answer.utf8()));
   else
     args.GetReturnValue().SetNull();
@@ -316,28 +318,26 @@ void Storage(const Args& args, bool local) {
   v8::Isolate* isolate = args.GetIsolate();
   std::string error;
   if (!frame->GetStorageArea(local, &error)) {
-    return ThrowDOMException(
-        isolate, "SecurityError",
-        std::string("Failed to read the '") +
-            (local ? "localStorage" : "sessionStorage") +
-            "' property from 'Window': " + error);
+    return ThrowDOMException(isolate, "SecurityError",
+                             std::string("Failed to read the '") +
+                                 (local ? "localStorage" : "sessionStorage") +
+                                 "' property from 'Window': " + error);
+  }
+  v8::Global<v8::Object>& cached = frame->storage_object(local);
+  if (!cached.IsEmpty()) {
+    args.GetReturnValue().Set(cached.Get(isolate));
+    return;
   }
   v8::Local<v8::Context> context = isolate->GetCurrentContext();
-  V8PerIsolateData* data = V8PerIsolateData::From(isolate);
-  v8::Local<v8::Private> key =
-      data->PrivateKey(local ? "localStorage" : "sessionStorage");
-  v8::Local<v8::Object> global = context->Global();
-  v8::Local<v8::Value> cached;
-  if (global->GetPrivate(context, key).ToLocal(&cached) && cached->IsObject()) {
-    args.GetReturnValue().Set(cached);
-    return;
-  }
   v8::Local<v8::Object> storage;
-  if (!data->StorageTemplate()->InstanceTemplate()->NewInstance(context).ToLocal(
-          &storage))
+  if (!V8PerIsolateData::From(isolate)
+           ->StorageTemplate()
+           ->InstanceTemplate()
+           ->NewInstance(context)
+           .ToLocal(&storage))
     return;
   storage->SetInternalField(0, v8::Boolean::New(isolate, local));
-  global->SetPrivate(context, key, storage).Check();
+  cached.Reset(isolate, storage);
   args.GetReturnValue().Set(storage);
 }
 
@@ -358,12 +358,9 @@ void IllegalConstructor(const Args& args) {
 bool AccessCheck(v8::Local<v8::Context> accessing,
                  v8::Local<v8::Object> accessed,
                  v8::Local<v8::Value> data) {
-  WebLocalFrameImpl* from = WebLocalFrameImpl::FromContext(accessing);
   WebLocalFrameImpl* target = WebLocalFrameImpl::FromGlobal(accessed);
-  if (!from || !target || !from->GetDocument() || !target->GetDocument())
-    return false;
-  return from->GetDocument()->security_origin()->CanAccess(
-      target->GetDocument()->security_origin());
+  return target &&
+         BindingSecurity::ShouldAllowAccessTo(accessing, target->GetDocument());
 }
 
 void Accessor(v8::Isolate* isolate,
@@ -371,13 +368,24 @@ void Accessor(v8::Isolate* isolate,
               const char* name,
               v8::FunctionCallback getter,
               v8::FunctionCallback setter = nullptr) {
-  tmpl->SetAccessorProperty(
-      V8String(isolate, name), v8::FunctionTemplate::New(isolate, getter),
-      setter ? v8::FunctionTemplate::New(isolate, setter)
-             : v8::Local<v8::FunctionTemplate>());
+  tmpl->SetAccessorProperty(V8String(isolate, name),
+                            v8::FunctionTemplate::New(isolate, getter),
+                            setter ? v8::FunctionTemplate::New(isolate, setter)
+                                   : v8::Local<v8::FunctionTemplate>());
 }
 
 }  // namespace
+
+void InstallWindowExtras(v8::Local<v8::Context> context) {
+  v8::Isolate* isolate = context->GetIsolate();
+  v8::Local<v8::Object> console;
+  if (!CreateConsoleTemplate(isolate)->NewInstance(context).ToLocal(&console))
+    return;
+  context->Global()
+      ->DefineOwnProperty(context, V8String(isolate, "console"), console,
+                          v8::DontEnum)
+      .Check();
+}
 
 v8::Local<v8::FunctionTemplate> CreateWindowTemplate(V8PerIsolateData* data) {
   v8::Isolate* isolate = data->isolate();
@@ -418,7 +426,6 @@ v8::Local<v8::FunctionTemplate> CreateWindowTemplate(V8PerIsolateData* data) {
   for (const auto& method : kMethods)
     global->Set(isolate, method.name,
                 v8::FunctionTemplate::New(isolate, method.callback));
-  global->Set(isolate, "console", CreateConsoleTemplate(isolate));
   global->Set(isolate, "navigator", CreateNavigatorTemplate(isolate));
 
   global->Set(isolate, "EventTarget", data->EventTargetTemplate());

@@ -31,8 +31,13 @@ namespace {
 
 using Args = v8::FunctionCallbackInfo<v8::Value>;
 
-enum State { kUnsent = 0, kOpened = 1, kHeadersReceived = 2, kLoading = 3,
-             kDone = 4 };
+enum State {
+  kUnsent = 0,
+  kOpened = 1,
+  kHeadersReceived = 2,
+  kLoading = 3,
+  kDone = 4
+};
 
 struct XMLHttpRequest {
   int id = 0;
@@ -98,14 +103,14 @@ void Fire(v8::Isolate* isolate, XMLHttpRequest* xhr, const std::string& type) {
     v8::TryCatch try_catch(isolate);
     try_catch.SetVerbose(true);
     if (callback->IsFunction())
-      (void)callback.As<v8::Function>()->Call(context, target, 1, argv);
+      IgnoreResult(callback.As<v8::Function>()->Call(context, target, 1, argv));
   }
   v8::TryCatch try_catch(isolate);
   try_catch.SetVerbose(true);
   v8::Local<v8::Value> handler;
   if (target->Get(context, V8String(isolate, "on" + type)).ToLocal(&handler) &&
       handler->IsFunction())
-    (void)handler.As<v8::Function>()->Call(context, target, 1, argv);
+    IgnoreResult(handler.As<v8::Function>()->Call(context, target, 1, argv));
 }
 
 // Loads the request; false on a network or CORS failure.
@@ -117,10 +122,11 @@ bool Load(XMLHttpRequest* xhr, std::string* error) {
   }
   SecurityOrigin* origin = frame->GetDocument()->security_origin();
   bool same_origin = origin->CanRequest(xhr->url);
-  if (!same_origin &&
-      !WebSecurityPolicy::shouldTreatURLSchemeAsCORSEnabled(xhr->url.scheme())) {
-    *error = "Cross origin requests are only supported for CORS-enabled "
-             "schemes.";
+  if (!same_origin && !WebSecurityPolicy::shouldTreatURLSchemeAsCORSEnabled(
+                          xhr->url.scheme())) {
+    *error =
+        "Cross origin requests are only supported for CORS-enabled "
+        "schemes.";
     return false;
   }
   WebURLRequest request(xhr->url);
@@ -239,6 +245,7 @@ void Open(const Args& args) {
   xhr->async = args.Length() < 3 || args[2]->BooleanValue(isolate);
   xhr->state = kOpened;
   xhr->sent = false;
+  xhr->failed = false;
   xhr->request_headers.clear();
   xhr->response = WebURLResponse();
   xhr->response_text.clear();
@@ -411,15 +418,13 @@ v8::Local<v8::FunctionTemplate> CreateXMLHttpRequestTemplate(
   static const struct {
     const char* name;
     v8::FunctionCallback getter;
-  } kGetters[] = {{"readyState", ReadyState},
-                  {"status", Status},
-                  {"statusText", StatusText},
-                  {"responseText", ResponseText},
-                  {"response", ResponseText},
-                  {"responseURL", ResponseURL}};
+  } kGetters[] = {{"readyState", ReadyState}, {"status", Status},
+                  {"statusText", StatusText}, {"responseText", ResponseText},
+                  {"response", ResponseText}, {"responseURL", ResponseURL}};
   for (const auto& getter : kGetters) {
-    proto->SetAccessorProperty(V8String(isolate, getter.name),
-                               v8::FunctionTemplate::New(isolate, getter.getter));
+    proto->SetAccessorProperty(
+        V8String(isolate, getter.name),
+        v8::FunctionTemplate::New(isolate, getter.getter));
   }
   static const struct {
     const char* name;

@@ -3,7 +3,6 @@
 #include "blink/platform/security_origin.h"
 
 #include "v8-isolate.h"
-#include "v8-object.h"
 #include "v8-primitive.h"
 
 namespace blink {
@@ -22,7 +21,7 @@ scoped_refptr<SecurityOrigin> SecurityOrigin::CreateUnique() {
 scoped_refptr<SecurityOrigin> SecurityOrigin::CreateFromString(
     const std::string& s) {
   GURL url(s);
-  if (!url.is_valid() || url.has_path() && url.path() != "/" ||
+  if (!url.is_valid() || (url.has_path() && url.path() != "/") ||
       url.has_query() || url.has_ref())
     return CreateUnique();
   return Create(url);
@@ -55,7 +54,7 @@ v8::Local<v8::Value> SecurityOrigin::SecurityToken(v8::Isolate* isolate) {
   if (IsUnique()) {
     // Only documents sharing this very object may reach each other.
     if (unique_token_.IsEmpty())
-      unique_token_.Reset(isolate, v8::Object::New(isolate));
+      unique_token_.Reset(isolate, v8::Symbol::New(isolate));
     return unique_token_.Get(isolate);
   }
   // V8 compares tokens by identity; internalized strings of equal text are

@@ -3,7 +3,7 @@
 // widen it. Shared (ref-counted) by documents that inherit it, so a grant
 // reaches all of them. Each origin has one V8 security token per isolate:
 // an internalized string for tuple origins (so equal origins share one
-// token object) and a private object for unique ones.
+// token object) and a symbol of its own for unique ones.
 
 #ifndef BLINK_PLATFORM_SECURITY_ORIGIN_H_
 #define BLINK_PLATFORM_SECURITY_ORIGIN_H_

@@ -20,7 +20,8 @@ std::set<std::string>& CORSEnabledSchemes() {
 }  // namespace
 
 // static
-void WebSecurityPolicy::registerURLSchemeAsCORSEnabled(const WebString& scheme) {
+void WebSecurityPolicy::registerURLSchemeAsCORSEnabled(
+    const WebString& scheme) {
   CORSEnabledSchemes().insert(base::ToLowerASCII(scheme.utf8()));
 }
 

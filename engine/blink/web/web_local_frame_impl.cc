@@ -13,6 +13,7 @@
 #include "blink/bindings/script_state.h"
 #include "blink/bindings/v8_binding.h"
 #include "blink/bindings/v8_per_isolate_data.h"
+#include "blink/bindings/v8_window.h"
 #include "blink/core/dom/element.h"
 #include "blink/core/storage/storage_area.h"
 #include "blink/public/platform/platform.h"
@@ -99,6 +100,7 @@ WebLocalFrameImpl::~WebLocalFrameImpl() {
   location_.Reset();
   script_state_.reset();
   context_.Reset();
+  global_proxy_.Reset();
   if (document_)
     document_->set_client(nullptr);
 }
@@ -170,7 +172,8 @@ void WebLocalFrameImpl::DeleteSoon() {
   // Script of this frame may still be on the stack.
   scoped_refptr<base::SingleThreadTaskRunner> runner = MainThreadRunner();
   if (ScriptRecursionScope::InScript() && runner) {
-    runner->PostTask(FROM_HERE, base::Bind(&WebLocalFrameImpl::DeleteNow, this));
+    runner->PostTask(FROM_HERE,
+                     base::Bind(&WebLocalFrameImpl::DeleteNow, this));
     return;
   }
   delete this;
@@ -181,6 +184,7 @@ void WebLocalFrameImpl::Detach() {
     return;
   DetachChildren();
   ReleaseContext();
+  global_proxy_.Reset();
   detached_ = true;
   timers_.clear();
   window_listeners_.Clear();
@@ -390,7 +394,7 @@ void WebLocalFrameImpl::loadRequest(const WebURLRequest& request) {
   if (ScriptRecursionScope::InScript() && runner) {
     runner->PostTask(FROM_HERE,
                      base::Bind(&WebLocalFrameImpl::RunDeferredNavigation, id_,
-                                request.url(), false));
+                                request.url()));
     return;
   }
   LoadNow(request);
@@ -496,8 +500,8 @@ void WebLocalFrameImpl::CommitDocument(
   if (view_ && view_->settings()->allowUniversalAccessFromFileURLs() &&
       url.SchemeIsFile())
     origin->GrantUniversalAccess();
-  document_ = new Document(IsAboutBlank(url) ? GURL("about:blank") : url,
-                           origin);
+  document_ =
+      new Document(IsAboutBlank(url) ? GURL("about:blank") : url, origin);
   document_->set_client(this);
   has_initial_empty_document_ = false;
   scoped_refptr<Document> document = document_;
@@ -513,9 +517,9 @@ void WebLocalFrameImpl::CommitDocument(
   bool finished;
   if (is_text) {
     finished = ParseHTMLDocument("<pre></pre>", document.get(), this);
-    Element* pre = document->body() ? static_cast<Element*>(
-                                          document->body()->first_child())
-                                    : nullptr;
+    Element* pre = document->body()
+                       ? static_cast<Element*>(document->body()->first_child())
+                       : nullptr;
     if (pre)
       pre->SetTextContent(html);
   } else {
@@ -559,7 +563,8 @@ void WebLocalFrameImpl::CreateContext() {
   if (!isolate || !document_ || detached_ || !context_.IsEmpty())
     return;
   v8::HandleScope handles(isolate);
-  std::vector<std::string> names = WebScriptController::registeredExtensionNames();
+  std::vector<std::string> names =
+      WebScriptController::registeredExtensionNames();
   std::vector<const char*> name_pointers;
   for (const auto& name : names)
     name_pointers.push_back(name.c_str());
@@ -567,8 +572,11 @@ void WebLocalFrameImpl::CreateContext() {
                                         name_pointers.data());
   v8::Local<v8::ObjectTemplate> global =
       V8PerIsolateData::From(isolate)->WindowTemplate()->InstanceTemplate();
-  v8::Local<v8::Context> context =
-      v8::Context::New(isolate, &extensions, global);
+  v8::Local<v8::Context> context = v8::Context::New(
+      isolate, &extensions, global,
+      global_proxy_.IsEmpty()
+          ? v8::MaybeLocal<v8::Value>()
+          : v8::MaybeLocal<v8::Value>(global_proxy_.Get(isolate)));
   if (context.IsEmpty()) {
     LOG(ERROR) << "Could not make the script context of "
                << document_->url().possibly_invalid_spec()
@@ -576,6 +584,8 @@ void WebLocalFrameImpl::CreateContext() {
     return;
   }
   context_.Reset(isolate, context);
+  global_proxy_.Reset(isolate, context->Global());
+  InstallWindowExtras(context);
   script_state_ = std::make_unique<ScriptState>(this, context, 0);
   context->SetAlignedPointerInEmbedderData(kContextScriptStateIndex,
                                            script_state_.get());
@@ -604,9 +614,11 @@ void WebLocalFrameImpl::ReleaseContext() {
   if (client_)
     client_->willReleaseScriptContext(this, context, 0);
   location_.Reset();
+  local_storage_.Reset();
+  session_storage_.Reset();
   script_state_.reset();
   context_.Reset();
-  // Old references to this window lead nowhere from now on.
+  // The proxy waits, detached, for the next document's context.
   context->DetachGlobal();
 }
 
@@ -634,10 +646,11 @@ v8::Local<v8::Value> WebLocalFrameImpl::WindowObject() {
   return context->Global();
 }
 
-v8::Local<v8::Value> WebLocalFrameImpl::RunScript(const std::string& code,
-                                                  const std::string& source_name,
-                                                  int start_line,
-                                                  bool* threw) {
+v8::Local<v8::Value> WebLocalFrameImpl::RunScript(
+    const std::string& code,
+    const std::string& source_name,
+    int start_line,
+    bool* threw) {
   *threw = false;
   v8::Isolate* isolate = mainThreadIsolate();
   if (!isolate)
@@ -722,12 +735,11 @@ void WebLocalFrameImpl::RunScriptElement(Element* script) {
     std::string code, error;
     if (!url.is_valid() ||
         !FetchSynchronously(request, &response, &code, &error)) {
-      AddConsoleMessage(WebConsoleMessage::LevelError,
-                        "Failed to load resource: " +
-                            (url.is_valid() ? url.spec() : *src) +
-                            (error.empty() ? "" : " (" + error + ")"),
-                        document->url().possibly_invalid_spec(),
-                        script->source_line());
+      AddConsoleMessage(
+          WebConsoleMessage::LevelError,
+          "Failed to load resource: " + (url.is_valid() ? url.spec() : *src) +
+              (error.empty() ? "" : " (" + error + ")"),
+          document->url().possibly_invalid_spec(), script->source_line());
       FireSimpleEvent(target, "error", false, false);
       return;
     }
@@ -793,8 +805,6 @@ void WebLocalFrameImpl::LoadChildFrame(Element* iframe) {
 }
 
 void WebLocalFrameImpl::DidInsertNode(Node* node) {
-  if (parsing_ && node->IsElementNamed("title"))
-    return;
   // Collect first: running a script may change the tree under us.
   std::vector<Element*> elements;
   for (Node* n = node; n; n = n->Traverse(node)) {
@@ -847,9 +857,7 @@ void WebLocalFrameImpl::DidChangeTitle() {
 // ----- navigation -----
 
 // static
-void WebLocalFrameImpl::RunDeferredNavigation(int frame_id,
-                                              GURL url,
-                                              bool reload) {
+void WebLocalFrameImpl::RunDeferredNavigation(int frame_id, GURL url) {
   WebLocalFrameImpl* frame = FromId(frame_id);
   if (frame)
     frame->LoadNow(WebURLRequest(url));
@@ -868,13 +876,17 @@ void WebLocalFrameImpl::ScheduleNavigation(const GURL& url,
     return;
   scoped_refptr<base::SingleThreadTaskRunner> runner = MainThreadRunner();
   if (!runner) {
-    if (!ScriptRecursionScope::InScript())
-      LoadNow(request);
+    if (ScriptRecursionScope::InScript()) {
+      LOG(ERROR) << "Navigation to " << url.possibly_invalid_spec()
+                 << " dropped: no main-thread task runner.";
+      return;
+    }
+    LoadNow(request);
     return;
   }
-  runner->PostTask(FROM_HERE,
-                   base::Bind(&WebLocalFrameImpl::RunDeferredNavigation, id_,
-                              url, type == WebNavigationTypeReload));
+  runner->PostTask(
+      FROM_HERE,
+      base::Bind(&WebLocalFrameImpl::RunDeferredNavigation, id_, url));
 }
 
 void WebLocalFrameImpl::NavigateWithinPage(const GURL& url) {
@@ -916,9 +928,9 @@ int WebLocalFrameImpl::InstallTimer(v8::Local<v8::Value> handler,
   timer->repeat = repeat;
   int id = next_timer_id_++;
   timers_[id] = std::move(timer);
-  runner->PostDelayedTask(FROM_HERE,
-                          base::Bind(&WebLocalFrameImpl::FireTimerTask, id_, id),
-                          base::TimeDelta::FromMilliseconds(delay_ms));
+  runner->PostDelayedTask(
+      FROM_HERE, base::Bind(&WebLocalFrameImpl::FireTimerTask, id_, id),
+      base::TimeDelta::FromMilliseconds(delay_ms));
   return id;
 }
 
@@ -958,19 +970,20 @@ void WebLocalFrameImpl::FireTimer(int id) {
   v8::TryCatch try_catch(isolate);
   try_catch.SetVerbose(true);
   if (handler->IsFunction()) {
-    (void)handler.As<v8::Function>()->Call(
+    IgnoreResult(handler.As<v8::Function>()->Call(
         context, context->Global(), static_cast<int>(arguments.size()),
-        arguments.data());
+        arguments.data()));
     return;
   }
   v8::Local<v8::Script> script;
   if (v8::Script::Compile(context, handler.As<v8::String>()).ToLocal(&script))
-    (void)script->Run(context);
+    IgnoreResult(script->Run(context));
 }
 
-v8::Local<v8::Value> WebLocalFrameImpl::OpenWindow(const std::string& url_text,
-                                                   const std::string& name,
-                                                   const std::string& features) {
+v8::Local<v8::Value> WebLocalFrameImpl::OpenWindow(
+    const std::string& url_text,
+    const std::string& name,
+    const std::string& features) {
   v8::Isolate* isolate = mainThreadIsolate();
   if (!document_ || detached_)
     return v8::Null(isolate);
@@ -1023,7 +1036,7 @@ v8::Local<v8::Value> WebLocalFrameImpl::OpenWindow(const std::string& url_text,
     if (runner) {
       runner->PostTask(FROM_HERE,
                        base::Bind(&WebLocalFrameImpl::RunDeferredNavigation,
-                                  opened->id_, url, false));
+                                  opened->id_, url));
     }
   }
   return opened->WindowObject();

@@ -16,8 +16,8 @@
 #include "blink/core/dom/document.h"
 #include "blink/core/events/event_listener_map.h"
 #include "blink/core/html/html_document_parser.h"
-#include "blink/public/web/web_console_message.h"
 #include "blink/public/platform/web_url_response.h"
+#include "blink/public/web/web_console_message.h"
 #include "blink/public/web/web_local_frame.h"
 #include "blink/public/web/web_navigation_policy.h"
 #include "v8-context.h"
@@ -102,6 +102,10 @@ class WebLocalFrameImpl : public WebLocalFrame,
 
   EventListenerMap& window_listeners() { return window_listeners_; }
   v8::Global<v8::Object>& location_object() { return location_; }
+  // The current context's localStorage or sessionStorage object.
+  v8::Global<v8::Object>& storage_object(bool local) {
+    return local ? local_storage_ : session_storage_;
+  }
 
   // Runs |code| as a classic script of this document; errors are reported
   // to the console hook. Sets |*threw| when it threw.
@@ -174,7 +178,7 @@ class WebLocalFrameImpl : public WebLocalFrame,
   void LoadChildFrame(Element* iframe);
   void FireTimer(int id);
   static void FireTimerTask(int frame_id, int timer_id);
-  static void RunDeferredNavigation(int frame_id, GURL url, bool reload);
+  static void RunDeferredNavigation(int frame_id, GURL url);
 
   WebFrameClient* client_;
   WebViewImpl* view_ = nullptr;
@@ -187,9 +191,14 @@ class WebLocalFrameImpl : public WebLocalFrame,
   scoped_refptr<Document> owner_document_;
   scoped_refptr<Document> document_;
   v8::Global<v8::Context> context_;
+  // The window proxy outlives documents: each new context of the frame is
+  // made on it, so references held elsewhere follow the navigation.
+  v8::Global<v8::Object> global_proxy_;
   std::unique_ptr<ScriptState> script_state_;
   EventListenerMap window_listeners_;
   v8::Global<v8::Object> location_;
+  v8::Global<v8::Object> local_storage_;
+  v8::Global<v8::Object> session_storage_;
   std::map<int, std::unique_ptr<Timer>> timers_;
   int next_timer_id_ = 1;
   bool node_js_ = false;

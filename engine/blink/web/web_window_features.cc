@@ -31,7 +31,8 @@ WebWindowFeatures WebWindowFeatures::Parse(const std::string& text) {
     size_t name_start = i;
     while (i < text.size() && !IsSeparator(text[i]) && text[i] != '=')
       ++i;
-    std::string name = base::ToLowerASCII(text.substr(name_start, i - name_start));
+    std::string name =
+        base::ToLowerASCII(text.substr(name_start, i - name_start));
     while (i < text.size() && text[i] == ' ')
       ++i;
     std::string value;

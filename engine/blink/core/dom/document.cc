@@ -129,9 +129,8 @@ void Document::SetTitle(const std::string& text) {
     std::string ignored;
     parent->AppendChild(title, &ignored);
   }
+  // The text change itself tells the client.
   title->SetTextContent(text);
-  if (client_)
-    client_->DidChangeTitle();
 }
 
 void Document::NotifyInserted(Node* node) {

@@ -27,7 +27,8 @@ class DocumentClient {
   virtual void DidInsertNode(Node* node) = 0;
   // |node| (and its subtree) was just disconnected.
   virtual void DidRemoveNode(Node* node) = 0;
-  virtual void DidChangeAttribute(Element* element, const std::string& name) = 0;
+  virtual void DidChangeAttribute(Element* element,
+                                  const std::string& name) = 0;
   virtual void DidChangeTitle() = 0;
 
  protected:

@@ -83,7 +83,7 @@ bool Element::HasClass(const std::string& class_name) const {
 
 bool Element::IsVoidElement() const {
   static const char* const kVoid[] = {
-      "area", "base", "br",   "col",   "embed",  "hr",    "img",
+      "area",  "base", "br",   "col",   "embed",  "hr",    "img",
       "input", "link", "meta", "param", "source", "track", "wbr"};
   for (const char* name : kVoid) {
     if (local_name_ == name)

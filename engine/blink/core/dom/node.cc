@@ -97,8 +97,9 @@ bool Node::CheckInsertion(Node* child, std::string* error) const {
     }
   }
   if (IsDocument() && child->IsText()) {
-    *error = "Nodes of type '#text' may not be inserted inside nodes of type "
-             "'#document'.";
+    *error =
+        "Nodes of type '#text' may not be inserted inside nodes of type "
+        "'#document'.";
     return false;
   }
   return true;
@@ -140,8 +141,9 @@ bool Node::InsertBefore(Node* child, Node* reference, std::string* error) {
   if (!CheckInsertion(child, error))
     return false;
   if (reference && reference->parent_ != this) {
-    *error = "The node before which the new node is to be inserted is not a "
-             "child of this node.";
+    *error =
+        "The node before which the new node is to be inserted is not a "
+        "child of this node.";
     return false;
   }
   if (reference == child)

@@ -92,8 +92,8 @@ class TreeInserter {
 bool ParseHTMLDocument(const std::string& html,
                        Document* document,
                        HTMLParserClient* client) {
-  GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions,
-                                                 html.data(), html.size());
+  GumboOutput* output =
+      gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
   if (!output)
     return true;
   TreeInserter inserter(document, client);

@@ -8,7 +8,9 @@ namespace blink {
 
 namespace {
 
-void AppendEscaped(const std::string& text, bool in_attribute, std::string* out) {
+void AppendEscaped(const std::string& text,
+                   bool in_attribute,
+                   std::string* out) {
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (c == '&') {
@@ -29,8 +31,8 @@ void AppendEscaped(const std::string& text, bool in_attribute, std::string* out)
 }
 
 bool IsRawTextElement(const Node* node) {
-  static const char* const kRaw[] = {"script", "style",   "xmp",     "iframe",
-                                     "noembed", "noframes", "plaintext"};
+  static const char* const kRaw[] = {
+      "script", "style", "xmp", "iframe", "noembed", "noframes", "plaintext"};
   for (const char* name : kRaw) {
     if (node->IsElementNamed(name))
       return true;

@@ -9,7 +9,8 @@ namespace blink {
 namespace {
 
 std::map<std::string, std::unique_ptr<StorageArea>>& LocalAreas() {
-  static auto* areas = new std::map<std::string, std::unique_ptr<StorageArea>>();
+  static auto* areas =
+      new std::map<std::string, std::unique_ptr<StorageArea>>();
   return *areas;
 }
 

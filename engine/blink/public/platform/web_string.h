@@ -15,8 +15,8 @@ class WebString {
  public:
   WebString() = default;
   WebString(const char* utf8) : data_(utf8 ? utf8 : "") {}  // NOLINT
-  WebString(const std::string& utf8) : data_(utf8) {}      // NOLINT
-  WebString(const base::string16& utf16);                  // NOLINT
+  WebString(const std::string& utf8) : data_(utf8) {}       // NOLINT
+  WebString(const base::string16& utf16);                   // NOLINT
 
   static WebString fromUTF8(const std::string& utf8) { return WebString(utf8); }
   static WebString fromUTF16(const base::string16& utf16) {
