@@ -180,7 +180,8 @@ TEST_F(SyncChannelTest, UnreadableRequestIsAnsweredWithAnErrorAndReported) {
   EXPECT_FALSE(
       a_->Send(new SyncMessage(MSG_ROUTING_CONTROL, TestMsg_SyncNested::ID,
                                Message::PRIORITY_NORMAL, nullptr)));
-  EXPECT_EQ(1, peer_b_.bad_messages_.load());
+  // The error reply may overtake the report on the peer's thread.
+  EXPECT_TRUE(RunUntil([&] { return peer_b_.bad_messages_.load() == 1; }));
 }
 
 TEST_F(SyncChannelTest, TimeoutEndsTheWait) {
