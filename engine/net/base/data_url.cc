@@ -29,9 +29,9 @@ bool DataURL::Parse(const GURL& url,
   size_t comma = content.find(',');
   if (comma == std::string::npos)
     return false;
-  std::vector<std::string> meta = base::SplitString(
-      content.substr(0, comma), ";", base::TRIM_WHITESPACE,
-      base::SPLIT_WANT_ALL);
+  std::vector<std::string> meta =
+      base::SplitString(content.substr(0, comma), ";", base::TRIM_WHITESPACE,
+                        base::SPLIT_WANT_ALL);
   bool base64 = false;
   for (size_t i = 0; i < meta.size(); ++i) {
     if (i == 0) {
@@ -40,8 +40,8 @@ bool DataURL::Parse(const GURL& url,
     }
     if (base::EqualsCaseInsensitiveASCII(meta[i], "base64")) {
       base64 = true;
-    } else if (base::StartsWith(meta[i], "charset=",
-                                base::CompareCase::INSENSITIVE_ASCII)) {
+    } else if (base::StartsWith(
+                   meta[i], "charset=", base::CompareCase::INSENSITIVE_ASCII)) {
       *charset = meta[i].substr(8);
     }
   }
@@ -53,9 +53,9 @@ bool DataURL::Parse(const GURL& url,
     *charset = "US-ASCII";
 
   std::string payload = base::UnescapeURLComponent(
-      content.substr(comma + 1),
-      base::UnescapeRule::SPACES | base::UnescapeRule::URL_SPECIAL_CHARS |
-          base::UnescapeRule::CONTROL_CHARS);
+      content.substr(comma + 1), base::UnescapeRule::SPACES |
+                                     base::UnescapeRule::URL_SPECIAL_CHARS |
+                                     base::UnescapeRule::CONTROL_CHARS);
   if (!base64) {
     *data = payload;
     return true;

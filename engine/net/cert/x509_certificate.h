@@ -22,8 +22,8 @@ class X509Certificate : public base::RefCountedThreadSafe<X509Certificate> {
     FORMAT_SINGLE_CERTIFICATE = 1 << 0,  // One DER certificate or one PEM.
     FORMAT_PEM_CERT_SEQUENCE = 1 << 1,   // Several PEM CERTIFICATE blocks.
     FORMAT_PKCS7 = 1 << 2,               // DER or PEM PKCS #7.
-    FORMAT_AUTO = FORMAT_SINGLE_CERTIFICATE | FORMAT_PEM_CERT_SEQUENCE |
-                  FORMAT_PKCS7,
+    FORMAT_AUTO =
+        FORMAT_SINGLE_CERTIFICATE | FORMAT_PEM_CERT_SEQUENCE | FORMAT_PKCS7,
   };
 
   // Null when |data| is not one DER certificate.

@@ -13,8 +13,8 @@ namespace net {
 namespace {
 
 std::string Trim(const std::string& s) {
-  return std::string(base::TrimString(std::string_view(s), " \t",
-                                      base::TRIM_ALL));
+  return std::string(
+      base::TrimString(std::string_view(s), " \t", base::TRIM_ALL));
 }
 
 bool HasControlChars(const std::string& s) {
@@ -221,10 +221,10 @@ CanonicalCookie* CanonicalCookie::Create(const GURL& url,
       if (seconds <= 0)
         expiry = ExpiredTime();
       else
-        expiry = creation + base::TimeDelta::FromSeconds(
-                                seconds > 400LL * 24 * 3600 * 100
-                                    ? 400LL * 24 * 3600 * 100
-                                    : seconds);
+        expiry = creation +
+                 base::TimeDelta::FromSeconds(seconds > 400LL * 24 * 3600 * 100
+                                                  ? 400LL * 24 * 3600 * 100
+                                                  : seconds);
     }
   }
   if (expiry.is_null() && parsed.has_expires) {
@@ -232,10 +232,9 @@ CanonicalCookie* CanonicalCookie::Create(const GURL& url,
     if (HttpUtil::ParseDate(parsed.expires, &parsed_time))
       expiry = parsed_time.is_null() ? ExpiredTime() : parsed_time;
   }
-  return new CanonicalCookie(url, parsed.name, parsed.value, domain, path,
-                             creation, expiry, creation, parsed.secure,
-                             parsed.httponly,
-                             StringToCookiePriority(parsed.priority));
+  return new CanonicalCookie(
+      url, parsed.name, parsed.value, domain, path, creation, expiry, creation,
+      parsed.secure, parsed.httponly, StringToCookiePriority(parsed.priority));
 }
 
 CanonicalCookie* CanonicalCookie::Create(const GURL& url,
@@ -262,7 +261,8 @@ CanonicalCookie* CanonicalCookie::Create(const GURL& url,
   if (!path.empty() && path[0] != '/')
     return nullptr;
   std::string cookie_path = CanonPath(url, path);
-  if (HasControlChars(cookie_path) || cookie_path.find(';') != std::string::npos)
+  if (HasControlChars(cookie_path) ||
+      cookie_path.find(';') != std::string::npos)
     return nullptr;
   return new CanonicalCookie(url, name, value, cookie_domain, cookie_path,
                              creation, expiration, creation, secure, http_only,

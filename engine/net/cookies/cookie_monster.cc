@@ -35,9 +35,9 @@ const size_t CookieMonster::kPurgeCookies;
 CookieMonster::CookieMonster(PersistentCookieStore* store,
                              CookieMonsterDelegate* delegate)
     : store_(store), delegate_(delegate), loaded_(store == nullptr) {
-  SetCookieableSchemes(kDefaultCookieableSchemes,
-                       sizeof(kDefaultCookieableSchemes) /
-                           sizeof(kDefaultCookieableSchemes[0]));
+  SetCookieableSchemes(
+      kDefaultCookieableSchemes,
+      sizeof(kDefaultCookieableSchemes) / sizeof(kDefaultCookieableSchemes[0]));
 }
 
 CookieMonster::~CookieMonster() = default;
@@ -215,7 +215,8 @@ void CookieMonster::EvictOldest(
               return a->second->CreationDate() < b->second->CreationDate();
             });
   for (size_t i = 0; i < count && i < sorted.size(); ++i)
-    InternalDelete(sorted[i], true, CookieMonsterDelegate::CHANGE_COOKIE_EVICTED);
+    InternalDelete(sorted[i], true,
+                   CookieMonsterDelegate::CHANGE_COOKIE_EVICTED);
 }
 
 std::vector<CanonicalCookie*> CookieMonster::FindCookiesForURL(
@@ -290,8 +291,8 @@ void CookieMonster::SetCookieWithDetailsAsync(
   std::shared_ptr<CanonicalCookie> cc;
   if (url.is_valid() && IsCookieableScheme(url.scheme())) {
     cc.reset(CanonicalCookie::Create(url, name, value, domain, path,
-                                     base::Time::Now(), expiration_time,
-                                     secure, http_only, priority));
+                                     base::Time::Now(), expiration_time, secure,
+                                     http_only, priority));
   }
   DoOrQueue(base::Bind(&CookieMonster::DoSetWithDetails, this, cc, callback));
 }
@@ -308,9 +309,8 @@ void CookieMonster::DoSetWithDetails(std::shared_ptr<CanonicalCookie> cc,
     cc->SetLastAccessDate(now);
     CookieOptions options;
     options.set_include_httponly();
-    ok = SetCanonicalCookie(std::unique_ptr<CanonicalCookie>(
-                                new CanonicalCookie(*cc)),
-                            options);
+    ok = SetCanonicalCookie(
+        std::unique_ptr<CanonicalCookie>(new CanonicalCookie(*cc)), options);
   }
   if (!callback.is_null())
     callback.Run(ok);
@@ -478,7 +478,8 @@ void CookieMonster::DoDeleteBetween(const base::Time& begin,
       continue;
     if (!end.is_null() && cc.CreationDate() >= end)
       continue;
-    InternalDelete(current, true, CookieMonsterDelegate::CHANGE_COOKIE_EXPLICIT);
+    InternalDelete(current, true,
+                   CookieMonsterDelegate::CHANGE_COOKIE_EXPLICIT);
     ++count;
   }
   if (!callback.is_null())

@@ -24,13 +24,13 @@ class CookieStore : public base::RefCountedThreadSafe<CookieStore> {
   typedef base::Callback<void(const std::string& cookie)> GetCookiesCallback;
   typedef base::Callback<void(bool success)> SetCookiesCallback;
   typedef base::Callback<void(int num_deleted)> DeleteCallback;
-  typedef base::Callback<void(const CookieList& cookies)>
-      GetCookieListCallback;
+  typedef base::Callback<void(const CookieList& cookies)> GetCookieListCallback;
 
-  virtual void SetCookieWithOptionsAsync(const GURL& url,
-                                         const std::string& cookie_line,
-                                         const CookieOptions& options,
-                                         const SetCookiesCallback& callback) = 0;
+  virtual void SetCookieWithOptionsAsync(
+      const GURL& url,
+      const std::string& cookie_line,
+      const CookieOptions& options,
+      const SetCookiesCallback& callback) = 0;
   // "a=1; b=2", longest paths first.
   virtual void GetCookiesWithOptionsAsync(
       const GURL& url,
@@ -42,10 +42,9 @@ class CookieStore : public base::RefCountedThreadSafe<CookieStore> {
   virtual void DeleteCookieAsync(const GURL& url,
                                  const std::string& cookie_name,
                                  const base::Closure& callback) = 0;
-  virtual void DeleteAllCreatedBetweenAsync(
-      const base::Time& delete_begin,
-      const base::Time& delete_end,
-      const DeleteCallback& callback) = 0;
+  virtual void DeleteAllCreatedBetweenAsync(const base::Time& delete_begin,
+                                            const base::Time& delete_end,
+                                            const DeleteCallback& callback) = 0;
   virtual void DeleteSessionCookiesAsync(const DeleteCallback& callback) = 0;
 
   virtual CookieMonster* GetCookieMonster() = 0;

@@ -107,8 +107,8 @@ void HttpRequestHeaders::AddHeaderFromString(const std::string& header_line) {
     return;
   std::string key(
       base::TrimWhitespaceASCII(header_line.substr(0, colon), base::TRIM_ALL));
-  std::string value(base::TrimWhitespaceASCII(header_line.substr(colon + 1),
-                                              base::TRIM_ALL));
+  std::string value(
+      base::TrimWhitespaceASCII(header_line.substr(colon + 1), base::TRIM_ALL));
   SetHeader(key, value);
 }
 

@@ -46,7 +46,8 @@ HttpResponseHeaders::~HttpResponseHeaders() = default;
 
 void HttpResponseHeaders::ParseStatusLine(const std::string& line) {
   std::string trimmed = Trim(line);
-  if (!base::StartsWith(trimmed, "HTTP", base::CompareCase::INSENSITIVE_ASCII)) {
+  if (!base::StartsWith(trimmed, "HTTP",
+                        base::CompareCase::INSENSITIVE_ASCII)) {
     status_line_ = "HTTP/1.0 200 OK";
     response_code_ = 200;
     return;
@@ -90,7 +91,8 @@ void HttpResponseHeaders::AddHeader(const std::string& header) {
     return;
   std::string name = Trim(header.substr(0, colon));
   std::string value = Trim(header.substr(colon + 1));
-  if (!HttpUtil::IsValidHeaderName(name) || !HttpUtil::IsValidHeaderValue(value))
+  if (!HttpUtil::IsValidHeaderName(name) ||
+      !HttpUtil::IsValidHeaderValue(value))
     return;
   headers_.emplace_back(name, value);
   Rebuild();
@@ -174,8 +176,7 @@ bool HttpResponseHeaders::EnumerateHeader(void** iter,
     }
     std::vector<std::string> pieces;
     if (split) {
-      pieces = base::SplitString(headers_[i].second, ",",
-                                 base::TRIM_WHITESPACE,
+      pieces = base::SplitString(headers_[i].second, ",", base::TRIM_WHITESPACE,
                                  base::SPLIT_WANT_NONEMPTY);
     } else {
       pieces.push_back(headers_[i].second);
@@ -335,7 +336,8 @@ std::string HttpResponseHeaders::GetStatusText() const {
   if (sp == std::string::npos)
     return std::string();
   size_t sp2 = status_line_.find(' ', sp + 1);
-  return sp2 == std::string::npos ? std::string() : status_line_.substr(sp2 + 1);
+  return sp2 == std::string::npos ? std::string()
+                                  : status_line_.substr(sp2 + 1);
 }
 
 std::string HttpResponseHeaders::ToHttpText() const {

@@ -92,8 +92,8 @@ std::string HttpUtil::AssembleRawHeaders(const char* buf, int buf_len) {
       break;  // End of the header block.
     } else if ((line[0] == ' ' || line[0] == '\t') && lines.size() > 1) {
       lines.back() += ' ';
-      lines.back() += std::string(base::TrimWhitespaceASCII(
-          line, base::TRIM_ALL));
+      lines.back() +=
+          std::string(base::TrimWhitespaceASCII(line, base::TRIM_ALL));
     } else {
       lines.push_back(line);
     }
@@ -129,8 +129,7 @@ std::string HttpUtil::GenerateAcceptLanguageHeader(
   return result;
 }
 
-std::string GenerateAcceptLanguageHeader(
-    const std::string& raw_language_list) {
+std::string GenerateAcceptLanguageHeader(const std::string& raw_language_list) {
   return HttpUtil::GenerateAcceptLanguageHeader(raw_language_list);
 }
 
@@ -249,10 +248,15 @@ bool HttpUtil::IsValidHeaderValue(const std::string& value) {
 }
 
 bool HttpUtil::IsNonCoalescingHeader(const std::string& name) {
-  static const char* const kNames[] = {
-      "date",           "expires",    "last-modified",
-      "location",       "retry-after", "set-cookie",
-      "www-authenticate", "proxy-authenticate", "strict-transport-security"};
+  static const char* const kNames[] = {"date",
+                                       "expires",
+                                       "last-modified",
+                                       "location",
+                                       "retry-after",
+                                       "set-cookie",
+                                       "www-authenticate",
+                                       "proxy-authenticate",
+                                       "strict-transport-security"};
   for (const char* n : kNames) {
     if (base::EqualsCaseInsensitiveASCII(name, n))
       return true;

@@ -51,6 +51,7 @@ std::string ProxyServer::ToURI() const {
 
 ProxyConfig::ProxyConfig() = default;
 ProxyConfig::ProxyConfig(const ProxyConfig& other) = default;
+ProxyConfig& ProxyConfig::operator=(const ProxyConfig& other) = default;
 ProxyConfig::~ProxyConfig() = default;
 
 ProxyConfig ProxyConfig::CreateFromCustomPacURL(const GURL& pac_url) {

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "base/memory/ref_counted.h"
 #include "base/memory/scoped_ptr.h"
+#include "base/single_thread_task_runner.h"
 #include "net/base/host_port_pair.h"
 #include "url/gurl.h"
 
@@ -44,6 +46,7 @@ class ProxyConfig {
  public:
   ProxyConfig();
   ProxyConfig(const ProxyConfig& other);
+  ProxyConfig& operator=(const ProxyConfig& other);
   ~ProxyConfig();
 
   static ProxyConfig CreateDirect() { return ProxyConfig(); }
@@ -111,6 +114,13 @@ class ProxyService {
       scoped_ptr<ProxyConfigService> config_service);
   // The environment's proxy variables, read once.
   static scoped_ptr<ProxyConfigService> CreateSystemProxyConfigService();
+  // The engine's spelling; the variables are read once, so the runners are
+  // not needed.
+  static scoped_ptr<ProxyConfigService> CreateSystemProxyConfigService(
+      const scoped_refptr<base::SingleThreadTaskRunner>& io_task_runner,
+      const scoped_refptr<base::SingleThreadTaskRunner>& file_task_runner) {
+    return CreateSystemProxyConfigService();
+  }
 
   // Synchronous here; answers OK.
   int ResolveProxy(const GURL& url, int load_flags, ProxyInfo* result) const;

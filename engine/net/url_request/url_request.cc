@@ -11,6 +11,7 @@
 #include "net/base/net_errors.h"
 #include "net/url_request/url_request_context.h"
 #include "net/url_request/url_request_error_job.h"
+#include "net/url_request/url_request_http_job.h"
 #include "net/url_request/url_request_job.h"
 #include "net/url_request/url_request_job_factory.h"
 #include "net/url_request/url_request_redirect_job.h"
@@ -181,10 +182,12 @@ URLRequestJob* URLRequest::CreateJob() {
   URLRequestJob* job = nullptr;
   if (factory)
     job = factory->MaybeCreateJobWithProtocolHandler(scheme, this,
-                                                      network_delegate_);
+                                                     network_delegate_);
+  if (!job && (scheme == "http" || scheme == "https"))
+    job = URLRequestHttpJob::Factory(this, network_delegate_, scheme);
   if (!job)
-    job = new URLRequestErrorJob(this, network_delegate_,
-                                 ERR_UNKNOWN_URL_SCHEME);
+    job =
+        new URLRequestErrorJob(this, network_delegate_, ERR_UNKNOWN_URL_SCHEME);
   return job;
 }
 
@@ -237,8 +240,8 @@ void URLRequest::DoCancel(int error, const SSLInfo& ssl_info) {
     return;
   if (!is_pending_ && !job_)
     return;
-  if (job_ && job_->is_done() && status_.status() == URLRequestStatus::SUCCESS &&
-      has_notified_completion_)
+  if (job_ && job_->is_done() &&
+      status_.status() == URLRequestStatus::SUCCESS && has_notified_completion_)
     return;
   status_ = URLRequestStatus(error == ERR_ABORTED ? URLRequestStatus::CANCELED
                                                   : URLRequestStatus::FAILED,

@@ -7,7 +7,6 @@
 
 namespace net {
 
-
 void URLRequestContextGetterTraits::Destruct(
     const URLRequestContextGetter* context_getter) {
   context_getter->OnDestruct();
@@ -22,11 +21,10 @@ void URLRequestContextGetter::OnDestruct() const {
     // Delete on the network thread. If that thread is gone the getter is
     // leaked rather than destroyed on the wrong thread.
     const URLRequestContextGetter* self = this;
-    runner->PostTask(FROM_HERE, base::Bind(
-                                    [](const URLRequestContextGetter* g) {
-                                      delete g;
-                                    },
-                                    base::Unretained(self)));
+    runner->PostTask(
+        FROM_HERE,
+        base::Bind([](const URLRequestContextGetter* g) { delete g; },
+                   base::Unretained(self)));
     return;
   }
   delete this;

@@ -32,8 +32,7 @@ class URLRequestContextStorage {
   explicit URLRequestContextStorage(URLRequestContext* context);
   ~URLRequestContextStorage();
   URLRequestContextStorage(const URLRequestContextStorage&) = delete;
-  URLRequestContextStorage& operator=(const URLRequestContextStorage&) =
-      delete;
+  URLRequestContextStorage& operator=(const URLRequestContextStorage&) = delete;
 
   void set_net_log(NetLog* net_log);
   void set_host_resolver(scoped_ptr<HostResolver> host_resolver);

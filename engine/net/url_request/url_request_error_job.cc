@@ -19,8 +19,8 @@ URLRequestErrorJob::~URLRequestErrorJob() = default;
 
 void URLRequestErrorJob::Start() {
   base::MessageLoop::current()->PostTask(
-      FROM_HERE, base::Bind(&URLRequestErrorJob::StartAsync,
-                            weak_factory_.GetWeakPtr()));
+      FROM_HERE,
+      base::Bind(&URLRequestErrorJob::StartAsync, weak_factory_.GetWeakPtr()));
 }
 
 void URLRequestErrorJob::Kill() {
@@ -29,8 +29,8 @@ void URLRequestErrorJob::Kill() {
 }
 
 void URLRequestErrorJob::StartAsync() {
-  NotifyStartError(URLRequestStatus::FromError(error_ == OK ? ERR_FAILED
-                                                            : error_));
+  NotifyStartError(
+      URLRequestStatus::FromError(error_ == OK ? ERR_FAILED : error_));
 }
 
 }  // namespace net

@@ -147,11 +147,10 @@ void URLRequestFileDirJob::Start() {
   std::string* html = new std::string;
   bool* ok = new bool(false);
   base::FilePath path = dir_path_;
-  base::Closure task = base::Bind(
-      [](base::FilePath path, std::string* html, bool* ok) {
-        *ok = BuildListing(path, html);
-      },
-      path, base::Unretained(html), base::Unretained(ok));
+  base::Closure task =
+      base::Bind([](base::FilePath path, std::string* html,
+                    bool* ok) { *ok = BuildListing(path, html); },
+                 path, base::Unretained(html), base::Unretained(ok));
   base::Closure reply =
       base::Bind(&URLRequestFileDirJob::DidList, weak_factory_.GetWeakPtr(),
                  base::Owned(html), base::Owned(ok));

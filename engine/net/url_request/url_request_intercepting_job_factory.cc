@@ -27,10 +27,11 @@ URLRequestInterceptingJobFactory::URLRequestInterceptingJobFactory(
 
 URLRequestInterceptingJobFactory::~URLRequestInterceptingJobFactory() = default;
 
-URLRequestJob* URLRequestInterceptingJobFactory::
-    MaybeCreateJobWithProtocolHandler(const std::string& scheme,
-                                      URLRequest* request,
-                                      NetworkDelegate* network_delegate) const {
+URLRequestJob*
+URLRequestInterceptingJobFactory::MaybeCreateJobWithProtocolHandler(
+    const std::string& scheme,
+    URLRequest* request,
+    NetworkDelegate* network_delegate) const {
   if (interceptor_) {
     URLRequestJob* job =
         interceptor_->MaybeInterceptRequest(request, network_delegate);
@@ -46,10 +47,9 @@ URLRequestJob* URLRequestInterceptingJobFactory::MaybeInterceptRedirect(
     URLRequest* request,
     NetworkDelegate* network_delegate,
     const GURL& location) const {
-  URLRequestJob* job =
-      interceptor_ ? interceptor_->MaybeInterceptRedirect(
-                         request, network_delegate, location)
-                   : nullptr;
+  URLRequestJob* job = interceptor_ ? interceptor_->MaybeInterceptRedirect(
+                                          request, network_delegate, location)
+                                    : nullptr;
   if (job || !job_factory_)
     return job;
   return job_factory_->MaybeInterceptRedirect(request, network_delegate,
@@ -59,10 +59,9 @@ URLRequestJob* URLRequestInterceptingJobFactory::MaybeInterceptRedirect(
 URLRequestJob* URLRequestInterceptingJobFactory::MaybeInterceptResponse(
     URLRequest* request,
     NetworkDelegate* network_delegate) const {
-  URLRequestJob* job =
-      interceptor_
-          ? interceptor_->MaybeInterceptResponse(request, network_delegate)
-          : nullptr;
+  URLRequestJob* job = interceptor_ ? interceptor_->MaybeInterceptResponse(
+                                          request, network_delegate)
+                                    : nullptr;
   if (job || !job_factory_)
     return job;
   return job_factory_->MaybeInterceptResponse(request, network_delegate);

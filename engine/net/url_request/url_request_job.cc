@@ -135,8 +135,7 @@ void URLRequestJob::FollowDeferredRedirect() {
 }
 
 void URLRequestJob::NotifyHeadersComplete() {
-  if (!request_ || !request_->has_delegate() || done_ ||
-      has_handled_response_)
+  if (!request_ || !request_->has_delegate() || done_ || has_handled_response_)
     return;
   // The delegate may drop the request (and with it this job) below.
   scoped_refptr<URLRequestJob> self(this);
@@ -176,10 +175,10 @@ void URLRequestJob::NotifyHeadersComplete() {
             ? new_location
             : request_->first_party_for_cookies();
     // The referrer is dropped when leaving a secure page for a plain one.
-    info.new_referrer = request_->url().SchemeIsSecure() &&
-                                !new_location.SchemeIsSecure()
-                            ? std::string()
-                            : request_->referrer();
+    info.new_referrer =
+        request_->url().SchemeIsSecure() && !new_location.SchemeIsSecure()
+            ? std::string()
+            : request_->referrer();
     deferred_redirect_info_ = info;
     bool defer = false;
     request_->NotifyReceivedRedirect(info, &defer);
@@ -215,8 +214,8 @@ void URLRequestJob::NotifyDone(const URLRequestStatus& status) {
   }
   // Later, so that the delegate is never re-entered from inside a call.
   base::MessageLoop::current()->PostTask(
-      FROM_HERE,
-      base::Bind(&URLRequestJob::CompleteNotifyDone, weak_factory_.GetWeakPtr()));
+      FROM_HERE, base::Bind(&URLRequestJob::CompleteNotifyDone,
+                            weak_factory_.GetWeakPtr()));
 }
 
 void URLRequestJob::CompleteNotifyDone() {

@@ -36,13 +36,11 @@ void URLRequestRedirectJob::Kill() {
 }
 
 void URLRequestRedirectJob::StartAsync() {
-  std::string text = "HTTP/1.1 " + base::IntToString(response_code_) + " " +
-                     (response_code_ == REDIRECT_302_FOUND
-                          ? "Found"
-                          : "Temporary Redirect") +
-                     "\r\nLocation: " + redirect_destination_.spec() +
-                     "\r\nNon-Authoritative-Reason: " + redirect_reason_ +
-                     "\r\n\r\n";
+  std::string text =
+      "HTTP/1.1 " + base::IntToString(response_code_) + " " +
+      (response_code_ == REDIRECT_302_FOUND ? "Found" : "Temporary Redirect") +
+      "\r\nLocation: " + redirect_destination_.spec() +
+      "\r\nNon-Authoritative-Reason: " + redirect_reason_ + "\r\n\r\n";
   fake_headers_ = new HttpResponseHeaders(HttpUtil::AssembleRawHeaders(text));
   NotifyHeadersComplete();
 }

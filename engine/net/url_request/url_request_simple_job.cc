@@ -23,8 +23,8 @@ URLRequestSimpleJob::~URLRequestSimpleJob() = default;
 void URLRequestSimpleJob::Start() {
   // Asynchronous, so that the delegate never hears back inside Start().
   base::MessageLoop::current()->PostTask(
-      FROM_HERE, base::Bind(&URLRequestSimpleJob::StartAsync,
-                            weak_factory_.GetWeakPtr()));
+      FROM_HERE,
+      base::Bind(&URLRequestSimpleJob::StartAsync, weak_factory_.GetWeakPtr()));
 }
 
 void URLRequestSimpleJob::Kill() {

@@ -11,8 +11,10 @@
 #include "base/synchronization/waitable_event.h"
 #include "base/threading/thread.h"
 #include "gtest/gtest.h"
+#include "net/base/net_errors.h"
 #include "net/cookies/canonical_cookie.h"
 #include "net/cookies/cookie_monster.h"
+#include "net/cookies/static_cookie_policy.h"
 #include "net/extras/sqlite/sqlite_persistent_cookie_store.h"
 #include "url/gurl.h"
 #include "url/url_util.h"
@@ -155,12 +157,12 @@ TEST_F(CookieMonsterTest, EvictsPerDomainOldestFirst) {
   for (size_t i = 0; i <= CookieMonster::kDomainMaxCookies; ++i)
     ASSERT_TRUE(SetCookie(cm.get(), url, "c" + std::to_string(i) + "=v"));
   CookieList all;
-  cm->GetAllCookiesAsync(base::Bind(
-      [](CookieList* out, const CookieList& list) { *out = list; },
-      base::Unretained(&all)));
-  EXPECT_EQ(CookieMonster::kDomainMaxCookies -
-                CookieMonster::kDomainPurgeCookies,
-            all.size());
+  cm->GetAllCookiesAsync(
+      base::Bind([](CookieList* out, const CookieList& list) { *out = list; },
+                 base::Unretained(&all)));
+  EXPECT_EQ(
+      CookieMonster::kDomainMaxCookies - CookieMonster::kDomainPurgeCookies,
+      all.size());
   std::string line = GetCookies(cm.get(), url);
   EXPECT_EQ(std::string::npos, line.find("c0=v"));
   EXPECT_NE(std::string::npos, line.find("c180=v"));
@@ -203,10 +205,23 @@ TEST(CanonicalCookieTest, ParsesAttributes) {
   ASSERT_TRUE(cc);
   EXPECT_TRUE(cc->IsExpired(now));
   EXPECT_FALSE(CanonicalCookie::Create(url, "", now, options));
-  EXPECT_FALSE(CanonicalCookie::Create(url, std::string("a=\x01", 3), now,
+  EXPECT_FALSE(
+      CanonicalCookie::Create(url, std::string("a=\x01", 3), now, options));
+  EXPECT_FALSE(CanonicalCookie::Create(url, "a=" + std::string(5000, 'x'), now,
                                        options));
-  EXPECT_FALSE(CanonicalCookie::Create(
-      url, "a=" + std::string(5000, 'x'), now, options));
+}
+
+TEST(StaticCookiePolicyTest, Types) {
+  GURL page("http://www.site.test/");
+  GURL same_site("http://img.site.test/x");
+  GURL other("http://tracker.test/p");
+  StaticCookiePolicy allow(StaticCookiePolicy::ALLOW_ALL_COOKIES);
+  StaticCookiePolicy third(StaticCookiePolicy::BLOCK_ALL_THIRD_PARTY_COOKIES);
+  StaticCookiePolicy none(StaticCookiePolicy::BLOCK_ALL_COOKIES);
+  EXPECT_EQ(OK, allow.CanGetCookies(other, page));
+  EXPECT_EQ(OK, third.CanGetCookies(same_site, page));
+  EXPECT_EQ(ERR_ACCESS_DENIED, third.CanSetCookie(other, page));
+  EXPECT_EQ(ERR_ACCESS_DENIED, none.CanGetCookies(page, page));
 }
 
 class SQLiteCookieStoreTest : public testing::Test {
@@ -235,9 +250,8 @@ class SQLiteCookieStoreTest : public testing::Test {
     // Let the store's close run on the background thread.
     base::WaitableEvent done(false, false);
     background_.task_runner()->PostTask(
-        FROM_HERE,
-        base::Bind([](base::WaitableEvent* e) { e->Signal(); },
-                   base::Unretained(&done)));
+        FROM_HERE, base::Bind([](base::WaitableEvent* e) { e->Signal(); },
+                              base::Unretained(&done)));
     done.Wait();
   }
 
@@ -274,8 +288,8 @@ TEST_F(SQLiteCookieStoreTest, CorruptFileIsMovedAsideNotDeleted) {
   ASSERT_TRUE(SetCookie(cm.get(), url, "a=1"));
   Close(&cm);
   std::string kept;
-  ASSERT_TRUE(base::ReadFileToString(
-      base::FilePath(path_.value() + ".bad"), &kept));
+  ASSERT_TRUE(
+      base::ReadFileToString(base::FilePath(path_.value() + ".bad"), &kept));
   EXPECT_EQ(garbage, kept);
   cm = Open();
   EXPECT_EQ("a=1", GetCookies(cm.get(), url));

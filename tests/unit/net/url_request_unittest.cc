@@ -1,10 +1,15 @@
 // Copyright (c) The qv authors.
 
+#include <string.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "base/bind.h"
 #include "base/files/file_util.h"
 #include "base/files/scoped_temp_dir.h"
+#include "base/memory/weak_ptr.h"
 #include "base/message_loop/message_loop.h"
 #include "gtest/gtest.h"
 #include "net/base/io_buffer.h"
@@ -136,14 +141,73 @@ class PrefixInterceptor : public URLRequestInterceptor {
   std::string tag_;
 };
 
+// Reports headers first and has its bytes only later, so that the first
+// read is always pending (the shape of the built-in page jobs).
+class LateJob : public URLRequestJob {
+ public:
+  LateJob(URLRequest* r, NetworkDelegate* d, bool fail)
+      : URLRequestJob(r, d), fail_(fail), weak_factory_(this) {}
+
+  void Start() override {
+    base::MessageLoop::current()->PostTask(
+        FROM_HERE, base::Bind(&LateJob::Deliver, weak_factory_.GetWeakPtr()));
+  }
+  bool ReadRawData(IOBuffer* buf, int size, int* bytes_read) override {
+    if (!loaded_) {
+      SetStatus(URLRequestStatus(URLRequestStatus::IO_PENDING, 0));
+      pending_buf_ = buf;
+      return false;
+    }
+    int n = std::min<int>(size, static_cast<int>(data_.size() - offset_));
+    memcpy(buf->data(), data_.data() + offset_, n);
+    offset_ += n;
+    *bytes_read = n;
+    return true;
+  }
+
+ private:
+  ~LateJob() override = default;
+  void Deliver() {
+    NotifyHeadersComplete();  // The delegate's first read happens here.
+    if (fail_) {
+      NotifyDone(URLRequestStatus(URLRequestStatus::FAILED, ERR_FAILED));
+      return;
+    }
+    loaded_ = true;
+    data_ = "late bytes";
+    if (pending_buf_) {
+      int n = 0;
+      ReadRawData(pending_buf_.get(), 7, &n);
+      pending_buf_ = nullptr;
+      SetStatus(URLRequestStatus());
+      NotifyReadComplete(n);
+    }
+  }
+  bool fail_;
+  bool loaded_ = false;
+  std::string data_;
+  size_t offset_ = 0;
+  scoped_refptr<IOBuffer> pending_buf_;
+  base::WeakPtrFactory<LateJob> weak_factory_;
+};
+
+class LateHandler : public URLRequestJobFactory::ProtocolHandler {
+ public:
+  URLRequestJob* MaybeCreateJob(URLRequest* r,
+                                NetworkDelegate* d) const override {
+    return new LateJob(r, d, r->url().spec() == "late:fail");
+  }
+};
+
 class URLRequestTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(temp_.CreateUniqueTempDir());
     factory_ = new URLRequestJobFactoryImpl;
-    factory_->SetProtocolHandler(
-        "file", new FileProtocolHandler(loop_.task_runner()));
+    factory_->SetProtocolHandler("file",
+                                 new FileProtocolHandler(loop_.task_runner()));
     factory_->SetProtocolHandler("data", new DataProtocolHandler);
+    factory_->SetProtocolHandler("late", new LateHandler);
     job_factory_.reset(factory_);
     context_.set_job_factory(job_factory_.get());
     context_.set_network_delegate(&network_delegate_);
@@ -270,11 +334,11 @@ TEST_F(URLRequestTest, CancelBeforeResponseReportsAborted) {
 TEST_F(URLRequestTest, InterceptorsFirstIsOutermost) {
   scoped_ptr<URLRequestJobFactory> chain(std::move(job_factory_));
   chain.reset(new URLRequestInterceptingJobFactory(
-      std::move(chain), scoped_ptr<URLRequestInterceptor>(
-                            new PrefixInterceptor("two"))));
+      std::move(chain),
+      scoped_ptr<URLRequestInterceptor>(new PrefixInterceptor("two"))));
   chain.reset(new URLRequestInterceptingJobFactory(
-      std::move(chain), scoped_ptr<URLRequestInterceptor>(
-                            new PrefixInterceptor("one"))));
+      std::move(chain),
+      scoped_ptr<URLRequestInterceptor>(new PrefixInterceptor("one"))));
   context_.set_job_factory(chain.get());
   TestDelegate d;
   Fetch(GURL("data:,/one/two"), &d);
@@ -285,6 +349,19 @@ TEST_F(URLRequestTest, InterceptorsFirstIsOutermost) {
   EXPECT_TRUE(chain->IsHandledProtocol("file"));
   EXPECT_FALSE(chain->IsSafeRedirectTarget(GURL("file:///etc/passwd")));
   EXPECT_TRUE(chain->IsSafeRedirectTarget(GURL("https://x/")));
+}
+
+TEST_F(URLRequestTest, PendingFirstReadCompletesOrFails) {
+  TestDelegate ok;
+  Fetch(GURL("late:ok"), &ok);
+  EXPECT_TRUE(ok.final_status.is_success());
+  EXPECT_EQ("late bytes", ok.data);
+  TestDelegate fail;
+  Fetch(GURL("late:fail"), &fail);
+  EXPECT_TRUE(fail.started);
+  EXPECT_EQ(URLRequestStatus::FAILED, fail.final_status.status());
+  EXPECT_EQ(ERR_FAILED, fail.final_status.error());
+  EXPECT_TRUE(fail.data.empty());
 }
 
 TEST(JobFactoryTest, SetProtocolHandlerKeepsFirst) {
@@ -301,8 +378,8 @@ TEST(JobFactoryTest, SetProtocolHandlerKeepsFirst) {
 TEST(HttpResponseHeadersTest, ParsesRawText) {
   const char kRaw[] =
       "HTTP/1.1 302 Found\0Location: /x\0Set-Cookie: a=1, b\0"
-                  "Cache-Control: no-cache, max-age=60\0X-A: 1\0x-a: 2\0"
-                  "Content-Type: text/HTML; charset=\"UTF-8\"\0\0";
+      "Cache-Control: no-cache, max-age=60\0X-A: 1\0x-a: 2\0"
+      "Content-Type: text/HTML; charset=\"UTF-8\"\0\0";
   std::string raw(kRaw, sizeof(kRaw) - 1);
   scoped_refptr<HttpResponseHeaders> h(new HttpResponseHeaders(raw));
   EXPECT_EQ(302, h->response_code());

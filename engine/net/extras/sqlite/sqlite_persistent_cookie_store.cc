@@ -51,8 +51,8 @@ class SQLitePersistentCookieStore::Backend
       : path_(path), client_(client), background_(background) {}
 
   void Load(const LoadedCallback& callback) {
-    background_->PostTask(FROM_HERE,
-                          base::Bind(&Backend::LoadOnBackground, this, callback));
+    background_->PostTask(
+        FROM_HERE, base::Bind(&Backend::LoadOnBackground, this, callback));
   }
 
   void Queue(int op, const CanonicalCookie& cc) {
@@ -74,16 +74,15 @@ class SQLitePersistentCookieStore::Backend
   void Flush(const base::Closure& callback) {
     scoped_refptr<base::SequencedTaskRunner> client = client_;
     background_->PostTask(
-        FROM_HERE,
-        base::Bind(
-            [](scoped_refptr<Backend> self,
-               scoped_refptr<base::SequencedTaskRunner> client,
-               base::Closure callback) {
-              self->Commit();
-              if (!callback.is_null())
-                client->PostTask(FROM_HERE, callback);
-            },
-            scoped_refptr<Backend>(this), client, callback));
+        FROM_HERE, base::Bind(
+                       [](scoped_refptr<Backend> self,
+                          scoped_refptr<base::SequencedTaskRunner> client,
+                          base::Closure callback) {
+                         self->Commit();
+                         if (!callback.is_null())
+                           client->PostTask(FROM_HERE, callback);
+                       },
+                       scoped_refptr<Backend>(this), client, callback));
   }
 
   void Close() {
@@ -135,9 +134,8 @@ class SQLitePersistentCookieStore::Backend
     bool ok = rc == SQLITE_OK;
     if (ok) {
       rc = sqlite3_step(stmt);
-      ok = rc == SQLITE_ROW &&
-           std::string(reinterpret_cast<const char*>(
-               sqlite3_column_text(stmt, 0))) == "ok";
+      ok = rc == SQLITE_ROW && std::string(reinterpret_cast<const char*>(
+                                   sqlite3_column_text(stmt, 0))) == "ok";
     }
     sqlite3_finalize(stmt);
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
@@ -215,14 +213,12 @@ class SQLitePersistentCookieStore::Backend
     }
     // The callback owns the cookies; if it never runs they leak rather
     // than being freed on the wrong thread.
-    client_->PostTask(
-        FROM_HERE,
-        base::Bind(
-            [](LoadedCallback callback,
-               std::vector<CanonicalCookie*> cookies) {
-              callback.Run(cookies);
-            },
-            callback, cookies));
+    client_->PostTask(FROM_HERE, base::Bind(
+                                     [](LoadedCallback callback,
+                                        std::vector<CanonicalCookie*> cookies) {
+                                       callback.Run(cookies);
+                                     },
+                                     callback, cookies));
   }
 
   void Commit() {
@@ -253,7 +249,7 @@ class SQLitePersistentCookieStore::Backend
       Exec("BEGIN TRANSACTION");
       for (const PendingOp& op : ops) {
         const CanonicalCookie& cc = op.cookie;
-        sqlite3_stmt* stmt = op.op == ADD ? add
+        sqlite3_stmt* stmt = op.op == ADD             ? add
                              : op.op == UPDATE_ACCESS ? update
                                                       : del;
         sqlite3_reset(stmt);
