@@ -6,7 +6,9 @@
 #include <map>
 #include <string>
 
+#include "base/values.h"
 #include "ui/desktop/desktop.h"
+#include "ui/desktop/desktop_fields.h"
 #include "ui/desktop/desktop_window.h"
 #include "ui/gfx/skia/sk_bitmap.h"
 #include "win/hwnd_util.h"
@@ -288,22 +290,16 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
     window->SetRegion(std::move(rects));
   } else {
     view->set_region(rects);
-    ui::DesktopValue fields = ui::DesktopValue::Object();
-    fields.Set("window", view->window_id());
-    fields.Set("view", view->name());
-    ui::DesktopValue list = ui::DesktopValue::List();
+    std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+    fields->SetInteger("window", view->window_id());
+    fields->SetString("view", view->name());
     if (rects) {
-      for (const gfx::Rect& r : *rects) {
-        ui::DesktopValue rect = ui::DesktopValue::List();
-        rect.Append(r.x());
-        rect.Append(r.y());
-        rect.Append(r.width());
-        rect.Append(r.height());
-        list.Append(std::move(rect));
-      }
-      fields.Set("rects", std::move(list));
+      std::unique_ptr<base::ListValue> list(new base::ListValue());
+      for (const gfx::Rect& r : *rects)
+        list->Append(ui::RectToValue(r));
+      fields->Set("rects", std::move(list));
     } else {
-      fields.Set("rects", ui::DesktopValue());
+      fields->Set("rects", base::Value::CreateNullValue());
     }
     ui::Desktop::Get()->Record("window.region", std::move(fields));
   }

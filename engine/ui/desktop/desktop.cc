@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "base/logging.h"
+#include "base/values.h"
 #include "ui/desktop/desktop_event_names.h"
+#include "ui/desktop/desktop_fields.h"
 #include "ui/desktop/desktop_window_client.h"
 #include "ui/desktop/driver.h"
 #include "ui/desktop/journal.h"
@@ -24,22 +26,14 @@ Desktop::TaskPoster& TestPoster() {
   return *poster;
 }
 
-DesktopValue RectValue(const gfx::Rect& rect) {
-  DesktopValue list = DesktopValue::List();
-  list.Append(rect.x());
-  list.Append(rect.y());
-  list.Append(rect.width());
-  list.Append(rect.height());
-  return list;
-}
-
-DesktopValue DisplayFields(const DesktopDisplay& display) {
-  DesktopValue fields = DesktopValue::Object();
-  fields.Set("display", display.id);
-  fields.Set("bounds", RectValue(display.bounds));
-  fields.Set("work_area", RectValue(display.work_area));
-  fields.Set("scale", static_cast<double>(display.device_scale_factor));
-  fields.Set("rotation", display.rotation);
+std::unique_ptr<base::DictionaryValue> DisplayFields(
+    const DesktopDisplay& display) {
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->Set("display", Int64ToValue(display.id));
+  fields->Set("bounds", RectToValue(display.bounds));
+  fields->Set("work_area", RectToValue(display.work_area));
+  fields->SetDouble("scale", static_cast<double>(display.device_scale_factor));
+  fields->SetInteger("rotation", display.rotation);
   return fields;
 }
 
@@ -82,11 +76,11 @@ Desktop* Desktop::Get() {
     g_desktop = new Desktop();
     // Announced once the desktop is reachable, so driver rules can act at
     // start.
-    DesktopValue fields = DesktopValue::Object();
-    DesktopValue displays = DesktopValue::List();
+    std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+    std::unique_ptr<base::ListValue> displays(new base::ListValue());
     for (const DesktopDisplay& display : g_desktop->displays_)
-      displays.Append(DisplayFields(display));
-    fields.Set("displays", std::move(displays));
+      displays->Append(DisplayFields(display));
+    fields->Set("displays", std::move(displays));
     g_desktop->Record(de::kDesktopStart, std::move(fields));
   }
   g_desktop->CheckThread();
@@ -157,20 +151,21 @@ void Desktop::CheckThread() const {
       << "The desktop is used on the thread that created it only";
 }
 
-void Desktop::Record(const std::string& event, DesktopValue fields) {
+void Desktop::Record(const std::string& event,
+                     std::unique_ptr<base::DictionaryValue> fields) {
   CheckThread();
-  if (!fields.is_object())
-    fields = DesktopValue::Object();
+  if (!fields)
+    fields.reset(new base::DictionaryValue());
   if (journal_)
-    journal_->Write(event, fields);
+    journal_->Write(event, *fields);
   if (driver_)
-    driver_->OnEvent(event, fields);
+    driver_->OnEvent(event, *fields);
   // Observers may remove themselves while being told.
   std::vector<EventObserver*> observers = event_observers_;
   for (EventObserver* observer : observers) {
     if (std::find(event_observers_.begin(), event_observers_.end(), observer) !=
         event_observers_.end()) {
-      observer->OnDesktopEvent(event, fields);
+      observer->OnDesktopEvent(event, *fields);
     }
   }
 }
@@ -198,14 +193,14 @@ DesktopWindow* Desktop::CreateWindow(const DesktopWindowParams& params,
       new DesktopWindow(this, id, params, client));
   DesktopWindow* raw = window.get();
   windows_[id] = std::move(window);
-  DesktopValue fields = DesktopValue::Object();
-  fields.Set("window", id);
-  fields.Set("type", params.type);
-  fields.Set("bounds", RectValue(raw->bounds()));
-  fields.Set("client", RectValue(raw->client_bounds()));
-  fields.Set("frame", params.has_native_frame);
-  fields.Set("transparent", params.transparent);
-  fields.Set("title", params.title);
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("window", id);
+  fields->SetString("type", params.type);
+  fields->Set("bounds", RectToValue(raw->bounds()));
+  fields->Set("client", RectToValue(raw->client_bounds()));
+  fields->SetBoolean("frame", params.has_native_frame);
+  fields->SetBoolean("transparent", params.transparent);
+  fields->SetString("title", params.title);
   Record(de::kWindowCreate, std::move(fields));
   return raw;
 }
@@ -229,8 +224,8 @@ void Desktop::DestroyWindow(int window_id) {
     CloseDialog(dialog_id);
   std::unique_ptr<DesktopWindow> window = std::move(it->second);
   windows_.erase(it);
-  DesktopValue fields = DesktopValue::Object();
-  fields.Set("window", window_id);
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("window", window_id);
   Record(de::kWindowDestroy, std::move(fields));
 }
 
@@ -259,8 +254,8 @@ void Desktop::SetActiveWindow(int window_id) {
   int old_id = active_window_;
   active_window_ = window_id;
   if (DesktopWindow* old_window = GetWindow(old_id)) {
-    DesktopValue fields = DesktopValue::Object();
-    fields.Set("window", old_id);
+    std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+    fields->SetInteger("window", old_id);
     Record(de::kWindowDeactivate, std::move(fields));
     if (old_window->client())
       old_window->client()->OnDesktopActivationChanged(false);
@@ -269,8 +264,8 @@ void Desktop::SetActiveWindow(int window_id) {
   if (active_window_ != window_id)
     return;
   if (DesktopWindow* new_window = GetWindow(window_id)) {
-    DesktopValue fields = DesktopValue::Object();
-    fields.Set("window", window_id);
+    std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+    fields->SetInteger("window", window_id);
     Record(de::kWindowActivate, std::move(fields));
     if (new_window->client())
       new_window->client()->OnDesktopActivationChanged(true);
@@ -436,8 +431,8 @@ bool Desktop::UpdateDisplay(const DesktopDisplay& display) {
       existing.work_area = existing.bounds;
     if (!changed)
       return true;
-    DesktopValue fields = DisplayFields(existing);
-    fields.Set("changed", static_cast<int64_t>(changed));
+    std::unique_ptr<base::DictionaryValue> fields = DisplayFields(existing);
+    fields->Set("changed", Int64ToValue(static_cast<int64_t>(changed)));
     Record(de::kDisplayChange, std::move(fields));
     DesktopDisplay copy = existing;
     std::vector<DisplayObserver*> observers = display_observers_;
@@ -468,9 +463,9 @@ void Desktop::SetCursorPosition(const gfx::Point& point) {
   if (point == cursor_)
     return;
   cursor_ = point;
-  DesktopValue fields = DesktopValue::Object();
-  fields.Set("x", point.x());
-  fields.Set("y", point.y());
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("x", point.x());
+  fields->SetInteger("y", point.y());
   Record(de::kCursorMove, std::move(fields));
 }
 
@@ -479,9 +474,9 @@ void Desktop::WriteClipboardText(const std::string& text) {
   clipboard_text_ = text;
   clipboard_has_text_ = true;
   ++clipboard_sequence_;
-  DesktopValue fields = DesktopValue::Object();
-  fields.Set("format", "text");
-  fields.Set("text", text);
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetString("format", "text");
+  fields->SetString("text", text);
   Record(de::kClipboardWrite, std::move(fields));
 }
 
@@ -490,7 +485,7 @@ void Desktop::ClearClipboard() {
   clipboard_text_.clear();
   clipboard_has_text_ = false;
   ++clipboard_sequence_;
-  Record(de::kClipboardClear, DesktopValue::Object());
+  Record(de::kClipboardClear, nullptr);
 }
 
 void Desktop::RecordShellRequest(const std::string& kind,
@@ -502,8 +497,8 @@ void Desktop::RecordShellRequest(const std::string& kind,
     event = de::kShellOpenItem;
   else if (kind == "show_item_in_folder")
     event = de::kShellShowItemInFolder;
-  DesktopValue fields = DesktopValue::Object();
-  fields.Set(kind == "open_external" ? "url" : "path", target);
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetString(kind == "open_external" ? "url" : "path", target);
   Record(event, std::move(fields));
 }
 
@@ -524,35 +519,36 @@ DesktopMenu* Desktop::GetMenu(int handle) {
   return it == menus_.end() ? nullptr : &it->second;
 }
 
-DesktopValue Desktop::DescribeMenu(int handle) const {
-  DesktopValue items = DesktopValue::List();
+std::unique_ptr<base::ListValue> Desktop::DescribeMenu(int handle) const {
+  std::unique_ptr<base::ListValue> items(new base::ListValue());
   // Menus may (wrongly) contain themselves; stop at a bounded depth.
-  std::function<void(int, DesktopValue*, int)> describe =
-      [&](int h, DesktopValue* out, int depth) {
+  std::function<void(int, base::ListValue*, int)> describe =
+      [&](int h, base::ListValue* out, int depth) {
         auto it = menus_.find(h);
         if (it == menus_.end() || depth > 16)
           return;
         for (const DesktopMenuItem& item : it->second.items) {
-          DesktopValue entry = DesktopValue::Object();
-          entry.Set("type", MenuItemTypeName(item.type));
+          std::unique_ptr<base::DictionaryValue> entry(
+              new base::DictionaryValue());
+          entry->SetString("type", MenuItemTypeName(item.type));
           if (item.type != DesktopMenuItem::Type::kSeparator) {
-            entry.Set("command", item.command_id);
-            entry.Set("label", item.label);
-            entry.Set("enabled", item.enabled);
+            entry->SetInteger("command", item.command_id);
+            entry->SetString("label", item.label);
+            entry->SetBoolean("enabled", item.enabled);
             if (item.type == DesktopMenuItem::Type::kCheck ||
                 item.type == DesktopMenuItem::Type::kRadio) {
-              entry.Set("checked", item.checked);
+              entry->SetBoolean("checked", item.checked);
             }
           }
           if (item.type == DesktopMenuItem::Type::kSubmenu) {
-            DesktopValue sub = DesktopValue::List();
-            describe(item.submenu, &sub, depth + 1);
-            entry.Set("items", std::move(sub));
+            std::unique_ptr<base::ListValue> sub(new base::ListValue());
+            describe(item.submenu, sub.get(), depth + 1);
+            entry->Set("items", std::move(sub));
           }
           out->Append(std::move(entry));
         }
       };
-  describe(handle, &items, 0);
+  describe(handle, items.get(), 0);
   return items;
 }
 
@@ -590,10 +586,10 @@ bool Desktop::RegisterHotKey(HotKeyClient* client,
     }
   }
   hot_keys_.push_back({client, id, modifiers, key_code});
-  DesktopValue fields = DesktopValue::Object();
-  fields.Set("id", id);
-  fields.Set("modifiers", modifiers);
-  fields.Set("key", key_code);
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("id", id);
+  fields->SetInteger("modifiers", modifiers);
+  fields->SetInteger("key", key_code);
   Record(de::kHotkeyRegister, std::move(fields));
   return true;
 }
@@ -602,10 +598,11 @@ bool Desktop::UnregisterHotKey(HotKeyClient* client, int id) {
   CheckThread();
   for (auto it = hot_keys_.begin(); it != hot_keys_.end(); ++it) {
     if (it->client == client && it->id == id) {
-      DesktopValue fields = DesktopValue::Object();
-      fields.Set("id", id);
-      fields.Set("modifiers", it->modifiers);
-      fields.Set("key", it->key_code);
+      std::unique_ptr<base::DictionaryValue> fields(
+          new base::DictionaryValue());
+      fields->SetInteger("id", id);
+      fields->SetInteger("modifiers", it->modifiers);
+      fields->SetInteger("key", it->key_code);
       hot_keys_.erase(it);
       Record(de::kHotkeyUnregister, std::move(fields));
       return true;
@@ -619,10 +616,11 @@ bool Desktop::PressHotKey(int modifiers, int key_code) {
   for (const HotKey& hot_key : hot_keys_) {
     if (hot_key.modifiers == modifiers && hot_key.key_code == key_code) {
       HotKey copy = hot_key;
-      DesktopValue fields = DesktopValue::Object();
-      fields.Set("id", copy.id);
-      fields.Set("modifiers", modifiers);
-      fields.Set("key", key_code);
+      std::unique_ptr<base::DictionaryValue> fields(
+          new base::DictionaryValue());
+      fields->SetInteger("id", copy.id);
+      fields->SetInteger("modifiers", modifiers);
+      fields->SetInteger("key", key_code);
       Record(de::kHotkeyPress, std::move(fields));
       copy.client->OnHotKey(copy.id, modifiers, key_code);
       return true;
@@ -635,9 +633,9 @@ int Desktop::AddTrayIcon(TrayIconClient* client, const std::string& tooltip) {
   CheckThread();
   int id = next_tray_icon_id_++;
   tray_icons_[id] = TrayIcon{client, tooltip};
-  DesktopValue fields = DesktopValue::Object();
-  fields.Set("icon", id);
-  fields.Set("tooltip", tooltip);
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("icon", id);
+  fields->SetString("tooltip", tooltip);
   Record(de::kTrayAdd, std::move(fields));
   return id;
 }
@@ -651,10 +649,10 @@ bool Desktop::UpdateTrayIcon(int icon_id,
     return false;
   it->second.tooltip = tooltip;
   it->second.has_image = has_image;
-  DesktopValue fields = DesktopValue::Object();
-  fields.Set("icon", icon_id);
-  fields.Set("tooltip", tooltip);
-  fields.Set("has_image", has_image);
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("icon", icon_id);
+  fields->SetString("tooltip", tooltip);
+  fields->SetBoolean("has_image", has_image);
   Record(de::kTrayUpdate, std::move(fields));
   return true;
 }
@@ -663,8 +661,8 @@ bool Desktop::RemoveTrayIcon(int icon_id) {
   CheckThread();
   if (!tray_icons_.erase(icon_id))
     return false;
-  DesktopValue fields = DesktopValue::Object();
-  fields.Set("icon", icon_id);
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("icon", icon_id);
   Record(de::kTrayRemove, std::move(fields));
   return true;
 }
@@ -677,10 +675,10 @@ bool Desktop::ShowBalloon(int icon_id,
   if (it == tray_icons_.end())
     return false;
   it->second.has_balloon = true;
-  DesktopValue fields = DesktopValue::Object();
-  fields.Set("icon", icon_id);
-  fields.Set("title", title);
-  fields.Set("text", text);
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("icon", icon_id);
+  fields->SetString("title", title);
+  fields->SetString("text", text);
   Record(de::kTrayBalloon, std::move(fields));
   return true;
 }
@@ -691,11 +689,11 @@ bool Desktop::ClickTrayIcon(int icon_id, bool right_button) {
   if (it == tray_icons_.end())
     return false;
   TrayIconClient* client = it->second.client;
-  DesktopValue fields = DesktopValue::Object();
-  fields.Set("icon", icon_id);
-  fields.Set("button", right_button ? "right" : "left");
-  fields.Set("x", cursor_.x());
-  fields.Set("y", cursor_.y());
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("icon", icon_id);
+  fields->SetString("button", right_button ? "right" : "left");
+  fields->SetInteger("x", cursor_.x());
+  fields->SetInteger("y", cursor_.y());
   Record(de::kTrayClick, std::move(fields));
   if (client) {
     if (right_button)
@@ -713,8 +711,8 @@ bool Desktop::ClickBalloon(int icon_id) {
     return false;
   it->second.has_balloon = false;
   TrayIconClient* client = it->second.client;
-  DesktopValue fields = DesktopValue::Object();
-  fields.Set("icon", icon_id);
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("icon", icon_id);
   Record(de::kTrayBalloonClick, std::move(fields));
   if (client)
     client->OnBalloonClicked();
@@ -734,10 +732,10 @@ int Desktop::ShowToast(ToastClient* client,
   CheckThread();
   int id = next_toast_id_++;
   toasts_[id] = client;
-  DesktopValue fields = DesktopValue::Object();
-  fields.Set("toast", id);
-  fields.Set("title", title);
-  fields.Set("body", body);
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("toast", id);
+  fields->SetString("title", title);
+  fields->SetString("body", body);
   Record(de::kToastShow, std::move(fields));
   return id;
 }
@@ -749,8 +747,8 @@ bool Desktop::ClickToast(int toast_id) {
     return false;
   ToastClient* client = it->second;
   toasts_.erase(it);
-  DesktopValue fields = DesktopValue::Object();
-  fields.Set("toast", toast_id);
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("toast", toast_id);
   Record(de::kToastClick, std::move(fields));
   if (client)
     client->OnToastClicked(toast_id);
@@ -764,8 +762,8 @@ bool Desktop::DismissToast(int toast_id) {
     return false;
   ToastClient* client = it->second;
   toasts_.erase(it);
-  DesktopValue fields = DesktopValue::Object();
-  fields.Set("toast", toast_id);
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("toast", toast_id);
   Record(de::kToastDismiss, std::move(fields));
   if (client)
     client->OnToastDismissed(toast_id);
@@ -774,36 +772,32 @@ bool Desktop::DismissToast(int toast_id) {
 
 int Desktop::OpenDialog(const std::string& kind,
                         int window_id,
-                        DesktopValue fields,
+                        std::unique_ptr<base::DictionaryValue> fields,
                         DialogCallback callback) {
   CheckThread();
   int id = next_dialog_id_++;
   dialogs_[id] = Dialog{kind, window_id, std::move(callback)};
-  DesktopValue record = DesktopValue::Object();
-  record.Set("dialog", id);
-  record.Set("kind", kind);
-  record.Set("window", window_id);
-  for (const auto& member : fields.members()) {
-    if (member.first != "dialog" && member.first != "kind" &&
-        member.first != "window") {
-      record.Set(member.first, member.second);
-    }
-  }
+  // The opener's fields, under the dialog's own.
+  std::unique_ptr<base::DictionaryValue> record =
+      fields ? std::move(fields) : std::make_unique<base::DictionaryValue>();
+  record->SetIntegerWithoutPathExpansion("dialog", id);
+  record->SetStringWithoutPathExpansion("kind", kind);
+  record->SetIntegerWithoutPathExpansion("window", window_id);
   Record(de::kDialogOpen, std::move(record));
   return id;
 }
 
-bool Desktop::AnswerDialog(int dialog_id, const DesktopValue& answer) {
+bool Desktop::AnswerDialog(int dialog_id, const base::Value& answer) {
   CheckThread();
   auto it = dialogs_.find(dialog_id);
   if (it == dialogs_.end())
     return false;
   Dialog dialog = std::move(it->second);
   dialogs_.erase(it);
-  DesktopValue fields = DesktopValue::Object();
-  fields.Set("dialog", dialog_id);
-  fields.Set("kind", dialog.kind);
-  fields.Set("answer", answer);
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("dialog", dialog_id);
+  fields->SetString("kind", dialog.kind);
+  fields->Set("answer", answer.DeepCopy());
   Record(de::kDialogAnswer, std::move(fields));
   if (dialog.callback)
     dialog.callback(answer);
@@ -817,12 +811,12 @@ void Desktop::CloseDialog(int dialog_id) {
     return;
   Dialog dialog = std::move(it->second);
   dialogs_.erase(it);
-  DesktopValue fields = DesktopValue::Object();
-  fields.Set("dialog", dialog_id);
-  fields.Set("kind", dialog.kind);
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("dialog", dialog_id);
+  fields->SetString("kind", dialog.kind);
   Record(de::kDialogClose, std::move(fields));
   if (dialog.callback)
-    dialog.callback(DesktopValue());
+    dialog.callback(*base::Value::CreateNullValue());
 }
 
 std::vector<int> Desktop::open_dialog_ids() const {

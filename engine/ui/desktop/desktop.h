@@ -21,9 +21,14 @@
 
 #include "ui/desktop/desktop_display.h"
 #include "ui/desktop/desktop_menu.h"
-#include "ui/desktop/desktop_value.h"
 #include "ui/desktop/desktop_window.h"
 #include "ui/gfx/geometry/point.h"
+
+namespace base {
+class DictionaryValue;
+class ListValue;
+class Value;
+}  // namespace base
 
 namespace ui {
 
@@ -35,7 +40,7 @@ class Desktop {
   class EventObserver {
    public:
     virtual void OnDesktopEvent(const std::string& event,
-                                const DesktopValue& fields) = 0;
+                                const base::DictionaryValue& fields) = 0;
 
    protected:
     virtual ~EventObserver() = default;
@@ -83,7 +88,7 @@ class Desktop {
   // Called with the user's answer (fields chosen by the dialog's kind, see
   // docs/desktop_model.md). A dialog closed without an answer gets a null
   // value.
-  using DialogCallback = std::function<void(const DesktopValue& answer)>;
+  using DialogCallback = std::function<void(const base::Value& answer)>;
 
   // Posts |task| to the UI thread's loop after |delay_ms|; the driver acts
   // through it so that its actions never re-enter the code that recorded
@@ -114,9 +119,10 @@ class Desktop {
   Desktop(const Desktop&) = delete;
   Desktop& operator=(const Desktop&) = delete;
 
-  // Records an event: journal, driver, observers. |fields| is an object (a
-  // null value counts as no fields).
-  void Record(const std::string& event, DesktopValue fields);
+  // Records an event: journal, driver, observers. Null |fields| counts as
+  // no fields.
+  void Record(const std::string& event,
+              std::unique_ptr<base::DictionaryValue> fields);
   void AddEventObserver(EventObserver* observer);
   void RemoveEventObserver(EventObserver* observer);
 
@@ -180,8 +186,8 @@ class Desktop {
   int CreateMenu();
   bool DestroyMenu(int handle);
   DesktopMenu* GetMenu(int handle);
-  // The menu and its submenus as an object (for window.menu).
-  DesktopValue DescribeMenu(int handle) const;
+  // The menu and its submenus as a list of items (for window.menu).
+  std::unique_ptr<base::ListValue> DescribeMenu(int handle) const;
   // Depth-first search of |handle|'s tree for an item labelled |label|
   // ('&' mnemonics ignored); 0 when none.
   int FindMenuCommand(int handle, const std::string& label) const;
@@ -217,10 +223,10 @@ class Desktop {
   // Dialogs the program shows and the user answers.
   int OpenDialog(const std::string& kind,
                  int window_id,
-                 DesktopValue fields,
+                 std::unique_ptr<base::DictionaryValue> fields,
                  DialogCallback callback);
   // The user answers; the dialog closes. False for an unknown dialog.
-  bool AnswerDialog(int dialog_id, const DesktopValue& answer);
+  bool AnswerDialog(int dialog_id, const base::Value& answer);
   // The program closes the dialog without an answer.
   void CloseDialog(int dialog_id);
   std::vector<int> open_dialog_ids() const;

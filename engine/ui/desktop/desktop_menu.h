@@ -9,8 +9,6 @@
 
 namespace ui {
 
-class DesktopValue;
-
 struct DesktopMenuItem {
   enum class Type { kCommand, kCheck, kRadio, kSeparator, kSubmenu };
   Type type = Type::kCommand;

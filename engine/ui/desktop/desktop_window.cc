@@ -4,32 +4,12 @@
 
 #include "ui/desktop/desktop.h"
 #include "ui/desktop/desktop_event_names.h"
-#include "ui/desktop/desktop_value.h"
+#include "ui/desktop/desktop_fields.h"
 #include "ui/desktop/desktop_window_client.h"
 
 namespace ui {
 
 namespace de = desktop_events;
-
-namespace {
-
-DesktopValue RectValue(const gfx::Rect& rect) {
-  DesktopValue list = DesktopValue::List();
-  list.Append(rect.x());
-  list.Append(rect.y());
-  list.Append(rect.width());
-  list.Append(rect.height());
-  return list;
-}
-
-DesktopValue SizeValue(const gfx::Size& size) {
-  DesktopValue list = DesktopValue::List();
-  list.Append(size.width());
-  list.Append(size.height());
-  return list;
-}
-
-}  // namespace
 
 const char* DesktopShowStateName(DesktopShowState state) {
   switch (state) {
@@ -67,13 +47,15 @@ DesktopWindow::DesktopWindow(Desktop* desktop,
 
 DesktopWindow::~DesktopWindow() = default;
 
-DesktopValue DesktopWindow::Fields() const {
-  DesktopValue fields = DesktopValue::Object();
-  fields.Set("window", id_);
+std::unique_ptr<base::DictionaryValue> DesktopWindow::Fields() const {
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("window", id_);
   return fields;
 }
 
-void DesktopWindow::Record(const char* event, DesktopValue fields) const {
+void DesktopWindow::Record(
+    const char* event,
+    std::unique_ptr<base::DictionaryValue> fields) const {
   desktop_->Record(event, std::move(fields));
 }
 
@@ -127,16 +109,16 @@ gfx::Rect DesktopWindow::TargetBoundsFor(DesktopShowState state) const {
 
 void DesktopWindow::NotifyBounds(const gfx::Rect& old_bounds) {
   if (old_bounds.origin() != bounds_.origin()) {
-    DesktopValue fields = Fields();
-    fields.Set("x", bounds_.x());
-    fields.Set("y", bounds_.y());
+    std::unique_ptr<base::DictionaryValue> fields = Fields();
+    fields->SetInteger("x", bounds_.x());
+    fields->SetInteger("y", bounds_.y());
     Record(de::kWindowMove, std::move(fields));
   }
   if (old_bounds.size() != bounds_.size()) {
-    DesktopValue fields = Fields();
-    fields.Set("width", bounds_.width());
-    fields.Set("height", bounds_.height());
-    fields.Set("client", SizeValue(client_bounds().size()));
+    std::unique_ptr<base::DictionaryValue> fields = Fields();
+    fields->SetInteger("width", bounds_.width());
+    fields->SetInteger("height", bounds_.height());
+    fields->Set("client", SizeToValue(client_bounds().size()));
     Record(de::kWindowResize, std::move(fields));
   }
   if (client_ && old_bounds != bounds_)
@@ -174,9 +156,9 @@ void DesktopWindow::TransitionTo(DesktopShowState state,
   gfx::Rect old_bounds = bounds_;
   state_ = state;
   gfx::Rect new_bounds = TargetBoundsFor(state);
-  DesktopValue fields = Fields();
-  fields.Set("state", DesktopShowStateName(state));
-  fields.Set("previous", DesktopShowStateName(old_state));
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->SetString("state", DesktopShowStateName(state));
+  fields->SetString("previous", DesktopShowStateName(old_state));
   Record(de::kWindowState, std::move(fields));
 
   bool was_visible = visible_;
@@ -184,9 +166,9 @@ void DesktopWindow::TransitionTo(DesktopShowState state,
   if (!was_visible && becomes_visible) {
     // Maximize() and full screen show a hidden window, as ShowWindow does.
     visible_ = true;
-    DesktopValue show = Fields();
-    show.Set("state", DesktopShowStateName(state_));
-    show.Set("active", activate);
+    std::unique_ptr<base::DictionaryValue> show = Fields();
+    show->SetString("state", DesktopShowStateName(state_));
+    show->SetBoolean("active", activate);
     Record(de::kWindowShow, std::move(show));
     if (client_)
       client_->OnDesktopVisibilityChanged(true);
@@ -239,9 +221,10 @@ void DesktopWindow::Show(ShowCommand command, bool activate) {
   }
   if (!visible_) {
     visible_ = true;
-    DesktopValue fields = Fields();
-    fields.Set("state", DesktopShowStateName(target));
-    fields.Set("active", activate && target != DesktopShowState::kMinimized);
+    std::unique_ptr<base::DictionaryValue> fields = Fields();
+    fields->SetString("state", DesktopShowStateName(target));
+    fields->SetBoolean("active",
+                       activate && target != DesktopShowState::kMinimized);
     Record(de::kWindowShow, std::move(fields));
     if (client_)
       client_->OnDesktopVisibilityChanged(true);
@@ -334,9 +317,9 @@ void DesktopWindow::SetSizeLimits(const gfx::Size& min, const gfx::Size& max) {
     return;
   min_size_ = min;
   max_size_ = max;
-  DesktopValue fields = Fields();
-  fields.Set("min", SizeValue(min));
-  fields.Set("max", SizeValue(max));
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->Set("min", SizeToValue(min));
+  fields->Set("max", SizeToValue(max));
   Record(de::kWindowLimits, std::move(fields));
   // The OS keeps the window within its limits at once.
   gfx::Size clamped = ClampSize(normal_bounds_.size());
@@ -358,8 +341,8 @@ void DesktopWindow::SetTitle(const std::string& title) {
   if (title == title_)
     return;
   title_ = title;
-  DesktopValue fields = Fields();
-  fields.Set("title", title);
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->SetString("title", title);
   Record(de::kWindowTitle, std::move(fields));
 }
 
@@ -367,10 +350,10 @@ void DesktopWindow::SetIcon(bool has_icon, const gfx::Size& size) {
   desktop_->CheckThread();
   has_icon_ = has_icon;
   icon_size_ = has_icon ? size : gfx::Size();
-  DesktopValue fields = Fields();
-  fields.Set("has_icon", has_icon);
-  fields.Set("width", icon_size_.width());
-  fields.Set("height", icon_size_.height());
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->SetBoolean("has_icon", has_icon);
+  fields->SetInteger("width", icon_size_.width());
+  fields->SetInteger("height", icon_size_.height());
   Record(de::kWindowIcon, std::move(fields));
 }
 
@@ -379,8 +362,8 @@ void DesktopWindow::SetAlwaysOnTop(bool on_top) {
   if (on_top == always_on_top_)
     return;
   always_on_top_ = on_top;
-  DesktopValue fields = Fields();
-  fields.Set("value", on_top);
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->SetBoolean("value", on_top);
   Record(de::kWindowTopmost, std::move(fields));
 }
 
@@ -389,8 +372,8 @@ void DesktopWindow::SetVisibleOnAllWorkspaces(bool all) {
   if (all == all_workspaces_)
     return;
   all_workspaces_ = all;
-  DesktopValue fields = Fields();
-  fields.Set("value", all);
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->SetBoolean("value", all);
   Record(de::kWindowAllWorkspaces, std::move(fields));
 }
 
@@ -400,23 +383,23 @@ void DesktopWindow::SetStyles(uint32_t style, uint32_t ex_style) {
     return;
   style_ = style;
   ex_style_ = ex_style;
-  DesktopValue fields = Fields();
-  fields.Set("style", static_cast<int64_t>(style));
-  fields.Set("ex_style", static_cast<int64_t>(ex_style));
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->Set("style", Int64ToValue(static_cast<int64_t>(style)));
+  fields->Set("ex_style", Int64ToValue(static_cast<int64_t>(ex_style)));
   Record(de::kWindowStyle, std::move(fields));
 }
 
 void DesktopWindow::SetRegion(std::optional<std::vector<gfx::Rect>> region) {
   desktop_->CheckThread();
   region_ = std::move(region);
-  DesktopValue fields = Fields();
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
   if (region_) {
-    DesktopValue rects = DesktopValue::List();
+    std::unique_ptr<base::ListValue> rects(new base::ListValue());
     for (const gfx::Rect& rect : *region_)
-      rects.Append(RectValue(rect));
-    fields.Set("rects", std::move(rects));
+      rects->Append(RectToValue(rect));
+    fields->Set("rects", std::move(rects));
   } else {
-    fields.Set("rects", DesktopValue());
+    fields->Set("rects", base::Value::CreateNullValue());
   }
   Record(de::kWindowRegion, std::move(fields));
 }
@@ -424,18 +407,18 @@ void DesktopWindow::SetRegion(std::optional<std::vector<gfx::Rect>> region) {
 void DesktopWindow::SetFrameExtended(bool extended) {
   desktop_->CheckThread();
   frame_extended_ = extended;
-  DesktopValue fields = Fields();
-  fields.Set("extended", extended);
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->SetBoolean("extended", extended);
   Record(de::kDwmExtendFrame, std::move(fields));
 }
 
 void DesktopWindow::SetMenu(int menu_handle) {
   desktop_->CheckThread();
   menu_handle_ = menu_handle;
-  DesktopValue fields = Fields();
-  fields.Set("menu", menu_handle);
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->SetInteger("menu", menu_handle);
   if (menu_handle)
-    fields.Set("items", desktop_->DescribeMenu(menu_handle));
+    fields->Set("items", desktop_->DescribeMenu(menu_handle));
   Record(de::kWindowMenu, std::move(fields));
 }
 
@@ -449,17 +432,17 @@ void DesktopWindow::SetOverlay(bool has_icon, const std::string& description) {
   desktop_->CheckThread();
   has_overlay_ = has_icon;
   overlay_description_ = has_icon ? description : std::string();
-  DesktopValue fields = Fields();
-  fields.Set("icon", has_icon);
-  fields.Set("description", overlay_description_);
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->SetBoolean("icon", has_icon);
+  fields->SetString("description", overlay_description_);
   Record(de::kTaskbarOverlay, std::move(fields));
 }
 
 void DesktopWindow::SetProgressState(int state) {
   desktop_->CheckThread();
   progress_state_ = state;
-  DesktopValue fields = Fields();
-  fields.Set("state", state);
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->SetInteger("state", state);
   Record(de::kTaskbarProgressState, std::move(fields));
 }
 
@@ -467,9 +450,9 @@ void DesktopWindow::SetProgressValue(uint64_t completed, uint64_t total) {
   desktop_->CheckThread();
   progress_completed_ = completed;
   progress_total_ = total;
-  DesktopValue fields = Fields();
-  fields.Set("completed", completed);
-  fields.Set("total", total);
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->Set("completed", UInt64ToValue(completed));
+  fields->Set("total", UInt64ToValue(total));
   Record(de::kTaskbarProgressValue, std::move(fields));
 }
 
@@ -477,10 +460,10 @@ void DesktopWindow::Flash(uint32_t flags, uint32_t count, uint32_t timeout) {
   desktop_->CheckThread();
   flash_flags_ = flags;
   flash_count_ = flags ? count : 0;
-  DesktopValue fields = Fields();
-  fields.Set("flags", static_cast<int64_t>(flags));
-  fields.Set("count", static_cast<int64_t>(count));
-  fields.Set("timeout", static_cast<int64_t>(timeout));
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->Set("flags", Int64ToValue(static_cast<int64_t>(flags)));
+  fields->Set("count", Int64ToValue(static_cast<int64_t>(count)));
+  fields->Set("timeout", Int64ToValue(static_cast<int64_t>(timeout)));
   Record(de::kWindowFlash, std::move(fields));
 }
 
@@ -538,8 +521,8 @@ void DesktopWindow::UserSetBounds(const gfx::Rect& bounds) {
 
 void DesktopWindow::UserMenuCommand(int command_id) {
   desktop_->CheckThread();
-  DesktopValue fields = Fields();
-  fields.Set("command", command_id);
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->SetInteger("command", command_id);
   Record(de::kWindowMenuCommand, std::move(fields));
   if (client_)
     client_->OnDesktopMenuCommand(command_id);
@@ -547,9 +530,9 @@ void DesktopWindow::UserMenuCommand(int command_id) {
 
 bool DesktopWindow::UserKeyPress(int key_code, int flags) {
   desktop_->CheckThread();
-  DesktopValue fields = Fields();
-  fields.Set("key", key_code);
-  fields.Set("flags", flags);
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->SetInteger("key", key_code);
+  fields->SetInteger("flags", flags);
   Record(de::kWindowKey, std::move(fields));
   return client_ && client_->OnDesktopKeyPressed(key_code, flags);
 }

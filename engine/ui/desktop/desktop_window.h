@@ -17,10 +17,13 @@
 #include "ui/gfx/geometry/rect.h"
 #include "ui/gfx/geometry/size.h"
 
+namespace base {
+class DictionaryValue;
+}
+
 namespace ui {
 
 class Desktop;
-class DesktopValue;
 class DesktopWindowClient;
 
 enum class DesktopShowState { kNormal, kMaximized, kMinimized, kFullscreen };
@@ -183,8 +186,9 @@ class DesktopWindow {
                 const DesktopWindowParams& params,
                 DesktopWindowClient* client);
 
-  DesktopValue Fields() const;
-  void Record(const char* event, DesktopValue fields) const;
+  std::unique_ptr<base::DictionaryValue> Fields() const;
+  void Record(const char* event,
+              std::unique_ptr<base::DictionaryValue> fields) const;
   gfx::Size ClampSize(const gfx::Size& size) const;
   gfx::Rect TargetBoundsFor(DesktopShowState state) const;
   // Moves to |state| with the notifications in their documented order.

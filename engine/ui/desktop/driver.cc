@@ -1,9 +1,11 @@
 #include "ui/desktop/driver.h"
 
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "base/json/json_reader.h"
 #include "base/logging.h"
 #include "ui/desktop/desktop_event_names.h"
 #include "ui/events/event_constants.h"
@@ -20,12 +22,92 @@ std::string ToUpper(std::string text) {
   return text;
 }
 
+bool IsNumber(const base::Value& value) {
+  return value.IsType(base::Value::TYPE_INTEGER) ||
+         value.IsType(base::Value::TYPE_DOUBLE);
+}
+
+// The integer a number holds; a double counts when it is integral (rule
+// files may say 2.0, and the reader keeps numbers beyond 32 bits as
+// doubles). |fallback| for anything else.
+int64_t IntegerOf(const base::Value& value, int64_t fallback = 0) {
+  int integer = 0;
+  if (value.GetAsInteger(&integer))
+    return integer;
+  double real = 0;
+  if (value.IsType(base::Value::TYPE_DOUBLE) && value.GetAsDouble(&real) &&
+      std::isfinite(real) && real == std::floor(real) &&
+      std::fabs(real) < 9.2e18) {
+    return static_cast<int64_t>(real);
+  }
+  return fallback;
+}
+
+// "" unless |value| is a string.
+std::string StringOf(const base::Value* value) {
+  std::string text;
+  if (value && value->IsType(base::Value::TYPE_STRING))
+    value->GetAsString(&text);
+  return text;
+}
+
+const base::Value* Find(const base::DictionaryValue& dict,
+                        const std::string& key) {
+  const base::Value* value = nullptr;
+  return dict.GetWithoutPathExpansion(key, &value) ? value : nullptr;
+}
+
+// Like Value::Equals(), except that numbers compare by value whether they
+// are integers or doubles (a rule's 1 matches an event's 1.0).
+bool SameValue(const base::Value& a, const base::Value& b) {
+  if (IsNumber(a) && IsNumber(b)) {
+    int x = 0, y = 0;
+    if (a.GetAsInteger(&x) && b.GetAsInteger(&y))
+      return x == y;
+    double dx = 0, dy = 0;
+    a.GetAsDouble(&dx);
+    b.GetAsDouble(&dy);
+    return dx == dy;
+  }
+  if (a.GetType() != b.GetType())
+    return false;
+  const base::ListValue* list_a = nullptr;
+  const base::ListValue* list_b = nullptr;
+  if (a.GetAsList(&list_a) && b.GetAsList(&list_b)) {
+    if (list_a->GetSize() != list_b->GetSize())
+      return false;
+    for (size_t i = 0; i < list_a->GetSize(); ++i) {
+      const base::Value* x = nullptr;
+      const base::Value* y = nullptr;
+      list_a->Get(i, &x);
+      list_b->Get(i, &y);
+      if (!SameValue(*x, *y))
+        return false;
+    }
+    return true;
+  }
+  const base::DictionaryValue* dict_a = nullptr;
+  const base::DictionaryValue* dict_b = nullptr;
+  if (a.GetAsDictionary(&dict_a) && b.GetAsDictionary(&dict_b)) {
+    if (dict_a->size() != dict_b->size())
+      return false;
+    for (base::DictionaryValue::Iterator it(*dict_a); !it.IsAtEnd();
+         it.Advance()) {
+      const base::Value* theirs = Find(*dict_b, it.key());
+      if (!theirs || !SameValue(it.value(), *theirs))
+        return false;
+    }
+    return true;
+  }
+  return a.Equals(&b);
+}
+
 // A key given as a virtual-key number or a name ("A", "F4", "ESC", ...);
 // 0 when unknown.
-int KeyCodeFrom(const DesktopValue& value) {
-  if (value.is_number())
-    return static_cast<int>(value.GetInt());
-  std::string name = ToUpper(value.GetString());
+int KeyCodeFrom(const base::Value& value) {
+  if (IsNumber(value))
+    return static_cast<int>(IntegerOf(value));
+  std::string name = ToUpper(StringOf(&value));
   if (name.size() == 1) {
     char c = name[0];
     if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
@@ -62,13 +144,14 @@ int KeyCodeFrom(const DesktopValue& value) {
 }
 
 // Modifier names from a list or a "ctrl+shift" string.
-std::vector<std::string> ModifierNames(const DesktopValue& value) {
+std::vector<std::string> ModifierNames(const base::Value& value) {
   std::vector<std::string> names;
-  if (value.is_list()) {
-    for (const DesktopValue& item : value.items())
-      names.push_back(ToUpper(item.GetString()));
-  } else if (value.is_string()) {
-    std::stringstream stream(value.GetString());
+  const base::ListValue* list = nullptr;
+  if (value.GetAsList(&list)) {
+    for (const auto& item : *list)
+      names.push_back(ToUpper(StringOf(item.get())));
+  } else if (value.IsType(base::Value::TYPE_STRING)) {
+    std::stringstream stream(StringOf(&value));
     std::string piece;
     while (std::getline(stream, piece, '+'))
       names.push_back(ToUpper(piece));
@@ -76,9 +159,9 @@ std::vector<std::string> ModifierNames(const DesktopValue& value) {
   return names;
 }
 
-int HotKeyModifiers(const DesktopValue& value) {
-  if (value.is_number())
-    return static_cast<int>(value.GetInt());
+int HotKeyModifiers(const base::Value& value) {
+  if (IsNumber(value))
+    return static_cast<int>(IntegerOf(value));
   int modifiers = 0;
   for (const std::string& name : ModifierNames(value)) {
     if (name == "ALT")
@@ -93,9 +176,9 @@ int HotKeyModifiers(const DesktopValue& value) {
   return modifiers;
 }
 
-int EventFlagsFrom(const DesktopValue& value) {
-  if (value.is_number())
-    return static_cast<int>(value.GetInt());
+int EventFlagsFrom(const base::Value& value) {
+  if (IsNumber(value))
+    return static_cast<int>(IntegerOf(value));
   int flags = 0;
   for (const std::string& name : ModifierNames(value)) {
     if (name == "ALT")
@@ -110,24 +193,28 @@ int EventFlagsFrom(const DesktopValue& value) {
   return flags;
 }
 
-bool RectFrom(const DesktopValue* value, gfx::Rect* rect) {
-  if (!value || !value->is_list() || value->items().size() != 4)
+bool RectFrom(const base::Value* value, gfx::Rect* rect) {
+  const base::ListValue* list = nullptr;
+  if (!value || !value->GetAsList(&list) || list->GetSize() != 4)
     return false;
-  for (const DesktopValue& item : value->items()) {
-    if (!item.is_number())
+  int v[4];
+  for (size_t i = 0; i < 4; ++i) {
+    const base::Value* item = nullptr;
+    list->Get(i, &item);
+    if (!IsNumber(*item))
       return false;
+    v[i] = static_cast<int>(IntegerOf(*item));
   }
-  const auto& v = value->items();
-  *rect = gfx::Rect(
-      static_cast<int>(v[0].GetInt()), static_cast<int>(v[1].GetInt()),
-      static_cast<int>(v[2].GetInt()), static_cast<int>(v[3].GetInt()));
+  *rect = gfx::Rect(v[0], v[1], v[2], v[3]);
   return true;
 }
 
-int IntField(const DesktopValue& action, const char* key, int fallback) {
-  const DesktopValue* value = action.Find(key);
-  return value && value->is_number() ? static_cast<int>(value->GetInt())
-                                     : fallback;
+int IntField(const base::DictionaryValue& action,
+             const char* key,
+             int fallback) {
+  const base::Value* value = Find(action, key);
+  return value && IsNumber(*value) ? static_cast<int>(IntegerOf(*value))
+                                   : fallback;
 }
 
 }  // namespace
@@ -163,11 +250,13 @@ std::unique_ptr<Driver> Driver::Create(const std::string& json,
                                        Desktop* desktop,
                                        Desktop::TaskPoster poster,
                                        std::string* error) {
-  DesktopValue root;
-  if (!ParseDesktopJson(json, &root, error))
+  // Comments are always allowed; hand-written rule files like them.
+  std::unique_ptr<base::Value> root = base::JSONReader::ReadAndReturnError(
+      json, base::JSON_PARSE_RFC, nullptr, error);
+  if (!root)
     return nullptr;
-  std::vector<Rule> rules;
-  if (!ParseRules(root, &rules, error))
+  std::vector<std::unique_ptr<Rule>> rules;
+  if (!ParseRules(*root, &rules, error))
     return nullptr;
   std::unique_ptr<Driver> driver(new Driver(desktop, std::move(poster)));
   driver->rules_ = std::move(rules);
@@ -184,54 +273,69 @@ Driver::~Driver() {
 }
 
 // static
-bool Driver::ParseRules(const DesktopValue& root,
-                        std::vector<Rule>* rules,
+bool Driver::ParseRules(const base::Value& root,
+                        std::vector<std::unique_ptr<Rule>>* rules,
                         std::string* error) {
-  const DesktopValue* list = &root;
-  if (root.is_object())
-    list = root.Find("rules");
-  if (!list || !list->is_list()) {
+  const base::ListValue* list = nullptr;
+  const base::DictionaryValue* root_dict = nullptr;
+  if (root.GetAsDictionary(&root_dict))
+    root_dict->GetListWithoutPathExpansion("rules", &list);
+  else
+    root.GetAsList(&list);
+  if (!list) {
     *error = "expected a list of rules or {\"rules\": [...]}";
     return false;
   }
-  for (size_t i = 0; i < list->items().size(); ++i) {
-    const DesktopValue& item = list->items()[i];
+  for (size_t i = 0; i < list->GetSize(); ++i) {
     std::string where = "rule " + std::to_string(i) + ": ";
-    if (!item.is_object()) {
+    const base::DictionaryValue* item = nullptr;
+    if (!list->GetDictionary(i, &item)) {
       *error = where + "not an object";
       return false;
     }
-    const DesktopValue* on = item.Find("on");
-    const DesktopValue* event = on ? on->Find("event") : nullptr;
-    if (!event || !event->is_string() || event->GetString().empty()) {
+    const base::DictionaryValue* on = nullptr;
+    item->GetDictionaryWithoutPathExpansion("on", &on);
+    const base::Value* event = on ? Find(*on, "event") : nullptr;
+    if (!event || StringOf(event).empty()) {
       *error = where + "\"on\" needs an \"event\" name";
       return false;
     }
-    Rule rule;
-    rule.event = event->GetString();
-    rule.match = DesktopValue::Object();
-    for (const auto& member : on->members()) {
-      if (member.first != "event")
-        rule.match.Set(member.first, member.second);
+    std::unique_ptr<Rule> rule(new Rule());
+    rule->event = StringOf(event);
+    for (base::DictionaryValue::Iterator it(*on); !it.IsAtEnd(); it.Advance()) {
+      if (it.key() != "event")
+        rule->match.SetWithoutPathExpansion(it.key(), it.value().DeepCopy());
     }
-    const DesktopValue* actions = item.Find("do");
-    if (actions && actions->is_object()) {
-      rule.actions.push_back(*actions);
-    } else if (actions && actions->is_list()) {
-      rule.actions = actions->items();
+    const base::Value* actions = Find(*item, "do");
+    const base::DictionaryValue* one_action = nullptr;
+    const base::ListValue* action_list = nullptr;
+    bool all_objects = true;
+    if (actions && actions->GetAsDictionary(&one_action)) {
+      rule->actions.push_back(one_action->DeepCopy());
+    } else if (actions && actions->GetAsList(&action_list)) {
+      for (size_t j = 0; j < action_list->GetSize(); ++j) {
+        const base::DictionaryValue* action = nullptr;
+        if (action_list->GetDictionary(j, &action))
+          rule->actions.push_back(action->DeepCopy());
+        else
+          all_objects = false;
+      }
     } else {
       *error = where + "\"do\" must be an action or a list of actions";
       return false;
     }
-    for (const DesktopValue& action : rule.actions) {
-      const DesktopValue* name = action.Find("action");
-      if (!name || !name->is_string()) {
-        *error = where + "every action needs an \"action\" name";
-        return false;
-      }
+    bool all_named = all_objects;
+    for (const auto& action : rule->actions) {
+      const base::Value* name = Find(*action, "action");
+      all_named &= name && name->IsType(base::Value::TYPE_STRING);
     }
-    const DesktopValue* once = item.Find("once");
-    rule.once = once && once->GetBool(false);
+    if (!all_named) {
+      *error = where + "every action needs an \"action\" name";
+      return false;
+    }
+    bool once = false;
+    item->GetBooleanWithoutPathExpansion("once", &once);
+    rule->once = once;
     rules->push_back(std::move(rule));
   }
   return true;
@@ -240,66 +344,67 @@ bool Driver::ParseRules(const DesktopValue& root,
 // static
 bool Driver::Matches(const Rule& rule,
                      const std::string& event,
-                     const DesktopValue& fields) {
+                     const base::DictionaryValue& fields) {
   if (rule.event != event)
     return false;
-  for (const auto& member : rule.match.members()) {
-    const DesktopValue* value = fields.Find(member.first);
-    if (!value || !value->Equals(member.second))
+  for (base::DictionaryValue::Iterator it(rule.match); !it.IsAtEnd();
+       it.Advance()) {
+    const base::Value* value = Find(fields, it.key());
+    if (!value || !SameValue(*value, it.value()))
       return false;
   }
   return true;
 }
 
 // static
-DesktopValue Driver::Resolve(const DesktopValue& action,
-                             const DesktopValue& fields) {
-  DesktopValue resolved = DesktopValue::Object();
-  for (const auto& member : action.members()) {
-    const std::string& text = member.second.GetString();
-    if (member.second.is_string() && text == "$match") {
-      const DesktopValue* value = fields.Find(member.first);
-      resolved.Set(member.first, value ? *value : DesktopValue());
-    } else if (member.second.is_string() && text.rfind("$event.", 0) == 0) {
-      const DesktopValue* value = fields.Find(text.substr(7));
-      resolved.Set(member.first, value ? *value : DesktopValue());
-    } else {
-      resolved.Set(member.first, member.second);
-    }
+std::unique_ptr<base::DictionaryValue> Driver::Resolve(
+    const base::DictionaryValue& action,
+    const base::DictionaryValue& fields) {
+  std::unique_ptr<base::DictionaryValue> resolved(new base::DictionaryValue());
+  for (base::DictionaryValue::Iterator it(action); !it.IsAtEnd();
+       it.Advance()) {
+    const std::string text = StringOf(&it.value());
+    const base::Value* source = &it.value();
+    if (text == "$match")
+      source = Find(fields, it.key());
+    else if (text.rfind("$event.", 0) == 0)
+      source = Find(fields, text.substr(7));
+    resolved->SetWithoutPathExpansion(
+        it.key(), source ? source->DeepCopy() : base::Value::CreateNullValue());
   }
   return resolved;
 }
 
 int Driver::fire_count(size_t index) const {
-  return index < rules_.size() ? rules_[index].fired : 0;
+  return index < rules_.size() ? rules_[index]->fired : 0;
 }
 
-void Driver::OnEvent(const std::string& event, const DesktopValue& fields) {
-  for (Rule& rule : rules_) {
-    if (rule.once && rule.fired)
+void Driver::OnEvent(const std::string& event,
+                     const base::DictionaryValue& fields) {
+  for (const std::unique_ptr<Rule>& rule : rules_) {
+    if (rule->once && rule->fired)
       continue;
-    if (!Matches(rule, event, fields))
+    if (!Matches(*rule, event, fields))
       continue;
-    ++rule.fired;
-    auto actions = std::make_shared<std::vector<DesktopValue>>();
-    for (const DesktopValue& action : rule.actions)
-      actions->push_back(Resolve(action, fields));
+    ++rule->fired;
+    auto actions = std::make_shared<ActionList>();
+    for (const auto& action : rule->actions)
+      actions->push_back(Resolve(*action, fields));
     PostAction(std::move(actions), 0);
   }
 }
 
-void Driver::PostAction(std::shared_ptr<std::vector<DesktopValue>> actions,
-                        size_t index) {
+void Driver::PostAction(std::shared_ptr<ActionList> actions, size_t index) {
   if (index >= actions->size())
     return;
-  int delay = IntField((*actions)[index], "delay_ms", 0);
+  int delay = IntField(*(*actions)[index], "delay_ms", 0);
   std::weak_ptr<Driver*> weak = self_;
   auto task = [weak, actions, index]() {
     std::shared_ptr<Driver*> self = weak.lock();
     if (!self || !*self)
       return;
     Driver* driver = *self;
-    driver->Perform((*actions)[index]);
+    driver->Perform(*(*actions)[index]);
     // Performing may have torn the desktop (and this driver) down.
     if (*self)
       driver->PostAction(actions, index + 1);
@@ -317,17 +422,18 @@ void Driver::ReportOnce(const std::string& message) {
   LOG(ERROR) << "Desktop driver: " << message;
 }
 
-DesktopWindow* Driver::FindWindow(const DesktopValue& action, const char* key) {
-  const DesktopValue* value = action.Find(key);
-  if (!value || (value->is_string() && value->GetString() == "active"))
+DesktopWindow* Driver::FindWindow(const base::DictionaryValue& action,
+                                  const char* key) {
+  const base::Value* value = Find(action, key);
+  if (!value || StringOf(value) == "active")
     return desktop_->active_window();
-  if (!value->is_number())
+  if (!IsNumber(*value))
     return nullptr;
-  return desktop_->GetWindow(static_cast<int>(value->GetInt()));
+  return desktop_->GetWindow(static_cast<int>(IntegerOf(*value)));
 }
 
-void Driver::Perform(const DesktopValue& action) {
-  const std::string& name = action.Find("action")->GetString();
+void Driver::Perform(const base::DictionaryValue& action) {
+  const std::string name = StringOf(Find(action, "action"));
   auto missing = [&](const char* what) {
     ReportOnce("action \"" + name + "\" without " + what + " ignored");
   };
@@ -366,43 +472,45 @@ void Driver::Perform(const DesktopValue& action) {
       window->UserSetBounds(bounds);
     } else if (name == "set_bounds") {
       gfx::Rect bounds;
-      if (!RectFrom(action.Find("bounds"), &bounds)) {
+      if (!RectFrom(Find(action, "bounds"), &bounds)) {
         missing("\"bounds\": [x, y, width, height]");
         return;
       }
       window->UserSetBounds(bounds);
     } else if (name == "click_menu_item") {
       int command = IntField(action, "command", 0);
-      const DesktopValue* label = action.Find("label");
-      if (!command && label && label->is_string() && window->menu_handle())
-        command = desktop_->FindMenuCommand(window->menu_handle(),
-                                            label->GetString());
+      const base::Value* label = Find(action, "label");
+      if (!command && label && label->IsType(base::Value::TYPE_STRING) &&
+          window->menu_handle()) {
+        command =
+            desktop_->FindMenuCommand(window->menu_handle(), StringOf(label));
+      }
       if (!command) {
         missing("a \"command\" or a \"label\" of the window's menu");
         return;
       }
       window->UserMenuCommand(command);
     } else if (name == "press_key") {
-      const DesktopValue* key = action.Find("key");
+      const base::Value* key = Find(action, "key");
       int code = key ? KeyCodeFrom(*key) : 0;
       if (!code) {
         missing("a known \"key\"");
         return;
       }
-      const DesktopValue* modifiers = action.Find("modifiers");
+      const base::Value* modifiers = Find(action, "modifiers");
       window->UserKeyPress(code, modifiers ? EventFlagsFrom(*modifiers) : 0);
     }
     return;
   }
 
   if (name == "press_hotkey") {
-    const DesktopValue* key = action.Find("key");
+    const base::Value* key = Find(action, "key");
     int code = key ? KeyCodeFrom(*key) : 0;
     if (!code) {
       missing("a known \"key\"");
       return;
     }
-    const DesktopValue* modifiers = action.Find("modifiers");
+    const base::Value* modifiers = Find(action, "modifiers");
     desktop_->PressHotKey(modifiers ? HotKeyModifiers(*modifiers) : 0, code);
     return;
   }
@@ -413,18 +521,22 @@ void Driver::Perform(const DesktopValue& action) {
       if (!open.empty())
         dialog = open.back();
     }
-    DesktopValue answer = DesktopValue::Object();
-    if (const DesktopValue* given = action.Find("answer")) {
-      answer = *given;
+    std::unique_ptr<base::Value> answer;
+    if (const base::Value* given = Find(action, "answer")) {
+      answer = given->DeepCopy();
     } else {
-      for (const auto& member : action.members()) {
-        if (member.first != "action" && member.first != "dialog" &&
-            member.first != "delay_ms") {
-          answer.Set(member.first, member.second);
+      std::unique_ptr<base::DictionaryValue> fields(
+          new base::DictionaryValue());
+      for (base::DictionaryValue::Iterator it(action); !it.IsAtEnd();
+           it.Advance()) {
+        if (it.key() != "action" && it.key() != "dialog" &&
+            it.key() != "delay_ms") {
+          fields->SetWithoutPathExpansion(it.key(), it.value().DeepCopy());
         }
       }
+      answer = std::move(fields);
     }
-    if (!desktop_->AnswerDialog(dialog, answer))
+    if (!desktop_->AnswerDialog(dialog, *answer))
       missing("an open dialog");
     return;
   }
@@ -439,9 +551,8 @@ void Driver::Perform(const DesktopValue& action) {
     if (name == "click_balloon") {
       ok = desktop_->ClickBalloon(icon);
     } else {
-      const DesktopValue* button = action.Find("button");
       ok = desktop_->ClickTrayIcon(icon,
-                                   button && button->GetString() == "right");
+                                   StringOf(Find(action, "button")) == "right");
     }
     if (!ok)
       missing("an existing tray icon");
@@ -469,15 +580,17 @@ void Driver::Perform(const DesktopValue& action) {
       display.id = IntField(action, "display", 0);
     }
     gfx::Rect rect;
-    if (RectFrom(action.Find("bounds"), &rect))
+    if (RectFrom(Find(action, "bounds"), &rect))
       display.bounds = rect;
-    if (RectFrom(action.Find("work_area"), &rect))
+    if (RectFrom(Find(action, "work_area"), &rect))
       display.work_area = rect;
     else if (name == "add_display")
       display.work_area = display.bounds;
-    if (const DesktopValue* scale = action.Find("scale"))
-      display.device_scale_factor =
-          static_cast<float>(scale->GetDouble(display.device_scale_factor));
+    double scale = display.device_scale_factor;
+    if (const base::Value* value = Find(action, "scale")) {
+      value->GetAsDouble(&scale);
+      display.device_scale_factor = static_cast<float>(scale);
+    }
     display.rotation = IntField(action, "rotation", display.rotation);
     bool ok = name == "add_display" ? desktop_->AddDisplay(display) != 0
                                     : desktop_->UpdateDisplay(display);
@@ -497,8 +610,7 @@ void Driver::Perform(const DesktopValue& action) {
     return;
   }
   if (name == "set_clipboard") {
-    desktop_->WriteClipboardText(
-        action.Find("text") ? action.Find("text")->GetString() : std::string());
+    desktop_->WriteClipboardText(StringOf(Find(action, "text")));
     return;
   }
   ReportOnce("unknown action \"" + name + "\" ignored");

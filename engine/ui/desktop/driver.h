@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "base/values.h"
 #include "ui/desktop/desktop.h"
-#include "ui/desktop/desktop_value.h"
 
 namespace ui {
 
@@ -46,7 +46,7 @@ class Driver {
   Driver& operator=(const Driver&) = delete;
 
   // Sees every recorded event.
-  void OnEvent(const std::string& event, const DesktopValue& fields);
+  void OnEvent(const std::string& event, const base::DictionaryValue& fields);
 
   size_t rule_count() const { return rules_.size(); }
   // How often rule |index| has fired.
@@ -60,35 +60,38 @@ class Driver {
   static Desktop::TaskPoster DefaultTaskPoster();
 
  private:
+  using ActionList = std::vector<std::unique_ptr<base::DictionaryValue>>;
+
   struct Rule {
     std::string event;
-    DesktopValue match;  // Object: field -> required value.
-    std::vector<DesktopValue> actions;
+    base::DictionaryValue match;  // Field -> required value.
+    ActionList actions;
     bool once = false;
     int fired = 0;
   };
 
   Driver(Desktop* desktop, Desktop::TaskPoster poster);
 
-  static bool ParseRules(const DesktopValue& root,
-                         std::vector<Rule>* rules,
+  static bool ParseRules(const base::Value& root,
+                         std::vector<std::unique_ptr<Rule>>* rules,
                          std::string* error);
   static bool Matches(const Rule& rule,
                       const std::string& event,
-                      const DesktopValue& fields);
+                      const base::DictionaryValue& fields);
   // Replaces "$match" and "$event.<field>" strings with the event's values.
-  static DesktopValue Resolve(const DesktopValue& action,
-                              const DesktopValue& fields);
+  static std::unique_ptr<base::DictionaryValue> Resolve(
+      const base::DictionaryValue& action,
+      const base::DictionaryValue& fields);
 
-  void PostAction(std::shared_ptr<std::vector<DesktopValue>> actions,
-                  size_t index);
-  void Perform(const DesktopValue& action);
-  DesktopWindow* FindWindow(const DesktopValue& action, const char* key);
+  void PostAction(std::shared_ptr<ActionList> actions, size_t index);
+  void Perform(const base::DictionaryValue& action);
+  DesktopWindow* FindWindow(const base::DictionaryValue& action,
+                            const char* key);
   void ReportOnce(const std::string& message);
 
   Desktop* desktop_;
   Desktop::TaskPoster poster_;
-  std::vector<Rule> rules_;
+  std::vector<std::unique_ptr<Rule>> rules_;
   std::set<std::string> reported_;
   // Posted actions hold a weak reference, so they do nothing once the
   // driver (with its desktop) is gone.

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include "base/logging.h"
+#include "base/values.h"
+#include "ui/desktop/desktop_fields.h"
 
 namespace ui {
 
@@ -28,24 +30,18 @@ Journal::~Journal() {
 std::string Journal::FormatLine(int64_t seq,
                                 int pid,
                                 const std::string& event,
-                                const DesktopValue& fields) {
-  DesktopValue line = DesktopValue::Object();
-  line.Set("seq", DesktopValue(seq));
-  line.Set("pid", DesktopValue(pid));
-  line.Set("event", DesktopValue(event));
-  for (const auto& member : fields.members()) {
-    if (member.first == "seq" || member.first == "pid" ||
-        member.first == "event") {
-      continue;
-    }
-    line.Set(member.first, member.second);
-  }
-  std::string text = line.ToJson();
+                                const base::DictionaryValue& fields) {
+  std::unique_ptr<base::DictionaryValue> line = fields.DeepCopy();
+  line->SetWithoutPathExpansion("seq", Int64ToValue(seq));
+  line->SetIntegerWithoutPathExpansion("pid", pid);
+  line->SetStringWithoutPathExpansion("event", event);
+  std::string text = DesktopValueToJson(*line);
   text.push_back('\n');
   return text;
 }
 
-void Journal::Write(const std::string& event, const DesktopValue& fields) {
+void Journal::Write(const std::string& event,
+                    const base::DictionaryValue& fields) {
   std::string line =
       FormatLine(next_seq_++, static_cast<int>(getpid()), event, fields);
   // One write() per line: with O_APPEND the kernel places it whole at the

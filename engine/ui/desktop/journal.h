@@ -1,7 +1,8 @@
-// Appends the desktop's events to a file as JSON lines:
-// {"seq":n,"pid":p,"event":"window.create",...fields}. The file is opened
-// with O_APPEND and each line goes out in one write(), so several processes
-// can share one journal without tearing lines.
+// Appends the desktop's events to a file as JSON lines: one object holding
+// "seq", "pid", "event" and the event's fields, written by base::JSONWriter
+// (keys sorted). The file is opened with O_APPEND and each line goes out in
+// one write(), so several processes can share one journal without tearing
+// lines.
 
 #ifndef UI_DESKTOP_JOURNAL_H_
 #define UI_DESKTOP_JOURNAL_H_
@@ -10,7 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "ui/desktop/desktop_value.h"
+namespace base {
+class DictionaryValue;
+}  // namespace base
 
 namespace ui {
 
@@ -23,14 +26,14 @@ class Journal {
   Journal(const Journal&) = delete;
   Journal& operator=(const Journal&) = delete;
 
-  // |fields| is an object; its members follow seq, pid and event.
-  void Write(const std::string& event, const DesktopValue& fields);
+  // Fields named seq, pid or event give way to the line's own.
+  void Write(const std::string& event, const base::DictionaryValue& fields);
 
   // The line Write() would produce for the next event (for tests).
   static std::string FormatLine(int64_t seq,
                                 int pid,
                                 const std::string& event,
-                                const DesktopValue& fields);
+                                const base::DictionaryValue& fields);
 
   const std::string& path() const { return path_; }
 

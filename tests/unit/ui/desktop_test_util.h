@@ -6,14 +6,26 @@
 #include <stdlib.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "base/values.h"
 #include "gtest/gtest.h"
 #include "ui/desktop/desktop.h"
+#include "ui/desktop/desktop_fields.h"
 #include "ui/desktop/desktop_window_client.h"
 
 namespace ui {
+
+// The journal's text of |fields|' member |key|; "missing" when absent.
+inline std::string FieldJson(const base::DictionaryValue& fields,
+                             const std::string& key) {
+  const base::Value* value = nullptr;
+  if (!fields.GetWithoutPathExpansion(key, &value))
+    return "missing";
+  return DesktopValueToJson(*value);
+}
 
 // Writes down what a desktop window tells its client, in order.
 class RecordingClient : public DesktopWindowClient {
@@ -75,12 +87,12 @@ class EventLog : public Desktop::EventObserver {
       desktop_->RemoveEventObserver(this);
   }
   void OnDesktopEvent(const std::string& event,
-                      const DesktopValue& fields) override {
+                      const base::DictionaryValue& fields) override {
     names.push_back(event);
-    all.push_back(fields);
+    all.push_back(fields.DeepCopy());
   }
   std::vector<std::string> names;
-  std::vector<DesktopValue> all;
+  std::vector<std::unique_ptr<base::DictionaryValue>> all;
 
  private:
   Desktop* desktop_;

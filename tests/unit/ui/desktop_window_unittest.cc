@@ -184,11 +184,11 @@ TEST_F(DesktopWindowTest, RecordsEventsWithFields) {
            "window.title", "window.flash", "taskbar.overlay",
            "window.close_request", "window.deactivate", "window.destroy"}),
       events.names);
-  EXPECT_EQ("[100,100,416,339]", events.all[0].Find("bounds")->ToJson());
-  EXPECT_EQ("[108,131,400,300]", events.all[0].Find("client")->ToJson());
-  EXPECT_EQ("[484,300]", events.all[3].Find("client")->ToJson());
-  EXPECT_EQ(4, events.all[5].Find("count")->GetInt());
-  EXPECT_EQ("Status", events.all[6].Find("description")->GetString());
+  EXPECT_EQ("[100,100,416,339]", FieldJson(*events.all[0], "bounds"));
+  EXPECT_EQ("[108,131,400,300]", FieldJson(*events.all[0], "client"));
+  EXPECT_EQ("[484,300]", FieldJson(*events.all[3], "client"));
+  EXPECT_EQ("4", FieldJson(*events.all[5], "count"));
+  EXPECT_EQ("\"Status\"", FieldJson(*events.all[6], "description"));
   EXPECT_EQ(nullptr, Desktop::Get()->GetWindow(id));
 }
 
@@ -233,20 +233,19 @@ TEST_F(DesktopWindowTest, HotKeysMenusDialogsAndTray) {
   EXPECT_EQ(7, desktop->FindMenuCommand(menu, "Open"));
   EXPECT_EQ(0, desktop->FindMenuCommand(menu, "Close"));
   EXPECT_EQ(
-      "[{\"type\":\"submenu\",\"command\":6,\"label\":\"&File\",\"enabled\":"
-      "true,\"items\":[{\"type\":\"command\",\"command\":7,\"label\":\"&"
-      "Open\",\"enabled\":true}]}]",
-      desktop->DescribeMenu(menu).ToJson());
+      "[{\"command\":6,\"enabled\":true,\"items\":[{\"command\":7,"
+      "\"enabled\":true,\"label\":\"&Open\",\"type\":\"command\"}],"
+      "\"label\":\"&File\",\"type\":\"submenu\"}]",
+      DesktopValueToJson(*desktop->DescribeMenu(menu)));
 
   std::vector<std::string> answers;
-  int dialog = desktop->OpenDialog(
-      "alert", 0, DesktopValue::Object(),
-      [&](const DesktopValue& answer) { answers.push_back(answer.ToJson()); });
-  int closed = desktop->OpenDialog(
-      "prompt", 0, DesktopValue::Object(),
-      [&](const DesktopValue& answer) { answers.push_back(answer.ToJson()); });
-  DesktopValue ok = DesktopValue::Object();
-  ok.Set("button", 0);
+  auto collect = [&](const base::Value& answer) {
+    answers.push_back(DesktopValueToJson(answer));
+  };
+  int dialog = desktop->OpenDialog("alert", 0, nullptr, collect);
+  int closed = desktop->OpenDialog("prompt", 0, nullptr, collect);
+  base::DictionaryValue ok;
+  ok.SetInteger("button", 0);
   EXPECT_TRUE(desktop->AnswerDialog(dialog, ok));
   EXPECT_FALSE(desktop->AnswerDialog(dialog, ok));
   desktop->CloseDialog(closed);
@@ -279,9 +278,9 @@ TEST_F(DesktopWindowTest, ClipboardAndShellRecords) {
   desktop->RecordShellRequest("open_external", "https://example.com/");
   ASSERT_EQ(3u, events.names.size());
   EXPECT_EQ("clipboard.write", events.names[0]);
-  EXPECT_EQ("hello", events.all[0].Find("text")->GetString());
+  EXPECT_EQ("\"hello\"", FieldJson(*events.all[0], "text"));
   EXPECT_EQ("shell.open_external", events.names[2]);
-  EXPECT_EQ("https://example.com/", events.all[2].Find("url")->GetString());
+  EXPECT_EQ("\"https://example.com/\"", FieldJson(*events.all[2], "url"));
 }
 
 TEST_F(DesktopWindowTest, UseFromAnotherThreadFailsACheck) {

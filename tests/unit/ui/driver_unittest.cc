@@ -158,10 +158,40 @@ TEST_F(DriverTest, UserInputActions) {
 
   std::string answer;
   desktop->OpenDialog(
-      "prompt", window->id(), DesktopValue::Object(),
-      [&](const DesktopValue& value) { answer = value.ToJson(); });
+      "prompt", window->id(), nullptr,
+      [&](const base::Value& value) { answer = DesktopValueToJson(value); });
   RunTasks();
   EXPECT_EQ("{\"ok\":true,\"text\":\"typed\"}", answer);
+}
+
+TEST_F(DriverTest, RuleFilesTakeCommentsAndMatchNumbersByValue) {
+  Desktop* desktop = StartWithRules(R"(// Hand-written rules.
+    [ /* 0: integral doubles match integers, also inside lists */
+     {"on": {"event": "window.create", "window": 1.0,
+             "bounds": [0, 0, 300.0, 200]},
+      "do": {"action": "set_clipboard", "text": "created"}},
+     // 1: a number never matches a string.
+     {"on": {"event": "window.create", "window": "1"},
+      "do": {"action": "set_clipboard", "text": "wrong"}},
+     // 2: list lengths must agree.
+     {"on": {"event": "window.create", "bounds": [0, 0, 300]},
+      "do": {"action": "set_clipboard", "text": "wrong"}},
+     // 3: answer fields are taken literally, dots included.
+     {"on": {"event": "dialog.open"},
+      "do": {"action": "answer_dialog", "a.b": 2.5, "n": 3000000000}}])");
+  ASSERT_TRUE(desktop->driver());
+  RecordingClient client;
+  CreateWindow(&client);
+  std::string answer;
+  desktop->OpenDialog("prompt", 0, nullptr, [&](const base::Value& value) {
+    answer = DesktopValueToJson(value);
+  });
+  RunTasks();
+  EXPECT_EQ(1, desktop->driver()->fire_count(0));
+  EXPECT_EQ(0, desktop->driver()->fire_count(1));
+  EXPECT_EQ(0, desktop->driver()->fire_count(2));
+  EXPECT_EQ("created", desktop->clipboard_text());
+  EXPECT_EQ("{\"a.b\":2.5,\"n\":3000000000}", answer);
 }
 
 TEST_F(DriverTest, BadRulesAreRefused) {
@@ -179,6 +209,11 @@ TEST_F(DriverTest, BadRulesAreRefused) {
         << text;
     EXPECT_FALSE(error.empty());
   }
+  // Broken JSON is reported with its place.
+  std::string error;
+  EXPECT_EQ(nullptr, Driver::Create("[\n  {\"on\": tru}]", Desktop::Get(),
+                                    Desktop::TaskPoster(), &error));
+  EXPECT_NE(std::string::npos, error.find("Line: 2, column: 10")) << error;
   // Through the environment, a bad file leaves the desktop undriven.
   Desktop* desktop = StartWithRules("[{\"on\": 1}]");
   EXPECT_EQ(nullptr, desktop->driver());

@@ -3,8 +3,10 @@
 
 #include <stdlib.h>
 
+#include "base/values.h"
 #include "gtest/gtest.h"
 #include "ui/desktop/desktop.h"
+#include "ui/desktop/desktop_fields.h"
 #include "ui/desktop/desktop_window.h"
 #include "ui/gfx/skia/sk_bitmap.h"
 #include "ui/menus/simple_menu_model.h"
@@ -259,13 +261,14 @@ TEST_F(WinServicesTest, MenuBarFromModel) {
   widget_->set_has_menu_bar(true);
   EXPECT_EQ(menu.GetNativeMenu(), GetMenu(hwnd_));
   EXPECT_EQ(
-      "[{\"type\":\"submenu\",\"command\":10,\"label\":\"&File\",\"enabled\":"
-      "true,\"items\":[{\"type\":\"command\",\"command\":11,\"label\":"
-      "\"Dynamic\",\"enabled\":true},{\"type\":\"check\",\"command\":12,"
-      "\"label\":\"Wrap\",\"enabled\":true,\"checked\":true},{\"type\":"
-      "\"separator\"},{\"type\":\"command\",\"command\":13,\"label\":"
-      "\"Disabled\",\"enabled\":false}]}]",
-      ui::Desktop::Get()->DescribeMenu(window_->menu_handle()).ToJson());
+      "[{\"command\":10,\"enabled\":true,\"items\":[{\"command\":11,"
+      "\"enabled\":true,\"label\":\"Dynamic\",\"type\":\"command\"},"
+      "{\"checked\":true,\"command\":12,\"enabled\":true,\"label\":"
+      "\"Wrap\",\"type\":\"check\"},{\"type\":\"separator\"},{\"command\":"
+      "13,\"enabled\":false,\"label\":\"Disabled\",\"type\":\"command\"}],"
+      "\"label\":\"&File\",\"type\":\"submenu\"}]",
+      ui::DesktopValueToJson(
+          *ui::Desktop::Get()->DescribeMenu(window_->menu_handle())));
 
   // The user picks items of the submenu; disabled ones do nothing.
   window_->UserMenuCommand(12);
