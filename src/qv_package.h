@@ -45,6 +45,9 @@ class Package {
   base::DictionaryValue* root() { return root_.get(); }
   const std::string& package_string() const { return package_string_; }
   const std::string& error_page_url() const { return error_page_url_; }
+  // Whether the package is one of the built-in candidates (appended to the
+  // executable or beside it) rather than the first argument.
+  bool self_extract() const { return self_extract_; }
 
   // The executable's path; the command line's program when the system
   // cannot tell.

@@ -20,6 +20,7 @@
 #include "content/public/common/content_client.h"
 #include "content/public/common/window_features.h"
 #include "ipc/ipc_message_macros.h"
+#include "src/api/dispatcher_host.h"
 #include "src/browser/native_window.h"
 #include "src/browser/native_window_aura.h"
 #include "src/browser/shell_web_view.h"
@@ -130,6 +131,7 @@ Shell::Shell(WebContents* web_contents, const base::DictionaryValue* manifest)
   web_contents_.reset(web_contents);
   WebContentsObserver::Observe(web_contents);
   web_contents->SetDelegate(this);
+  qvapi::DispatcherHost::AttachToWebContents(web_contents);
 
   // The window writes its defaults into the options; the caller's (often
   // the package's own) stay as they were.

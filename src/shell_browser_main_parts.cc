@@ -8,11 +8,15 @@
 #include "base/values.h"
 #include "content/public/common/main_function_params.h"
 #include "ipc/ipc_message.h"
+#include "net/base/net_module.h"
+#include "src/api/app/app.h"
 #include "src/browser/shell_exit_signals.h"
 #include "src/qv_package.h"
 #include "src/qv_shell.h"
 #include "src/shell_browser_context.h"
+#include "src/qv_resources.h"
 #include "src/shell_switches.h"
+#include "ui/base/resource/resource_bundle.h"
 #include "ui/display/screen.h"
 #include "url/gurl.h"
 
@@ -20,13 +24,17 @@ namespace content {
 
 namespace {
 
-// What a quit from the page does until the App object takes it over: close
-// every window; the last one to go ends the main loop.
-void QuitInOrder() {
-  if (Shell::windows().empty())
-    base::MessageLoop::current()->QuitWhenIdle();
-  else
-    Shell::CloseAll();
+// The network library's folder listings come from the resource pack; it
+// asks for nothing else.
+base::StringPiece NetResourceProvider(int key) {
+  if (key != IDR_DIR_HEADER_HTML || !ui::ResourceBundle::HasSharedInstance())
+    return base::StringPiece();
+  return ui::ResourceBundle::GetSharedInstance().GetRawDataResource(key);
+}
+
+// A signal to end the application quits it as the page's App.quit() does.
+void QuitFromSignal() {
+  qvapi::App::Quit();
 }
 
 }  // namespace
@@ -92,7 +100,9 @@ void ShellBrowserMainParts::Init() {
     return;
   }
 
-  qv::InstallExitSignalHandlers(base::Bind(&QuitInOrder));
+  net::NetModule::SetResourceProvider(&NetResourceProvider);
+  Shell::SetQuitHandler(&qvapi::App::Quit);
+  qv::InstallExitSignalHandlers(base::Bind(&QuitFromSignal));
 
   // The first window, unless the application runs only in its background
   // page.

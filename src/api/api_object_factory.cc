@@ -1,0 +1,55 @@
+#include "src/api/api_object_factory.h"
+
+#include "base/logging.h"
+#include "src/api/base/base.h"
+#include "src/api/window/window.h"
+
+namespace qvapi {
+
+namespace {
+
+using Creator = std::unique_ptr<Base> (*)(
+    int id,
+    const base::WeakPtr<DispatcherHost>& dispatcher_host,
+    const base::DictionaryValue& option);
+
+template <class T>
+std::unique_ptr<Base> Create(int id,
+                             const base::WeakPtr<DispatcherHost>& host,
+                             const base::DictionaryValue& option) {
+  return std::make_unique<T>(id, host, option);
+}
+
+struct ObjectType {
+  const char* name;
+  Creator create;  // Null: known to pages, not built yet.
+};
+
+// In the order the names are tested.
+const ObjectType kObjectTypes[] = {
+    {"Menu", nullptr},      {"MenuItem", nullptr},       {"Tray", nullptr},
+    {"Clipboard", nullptr}, {"Window", &Create<Window>}, {"Shortcut", nullptr},
+    {"Screen", nullptr},
+};
+
+}  // namespace
+
+std::unique_ptr<Base> CreateApiObject(
+    const std::string& type,
+    int id,
+    const base::WeakPtr<DispatcherHost>& dispatcher_host,
+    const base::DictionaryValue& option) {
+  for (const ObjectType& object_type : kObjectTypes) {
+    if (type != object_type.name)
+      continue;
+    if (!object_type.create) {
+      LOG(ERROR) << "Allocate an object of unsupported type: " << type;
+      return nullptr;
+    }
+    return object_type.create(id, dispatcher_host, option);
+  }
+  LOG(ERROR) << "Allocate an object of unknown type: " << type;
+  return nullptr;
+}
+
+}  // namespace qvapi

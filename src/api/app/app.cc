@@ -1,0 +1,286 @@
+#include "src/api/app/app.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "base/command_line.h"
+#include "base/files/file_path.h"
+#include "base/logging.h"
+#include "base/message_loop/message_loop.h"
+#include "base/values.h"
+#include "content/common/view_messages.h"
+#include "content/public/browser/browser_context.h"
+#include "content/public/browser/render_process_host.h"
+#include "content/public/browser/web_contents.h"
+#include "src/api/app/desktop_entry.h"
+#include "src/api/dispatcher_host.h"
+#include "src/browser/native_window.h"
+#include "src/browser/net_disk_cache_remover.h"
+#include "src/common/qv_messages.h"
+#include "src/qv_package.h"
+#include "src/qv_shell.h"
+#include "src/shell_switches.h"
+
+namespace qvapi {
+
+namespace {
+
+// A renderer that does not answer will-quit must not hold the quit up.
+constexpr int kWillQuitTimeoutMs = 10000;
+
+// The renderers (by process id) already told that the application quits:
+// the page's "Quit" tells every renderer and then deletes the windows, and
+// the last window's end calls Quit again for its own renderer.
+std::set<int>& ToldToQuit() {
+  static auto* told = new std::set<int>();
+  return *told;
+}
+
+std::string& ProxyRules() {
+  static auto* rules = new std::string();
+  return *rules;
+}
+
+App::ProcessMessageHook& TestProcessMessageHook() {
+  static auto* hook = new App::ProcessMessageHook();
+  return *hook;
+}
+
+bool NeedsWillQuit(content::RenderProcessHost* process) {
+  return ToldToQuit().insert(process->GetID()).second;
+}
+
+content::RenderProcessHost* FirstWindowProcess() {
+  std::vector<content::RenderProcessHost*> processes =
+      App::GetWindowProcesses();
+  return processes.empty() ? nullptr : processes.front();
+}
+
+}  // namespace
+
+// static
+void App::Call(const std::string& method, const base::ListValue& arguments) {
+  if (method == "Quit") {
+    Quit(nullptr);
+  } else if (method == "CloseAllWindows") {
+    CloseAllWindows(false, false);
+  } else if (method == "CrashBrowser") {
+    LOG(ERROR) << "CrashBrowser requested by a page";
+    volatile int* zero = nullptr;
+    *zero = 0;
+  }
+}
+
+// static
+void App::CallSync(content::Shell* shell,
+                   const std::string& method,
+                   const base::ListValue& arguments,
+                   base::ListValue* result,
+                   DispatcherHost* dispatcher_host) {
+  qv::Package* package = content::Shell::GetPackage();
+  if (method == "GetDataPath") {
+    if (shell && shell->web_contents()) {
+      result->AppendString(
+          shell->web_contents()->GetBrowserContext()->GetPath().AsUTF8Unsafe());
+    }
+  } else if (method == "GetArgv") {
+    result->AppendStrings(GetArgv(*base::CommandLine::ForCurrentProcess(),
+                                  IsSelfExtracting(package)));
+  } else if (method == "ClearCache") {
+    if (content::RenderProcessHost* process = FirstWindowProcess())
+      ClearCache(process);
+  } else if (method == "CreateShortcut") {
+    std::string path;
+    arguments.GetString(0, &path);
+    result->AppendBoolean(CreateShortcut(path, package));
+  } else if (method == "GetPackage") {
+    if (package)
+      result->AppendString(package->package_string());
+  } else if (method == "SetCrashDumpDir") {
+    std::string directory;
+    arguments.GetString(0, &directory);
+  } else if (method == "RegisterGlobalHotKey") {
+    LOG(ERROR) << "Global desktop keyboard shortcuts are not supported by "
+                  "this build";
+    result->AppendBoolean(false);
+  } else if (method == "UnregisterGlobalHotKey") {
+    LOG(ERROR) << "Global desktop keyboard shortcuts are not supported by "
+                  "this build";
+  } else if (method == "SetProxyConfig") {
+    std::string rules;
+    arguments.GetString(0, &rules);
+    if (content::RenderProcessHost* process = FirstWindowProcess())
+      SetProxyConfig(process, rules);
+  } else if (method == "DoneMenuShow") {
+    if (dispatcher_host)
+      dispatcher_host->QuitRunLoop();
+  }
+}
+
+// static
+void App::Quit(content::RenderProcessHost* process) {
+  std::vector<content::RenderProcessHost*> processes;
+  if (process)
+    processes.push_back(process);
+  else
+    processes = GetWindowProcesses();
+  for (content::RenderProcessHost* target : processes) {
+    if (!NeedsWillQuit(target))
+      continue;
+    int unused = 0;
+    auto* message = new ViewMsg_WillQuit(&unused);
+    message->set_timeout_ms(kWillQuitTimeoutMs);
+    // Blocks until the renderer ran its exit handlers (or has no channel).
+    SendToProcess(target, message);
+  }
+  if (!process)
+    CloseAllWindows(true, false);
+  base::MessageLoop* loop = base::MessageLoop::current();
+  if (loop && loop->is_running())
+    loop->PostTask(FROM_HERE, base::MessageLoop::QuitWhenIdleClosure());
+}
+
+// static
+void App::CloseAllWindows(bool force, bool quit) {
+  // Weak copies: closing a window may delete it and others.
+  std::vector<base::WeakPtr<content::Shell>> shells;
+  for (content::Shell* shell : content::Shell::windows())
+    shells.push_back(shell->GetWeakPtr());
+  for (const base::WeakPtr<content::Shell>& weak : shells) {
+    content::Shell* shell = weak.get();
+    if (!shell || shell->is_devtools())
+      continue;
+    if (force) {
+      shell->set_force_close(true);
+      shell->window()->Close();
+    } else if (shell->ShouldCloseWindow(quit)) {
+      shell->window()->Close();
+    }
+  }
+  if (!force)
+    return;
+  shells.clear();
+  for (content::Shell* shell : content::Shell::windows()) {
+    if (!shell->is_devtools())
+      shells.push_back(shell->GetWeakPtr());
+  }
+  for (const base::WeakPtr<content::Shell>& weak : shells)
+    delete weak.get();
+}
+
+// static
+void App::EmitOpenEvent(const std::string& path) {
+  for (content::RenderProcessHost* process : GetWindowProcesses())
+    SendToProcess(process, new QvMsg_Open(path));
+}
+
+// static
+void App::ClearCache(content::RenderProcessHost* process) {
+  SendToProcess(process, new QvMsg_ClearCache());
+  RemoveHttpDiskCache(process);
+}
+
+// static
+void App::RemoveHttpDiskCache(content::RenderProcessHost* process) {
+  content::BrowserContext* context = process->GetBrowserContext();
+  if (context)
+    qv::RemoveHttpDiskCache(context, process->GetID());
+}
+
+// static
+void App::SetProxyConfig(content::RenderProcessHost* process,
+                         const std::string& proxy_rules) {
+  // Kept until the network layer's proxy service takes the rules.
+  ProxyRules() = proxy_rules;
+  VLOG(1) << "Proxy rules for renderer " << process->GetID() << ": "
+          << proxy_rules;
+}
+
+// static
+const std::string& App::proxy_rules() {
+  return ProxyRules();
+}
+
+// static
+std::vector<std::string> App::GetArgv(const base::CommandLine& command_line,
+                                      bool self_extract) {
+  const base::CommandLine::StringVector& argv = command_line.argv();
+  std::vector<std::string> result;
+  if (argv.size() > 1)
+    result.assign(argv.begin() + 1, argv.end());
+  const base::CommandLine::StringVector args = command_line.GetArgs();
+  if (!self_extract && !args.empty()) {
+    auto it = std::find(result.begin(), result.end(), args[0]);
+    if (it != result.end())
+      result.erase(it);
+  }
+  return result;
+}
+
+// static
+std::vector<content::RenderProcessHost*> App::GetWindowProcesses() {
+  std::vector<content::RenderProcessHost*> processes;
+  for (content::Shell* shell : content::Shell::windows()) {
+    if (shell->is_devtools() || !shell->web_contents())
+      continue;
+    content::RenderProcessHost* process =
+        shell->web_contents()->GetRenderProcessHost();
+    if (process && std::find(processes.begin(), processes.end(), process) ==
+                       processes.end()) {
+      processes.push_back(process);
+    }
+  }
+  return processes;
+}
+
+// static
+void App::SendToProcess(content::RenderProcessHost* process,
+                        IPC::Message* message) {
+  std::unique_ptr<IPC::Message> owned(message);
+  if (TestProcessMessageHook()) {
+    TestProcessMessageHook()(process, *owned);
+    return;
+  }
+  process->Send(owned.release());
+}
+
+// static
+void App::SetProcessMessageHookForTesting(ProcessMessageHook hook) {
+  TestProcessMessageHook() = std::move(hook);
+}
+
+// static
+void App::ResetForTesting() {
+  ToldToQuit().clear();
+  ProxyRules().clear();
+}
+
+// static
+bool App::CreateShortcut(const std::string& path, qv::Package* package) {
+  std::string app_id;
+  std::string name;
+  if (package && package->root()) {
+    package->root()->GetString(switches::kmName, &name);
+    if (!package->root()->GetString("app-id", &app_id))
+      app_id = name;
+  }
+  if (app_id.empty()) {
+    LOG(ERROR) << "Cannot create a shortcut without an application id";
+    return false;
+  }
+  base::FilePath entry = ResolveDesktopEntryPath(path, app_id);
+  if (entry.empty()) {
+    LOG(ERROR) << "Refused the shortcut path " << path;
+    return false;
+  }
+  return WriteDesktopEntry(entry, qv::Package::GetSelfPath(), app_id,
+                           name.empty() ? app_id : name);
+}
+
+// static
+bool App::IsSelfExtracting(qv::Package* package) {
+  return !package || package->self_extract();
+}
+
+}  // namespace qvapi
