@@ -48,7 +48,11 @@ class WindowTest(QvTestCase):
     def test_window_follows_manifest_and_page_title(self):
         app = self.app(window={"title": "Manifest title", "width": 500,
                                "height": 300})
-        result = self.run_qv([app])
+        # The user closes the window once the page has named it.
+        close_on_page_title = [{
+            "on": {"event": "window.title", "title": "Page title"},
+            "do": {"action": "close_window", "window": "$match"}}]
+        result = self.run_qv([app], driver=close_on_page_title)
         self.assertEqual(result.code, 0, result)
         resize = self.events("window.resize")[-1]
         self.assertEqual(resize["client"], [500, 300])
