@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "base/base_paths.h"
 #include "base/command_line.h"
 #include "base/files/file_util.h"
+#include "base/location.h"
 #include "base/logging.h"
+#include "base/message_loop/message_loop_proxy.h"
 #include "base/path_service.h"
 #include "base/values.h"
+#include "content/public/browser/browser_thread.h"
 #include "src/qv_package.h"
 #include "src/shell_resource_context.h"
 #include "src/shell_switches.h"
@@ -18,6 +22,7 @@ namespace content {
 namespace {
 
 const char kDefaultName[] = "quorvel";
+const char kDefaultAuthSchemes[] = "basic,digest,ntlm,negotiate";
 
 // The manifest's name is one folder under the user-data base: separators
 // cannot lead it elsewhere.
@@ -40,7 +45,17 @@ ShellBrowserContext::ShellBrowserContext(bool off_the_record,
   InitWhileIOAllowed();
 }
 
-ShellBrowserContext::~ShellBrowserContext() = default;
+ShellBrowserContext::~ShellBrowserContext() {
+  // The resource context is used on the IO thread; it dies there. Without
+  // a running IO thread nothing can use it any more.
+  ShellResourceContext* resource_context = resource_context_.release();
+  if (!BrowserThread::DeleteSoon(BrowserThread::IO, FROM_HERE,
+                                 resource_context)) {
+    delete resource_context;
+  }
+  url_request_getter_ = nullptr;
+  path_.clear();
+}
 
 void ShellBrowserContext::InitWhileIOAllowed() {
   const base::CommandLine* command_line =
@@ -75,8 +90,86 @@ bool ShellBrowserContext::IsOffTheRecord() const {
 }
 
 net::URLRequestContextGetter* ShellBrowserContext::GetRequestContext() {
-  // The network context is made by the network layer; none yet.
+  // The engine has no storage partitions: the first request for the
+  // context makes it, with no extra handlers.
+  if (!url_request_getter_) {
+    qv::ProtocolHandlerMap no_handlers;
+    CreateRequestContext(&no_handlers, qv::URLRequestInterceptorList());
+  }
+  return url_request_getter_.get();
+}
+
+net::URLRequestContextGetter* ShellBrowserContext::CreateRequestContext(
+    qv::ProtocolHandlerMap* protocol_handlers,
+    qv::URLRequestInterceptorList request_interceptors) {
+  const base::CommandLine* command_line =
+      base::CommandLine::ForCurrentProcess();
+  std::string auth_server_whitelist =
+      command_line->GetSwitchValueASCII(switches::kAuthServerWhitelist);
+  std::string auth_delegate_whitelist = command_line->GetSwitchValueASCII(
+      switches::kAuthNegotiateDelegateWhitelist);
+  std::string gssapi_library_name =
+      command_line->GetSwitchValueASCII(switches::kGSSAPILibraryName);
+  std::string auth_schemes =
+      command_line->GetSwitchValueASCII(switches::kAuthSchemes);
+  if (auth_schemes.empty())
+    auth_schemes = kDefaultAuthSchemes;
+
+  base::FilePath root_path;
+  if (package_)
+    root_path = package_->path();
+  url_request_getter_ = new ShellURLRequestContextGetter(
+      ignore_certificate_errors_, path_, root_path,
+      BrowserThread::GetMessageLoopProxyForThread(BrowserThread::IO),
+      BrowserThread::GetMessageLoopProxyForThread(BrowserThread::FILE),
+      protocol_handlers, this, std::move(request_interceptors), auth_schemes,
+      auth_server_whitelist, auth_delegate_whitelist, gssapi_library_name);
+
+  const base::ListValue* anchors = nullptr;
+  if (package_ && package_->root() &&
+      package_->root()->GetList(switches::kmAdditionalTrustAnchors, &anchors) &&
+      anchors->GetSize() > 0) {
+    net::CertificateList certificates = LoadTrustAnchors(*anchors);
+    if (!certificates.empty()) {
+      LOG(INFO) << "Added " << certificates.size()
+                << " certificates to trust anchors.";
+      url_request_getter_->SetAdditionalTrustAnchors(certificates);
+    }
+  }
+
+  resource_context_->set_url_request_context_getter(url_request_getter_.get());
+  return url_request_getter_.get();
+}
+
+net::URLRequestContextGetter*
+ShellBrowserContext::CreateRequestContextForStoragePartition(
+    const base::FilePath& partition_path,
+    bool in_memory,
+    qv::ProtocolHandlerMap* protocol_handlers,
+    qv::URLRequestInterceptorList request_interceptors) {
   return nullptr;
+}
+
+// static
+net::CertificateList ShellBrowserContext::LoadTrustAnchors(
+    const base::ListValue& list) {
+  net::CertificateList certificates;
+  for (size_t i = 0; i < list.GetSize(); ++i) {
+    std::string text;
+    if (!list.GetString(i, &text)) {
+      LOG(WARNING) << "Could not get string from entry " << i;
+      continue;
+    }
+    net::CertificateList loaded =
+        net::X509Certificate::CreateCertificateListFromBytes(
+            text.data(), text.size(), net::X509Certificate::FORMAT_AUTO);
+    if (!text.empty() && loaded.empty()) {
+      LOG(WARNING) << "Could not load certificate from entry " << i;
+      continue;
+    }
+    certificates.insert(certificates.end(), loaded.begin(), loaded.end());
+  }
+  return certificates;
 }
 
 ResourceContext* ShellBrowserContext::GetResourceContext() {

@@ -8,7 +8,14 @@
 #include <memory>
 
 #include "base/files/file_path.h"
+#include "base/memory/ref_counted.h"
 #include "content/public/browser/browser_context.h"
+#include "net/cert/x509_certificate.h"
+#include "src/net/shell_url_request_context_getter.h"
+
+namespace base {
+class ListValue;
+}
 
 namespace qv {
 class Package;
@@ -30,6 +37,24 @@ class ShellBrowserContext : public BrowserContext {
   ResourceContext* GetResourceContext() override;
   bool ShouldCreateNewRenderer() const override;
 
+  // Makes the context's network request context getter (once; a later
+  // call replaces it), taking |protocol_handlers| and |request_interceptors|.
+  // UI thread.
+  net::URLRequestContextGetter* CreateRequestContext(
+      qv::ProtocolHandlerMap* protocol_handlers,
+      qv::URLRequestInterceptorList request_interceptors);
+  // There are no per-partition contexts: the interceptors are dropped.
+  net::URLRequestContextGetter* CreateRequestContextForStoragePartition(
+      const base::FilePath& partition_path,
+      bool in_memory,
+      qv::ProtocolHandlerMap* protocol_handlers,
+      qv::URLRequestInterceptorList request_interceptors);
+
+  // The certificates of the manifest's "additional_trust_anchors" list;
+  // entries that are not strings or hold no certificate are logged and
+  // skipped.
+  static net::CertificateList LoadTrustAnchors(const base::ListValue& list);
+
   // While set, new pages never go into a running renderer process.
   bool new_renderer() const { return new_renderer_; }
   void set_new_renderer(bool new_renderer) { new_renderer_ = new_renderer; }
@@ -46,6 +71,7 @@ class ShellBrowserContext : public BrowserContext {
   qv::Package* package_;
   base::FilePath path_;
   std::unique_ptr<ShellResourceContext> resource_context_;
+  scoped_refptr<ShellURLRequestContextGetter> url_request_getter_;
 };
 
 }  // namespace content

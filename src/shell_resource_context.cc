@@ -1,6 +1,7 @@
 #include "src/shell_resource_context.h"
 
 #include "base/logging.h"
+#include "src/net/shell_url_request_context_getter.h"
 
 namespace content {
 
@@ -9,12 +10,12 @@ ShellResourceContext::~ShellResourceContext() = default;
 
 net::HostResolver* ShellResourceContext::GetHostResolver() {
   CHECK(getter_);
-  return nullptr;
+  return getter_->host_resolver();
 }
 
 net::URLRequestContext* ShellResourceContext::GetRequestContext() {
   CHECK(getter_);
-  return nullptr;
+  return getter_->GetURLRequestContext();
 }
 
 }  // namespace content

@@ -5,27 +5,26 @@
 
 #include "content/public/browser/resource_context.h"
 
-namespace net {
-class URLRequestContextGetter;
-}
-
 namespace content {
+
+class ShellURLRequestContextGetter;
 
 class ShellResourceContext : public ResourceContext {
  public:
   ShellResourceContext();
   ~ShellResourceContext() override;
 
-  // ResourceContext; both need the getter.
+  // ResourceContext; both need the getter (a fatal check otherwise).
   net::HostResolver* GetHostResolver() override;
   net::URLRequestContext* GetRequestContext() override;
 
-  void set_url_request_context_getter(net::URLRequestContextGetter* getter) {
+  // Not owned; the browser context keeps it alive.
+  void set_url_request_context_getter(ShellURLRequestContextGetter* getter) {
     getter_ = getter;
   }
 
  private:
-  net::URLRequestContextGetter* getter_ = nullptr;
+  ShellURLRequestContextGetter* getter_ = nullptr;
 };
 
 }  // namespace content

@@ -1,0 +1,34 @@
+// The embedder's say in the resource dispatcher host's requests. Every
+// method has a default, so an embedder overrides only what it needs.
+// Called on the IO thread.
+
+#ifndef CONTENT_BROWSER_LOADER_RESOURCE_DISPATCHER_HOST_DELEGATE_H_
+#define CONTENT_BROWSER_LOADER_RESOURCE_DISPATCHER_HOST_DELEGATE_H_
+
+#include <string>
+
+class GURL;
+
+namespace content {
+
+class ResourceDispatcherHostDelegate {
+ public:
+  virtual ~ResourceDispatcherHostDelegate() = default;
+
+  // Whether a request may start at all (default: yes).
+  virtual bool ShouldBeginRequest(int child_id,
+                                  int route_id,
+                                  const std::string& method,
+                                  const GURL& url);
+
+  // A URL whose scheme no job handles. True when the embedder took care of
+  // it (opened it elsewhere); the request then ends as aborted instead of
+  // failing with an unknown scheme. Default: false.
+  virtual bool HandleExternalProtocol(const GURL& url,
+                                      int child_id,
+                                      int route_id);
+};
+
+}  // namespace content
+
+#endif  // CONTENT_BROWSER_LOADER_RESOURCE_DISPATCHER_HOST_DELEGATE_H_

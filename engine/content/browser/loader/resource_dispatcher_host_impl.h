@@ -1,0 +1,83 @@
+// Takes the resource requests of every renderer (IO thread): checks each URL
+// against the child's security policy and the embedder's delegate, runs it
+// through the request context of the child's browser context, and streams
+// the answer back (ResourceLoader). Made by the browser main loop; one per
+// browser process.
+
+#ifndef CONTENT_BROWSER_LOADER_RESOURCE_DISPATCHER_HOST_IMPL_H_
+#define CONTENT_BROWSER_LOADER_RESOURCE_DISPATCHER_HOST_IMPL_H_
+
+#include <stdint.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "content/browser/loader/resource_loader.h"
+#include "content/browser/loader/resource_messages.h"
+
+namespace IPC {
+class Message;
+class Sender;
+}  // namespace IPC
+
+namespace net {
+class URLRequestContext;
+}
+
+namespace content {
+
+class ResourceDispatcherHostDelegate;
+
+class ResourceDispatcherHostImpl : public ResourceLoader::Owner {
+ public:
+  ResourceDispatcherHostImpl();
+  ~ResourceDispatcherHostImpl() override;
+  ResourceDispatcherHostImpl(const ResourceDispatcherHostImpl&) = delete;
+  ResourceDispatcherHostImpl& operator=(const ResourceDispatcherHostImpl&) =
+      delete;
+
+  // The process's host, null before one is made and after it is gone.
+  static ResourceDispatcherHostImpl* Get();
+
+  // Not owned; may be null. Set on the UI thread before requests arrive.
+  void SetDelegate(ResourceDispatcherHostDelegate* delegate) {
+    delegate_ = delegate;
+  }
+  ResourceDispatcherHostDelegate* delegate() const { return delegate_; }
+
+  // IO thread. Answers go to |sender| on |route_id|. |context| may be null
+  // (the request then fails). A |sync_reply| makes it a synchronous load.
+  void BeginRequest(IPC::Sender* sender,
+                    int child_id,
+                    int route_id,
+                    int request_id,
+                    const ResourceHostMsg_Request& params,
+                    const net::URLRequestContext* context,
+                    IPC::Message* sync_reply);
+  void CancelRequest(int child_id, int request_id);
+  // The child's channel closed: its requests end silently.
+  void CancelRequestsForProcess(int child_id);
+
+  size_t pending_request_count() const { return loaders_.size(); }
+
+ private:
+  typedef std::pair<int, int> RequestKey;  // (child id, request id)
+
+  // Answers a request that never starts.
+  void Refuse(IPC::Sender* sender,
+              int route_id,
+              int request_id,
+              int error,
+              IPC::Message* sync_reply);
+
+  // ResourceLoader::Owner:
+  void OnLoaderFinished(ResourceLoader* loader) override;
+
+  ResourceDispatcherHostDelegate* delegate_ = nullptr;
+  std::map<RequestKey, std::unique_ptr<ResourceLoader>> loaders_;
+};
+
+}  // namespace content
+
+#endif  // CONTENT_BROWSER_LOADER_RESOURCE_DISPATCHER_HOST_IMPL_H_

@@ -1,0 +1,164 @@
+#include "content/browser/loader/resource_loader.h"
+
+#include "base/logging.h"
+#include "content/browser/child_process_security_policy_impl.h"
+#include "ipc/ipc_sender.h"
+#include "net/base/io_buffer.h"
+#include "net/base/net_errors.h"
+#include "net/http/http_request_headers.h"
+#include "net/http/http_response_headers.h"
+#include "net/url_request/redirect_info.h"
+#include "net/url_request/url_request_context.h"
+
+namespace content {
+
+namespace {
+
+const int kReadBufferSize = 32 * 1024;
+
+}  // namespace
+
+ResourceLoader::ResourceLoader(Owner* owner,
+                               IPC::Sender* sender,
+                               int child_id,
+                               int route_id,
+                               int request_id,
+                               IPC::Message* sync_reply)
+    : owner_(owner),
+      sender_(sender),
+      child_id_(child_id),
+      route_id_(route_id),
+      request_id_(request_id),
+      sync_reply_(sync_reply),
+      buffer_(new net::IOBuffer(kReadBufferSize)) {}
+
+ResourceLoader::~ResourceLoader() = default;
+
+void ResourceLoader::Start(const ResourceHostMsg_Request& params,
+                           const net::URLRequestContext* context) {
+  request_ = context->CreateRequest(params.url, net::DEFAULT_PRIORITY, this);
+  request_->set_method(params.method.empty() ? "GET" : params.method);
+  request_->SetReferrer(params.referrer);
+  request_->set_first_party_for_cookies(params.first_party_for_cookies);
+  request_->SetLoadFlags(params.load_flags);
+  if (!params.headers.empty()) {
+    net::HttpRequestHeaders headers;
+    headers.AddHeadersFromString(params.headers);
+    request_->SetExtraRequestHeaders(headers);
+  }
+  if (!params.upload.empty())
+    request_->set_upload(params.upload);
+  request_->Start();
+}
+
+void ResourceLoader::Cancel(int error) {
+  if (finished_)
+    return;
+  if (request_)
+    request_->CancelWithError(error);
+  Finish(error);
+}
+
+void ResourceLoader::Abandon() {
+  sender_ = nullptr;
+  sync_reply_.reset();
+  Cancel(net::ERR_ABORTED);
+}
+
+void ResourceLoader::OnReceivedRedirect(net::URLRequest* request,
+                                        const net::RedirectInfo& redirect_info,
+                                        bool* defer_redirect) {
+  // A redirect may not lead where the child could not ask to go.
+  if (!ChildProcessSecurityPolicyImpl::GetInstance()->CanRequestURL(
+          child_id_, redirect_info.new_url)) {
+    LOG(WARNING) << "Denied a redirect of child " << child_id_ << " to "
+                 << redirect_info.new_url.possibly_invalid_spec();
+    Cancel(net::ERR_UNSAFE_REDIRECT);
+    return;
+  }
+  if (!sync_reply_) {
+    Send(new ResourceMsg_ReceivedRedirect(route_id_, request_id_,
+                                          redirect_info.new_url,
+                                          redirect_info.status_code));
+  }
+}
+
+void ResourceLoader::OnResponseStarted(net::URLRequest* request) {
+  if (finished_)
+    return;
+  if (!request->status().is_success()) {
+    Finish(request->status().error());
+    return;
+  }
+  ResourceResponseHead head;
+  if (request->response_headers())
+    head.raw_headers = request->response_headers()->raw_headers();
+  head.http_status_code = request->GetResponseCode();
+  request->GetMimeType(&head.mime_type);
+  request->GetCharset(&head.charset);
+  if (request->response_headers())
+    head.content_length = request->response_headers()->GetContentLength();
+  head.url = request->url();
+  if (sync_reply_)
+    sync_result_.head = head;
+  else
+    Send(new ResourceMsg_ReceivedResponse(route_id_, request_id_, head));
+  ReadMore();
+}
+
+void ResourceLoader::OnReadCompleted(net::URLRequest* request, int bytes_read) {
+  if (finished_)
+    return;
+  if (bytes_read <= 0) {
+    Finish(bytes_read == 0 ? request->status().error() : net::ERR_FAILED);
+    return;
+  }
+  std::string chunk(buffer_->data(), bytes_read);
+  if (sync_reply_)
+    sync_result_.data += chunk;
+  else
+    Send(new ResourceMsg_DataReceived(route_id_, request_id_, chunk));
+  ReadMore();
+}
+
+void ResourceLoader::ReadMore() {
+  int bytes_read = 0;
+  while (!finished_ &&
+         request_->Read(buffer_.get(), kReadBufferSize, &bytes_read)) {
+    if (bytes_read == 0) {
+      Finish(net::OK);
+      return;
+    }
+    std::string chunk(buffer_->data(), bytes_read);
+    if (sync_reply_)
+      sync_result_.data += chunk;
+    else
+      Send(new ResourceMsg_DataReceived(route_id_, request_id_, chunk));
+  }
+  if (!finished_ && !request_->status().is_io_pending())
+    Finish(request_->status().is_success() ? net::ERR_FAILED
+                                           : request_->status().error());
+}
+
+void ResourceLoader::Finish(int error) {
+  if (finished_)
+    return;
+  finished_ = true;
+  if (sync_reply_) {
+    sync_result_.error_code = error;
+    ResourceHostMsg_SyncLoad::WriteReplyParams(sync_reply_.get(), sync_result_);
+    Send(sync_reply_.release());
+  } else {
+    Send(new ResourceMsg_RequestComplete(route_id_, request_id_, error));
+  }
+  owner_->OnLoaderFinished(this);
+}
+
+void ResourceLoader::Send(IPC::Message* message) {
+  if (sender_)
+    sender_->Send(message);
+  else
+    delete message;
+}
+
+}  // namespace content

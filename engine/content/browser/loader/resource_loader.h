@@ -1,0 +1,90 @@
+// Runs one renderer request on the IO thread and streams its response back
+// as resource messages: a redirect notice per redirect (each target checked
+// against the child's security policy), the response head, data chunks and
+// one completion. A synchronous load collects everything into the reply.
+
+#ifndef CONTENT_BROWSER_LOADER_RESOURCE_LOADER_H_
+#define CONTENT_BROWSER_LOADER_RESOURCE_LOADER_H_
+
+#include <stdint.h>
+
+#include <memory>
+#include <string>
+
+#include "base/memory/ref_counted.h"
+#include "content/browser/loader/resource_messages.h"
+#include "net/url_request/url_request.h"
+
+namespace IPC {
+class Message;
+class Sender;
+}  // namespace IPC
+
+namespace net {
+class IOBuffer;
+class URLRequestContext;
+}  // namespace net
+
+namespace content {
+
+class ResourceLoader : public net::URLRequest::Delegate {
+ public:
+  // Told once when the loader has finished (or was canceled); the loader
+  // may be deleted then.
+  class Owner {
+   public:
+    virtual void OnLoaderFinished(ResourceLoader* loader) = 0;
+
+   protected:
+    virtual ~Owner() = default;
+  };
+
+  // |sender| must outlive the loader (its owner cancels it first). With a
+  // |sync_reply| the loader answers that message instead of streaming.
+  ResourceLoader(Owner* owner,
+                 IPC::Sender* sender,
+                 int child_id,
+                 int route_id,
+                 int request_id,
+                 IPC::Message* sync_reply);
+  ~ResourceLoader() override;
+  ResourceLoader(const ResourceLoader&) = delete;
+  ResourceLoader& operator=(const ResourceLoader&) = delete;
+
+  void Start(const ResourceHostMsg_Request& params,
+             const net::URLRequestContext* context);
+  // Ends the request with |error|; the renderer is told.
+  void Cancel(int error);
+  // Ends without telling the renderer (its channel is gone).
+  void Abandon();
+
+  int child_id() const { return child_id_; }
+  int request_id() const { return request_id_; }
+
+  // net::URLRequest::Delegate:
+  void OnReceivedRedirect(net::URLRequest* request,
+                          const net::RedirectInfo& redirect_info,
+                          bool* defer_redirect) override;
+  void OnResponseStarted(net::URLRequest* request) override;
+  void OnReadCompleted(net::URLRequest* request, int bytes_read) override;
+
+ private:
+  void ReadMore();
+  void Finish(int error);
+  void Send(IPC::Message* message);
+
+  Owner* owner_;
+  IPC::Sender* sender_;
+  const int child_id_;
+  const int route_id_;
+  const int request_id_;
+  std::unique_ptr<IPC::Message> sync_reply_;
+  SyncLoadResult sync_result_;
+  std::unique_ptr<net::URLRequest> request_;
+  scoped_refptr<net::IOBuffer> buffer_;
+  bool finished_ = false;
+};
+
+}  // namespace content
+
+#endif  // CONTENT_BROWSER_LOADER_RESOURCE_LOADER_H_

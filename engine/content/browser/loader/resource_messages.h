@@ -1,0 +1,76 @@
+// Resource loading between a renderer and the browser, class
+// ResourceMsgStart (14). Every load of a renderer goes through the browser:
+// the renderer sends RequestResource (or SyncLoad) on the frame's route and
+// gets ReceivedRedirect (for information; redirects are followed),
+// ReceivedResponse, DataReceived chunks and one RequestComplete back on the
+// same route with the same request id.
+
+#ifndef CONTENT_BROWSER_LOADER_RESOURCE_MESSAGES_H_
+#define CONTENT_BROWSER_LOADER_RESOURCE_MESSAGES_H_
+
+#include <stdint.h>
+
+#include <string>
+
+#include "content/common/content_param_traits.h"
+#include "ipc/ipc_message_macros.h"
+#include "url/gurl.h"
+
+#undef IPC_MESSAGE_START
+#define IPC_MESSAGE_START ResourceMsgStart
+
+IPC_STRUCT_BEGIN(ResourceHostMsg_Request)
+IPC_STRUCT_MEMBER(std::string, method, "GET")
+IPC_STRUCT_MEMBER(GURL, url)
+IPC_STRUCT_MEMBER(GURL, first_party_for_cookies)
+IPC_STRUCT_MEMBER(std::string, referrer)
+// "Name: value" lines separated by "\r\n".
+IPC_STRUCT_MEMBER(std::string, headers)
+IPC_STRUCT_MEMBER(int32_t, load_flags, 0)
+// The request body; empty without one.
+IPC_STRUCT_MEMBER(std::string, upload)
+IPC_STRUCT_END()
+
+IPC_STRUCT_BEGIN(ResourceResponseHead)
+// The status line and header lines of the response, NUL-separated, ending
+// in two NULs; empty for jobs without headers.
+IPC_STRUCT_MEMBER(std::string, raw_headers)
+IPC_STRUCT_MEMBER(int32_t, http_status_code, -1)
+IPC_STRUCT_MEMBER(std::string, mime_type)
+IPC_STRUCT_MEMBER(std::string, charset)
+IPC_STRUCT_MEMBER(int64_t, content_length, -1)
+// The URL the response came from, after redirects.
+IPC_STRUCT_MEMBER(GURL, url)
+IPC_STRUCT_END()
+
+IPC_STRUCT_BEGIN(SyncLoadResult)
+IPC_STRUCT_MEMBER(int32_t, error_code, 0)
+IPC_STRUCT_MEMBER(ResourceResponseHead, head)
+IPC_STRUCT_MEMBER(std::string, data)
+IPC_STRUCT_END()
+
+// Renderer to browser.
+IPC_MESSAGE_ROUTED2(ResourceHostMsg_RequestResource,
+                    int32_t /* request_id */,
+                    ResourceHostMsg_Request)
+IPC_MESSAGE_CONTROL1(ResourceHostMsg_CancelRequest, int32_t /* request_id */)
+IPC_SYNC_MESSAGE_ROUTED(ResourceHostMsg_SyncLoad,
+                        (int32_t /* request_id */, ResourceHostMsg_Request),
+                        (SyncLoadResult))
+
+// Browser to renderer.
+IPC_MESSAGE_ROUTED3(ResourceMsg_ReceivedRedirect,
+                    int32_t /* request_id */,
+                    GURL /* new_url */,
+                    int32_t /* status code */)
+IPC_MESSAGE_ROUTED2(ResourceMsg_ReceivedResponse,
+                    int32_t /* request_id */,
+                    ResourceResponseHead)
+IPC_MESSAGE_ROUTED2(ResourceMsg_DataReceived,
+                    int32_t /* request_id */,
+                    std::string /* data */)
+IPC_MESSAGE_ROUTED2(ResourceMsg_RequestComplete,
+                    int32_t /* request_id */,
+                    int32_t /* net error code */)
+
+#endif  // CONTENT_BROWSER_LOADER_RESOURCE_MESSAGES_H_

@@ -1,0 +1,119 @@
+#include "src/net/url_request_qv_app_job.h"
+
+#include <inttypes.h>
+
+#include "base/base64.h"
+#include "base/bind.h"
+#include "base/files/file.h"
+#include "base/files/file_util.h"
+#include "base/location.h"
+#include "base/sha1.h"
+#include "base/strings/stringprintf.h"
+#include "net/base/mime_util.h"
+#include "net/base/net_errors.h"
+#include "net/http/http_response_headers.h"
+#include "net/http/http_response_info.h"
+#include "src/net/app_path.h"
+
+namespace qv {
+
+scoped_refptr<net::HttpResponseHeaders> BuildHttpHeaders(
+    const std::string& content_security_policy,
+    bool send_cors_header,
+    base::Time last_modified) {
+  std::string raw = "HTTP/1.1 200 OK";
+  if (!content_security_policy.empty()) {
+    raw.push_back('\0');
+    raw += "Content-Security-Policy: " + content_security_policy;
+  }
+  if (send_cors_header) {
+    raw.push_back('\0');
+    raw += "Access-Control-Allow-Origin: *";
+  }
+  if (!last_modified.is_null()) {
+    const std::string stamp =
+        base::StringPrintf("%" PRId64, last_modified.ToInternalValue());
+    std::string etag;
+    base::Base64Encode(base::SHA1HashString(stamp), &etag);
+    raw.push_back('\0');
+    raw += "ETag: \"" + etag + "\"";
+    raw.push_back('\0');
+    raw += "cache-control: no-cache";
+  }
+  raw.push_back('\0');
+  raw.push_back('\0');
+  return new net::HttpResponseHeaders(raw);
+}
+
+URLRequestQVAppJob::URLRequestQVAppJob(
+    net::URLRequest* request,
+    net::NetworkDelegate* network_delegate,
+    const base::FilePath& root,
+    const base::FilePath& file_path,
+    const scoped_refptr<base::TaskRunner>& file_task_runner,
+    const std::string& content_security_policy,
+    bool send_cors_header)
+    : net::URLRequestFileJob(request,
+                             network_delegate,
+                             file_path,
+                             file_task_runner),
+      root_(root),
+      requested_path_(file_path),
+      file_task_runner_(file_task_runner),
+      content_security_policy_(content_security_policy),
+      send_cors_header_(send_cors_header),
+      weak_factory_(this) {}
+
+URLRequestQVAppJob::~URLRequestQVAppJob() = default;
+
+// static
+void URLRequestQVAppJob::DoLookup(const base::FilePath& root,
+                                  const base::FilePath& path,
+                                  Lookup* lookup) {
+  lookup->result = ResolvePathUnderRoot(root, path, &lookup->resolved);
+  if (lookup->result != net::OK)
+    return;
+  base::File::Info info;
+  if (base::GetFileInfo(lookup->resolved, &info))
+    lookup->last_modified = info.last_modified;
+}
+
+void URLRequestQVAppJob::Start() {
+  Lookup* lookup = new Lookup;
+  file_task_runner_->PostTaskAndReply(
+      FROM_HERE,
+      base::Bind(&URLRequestQVAppJob::DoLookup, root_, requested_path_,
+                 base::Unretained(lookup)),
+      base::Bind(&URLRequestQVAppJob::DidLookup, weak_factory_.GetWeakPtr(),
+                 base::Owned(lookup)));
+}
+
+void URLRequestQVAppJob::Kill() {
+  weak_factory_.InvalidateWeakPtrs();
+  net::URLRequestFileJob::Kill();
+}
+
+void URLRequestQVAppJob::DidLookup(Lookup* lookup) {
+  if (lookup->result == net::ERR_ACCESS_DENIED) {
+    NotifyStartError(net::URLRequestStatus(net::URLRequestStatus::FAILED,
+                                           net::ERR_ACCESS_DENIED));
+    return;
+  }
+  response_headers_ = BuildHttpHeaders(
+      content_security_policy_, send_cors_header_, lookup->last_modified);
+  // Open what was checked, not a name a link could be swapped under. A
+  // missing file keeps its name; the file job reports it.
+  if (lookup->result == net::OK)
+    file_path_ = lookup->resolved;
+  net::URLRequestFileJob::Start();
+}
+
+void URLRequestQVAppJob::GetResponseInfo(net::HttpResponseInfo* info) {
+  info->headers = response_headers_;
+}
+
+bool URLRequestQVAppJob::GetMimeType(std::string* mime_type) const {
+  return net::GetMimeTypeFromFile(requested_path_, mime_type);
+}
+
+}  // namespace qv

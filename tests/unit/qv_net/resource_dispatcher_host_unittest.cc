@@ -1,0 +1,301 @@
+// The resource dispatcher host: renderer requests checked against the
+// child's security policy, run through the system's request context, and
+// answered with resource messages.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/files/file_util.h"
+#include "base/files/scoped_temp_dir.h"
+#include "content/browser/child_process_security_policy_impl.h"
+#include "content/browser/loader/resource_dispatcher_host_delegate.h"
+#include "content/browser/loader/resource_dispatcher_host_impl.h"
+#include "content/browser/loader/resource_messages.h"
+#include "ipc/ipc_sender.h"
+#include "ipc/ipc_sync_message.h"
+#include "net/url_request/url_request_job_factory_impl.h"
+#include "src/net/app_protocol_handler.h"
+#include "src/net/shell_network_delegate.h"
+#include "tests/unit/qv_net/net_test_support.h"
+
+namespace qv {
+namespace {
+
+const int kChild = 4711;
+const int kRoute = 3;
+
+// Keeps what the host sends; IO thread only.
+class RecordingSender : public IPC::Sender {
+ public:
+  bool Send(IPC::Message* message) override {
+    messages.emplace_back(message);
+    return true;
+  }
+  std::vector<std::unique_ptr<IPC::Message>> messages;
+};
+
+class ExternalDelegate : public content::ResourceDispatcherHostDelegate {
+ public:
+  bool HandleExternalProtocol(const GURL& url,
+                              int child_id,
+                              int route_id) override {
+    opened.push_back(url.spec());
+    return true;
+  }
+  std::vector<std::string> opened;
+};
+
+struct Answer {
+  bool complete = false;
+  int error = 0;
+  std::vector<int> completions;
+  int responses = 0;
+  std::string mime_type;
+  std::string raw_headers;
+  std::string body;
+  std::vector<std::string> redirects;
+};
+
+class ResourceDispatcherHostTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.CreateUniqueTempDir());
+    root_ = dir_.path().Append("pkg");
+    ASSERT_TRUE(base::CreateDirectory(root_.Append("sub")));
+    ASSERT_TRUE(base::WriteFile(root_.Append("index.html"),
+                                std::string(100000, 'x') + "<end>"));
+    ASSERT_TRUE(base::WriteFile(dir_.path().Append("secret.txt"), "SECRET"));
+    ASSERT_TRUE(base::CreateSymbolicLink(dir_.path().Append("secret.txt"),
+                                         root_.Append("leak.txt")));
+    base::FilePath root = root_;
+    getter_ = new test::TestContextGetter(
+        [root](net::URLRequestContext* c,
+               net::URLRequestContextStorage* storage) {
+          auto* factory = new net::URLRequestJobFactoryImpl();
+          factory->SetProtocolHandler("app", new AppProtocolHandler(root));
+          static content::ShellNetworkDelegate delegate(nullptr);
+          c->set_network_delegate(&delegate);
+          storage->set_job_factory(factory);
+        });
+    policy()->Add(kChild);
+    policy()->GrantScheme(kChild, "app");
+    test::NetThreads::RunOnIO(
+        [this] { host_.reset(new content::ResourceDispatcherHostImpl()); });
+  }
+
+  void TearDown() override {
+    test::NetThreads::RunOnIO([this] {
+      host_.reset();
+      sender_.messages.clear();
+    });
+    getter_ = nullptr;
+    threads_.Flush();
+    policy()->Remove(kChild);
+  }
+
+  static content::ChildProcessSecurityPolicyImpl* policy() {
+    return content::ChildProcessSecurityPolicyImpl::GetInstance();
+  }
+
+  void Begin(int request_id, const std::string& url, int child = kChild) {
+    ResourceHostMsg_Request params;
+    params.url = GURL(url);
+    test::NetThreads::RunOnIO([&] {
+      host_->BeginRequest(&sender_, child, kRoute, request_id, params,
+                          getter_->GetURLRequestContext(), nullptr);
+    });
+  }
+
+  // The messages for |request_id| so far.
+  Answer Collect(int request_id) {
+    Answer answer;
+    test::NetThreads::RunOnIO([&] {
+      for (const auto& message : sender_.messages) {
+        EXPECT_EQ(kRoute, message->routing_id());
+        if (message->type() == ResourceMsg_RequestComplete::ID) {
+          ResourceMsg_RequestComplete::Param p;
+          ASSERT_TRUE(ResourceMsg_RequestComplete::Read(message.get(), &p));
+          if (std::get<0>(p) != request_id)
+            continue;
+          answer.complete = true;
+          answer.error = std::get<1>(p);
+          answer.completions.push_back(answer.error);
+        } else if (message->type() == ResourceMsg_ReceivedResponse::ID) {
+          ResourceMsg_ReceivedResponse::Param p;
+          ASSERT_TRUE(ResourceMsg_ReceivedResponse::Read(message.get(), &p));
+          if (std::get<0>(p) != request_id)
+            continue;
+          ++answer.responses;
+          answer.mime_type = std::get<1>(p).mime_type;
+          answer.raw_headers = std::get<1>(p).raw_headers;
+        } else if (message->type() == ResourceMsg_DataReceived::ID) {
+          ResourceMsg_DataReceived::Param p;
+          ASSERT_TRUE(ResourceMsg_DataReceived::Read(message.get(), &p));
+          if (std::get<0>(p) == request_id)
+            answer.body += std::get<1>(p);
+        } else if (message->type() == ResourceMsg_ReceivedRedirect::ID) {
+          ResourceMsg_ReceivedRedirect::Param p;
+          ASSERT_TRUE(ResourceMsg_ReceivedRedirect::Read(message.get(), &p));
+          if (std::get<0>(p) == request_id)
+            answer.redirects.push_back(std::get<1>(p).spec());
+        }
+      }
+    });
+    return answer;
+  }
+
+  Answer WaitFor(int request_id) {
+    Answer answer;
+    EXPECT_TRUE(threads_.RunUntil([&] {
+      answer = Collect(request_id);
+      return answer.complete;
+    }));
+    return answer;
+  }
+
+  test::NetThreads threads_;
+  base::ScopedTempDir dir_;
+  base::FilePath root_;
+  scoped_refptr<test::TestContextGetter> getter_;
+  std::unique_ptr<content::ResourceDispatcherHostImpl> host_;
+  RecordingSender sender_;
+};
+
+TEST_F(ResourceDispatcherHostTest, StreamsAnAppFile) {
+  Begin(1, "app://h/index.html");
+  Answer answer = WaitFor(1);
+  EXPECT_EQ(net::OK, answer.error);
+  EXPECT_EQ(1, answer.responses);
+  EXPECT_EQ("text/html", answer.mime_type);
+  EXPECT_NE(std::string::npos, answer.raw_headers.find("ETag: \""));
+  EXPECT_EQ(std::string(100000, 'x') + "<end>", answer.body);
+  test::NetThreads::RunOnIO(
+      [&] { EXPECT_EQ(0u, host_->pending_request_count()); });
+}
+
+TEST_F(ResourceDispatcherHostTest, FollowsRedirectsAndTellsTheRenderer) {
+  Begin(2, "app://h/sub");
+  Answer answer = WaitFor(2);
+  EXPECT_EQ(net::OK, answer.error);
+  ASSERT_EQ(1u, answer.redirects.size());
+  EXPECT_EQ("app://h/sub/", answer.redirects[0]);
+}
+
+TEST_F(ResourceDispatcherHostTest, RefusesWhatTheChildMayNotHave) {
+  struct Case {
+    int request_id;
+    const char* url;
+    int child;
+    int error;
+  } cases[] = {
+      {10, "app://h/leak.txt", kChild, net::ERR_ACCESS_DENIED},
+      {11, "file:///etc/passwd", kChild, net::ERR_ACCESS_DENIED},
+      {12, "app://h/index.html", kChild + 1, net::ERR_ACCESS_DENIED},
+      {13, "not a url", kChild, net::ERR_INVALID_URL},
+  };
+  for (const Case& c : cases) {
+    Begin(c.request_id, c.url, c.child);
+    Answer answer = WaitFor(c.request_id);
+    EXPECT_EQ(c.error, answer.error) << c.url;
+    EXPECT_EQ(std::string::npos, answer.body.find("SECRET")) << c.url;
+  }
+}
+
+TEST_F(ResourceDispatcherHostTest, HandsUnknownSchemesToTheDelegate) {
+  policy()->GrantScheme(kChild, "mailto");
+  Begin(20, "mailto:someone@example.com");
+  EXPECT_EQ(net::ERR_UNKNOWN_URL_SCHEME, WaitFor(20).error);
+
+  ExternalDelegate delegate;
+  host_->SetDelegate(&delegate);
+  Begin(21, "mailto:someone@example.com");
+  EXPECT_EQ(net::ERR_ABORTED, WaitFor(21).error);
+  ASSERT_EQ(1u, delegate.opened.size());
+  EXPECT_EQ("mailto:someone@example.com", delegate.opened[0]);
+  host_->SetDelegate(nullptr);
+}
+
+TEST_F(ResourceDispatcherHostTest, DuplicateIdsAndCancels) {
+  // In one IO task, so that the first cannot finish in between.
+  ResourceHostMsg_Request params;
+  params.url = GURL("app://h/index.html");
+  test::NetThreads::RunOnIO([&] {
+    net::URLRequestContext* context = getter_->GetURLRequestContext();
+    host_->BeginRequest(&sender_, kChild, kRoute, 30, params, context, nullptr);
+    // Refused while the first runs.
+    host_->BeginRequest(&sender_, kChild, kRoute, 30, params, context, nullptr);
+    host_->CancelRequest(kChild, 30);
+  });
+  Answer answer = WaitFor(30);
+  threads_.Flush();
+  answer = Collect(30);
+  EXPECT_EQ((std::vector<int>{net::ERR_INVALID_ARGUMENT, net::ERR_ABORTED}),
+            answer.completions);
+
+  // A closed channel ends requests without messages.
+  size_t before = 0;
+  test::NetThreads::RunOnIO([&] {
+    host_->BeginRequest(&sender_, kChild, kRoute, 31, params,
+                        getter_->GetURLRequestContext(), nullptr);
+    EXPECT_EQ(1u, host_->pending_request_count());
+    host_->CancelRequestsForProcess(kChild);
+    EXPECT_EQ(0u, host_->pending_request_count());
+    before = sender_.messages.size();
+  });
+  threads_.Flush();
+  test::NetThreads::RunOnIO(
+      [&] { EXPECT_EQ(before, sender_.messages.size()); });
+}
+
+TEST_F(ResourceDispatcherHostTest, HostGoesWithPendingRequests) {
+  ResourceHostMsg_Request params;
+  params.url = GURL("app://h/index.html");
+  test::NetThreads::RunOnIO([&] {
+    for (int id = 50; id < 53; ++id) {
+      host_->BeginRequest(&sender_, kChild, kRoute, id, params,
+                          getter_->GetURLRequestContext(), nullptr);
+    }
+    EXPECT_EQ(3u, host_->pending_request_count());
+    host_.reset();
+    EXPECT_FALSE(content::ResourceDispatcherHostImpl::Get());
+    host_.reset(new content::ResourceDispatcherHostImpl());
+  });
+  threads_.Flush();
+  EXPECT_FALSE(Collect(50).complete);  // Abandoned: no answer.
+}
+
+TEST_F(ResourceDispatcherHostTest, SyncLoadAnswersTheReply) {
+  ResourceHostMsg_Request params;
+  params.url = GURL("app://h/index.html");
+  test::NetThreads::RunOnIO([&] {
+    SyncLoadResult unused;
+    ResourceHostMsg_SyncLoad message(kRoute, 40, params, &unused);
+    host_->BeginRequest(&sender_, kChild, kRoute, 40, params,
+                        getter_->GetURLRequestContext(),
+                        IPC::SyncMessage::GenerateReply(&message));
+  });
+  SyncLoadResult result;
+  ASSERT_TRUE(threads_.RunUntil([&] {
+    bool found = false;
+    test::NetThreads::RunOnIO([&] {
+      for (const auto& message : sender_.messages) {
+        ResourceHostMsg_SyncLoad::ReplyParam reply;
+        if (message->is_reply() &&
+            ResourceHostMsg_SyncLoad::ReadReplyParam(message.get(), &reply)) {
+          result = std::get<0>(reply);
+          found = true;
+        }
+      }
+    });
+    return found;
+  }));
+  EXPECT_EQ(net::OK, result.error_code);
+  EXPECT_EQ("text/html", result.head.mime_type);
+  EXPECT_EQ(std::string(100000, 'x') + "<end>", result.data);
+}
+
+}  // namespace
+}  // namespace qv
