@@ -88,6 +88,9 @@ void ShellBrowserMainParts::Init() {
   browser_context_.reset(new ShellBrowserContext(false, package_.get()));
   off_the_record_browser_context_.reset(
       new ShellBrowserContext(true, package_.get()));
+  // Both network contexts exist before any renderer asks for a resource.
+  browser_context_->GetRequestContext();
+  off_the_record_browser_context_->GetRequestContext();
 
   process_singleton_.reset(new ProcessSingleton(
       browser_context_->GetPath(),

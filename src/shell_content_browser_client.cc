@@ -7,6 +7,7 @@
 #include "base/strings/string_number_conversions.h"
 #include "base/strings/string_util.h"
 #include "base/values.h"
+#include "content/browser/loader/resource_dispatcher_host_impl.h"
 #include "content/public/browser/render_process_host.h"
 #include "content/public/browser/render_view_host.h"
 #include "content/public/browser/render_widget_host.h"
@@ -18,6 +19,7 @@
 #include "src/qv_shell.h"
 #include "src/shell_browser_context.h"
 #include "src/shell_browser_main_parts.h"
+#include "src/shell_resource_dispatcher_host_delegate.h"
 #include "src/shell_switches.h"
 #include "url/gurl.h"
 
@@ -36,6 +38,7 @@ const int kMaxDomStorageQuotaMB = 2047;
 }  // namespace
 
 ShellContentBrowserClient::ShellContentBrowserClient() = default;
+
 ShellContentBrowserClient::~ShellContentBrowserClient() = default;
 
 BrowserMainParts* ShellContentBrowserClient::CreateBrowserMainParts(
@@ -192,6 +195,13 @@ void ShellContentBrowserClient::OverrideRendererPrefs(
   std::string user_agent;
   if (GetUserAgentManifest(&user_agent))
     prefs->user_agent_override = user_agent;
+}
+
+void ShellContentBrowserClient::ResourceDispatcherHostCreated() {
+  resource_dispatcher_host_delegate_.reset(
+      new ShellResourceDispatcherHostDelegate());
+  ResourceDispatcherHostImpl::Get()->SetDelegate(
+      resource_dispatcher_host_delegate_.get());
 }
 
 std::string ShellContentBrowserClient::GetApplicationLocale() {

@@ -4,6 +4,7 @@
 #ifndef QV_SRC_SHELL_CONTENT_BROWSER_CLIENT_H_
 #define QV_SRC_SHELL_CONTENT_BROWSER_CLIENT_H_
 
+#include <memory>
 #include <string>
 
 #include "content/public/browser/content_browser_client.h"
@@ -19,6 +20,7 @@ extern int g_dom_storage_quota;
 namespace content {
 
 class ShellBrowserMainParts;
+class ShellResourceDispatcherHostDelegate;
 
 class ShellContentBrowserClient : public ContentBrowserClient {
  public:
@@ -41,6 +43,7 @@ class ShellContentBrowserClient : public ContentBrowserClient {
                              RendererPreferences* prefs,
                              const WebContents::CreateParams& params) override;
   std::string GetApplicationLocale() override;
+  void ResourceDispatcherHostCreated() override;
 
   // The manifest's "user-agent" with its placeholders replaced; false when
   // the manifest has none.
@@ -58,6 +61,8 @@ class ShellContentBrowserClient : public ContentBrowserClient {
   qv::Package* package();
 
   ShellBrowserMainParts* shell_browser_main_parts_ = nullptr;
+  std::unique_ptr<ShellResourceDispatcherHostDelegate>
+      resource_dispatcher_host_delegate_;
 };
 
 }  // namespace content

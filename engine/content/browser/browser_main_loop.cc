@@ -1,5 +1,9 @@
 #include "content/browser/browser_main_loop.h"
 
+#include "content/browser/loader/resource_dispatcher_host_impl.h"
+#include "content/public/browser/content_browser_client.h"
+#include "content/public/common/content_client.h"
+
 #include "base/logging.h"
 #include "base/message_loop/message_loop.h"
 #include "base/run_loop.h"
@@ -76,6 +80,11 @@ int BrowserMainLoop::CreateThreads() {
     }
   }
   threads_created_ = true;
+
+  // Every renderer's resource request goes through this host.
+  resource_dispatcher_host_.reset(new ResourceDispatcherHostImpl());
+  if (GetContentClient() && GetContentClient()->browser())
+    GetContentClient()->browser()->ResourceDispatcherHostCreated();
   return 0;
 }
 
@@ -92,6 +101,12 @@ void BrowserMainLoop::ShutdownThreadsAndCleanUp() {
   base::MessageLoop::current()->RunUntilIdle();
   RenderProcessHostImpl::ShutDownAllHosts();
   base::MessageLoop::current()->RunUntilIdle();
+  // Its loaders live on the IO thread: it goes there, before that thread
+  // stops.
+  if (resource_dispatcher_host_) {
+    BrowserThread::DeleteSoon(BrowserThread::IO, FROM_HERE,
+                              resource_dispatcher_host_.release());
+  }
 
   for (int id = BrowserThread::ID_COUNT - 1; id > BrowserThread::UI; --id) {
     if (threads_[id]) {

@@ -17,6 +17,7 @@ namespace content {
 class BrowserMainParts;
 class BrowserThreadImpl;
 class NotificationServiceImpl;
+class ResourceDispatcherHostImpl;
 struct MainFunctionParams;
 
 class BrowserMainLoop {
@@ -54,6 +55,8 @@ class BrowserMainLoop {
   std::unique_ptr<BrowserThreadImpl> main_thread_;
   // Indexed by BrowserThread::ID; UI stays empty.
   std::unique_ptr<BrowserThreadImpl> threads_[BrowserThread::ID_COUNT];
+  // Made once the threads run; lives and dies on the IO thread's side.
+  std::unique_ptr<ResourceDispatcherHostImpl> resource_dispatcher_host_;
   bool threads_created_ = false;
 };
 

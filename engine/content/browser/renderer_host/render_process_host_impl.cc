@@ -8,6 +8,7 @@
 #include "base/message_loop/message_loop.h"
 #include "base/message_loop/message_loop_proxy.h"
 #include "content/browser/bad_message.h"
+#include "content/browser/loader/resource_message_filter.h"
 #include "content/browser/child_process_id.h"
 #include "content/browser/child_process_security_policy_impl.h"
 #include "content/browser/renderer_host/render_view_host_delegate.h"
@@ -183,6 +184,12 @@ bool RenderProcessHostImpl::Init() {
   if (!IPC::Channel::CreateSocketPair(&browser_fd, &child_fd)) {
     PLOG(ERROR) << "Cannot make the renderer's socket pair";
     return false;
+  }
+  if (!resource_filter_added_) {
+    resource_filter_added_ = true;
+    AddFilter(new ResourceMessageFilter(
+        id_, browser_context_ ? browser_context_->GetResourceContext()
+                              : nullptr));
   }
   channel_error_ = false;
   shutdown_requested_ = false;
@@ -480,6 +487,12 @@ void RenderProcessHostImpl::ProcessDied(base::TerminationStatus status,
   // Observers may launch a new child right away.
   channel_.reset();
   launcher_.reset();
+  if (!resource_filter_added_) {
+    resource_filter_added_ = true;
+    AddFilter(new ResourceMessageFilter(
+        id_, browser_context_ ? browser_context_->GetResourceContext()
+                              : nullptr));
+  }
   channel_error_ = false;
   shutdown_requested_ = false;
 

@@ -113,6 +113,8 @@ class RenderProcessHostImpl : public RenderProcessHost,
   std::unique_ptr<ChildProcessLauncher> launcher_;
   bool terminate_on_shutdown_ = false;
   bool launched_with_node_ = false;
+  // The resource filter is attached once, at the first launch.
+  bool resource_filter_added_ = false;
 
   std::map<int32_t, IPC::Listener*> routes_;
   std::set<int32_t> owned_routes_;

@@ -36,6 +36,10 @@ class ContentBrowserClient {
   virtual void AppendExtraCommandLineSwitches(base::CommandLine* command_line,
                                               int child_process_id) {}
 
+  // The resource dispatcher host exists (on the UI thread, once the browser
+  // threads run): the moment to give it a delegate.
+  virtual void ResourceDispatcherHostCreated() {}
+
   // A render process host is about to launch its child.
   virtual void RenderProcessWillLaunch(RenderProcessHost* host) {}
 
