@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "content/browser/loader/resource_loader.h"
-#include "content/browser/loader/resource_messages.h"
+#include "content/common/resource_messages.h"
 
 namespace IPC {
 class Message;

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "base/memory/ref_counted.h"
-#include "content/browser/loader/resource_messages.h"
+#include "content/common/resource_messages.h"
 #include "net/url_request/url_request.h"
 
 namespace IPC {

@@ -7,7 +7,7 @@
 
 #include <stdint.h>
 
-#include "content/browser/loader/resource_messages.h"
+#include "content/common/resource_messages.h"
 #include "content/public/browser/browser_message_filter.h"
 
 namespace content {

@@ -5,8 +5,8 @@
 // ReceivedResponse, DataReceived chunks and one RequestComplete back on the
 // same route with the same request id.
 
-#ifndef CONTENT_BROWSER_LOADER_RESOURCE_MESSAGES_H_
-#define CONTENT_BROWSER_LOADER_RESOURCE_MESSAGES_H_
+#ifndef CONTENT_COMMON_RESOURCE_MESSAGES_H_
+#define CONTENT_COMMON_RESOURCE_MESSAGES_H_
 
 #include <stdint.h>
 
@@ -73,4 +73,4 @@ IPC_MESSAGE_ROUTED2(ResourceMsg_RequestComplete,
                     int32_t /* request_id */,
                     int32_t /* net error code */)
 
-#endif  // CONTENT_BROWSER_LOADER_RESOURCE_MESSAGES_H_
+#endif  // CONTENT_COMMON_RESOURCE_MESSAGES_H_
