@@ -360,21 +360,27 @@ TEST(PathServiceTest, KnownKeysAndOverrides) {
   EXPECT_NE(MakeAbsoluteFilePath(override_path), temp);
 }
 
-const int kCustomKey = 5000;
+const int kCustomKeyBase = 5000;
 
 bool CustomProvider(int key, FilePath* result) {
-  if (key != kCustomKey)
+  if (key < kCustomKeyBase)
     return false;
   *result = FilePath("/custom/answer");
   return true;
 }
 
 TEST(PathServiceTest, RegisteredProvider) {
+  // Providers stay registered for the life of the process; a fresh key on
+  // every run keeps the test repeatable in one process.
+  static int runs = 0;
+  const int key = kCustomKeyBase + runs++;
   FilePath path;
-  EXPECT_FALSE(PathService::Get(kCustomKey, &path));
-  PathService::RegisterProvider(&CustomProvider, kCustomKey, kCustomKey + 1);
-  EXPECT_TRUE(PathService::Get(kCustomKey, &path));
+  EXPECT_FALSE(PathService::Get(key, &path));
+  PathService::RegisterProvider(&CustomProvider, key, key + 1);
+  EXPECT_TRUE(PathService::Get(key, &path));
   EXPECT_EQ("/custom/answer", path.value());
+  // The provider answers only the keys it was registered for.
+  EXPECT_FALSE(PathService::Get(key + 1, &path));
 }
 
 }  // namespace

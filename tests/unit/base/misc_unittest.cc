@@ -94,6 +94,9 @@ LazyInstance<Counted>::Leaky g_leaky = LAZY_INSTANCE_INITIALIZER;
 
 TEST(LazyInstanceTest, MadeOnceAcrossThreadsAndDestroyedAtExit) {
   g_constructed = g_destroyed = 0;
+  // The leaky instance outlives every at-exit manager, so a repeated run in
+  // the same process finds it made already.
+  const bool leaky_made_before = g_leaky.IsCreated();
   {
     ShadowingAtExitManager manager;
     EXPECT_FALSE(g_lazy.IsCreated());
@@ -109,7 +112,7 @@ TEST(LazyInstanceTest, MadeOnceAcrossThreadsAndDestroyedAtExit) {
     EXPECT_EQ(42, g_lazy.Get().value);
     EXPECT_EQ(&g_leaky.Get(), g_leaky.Pointer());
   }
-  EXPECT_EQ(2, g_constructed);
+  EXPECT_EQ(leaky_made_before ? 1 : 2, g_constructed);
   EXPECT_EQ(1, g_destroyed);  // The leaky one stays.
   EXPECT_FALSE(g_lazy.IsCreated());
   EXPECT_TRUE(g_leaky.IsCreated());

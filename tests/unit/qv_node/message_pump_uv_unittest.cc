@@ -19,6 +19,7 @@
 #include "engine_changes/libuv/uv_async_send_qv.h"
 #include "engine_changes/node/node_environment.h"
 #include "gtest/gtest.h"
+#include "tests/unit/qv_node/node_test_harness.h"
 
 namespace qv {
 namespace {
@@ -145,6 +146,14 @@ double MillisecondsSince(TimeTicks start) {
 class MessagePumpUVTest : public testing::Test {
  protected:
   void SetUp() override {
+    // The pump asks V8 for the current isolate whenever an environment
+    // exists, which is only defined once V8 is initialised; a renderer with
+    // Node has it initialised and its isolate entered, so the tests do too.
+    // First, so that Node's own handles are counted as already there.
+    testing_support::NodeProcess* node = testing_support::NodeProcess::Get();
+    // Work that earlier tests left to V8's platform (collections, their
+    // follow-up tasks) would wake the loop under test at random moments.
+    node->platform()->DrainTasks(node->isolate());
     g_recorded = &recorded_;
     handles_before_ = CountHandles(uv_default_loop());
     pump_ = std::make_unique<MessagePumpUV>(RecordingCalls());
