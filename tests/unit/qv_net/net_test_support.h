@@ -6,6 +6,7 @@
 #ifndef TESTS_UNIT_QV_NET_NET_TEST_SUPPORT_H_
 #define TESTS_UNIT_QV_NET_NET_TEST_SUPPORT_H_
 
+#include "tests/unit/test_support/run_until.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -96,18 +97,8 @@ class NetThreads {
   // Turns the UI loop until |done| holds; false after |timeout|.
   bool RunUntil(const std::function<bool()>& done,
                 base::TimeDelta timeout = base::TimeDelta::FromSeconds(20)) {
-    const base::TimeTicks deadline = base::TimeTicks::Now() + timeout;
-    while (!done()) {
-      if (base::TimeTicks::Now() > deadline)
-        return false;
-      base::RunLoop run_loop;
-      loop_.PostDelayedTask(
-          FROM_HERE,
-          base::Bind(&base::RunLoop::Quit, base::Unretained(&run_loop)),
-          base::TimeDelta::FromMilliseconds(2));
-      run_loop.Run();
-    }
-    return true;
+    return testing_support::RunLoopUntil(
+        &loop_, done, timeout, base::TimeDelta::FromMilliseconds(2));
   }
 
  private:
