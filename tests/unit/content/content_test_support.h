@@ -6,7 +6,6 @@
 #ifndef TESTS_UNIT_CONTENT_CONTENT_TEST_SUPPORT_H_
 #define TESTS_UNIT_CONTENT_CONTENT_TEST_SUPPORT_H_
 
-#include "tests/unit/test_support/run_until.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +24,7 @@
 #include "content/public/browser/render_widget_host.h"
 #include "content/public/common/content_client.h"
 #include "content/public/common/content_switches.h"
+#include "tests/unit/test_support/run_until.h"
 
 namespace content {
 namespace test {

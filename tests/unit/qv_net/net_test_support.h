@@ -6,7 +6,6 @@
 #ifndef TESTS_UNIT_QV_NET_NET_TEST_SUPPORT_H_
 #define TESTS_UNIT_QV_NET_NET_TEST_SUPPORT_H_
 
-#include "tests/unit/test_support/run_until.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +30,7 @@
 #include "net/url_request/url_request_context_storage.h"
 #include "url/gurl.h"
 #include "url/url_util.h"
+#include "tests/unit/test_support/run_until.h"
 
 namespace qv {
 namespace test {
