@@ -13,6 +13,7 @@
 #include "chrome/zip/zip_reader.h"
 #include "content/public/common/content_switches.h"
 #include "src/browser/shell_content_utility_client.h"
+#include "src/renderer/shell_content_renderer_client.h"
 #include "src/shell_browser_main.h"
 #include "src/shell_content_browser_client.h"
 #include "src/shell_switches.h"
@@ -140,9 +141,8 @@ ContentBrowserClient* ShellMainDelegate::CreateContentBrowserClient() {
 }
 
 ContentRendererClient* ShellMainDelegate::CreateContentRendererClient() {
-  // The renderer client arrives with the renderer process; until then the
-  // engine's defaults serve.
-  return nullptr;
+  renderer_client_.reset(new ShellContentRendererClient());
+  return renderer_client_.get();
 }
 
 ContentUtilityClient* ShellMainDelegate::CreateContentUtilityClient() {

@@ -100,7 +100,8 @@ if (process.argv[1]) {
 }
 
 const dotModule = new Module('.', null);
-dotModule.filename = path.join(process.cwd(), '.');
+// Named after the page by the main-module script once a page has Node.
+dotModule.filename = null;
 dotModule.paths = Module._nodeModulePaths(process.cwd());
 dotModule.loaded = true;
 process.mainModule = dotModule;

@@ -3,7 +3,14 @@
 #include <map>
 #include <vector>
 
+#include "base/logging.h"
+#include "base/strings/utf_string_conversions.h"
+#include "blink/public/platform/web_url_loader.h"
+#include "blink/public/web/web_local_frame.h"
+#include "content/public/common/content_client.h"
+#include "content/public/renderer/content_renderer_client.h"
 #include "content/public/renderer/render_frame_observer.h"
+#include "content/renderer/minimal_document.h"
 #include "content/renderer/render_thread_impl.h"
 #include "content/renderer/render_view_impl.h"
 
@@ -16,12 +23,88 @@ std::map<int, RenderFrameImpl*>& AllFrames() {
   return *frames;
 }
 
+ContentRendererClient* RendererClient() {
+  ContentClient* client = GetContentClient();
+  return client ? client->renderer() : nullptr;
+}
+
+// Sub-resources (scripts, frames) of file: and data: documents, read as a
+// navigation reads its document.
+class MinimalURLLoader : public blink::WebURLLoader {
+ public:
+  void loadSynchronously(const blink::WebURLRequest& request,
+                         blink::WebURLResponse& response,
+                         blink::WebURLError& error,
+                         std::string& data) override {
+    MinimalDocument document = MinimalDocument::Load(request.url());
+    if (document.error != MinimalDocument::kOk) {
+      error.reason = document.error;
+      error.unreachableURL = request.url();
+      return;
+    }
+    response.setURL(request.url());
+    response.setMIMEType(document.mime_type);
+    data.swap(document.content);
+  }
+};
+
+// The client of an <iframe>'s frame. Child frames have no routes of their
+// own here: they only pass the script-context hooks on, load their
+// documents as the main frame does, and go with their frame.
+class ChildFrameClient : public blink::WebFrameClient {
+ public:
+  blink::WebFrame* createChildFrame(blink::WebLocalFrame* parent,
+                                    const blink::WebString& name) override {
+    return blink::WebLocalFrame::create(new ChildFrameClient());
+  }
+  void frameDetached(blink::WebFrame* frame) override { delete this; }
+  blink::WebURLLoader* createURLLoader(blink::WebLocalFrame* frame) override {
+    return new MinimalURLLoader();
+  }
+  void willSetSecurityToken(blink::WebLocalFrame* frame,
+                            v8::Local<v8::Context> context) override {
+    if (ContentRendererClient* client = RendererClient())
+      client->WillSetSecurityToken(frame, context);
+  }
+  void didCreateScriptContext(blink::WebLocalFrame* frame,
+                              v8::Local<v8::Context> context,
+                              int extension_group,
+                              int world_id) override {
+    if (ContentRendererClient* client = RendererClient())
+      client->DidCreateScriptContext(frame, context, extension_group, world_id);
+  }
+  void willReleaseScriptContext(blink::WebLocalFrame* frame,
+                                v8::Local<v8::Context> context,
+                                int world_id) override {
+    if (ContentRendererClient* client = RendererClient())
+      client->WillReleaseScriptContext(frame, context, world_id);
+  }
+  void didAddMessageToConsole(const blink::WebConsoleMessage& message,
+                              const blink::WebString& source_name,
+                              unsigned source_line,
+                              const blink::WebString& stack_trace) override {
+    LOG(INFO) << "CONSOLE(" << source_line << ") \"" << message.text.utf8()
+              << "\", source: " << source_name.utf8();
+  }
+};
+
 }  // namespace
 
 // static
 RenderFrame* RenderFrame::FromRoutingID(int routing_id) {
   auto it = AllFrames().find(routing_id);
   return it == AllFrames().end() ? nullptr : it->second;
+}
+
+// static
+RenderFrame* RenderFrame::FromWebFrame(blink::WebLocalFrame* web_frame) {
+  if (!web_frame)
+    return nullptr;
+  for (auto& entry : AllFrames()) {
+    if (entry.second->GetWebFrame() == web_frame)
+      return entry.second;
+  }
+  return nullptr;
 }
 
 RenderFrameImpl::RenderFrameImpl(RenderViewImpl* render_view, int routing_id)
@@ -58,6 +141,68 @@ RenderView* RenderFrameImpl::GetRenderView() {
 
 bool RenderFrameImpl::IsMainFrame() {
   return true;
+}
+
+blink::WebLocalFrame* RenderFrameImpl::GetWebFrame() {
+  return web_frame_;
+}
+
+void RenderFrameImpl::SetWebFrame(blink::WebLocalFrame* web_frame) {
+  web_frame_ = web_frame;
+}
+
+blink::WebFrame* RenderFrameImpl::createChildFrame(
+    blink::WebLocalFrame* parent,
+    const blink::WebString& name) {
+  return blink::WebLocalFrame::create(new ChildFrameClient());
+}
+
+void RenderFrameImpl::frameDetached(blink::WebFrame* frame) {
+  if (frame == web_frame_)
+    web_frame_ = nullptr;
+}
+
+blink::WebURLLoader* RenderFrameImpl::createURLLoader(
+    blink::WebLocalFrame* frame) {
+  return new MinimalURLLoader();
+}
+
+void RenderFrameImpl::willSetSecurityToken(blink::WebLocalFrame* frame,
+                                           v8::Local<v8::Context> context) {
+  if (ContentRendererClient* client = RendererClient())
+    client->WillSetSecurityToken(frame, context);
+}
+
+void RenderFrameImpl::didCreateScriptContext(blink::WebLocalFrame* frame,
+                                             v8::Local<v8::Context> context,
+                                             int extension_group,
+                                             int world_id) {
+  if (ContentRendererClient* client = RendererClient())
+    client->DidCreateScriptContext(frame, context, extension_group, world_id);
+}
+
+void RenderFrameImpl::willReleaseScriptContext(blink::WebLocalFrame* frame,
+                                               v8::Local<v8::Context> context,
+                                               int world_id) {
+  if (ContentRendererClient* client = RendererClient())
+    client->WillReleaseScriptContext(frame, context, world_id);
+}
+
+void RenderFrameImpl::didReceiveTitle(blink::WebLocalFrame* frame,
+                                      const blink::WebString& title) {
+  if (render_view_ && frame == web_frame_)
+    render_view_->DidReceiveTitle(base::UTF8ToUTF16(title.utf8()));
+}
+
+void RenderFrameImpl::didAddMessageToConsole(
+    const blink::WebConsoleMessage& message,
+    const blink::WebString& source_name,
+    unsigned source_line,
+    const blink::WebString& stack_trace) {
+  // The page's console goes to the log ("CONSOLE" lines, as the engine
+  // writes them).
+  LOG(INFO) << "CONSOLE(" << source_line << ") \"" << message.text.utf8()
+            << "\", source: " << source_name.utf8();
 }
 
 bool RenderFrameImpl::Send(IPC::Message* message) {

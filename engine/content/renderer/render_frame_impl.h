@@ -2,6 +2,7 @@
 #define CONTENT_RENDERER_RENDER_FRAME_IMPL_H_
 
 #include "base/observer_list.h"
+#include "blink/public/web/web_frame_client.h"
 #include "content/public/renderer/render_frame.h"
 #include "ipc/ipc_listener.h"
 
@@ -10,7 +11,11 @@ namespace content {
 class RenderFrameObserver;
 class RenderViewImpl;
 
-class RenderFrameImpl : public RenderFrame, public IPC::Listener {
+// The frame is the client of the page engine's frame it hosts, and passes
+// the script-context hooks on to the renderer client.
+class RenderFrameImpl : public RenderFrame,
+                        public IPC::Listener,
+                        public blink::WebFrameClient {
  public:
   // Registers the route |routing_id| with the render thread.
   RenderFrameImpl(RenderViewImpl* render_view, int routing_id);
@@ -22,6 +27,10 @@ class RenderFrameImpl : public RenderFrame, public IPC::Listener {
   int GetRoutingID() override;
   RenderView* GetRenderView() override;
   bool IsMainFrame() override;
+  blink::WebLocalFrame* GetWebFrame() override;
+
+  // The page engine's frame this frame hosts (owned by the engine's view).
+  void SetWebFrame(blink::WebLocalFrame* web_frame);
 
   // IPC::Sender:
   bool Send(IPC::Message* message) override;
@@ -37,9 +46,31 @@ class RenderFrameImpl : public RenderFrame, public IPC::Listener {
   void DidFinishDocumentLoad();
   void DidFinishLoad();
 
+  // blink::WebFrameClient:
+  blink::WebFrame* createChildFrame(blink::WebLocalFrame* parent,
+                                    const blink::WebString& name) override;
+  void frameDetached(blink::WebFrame* frame) override;
+  blink::WebURLLoader* createURLLoader(blink::WebLocalFrame* frame) override;
+  void willSetSecurityToken(blink::WebLocalFrame* frame,
+                            v8::Local<v8::Context> context) override;
+  void didCreateScriptContext(blink::WebLocalFrame* frame,
+                              v8::Local<v8::Context> context,
+                              int extension_group,
+                              int world_id) override;
+  void didReceiveTitle(blink::WebLocalFrame* frame,
+                       const blink::WebString& title) override;
+  void willReleaseScriptContext(blink::WebLocalFrame* frame,
+                                v8::Local<v8::Context> context,
+                                int world_id) override;
+  void didAddMessageToConsole(const blink::WebConsoleMessage& message,
+                              const blink::WebString& source_name,
+                              unsigned source_line,
+                              const blink::WebString& stack_trace) override;
+
  private:
   RenderViewImpl* render_view_;
   const int routing_id_;
+  blink::WebLocalFrame* web_frame_ = nullptr;
   base::ObserverList<RenderFrameObserver> observers_;
 };
 

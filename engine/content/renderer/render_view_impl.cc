@@ -4,6 +4,12 @@
 #include <vector>
 
 #include "base/logging.h"
+#include "base/strings/utf_string_conversions.h"
+#include "blink/public/web/web_document.h"
+#include "blink/public/web/web_local_frame.h"
+#include "blink/public/web/web_script_source.h"
+#include "blink/public/web/web_settings.h"
+#include "blink/public/web/web_view.h"
 #include "content/public/common/content_client.h"
 #include "content/public/renderer/content_renderer_client.h"
 #include "content/public/renderer/render_view_observer.h"
@@ -32,6 +38,17 @@ ContentRendererClient* RendererClient() {
 RenderView* RenderView::FromRoutingID(int routing_id) {
   auto it = AllViews().find(routing_id);
   return it == AllViews().end() ? nullptr : it->second;
+}
+
+// static
+RenderView* RenderView::FromWebView(blink::WebView* web_view) {
+  if (!web_view)
+    return nullptr;
+  for (auto& entry : AllViews()) {
+    if (entry.second->GetWebView() == web_view)
+      return entry.second;
+  }
+  return nullptr;
 }
 
 // static
@@ -91,6 +108,15 @@ RenderViewImpl::RenderViewImpl(const ViewMsg_New_Params& params)
   if (RenderThreadImpl* thread = RenderThreadImpl::current())
     thread->AddRoute(routing_id_, this);
   main_frame_.reset(new RenderFrameImpl(this, params.main_frame_routing_id));
+  webview_ = blink::WebView::create(this);
+  webview_->settings()->setJavaScriptEnabled(
+      web_preferences_.javascript_enabled);
+  webview_->settings()->setAllowUniversalAccessFromFileURLs(
+      web_preferences_.allow_universal_access_from_file_urls);
+  blink::WebLocalFrame* web_frame =
+      blink::WebLocalFrame::create(main_frame_.get());
+  main_frame_->SetWebFrame(web_frame);
+  webview_->setMainFrame(web_frame);
 }
 
 RenderViewImpl::~RenderViewImpl() {
@@ -104,6 +130,10 @@ RenderViewImpl::~RenderViewImpl() {
     observer->RenderViewGone();
     observer->OnDestruct();
   }
+  if (webview_) {
+    webview_->close();
+    webview_ = nullptr;
+  }
   main_frame_.reset();
   if (RenderThreadImpl* thread = RenderThreadImpl::current())
     thread->RemoveRoute(routing_id_);
@@ -116,6 +146,10 @@ int RenderViewImpl::GetRoutingID() const {
 
 RenderFrame* RenderViewImpl::GetMainRenderFrame() {
   return main_frame_.get();
+}
+
+blink::WebView* RenderViewImpl::GetWebView() {
+  return webview_;
 }
 
 const WebPreferences& RenderViewImpl::GetWebkitPreferences() {
@@ -149,6 +183,13 @@ bool RenderViewImpl::Send(IPC::Message* message) {
     return false;
   }
   return thread->Send(message);
+}
+
+void RenderViewImpl::DidReceiveTitle(const base::string16& title) {
+  if (navigating_ || title == title_)
+    return;
+  title_ = title;
+  Send(new ViewHostMsg_UpdateTitle(routing_id_, nav_entry_id_, title_));
 }
 
 void RenderViewImpl::AddObserver(RenderViewObserver* observer) {
@@ -202,6 +243,14 @@ void RenderViewImpl::OnNavigate(const ViewMsg_Navigate_Params& params) {
   main_frame_->DidCommitProvisionalLoad(!params.is_reload);
   FOR_EACH_OBSERVER(RenderViewObserver, observers_,
                     DidCommitNavigation(params.url));
+  // The page engine parses the document and runs its scripts now; an
+  // error shows an empty document.
+  if (blink::WebLocalFrame* web_frame = main_frame_->GetWebFrame()) {
+    web_frame->loadHTMLString(document.error == MinimalDocument::kOk
+                                  ? document.content
+                                  : std::string(),
+                              params.url);
+  }
   main_frame_->DidCreateDocumentElement();
   Send(new ViewHostMsg_DidChangeLoadProgress(routing_id_, 0.5));
 
@@ -252,9 +301,10 @@ void RenderViewImpl::OnWasHidden() {
 void RenderViewImpl::OnSetFocus(bool enable) {}
 
 void RenderViewImpl::OnExecuteJavaScript(const base::string16& script) {
-  // No script engine in the stand-in page yet.
-  VLOG(1) << "Script for view " << routing_id_ << " not run (" << script.size()
-          << " characters)";
+  blink::WebLocalFrame* web_frame = main_frame_->GetWebFrame();
+  if (!web_frame)
+    return;
+  web_frame->executeScript(blink::WebScriptSource(script));
 }
 
 // RenderViewObserver ---------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "base/observer_list.h"
+#include "blink/public/web/web_view_client.h"
 #include "content/common/view_messages.h"
 #include "content/public/common/renderer_preferences.h"
 #include "content/public/common/web_preferences.h"
@@ -17,7 +18,10 @@ namespace content {
 class RenderFrameImpl;
 class RenderViewObserver;
 
-class RenderViewImpl : public RenderView, public IPC::Listener {
+// Hosts one page engine view and its main frame.
+class RenderViewImpl : public RenderView,
+                       public IPC::Listener,
+                       public blink::WebViewClient {
  public:
   // Makes the view and its main frame and tells the renderer client; null
   // when the ids are in use or invalid.
@@ -33,6 +37,7 @@ class RenderViewImpl : public RenderView, public IPC::Listener {
   // RenderView:
   int GetRoutingID() const override;
   RenderFrame* GetMainRenderFrame() override;
+  blink::WebView* GetWebView() override;
   const WebPreferences& GetWebkitPreferences() override;
   const RendererPreferences& GetRendererPreferences() const override;
   int32_t GetWindowId() const override;
@@ -44,6 +49,10 @@ class RenderViewImpl : public RenderView, public IPC::Listener {
   bool Send(IPC::Message* message) override;
   // IPC::Listener: observers first, then the view's own handlers.
   bool OnMessageReceived(const IPC::Message& message) override;
+
+  // The page's title changed (a <title> or document.title); sent to the
+  // browser unless a navigation is committing, which sends it itself.
+  void DidReceiveTitle(const base::string16& title);
 
   void AddObserver(RenderViewObserver* observer);
   void RemoveObserver(RenderViewObserver* observer);
@@ -68,7 +77,11 @@ class RenderViewImpl : public RenderView, public IPC::Listener {
   bool hidden_;
   GURL url_;
   base::string16 title_;
+  int32_t nav_entry_id_ = 0;
+  bool navigating_ = false;
   std::unique_ptr<RenderFrameImpl> main_frame_;
+  // Owned until close(), which the destructor calls.
+  blink::WebView* webview_ = nullptr;
   base::ObserverList<RenderViewObserver> observers_;
 };
 

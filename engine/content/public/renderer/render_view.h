@@ -9,6 +9,10 @@
 #include "ipc/ipc_sender.h"
 #include "url/gurl.h"
 
+namespace blink {
+class WebView;
+}
+
 namespace content {
 
 class RenderFrame;
@@ -27,12 +31,16 @@ class RenderViewVisitor {
 class RenderView : public IPC::Sender {
  public:
   static RenderView* FromRoutingID(int routing_id);
+  // The render view hosting |web_view|, or null.
+  static RenderView* FromWebView(blink::WebView* web_view);
   static void ForEach(RenderViewVisitor* visitor);
 
   ~RenderView() override {}
 
   virtual int GetRoutingID() const = 0;
   virtual RenderFrame* GetMainRenderFrame() = 0;
+  // The page engine's view this view hosts.
+  virtual blink::WebView* GetWebView() = 0;
   virtual const WebPreferences& GetWebkitPreferences() = 0;
   virtual const RendererPreferences& GetRendererPreferences() const = 0;
   // The object id of the window the view belongs to; 0 for none.

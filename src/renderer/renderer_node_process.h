@@ -1,0 +1,51 @@
+// Copyright (c) The qv authors.
+// The process part of Node's start-up in a renderer: Node's per-process
+// state, the V8 platform (owned by Node) and V8 itself, all before the page
+// engine asks for its main-thread isolate, which Node then makes.
+
+#ifndef SRC_RENDERER_RENDERER_NODE_PROCESS_H_
+#define SRC_RENDERER_RENDERER_NODE_PROCESS_H_
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "node.h"
+#include "v8.h"
+
+namespace qv {
+
+class RendererNodeProcess {
+ public:
+  // The process's instance; null until Initialize() succeeded.
+  static RendererNodeProcess* Get();
+
+  // Runs once per process: uv_setup_args, node::InitializeOncePerProcess
+  // (V8 and the platform left to us), a MultiIsolatePlatform with four
+  // workers, then V8. |argv| must stay valid for the process's life (libuv
+  // keeps it). False with |error| set when Node refuses to start; a second
+  // call answers like the first.
+  static bool Initialize(int argc, char** argv, std::string* error);
+
+  // A new isolate set up for Node on libuv's default loop, entered and
+  // locked for good by the caller's thread. Node's own V8 message listener
+  // is left out: script errors reach Node through the page engine's message
+  // handler. Null when V8 cannot make one.
+  v8::Isolate* NewIsolate();
+
+  // The isolate data of the isolate NewIsolate() made; null before.
+  node::IsolateData* isolate_data() const { return isolate_data_; }
+  node::MultiIsolatePlatform* platform() const { return platform_.get(); }
+
+ private:
+  RendererNodeProcess() = default;
+
+  std::unique_ptr<node::MultiIsolatePlatform> platform_;
+  std::shared_ptr<node::ArrayBufferAllocator> allocator_;
+  std::unique_ptr<v8::Locker> locker_;
+  node::IsolateData* isolate_data_ = nullptr;
+};
+
+}  // namespace qv
+
+#endif  // SRC_RENDERER_RENDERER_NODE_PROCESS_H_

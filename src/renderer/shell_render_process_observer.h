@@ -1,0 +1,29 @@
+// Copyright (c) The qv authors.
+// The system's render-process observer. On the browser's will-quit message
+// it runs Node's exit event and at-exit hooks, so that a page's
+// process.on('exit') handlers run before the application ends.
+
+#ifndef SRC_RENDERER_SHELL_RENDER_PROCESS_OBSERVER_H_
+#define SRC_RENDERER_SHELL_RENDER_PROCESS_OBSERVER_H_
+
+#include "content/public/renderer/render_process_observer.h"
+
+namespace content {
+
+class ShellRenderProcessObserver : public RenderProcessObserver {
+ public:
+  // Registers itself with the render thread, when there is one.
+  ShellRenderProcessObserver();
+  ~ShellRenderProcessObserver() override;
+
+  // RenderProcessObserver:
+  void OnRenderProcessShutdown() override;
+
+  // Runs Node's exit event and at-exit hooks once per process, in the Node
+  // context; nothing without a Node environment. True when they ran now.
+  static bool RunNodeExitHandlers();
+};
+
+}  // namespace content
+
+#endif  // SRC_RENDERER_SHELL_RENDER_PROCESS_OBSERVER_H_
