@@ -28,6 +28,11 @@ struct MinimalDocument {
 
   // Loads |url|; on failure |error| is set and the document is empty.
   static MinimalDocument Load(const GURL& url);
+  // Whether Load() reads |url| itself ("file" and "data"); other URLs are
+  // the browser's to load.
+  static bool IsLocalURL(const GURL& url);
+  // |url| loaded by the browser for the view |routing_id|.
+  static MinimalDocument LoadThroughBrowser(const GURL& url, int routing_id);
 
   // The text of the first <title> element: tags inside it removed, the
   // character references &amp; &lt; &gt; &quot; &#39; &#N; &#xN; decoded,

@@ -10,7 +10,11 @@
 #include "content/public/common/content_client.h"
 #include "content/public/renderer/content_renderer_client.h"
 #include "content/public/renderer/render_frame_observer.h"
+#include "content/renderer/loader/web_url_loader_impl.h"
 #include "content/renderer/minimal_document.h"
+#include "content/public/renderer/render_thread.h"
+#include "content/public/renderer/render_view.h"
+#include "ipc/ipc_message.h"
 #include "content/renderer/render_thread_impl.h"
 #include "content/renderer/render_view_impl.h"
 
@@ -28,14 +32,21 @@ ContentRendererClient* RendererClient() {
   return client ? client->renderer() : nullptr;
 }
 
-// Sub-resources (scripts, frames) of file: and data: documents, read as a
-// navigation reads its document.
+// Sub-resources (scripts, frames): "file" and "data" URLs are read as a
+// navigation reads its document; every other scheme asks the browser.
 class MinimalURLLoader : public blink::WebURLLoader {
  public:
+  explicit MinimalURLLoader(int routing_id) : routing_id_(routing_id) {}
+
   void loadSynchronously(const blink::WebURLRequest& request,
                          blink::WebURLResponse& response,
                          blink::WebURLError& error,
                          std::string& data) override {
+    if (!MinimalDocument::IsLocalURL(request.url())) {
+      WebURLLoaderImpl(RenderThread::Get(), routing_id_)
+          .loadSynchronously(request, response, error, data);
+      return;
+    }
     MinimalDocument document = MinimalDocument::Load(request.url());
     if (document.error != MinimalDocument::kOk) {
       error.reason = document.error;
@@ -46,6 +57,9 @@ class MinimalURLLoader : public blink::WebURLLoader {
     response.setMIMEType(document.mime_type);
     data.swap(document.content);
   }
+
+ private:
+  const int routing_id_;
 };
 
 // The client of an <iframe>'s frame. Child frames have no routes of their
@@ -59,7 +73,7 @@ class ChildFrameClient : public blink::WebFrameClient {
   }
   void frameDetached(blink::WebFrame* frame) override { delete this; }
   blink::WebURLLoader* createURLLoader(blink::WebLocalFrame* frame) override {
-    return new MinimalURLLoader();
+    return new MinimalURLLoader(IPC::MSG_ROUTING_NONE);
   }
   void willSetSecurityToken(blink::WebLocalFrame* frame,
                             v8::Local<v8::Context> context) override {
@@ -164,7 +178,7 @@ void RenderFrameImpl::frameDetached(blink::WebFrame* frame) {
 
 blink::WebURLLoader* RenderFrameImpl::createURLLoader(
     blink::WebLocalFrame* frame) {
-  return new MinimalURLLoader();
+  return new MinimalURLLoader(GetRenderView()->GetRoutingID());
 }
 
 void RenderFrameImpl::willSetSecurityToken(blink::WebLocalFrame* frame,

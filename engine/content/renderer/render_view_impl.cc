@@ -229,7 +229,10 @@ void RenderViewImpl::OnNavigate(const ViewMsg_Navigate_Params& params) {
   Send(new ViewHostMsg_DidStartLoading(routing_id_));
   FOR_EACH_OBSERVER(RenderViewObserver, observers_, DidStartLoading());
 
-  MinimalDocument document = MinimalDocument::Load(params.url);
+  MinimalDocument document =
+      MinimalDocument::IsLocalURL(params.url)
+          ? MinimalDocument::Load(params.url)
+          : MinimalDocument::LoadThroughBrowser(params.url, routing_id_);
 
   // Whatever happened, the frame now shows this URL (an error shows an
   // empty document).

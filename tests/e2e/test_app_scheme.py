@@ -1,0 +1,68 @@
+"""Pages and their resources served by the browser: the "app" scheme under
+the package root, and the built-in "qv" pages."""
+
+import json
+import unittest
+
+from qvtest import QvTestCase
+
+# Names the window after what the page could load.
+PAGE = """<html><head><title>first</title>
+<script src="js/a.js"></script>
+<script src="%s"></script>
+</head><body><script>
+document.title = ['loaded', window.fromA, window.secret || 'safe',
+                  location.protocol].join(':');
+</script></body></html>"""
+
+
+EXPECTED = "loaded:A:safe:app:"
+
+
+class AppSchemeTest(QvTestCase):
+
+    def final_title(self, result):
+        self.assertEqual(result.code, 0, result)
+        titles = [e["title"] for e in self.events("window.title")]
+        self.assertTrue(titles)
+        return titles[-1]
+
+    def close_when_titled(self, title):
+        # A page that shows anything else keeps its window until the run
+        # times out, which fails the test as well.
+        return [{"on": {"event": "window.title", "title": title},
+                 "do": {"action": "close_window", "window": "$match"}}]
+
+    def run_app(self, outside_src):
+        # A script outside the package that a page must never reach.
+        self.write("secret.js", "window.secret = 'LEAKED';")
+        app = self.make_app("pkg/app", {
+            "package.json": json.dumps({"name": "app-scheme",
+                                        "main": "app://host/index.html"}),
+            "index.html": PAGE % outside_src,
+            "js/a.js": "window.fromA = 'A';"})
+        return self.run_qv([app], timeout=30,
+                           driver=self.close_when_titled(EXPECTED))
+
+    def test_page_and_scripts_load_through_the_scheme(self):
+        title = self.final_title(self.run_app("js/none.js"))
+        self.assertEqual(title, EXPECTED)
+
+    def test_resources_outside_the_root_are_refused(self):
+        for src in ("../../secret.js", "/%2e%2e/%2e%2e/secret.js",
+                    "..%2F..%2Fsecret.js", "%2E%2E/%2E%2E/secret.js"):
+            with self.subTest(src):
+                title = self.final_title(self.run_app(src))
+                self.assertEqual(title, EXPECTED)
+
+    def test_qv_version_page(self):
+        app = self.make_app("app", {"package.json": '{"name": "v"}'})
+        result = self.run_qv([app, "--url=qv:version"],
+                             driver=self.close_when_titled("quorvel versions"))
+        self.assertIn("quorvel versions",
+                      [e["title"] for e in self.events("window.title")])
+        self.assertEqual(result.code, 0, result)
+
+
+if __name__ == "__main__":
+    unittest.main()
