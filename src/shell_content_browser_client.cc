@@ -107,6 +107,11 @@ void ShellContentBrowserClient::AppendExtraCommandLineSwitches(
   std::string snapshot;
   if (manifest->GetString(switches::kSnapshot, &snapshot))
     command_line->AppendSwitchASCII(switches::kSnapshot, snapshot);
+  // The patterns of remote pages that get Node. The manifest is the same for
+  // every page of the run, so the renderer takes them from its command line.
+  std::string node_remote;
+  if (manifest->GetString(switches::kmRemotePages, &node_remote))
+    command_line->AppendSwitchASCII(switches::kmRemotePages, node_remote);
   int quota_mb = 0;
   if (manifest->GetInteger(switches::kmDomStorageQuota, &quota_mb)) {
     // A quota that cannot be counted in bytes is refused rather than let
