@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Cold start of an app whose first page script calls process.exit(0),
+against the machine's `node -e 0`: browser, renderer and Node boot together.
+
+Prints the median wall time of each and the ratio (target <= 3.0), and the
+median peak resident memory of the largest process of a run, which for qv
+is the renderer (target <= 1.5 times node's).
+
+  bench/startup/page_start_bench.py [--runs N] [--qv build/out/qv]
+"""
+
+import argparse
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def run_once(argv, env):
+    start = time.perf_counter()
+    proc = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(proc.pid, 0)
+    elapsed = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit("%s failed" % " ".join(argv))
+    # The peak of the process and of the children it waited for.
+    return elapsed, usage.ru_maxrss
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--runs", type=int, default=20)
+    parser.add_argument("--qv", default=os.path.join(ROOT, "build", "out", "qv"))
+    parser.add_argument("--node", default=shutil.which("node") or "node")
+    args = parser.parse_args()
+
+    with tempfile.TemporaryDirectory() as tmp:
+        app = os.path.join(tmp, "app")
+        os.makedirs(app)
+        with open(os.path.join(app, "package.json"), "w") as f:
+            json.dump({"name": "page-start-bench", "main": "index.html"}, f)
+        with open(os.path.join(app, "index.html"), "w") as f:
+            f.write("<script>process.exit(0)</script>")
+        env = dict(os.environ, HOME=tmp, XDG_CONFIG_HOME=tmp)
+        commands = {"qv": [args.qv, app], "node": [args.node, "-e", "0"]}
+        samples = {name: [] for name in commands}
+        for argv in commands.values():
+            run_once(argv, env)
+        for _ in range(args.runs):
+            for name, argv in commands.items():
+                samples[name].append(run_once(argv, env))
+
+    def median(name, index):
+        return statistics.median(s[index] for s in samples[name])
+
+    qv_time, node_time = median("qv", 0), median("node", 0)
+    qv_mem, node_mem = median("qv", 1), median("node", 1)
+    print("runs: %d" % args.runs)
+    print("qv app   median %.1f ms, peak %d KiB" % (qv_time * 1000, qv_mem))
+    print("node -e 0 median %.1f ms, peak %d KiB" % (node_time * 1000, node_mem))
+    print("time ratio %.3f (target <= 3.0)" % (qv_time / node_time))
+    print("memory ratio %.3f (target <= 1.5)" % (qv_mem / node_mem))
+
+
+if __name__ == "__main__":
+    main()
