@@ -90,6 +90,17 @@ class WindowTest(QvTestCase):
         os.kill(pid, signal.SIGKILL)
         self.assertEqual(proc.wait(timeout=30), signal.SIGKILL)
 
+    def test_hung_renderer_does_not_keep_the_app(self):
+        app = self.make_app("hung", {
+            "package.json": json.dumps({"name": "hung", "main": "index.html"}),
+            "index.html": "<html><body><script>while (true) {}</script>"
+                          "</body></html>"})
+        started = time.time()
+        result = self.run_qv([app], timeout=45)
+        self.assertEqual(result.code, 0, result)
+        # The quit waits a bounded time for the renderer's answer.
+        self.assertLess(time.time() - started, 40)
+
     def test_terminate_signal_closes_in_order(self):
         proc = self.start([self.app()])
         journal = self.path("journal-bg.jsonl")
