@@ -17,6 +17,7 @@
 #include "ipc/ipc_message.h"
 #include "content/renderer/render_thread_impl.h"
 #include "content/renderer/render_view_impl.h"
+#include "content/renderer/renderer_web_cookie_jar.h"
 
 namespace content {
 
@@ -67,9 +68,16 @@ class MinimalURLLoader : public blink::WebURLLoader {
 // documents as the main frame does, and go with their frame.
 class ChildFrameClient : public blink::WebFrameClient {
  public:
+  // Cookies go on |routing_id|, the route of the view the frame is in.
+  explicit ChildFrameClient(int routing_id)
+      : routing_id_(routing_id), cookie_jar_(nullptr, routing_id) {}
+
   blink::WebFrame* createChildFrame(blink::WebLocalFrame* parent,
                                     const blink::WebString& name) override {
-    return blink::WebLocalFrame::create(new ChildFrameClient());
+    return blink::WebLocalFrame::create(new ChildFrameClient(routing_id_));
+  }
+  blink::WebCookieJar* cookieJar(blink::WebLocalFrame* frame) override {
+    return &cookie_jar_;
   }
   void frameDetached(blink::WebFrame* frame) override { delete this; }
   blink::WebURLLoader* createURLLoader(blink::WebLocalFrame* frame) override {
@@ -100,6 +108,10 @@ class ChildFrameClient : public blink::WebFrameClient {
     LOG(INFO) << "CONSOLE(" << source_line << ") \"" << message.text.utf8()
               << "\", source: " << source_name.utf8();
   }
+
+ private:
+  const int routing_id_;
+  RendererWebCookieJar cookie_jar_;
 };
 
 }  // namespace
@@ -122,7 +134,10 @@ RenderFrame* RenderFrame::FromWebFrame(blink::WebLocalFrame* web_frame) {
 }
 
 RenderFrameImpl::RenderFrameImpl(RenderViewImpl* render_view, int routing_id)
-    : render_view_(render_view), routing_id_(routing_id) {
+    : render_view_(render_view),
+      routing_id_(routing_id),
+      cookie_jar_(nullptr,
+                  render_view ? render_view->GetRoutingID() : routing_id) {
   AllFrames()[routing_id_] = this;
   if (RenderThreadImpl* thread = RenderThreadImpl::current())
     thread->AddRoute(routing_id_, this);
@@ -168,7 +183,12 @@ void RenderFrameImpl::SetWebFrame(blink::WebLocalFrame* web_frame) {
 blink::WebFrame* RenderFrameImpl::createChildFrame(
     blink::WebLocalFrame* parent,
     const blink::WebString& name) {
-  return blink::WebLocalFrame::create(new ChildFrameClient());
+  return blink::WebLocalFrame::create(
+      new ChildFrameClient(GetRenderView()->GetRoutingID()));
+}
+
+blink::WebCookieJar* RenderFrameImpl::cookieJar(blink::WebLocalFrame* frame) {
+  return &cookie_jar_;
 }
 
 void RenderFrameImpl::frameDetached(blink::WebFrame* frame) {

@@ -4,6 +4,7 @@
 #include "base/observer_list.h"
 #include "blink/public/web/web_frame_client.h"
 #include "content/public/renderer/render_frame.h"
+#include "content/renderer/renderer_web_cookie_jar.h"
 #include "ipc/ipc_listener.h"
 
 namespace content {
@@ -51,6 +52,7 @@ class RenderFrameImpl : public RenderFrame,
                                     const blink::WebString& name) override;
   void frameDetached(blink::WebFrame* frame) override;
   blink::WebURLLoader* createURLLoader(blink::WebLocalFrame* frame) override;
+  blink::WebCookieJar* cookieJar(blink::WebLocalFrame* frame) override;
   void willSetSecurityToken(blink::WebLocalFrame* frame,
                             v8::Local<v8::Context> context) override;
   void didCreateScriptContext(blink::WebLocalFrame* frame,
@@ -72,6 +74,8 @@ class RenderFrameImpl : public RenderFrame,
   const int routing_id_;
   blink::WebLocalFrame* web_frame_ = nullptr;
   base::ObserverList<RenderFrameObserver> observers_;
+  // On the view's route, as the frame's loads are.
+  RendererWebCookieJar cookie_jar_;
 };
 
 }  // namespace content

@@ -11,6 +11,7 @@
 #include "content/browser/loader/resource_message_filter.h"
 #include "content/browser/child_process_id.h"
 #include "content/browser/child_process_security_policy_impl.h"
+#include "content/browser/renderer_host/cookie_message_filter.h"
 #include "content/browser/renderer_host/render_view_host_delegate.h"
 #include "content/browser/renderer_host/render_view_host_impl.h"
 #include "content/browser/renderer_host/render_widget_host_impl.h"
@@ -188,6 +189,9 @@ bool RenderProcessHostImpl::Init() {
   if (!resource_filter_added_) {
     resource_filter_added_ = true;
     AddFilter(new ResourceMessageFilter(
+        id_, browser_context_ ? browser_context_->GetResourceContext()
+                              : nullptr));
+    AddFilter(new CookieMessageFilter(
         id_, browser_context_ ? browser_context_->GetResourceContext()
                               : nullptr));
   }
@@ -490,6 +494,9 @@ void RenderProcessHostImpl::ProcessDied(base::TerminationStatus status,
   if (!resource_filter_added_) {
     resource_filter_added_ = true;
     AddFilter(new ResourceMessageFilter(
+        id_, browser_context_ ? browser_context_->GetResourceContext()
+                              : nullptr));
+    AddFilter(new CookieMessageFilter(
         id_, browser_context_ ? browser_context_->GetResourceContext()
                               : nullptr));
   }
