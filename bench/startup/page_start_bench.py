@@ -13,25 +13,11 @@ import argparse
 import json
 import os
 import shutil
-import statistics
-import subprocess
-import sys
 import tempfile
-import time
+
+from process_timing import measure
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-
-
-def run_once(argv, env):
-    start = time.perf_counter()
-    proc = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(proc.pid, 0)
-    elapsed = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit("%s failed" % " ".join(argv))
-    # The peak of the process and of the children it waited for.
-    return elapsed, usage.ru_maxrss
 
 
 def main():
@@ -50,18 +36,9 @@ def main():
             f.write("<script>process.exit(0)</script>")
         env = dict(os.environ, HOME=tmp, XDG_CONFIG_HOME=tmp)
         commands = {"qv": [args.qv, app], "node": [args.node, "-e", "0"]}
-        samples = {name: [] for name in commands}
-        for argv in commands.values():
-            run_once(argv, env)
-        for _ in range(args.runs):
-            for name, argv in commands.items():
-                samples[name].append(run_once(argv, env))
+        result = measure(commands, args.runs, env)
 
-    def median(name, index):
-        return statistics.median(s[index] for s in samples[name])
-
-    qv_time, node_time = median("qv", 0), median("node", 0)
-    qv_mem, node_mem = median("qv", 1), median("node", 1)
+    (qv_time, qv_mem), (node_time, node_mem) = result["qv"], result["node"]
     print("runs: %d" % args.runs)
     print("qv app   median %.1f ms, peak %d KiB" % (qv_time * 1000, qv_mem))
     print("node -e 0 median %.1f ms, peak %d KiB" % (node_time * 1000, node_mem))

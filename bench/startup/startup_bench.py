@@ -15,24 +15,11 @@ bare embedder against node is the difference between the two Node builds.
 import argparse
 import os
 import shutil
-import statistics
-import subprocess
-import sys
 import tempfile
-import time
+
+from process_timing import measure
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-
-
-def run_once(argv):
-    start = time.perf_counter()
-    proc = subprocess.Popen(argv, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(proc.pid, 0)
-    elapsed = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit("%s failed" % " ".join(argv))
-    return elapsed, usage.ru_maxrss  # kilobytes
 
 
 def main():
@@ -50,25 +37,16 @@ def main():
         commands = {"qv": [args.qv, script], "node": [args.node, script]}
         if os.path.exists(args.bare):
             commands["bare"] = [args.bare, script]
-        samples = {name: [] for name in commands}
-        for name in commands:  # warm the page cache
-            run_once(commands[name])
-        for _ in range(args.runs):
-            for name, argv in commands.items():
-                samples[name].append(run_once(argv))
+        result = measure(commands, args.runs)
 
-    def median(name, index):
-        return statistics.median(s[index] for s in samples[name])
-
-    qv_time, node_time = median("qv", 0), median("node", 0)
-    qv_mem, node_mem = median("qv", 1), median("node", 1)
+    (qv_time, qv_mem), (node_time, node_mem) = result["qv"], result["node"]
     print("runs: %d" % args.runs)
     print("qv   median %.1f ms, peak %d KiB" % (qv_time * 1000, qv_mem))
     print("node median %.1f ms, peak %d KiB" % (node_time * 1000, node_mem))
     print("time ratio %.3f (target <= 1.10)" % (qv_time / node_time))
     print("memory ratio %.3f (target <= 1.20)" % (qv_mem / node_mem))
-    if "bare" in samples:
-        bare_time, bare_mem = median("bare", 0), median("bare", 1)
+    if "bare" in result:
+        bare_time, bare_mem = result["bare"]
         print("bare libnode median %.1f ms, peak %d KiB" % (bare_time * 1000,
                                                           bare_mem))
         print("qv / bare libnode: time %.3f, memory %.3f" % (

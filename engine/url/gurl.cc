@@ -53,7 +53,7 @@ GURL& GURL::operator=(GURL&& other) noexcept {
 
 const std::string& GURL::spec() const {
   DLOG_IF(ERROR, !is_valid_ && !spec_.empty())
-      << "Trying to get the spec of an invalid URL: " << spec_;
+      << "Asked for the canonical text of an invalid URL: " << spec_;
   return spec_;
 }
 

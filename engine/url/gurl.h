@@ -36,8 +36,8 @@ class GURL {
   bool is_valid() const { return is_valid_; }
   bool is_empty() const { return spec_.empty(); }
 
-  // The canonical text. Asking for the spec of an invalid URL is a caller
-  // error: debug builds log it; the possibly invalid text is returned.
+  // The canonical text. Asking for it on an invalid URL is a caller error:
+  // debug builds log it; the possibly invalid text is returned.
   const std::string& spec() const;
   const std::string& possibly_invalid_spec() const { return spec_; }
   const url::Parsed& parsed_for_possibly_invalid_spec() const {
