@@ -12,4 +12,19 @@
 #define IDR_QV_GPU_HTML 57504
 #define IDR_QV_DEFAULT_ICON 58000
 
+// Script extensions of every renderer.
+#define IDR_QV_DISPATCHER_BINDINGS_JS 57506
+#define IDR_QV_WINDOW_BINDINGS_JS 57507
+// The qv.gui modules, in the order they run.
+#define IDR_QV_API_BASE_JS 57508
+#define IDR_QV_API_MENUITEM_JS 57509
+#define IDR_QV_API_MENU_JS 57510
+#define IDR_QV_API_TRAY_JS 57511
+#define IDR_QV_API_CLIPBOARD_JS 57512
+#define IDR_QV_API_WINDOW_JS 57513
+#define IDR_QV_API_SHELL_JS 57514
+#define IDR_QV_API_APP_JS 57515
+#define IDR_QV_API_SHORTCUT_JS 57516
+#define IDR_QV_API_SCREEN_JS 57517
+
 #endif  // QV_SRC_QV_RESOURCES_H_

@@ -1,0 +1,1 @@
+// app.js: the qv.gui App object.

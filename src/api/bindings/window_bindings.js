@@ -1,0 +1,1 @@
+// window_bindings.js: the Window class of the renderer's Node context.

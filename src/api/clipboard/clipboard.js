@@ -1,0 +1,1 @@
+// clipboard.js: the qv.gui Clipboard class.

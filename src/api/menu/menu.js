@@ -1,0 +1,1 @@
+// menu.js: the qv.gui Menu class.

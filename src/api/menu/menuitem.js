@@ -1,0 +1,1 @@
+// menuitem.js: the qv.gui MenuItem class.

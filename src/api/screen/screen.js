@@ -1,0 +1,1 @@
+// screen.js: the qv.gui Screen object.

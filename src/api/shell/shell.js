@@ -1,0 +1,1 @@
+// shell.js: the qv.gui Shell functions.

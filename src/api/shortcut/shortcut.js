@@ -1,0 +1,1 @@
+// shortcut.js: the qv.gui Shortcut class.

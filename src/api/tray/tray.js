@@ -1,0 +1,1 @@
+// tray.js: the qv.gui Tray class.

@@ -1,0 +1,1 @@
+// window.js: Window.get, Window.open of qv.gui.
