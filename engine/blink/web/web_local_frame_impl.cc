@@ -698,6 +698,42 @@ v8::Local<v8::Value> WebLocalFrameImpl::executeScriptAndReturnValue(
                    source.startLine, &threw);
 }
 
+v8::Local<v8::Value> WebLocalFrameImpl::frameOwnerElement() {
+  v8::Isolate* isolate = mainThreadIsolate();
+  if (!owner_element_ || !isolate)
+    return v8::Null(isolate);
+  return ToV8(isolate, owner_element_);
+}
+
+// static
+WebFrame* WebFrame::fromFrameOwnerElement(v8::Local<v8::Value> element) {
+  v8::Isolate* isolate = mainThreadIsolate();
+  if (!isolate || element.IsEmpty())
+    return nullptr;
+  Node* node = ToNode(isolate, element);
+  if (!node || !node->IsElementNamed("iframe"))
+    return nullptr;
+  Element* owner = static_cast<Element*>(node);
+  for (WebLocalFrameImpl* frame : WebLocalFrameImpl::AllFrames()) {
+    if (frame->owner_element() == owner && !frame->detached())
+      return frame;
+  }
+  return nullptr;
+}
+
+// By id, so that a jail frame that goes away reads as none.
+void WebLocalFrameImpl::setDevtoolsJail(WebFrame* jail) {
+  devtools_jail_id_ =
+      jail ? static_cast<WebLocalFrameImpl*>(jail->toWebLocalFrame())->id()
+           : 0;
+}
+
+WebFrame* WebLocalFrameImpl::devtoolsJail() const {
+  WebLocalFrameImpl* frame =
+      devtools_jail_id_ ? FromId(devtools_jail_id_) : nullptr;
+  return frame && !frame->detached() ? frame : nullptr;
+}
+
 // ----- parser and DOM notifications -----
 
 void WebLocalFrameImpl::DidCreateDocumentElement() {

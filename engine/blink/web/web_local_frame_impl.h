@@ -67,6 +67,9 @@ class WebLocalFrameImpl : public WebLocalFrame,
   v8::Local<v8::Value> executeScriptAndReturnValue(
       const WebScriptSource& source) override;
   v8::Local<v8::Context> mainWorldScriptContext() const override;
+  v8::Local<v8::Value> frameOwnerElement() override;
+  void setDevtoolsJail(WebFrame* jail) override;
+  WebFrame* devtoolsJail() const override;
 
   // WebLocalFrame:
   WebFrameClient* client() const override;
@@ -188,6 +191,7 @@ class WebLocalFrameImpl : public WebLocalFrame,
   int id_;
   std::string name_;
   Element* owner_element_ = nullptr;
+  int devtools_jail_id_ = 0;
   scoped_refptr<Document> owner_document_;
   scoped_refptr<Document> document_;
   v8::Global<v8::Context> context_;

@@ -28,6 +28,11 @@ WebFrame* WebViewImpl::mainFrame() {
   return main_frame_;
 }
 
+double WebViewImpl::setZoomLevel(double level) {
+  zoom_level_ = level;
+  return zoom_level_;
+}
+
 void WebViewImpl::setMainFrame(WebFrame* frame) {
   auto* impl = static_cast<WebLocalFrameImpl*>(frame);
   if (impl == main_frame_)

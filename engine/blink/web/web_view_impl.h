@@ -25,6 +25,8 @@ class WebViewImpl : public WebView {
   WebSettings* settings() override { return &settings_; }
   WebFrame* mainFrame() override;
   void setMainFrame(WebFrame* frame) override;
+  double zoomLevel() override { return zoom_level_; }
+  double setZoomLevel(double level) override;
 
   WebLocalFrameImpl* main_frame_impl() const { return main_frame_; }
   // The main frame went away on its own (detached by the engine).
@@ -38,6 +40,7 @@ class WebViewImpl : public WebView {
   WebViewClient* client_;
   WebSettings settings_;
   WebLocalFrameImpl* main_frame_ = nullptr;
+  double zoom_level_ = 0;
   std::map<std::string, std::unique_ptr<StorageArea>> session_storage_;
 };
 

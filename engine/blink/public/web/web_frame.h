@@ -56,6 +56,18 @@ class WebFrame {
   // when script is off or there is no isolate.
   virtual v8::Local<v8::Context> mainWorldScriptContext() const = 0;
 
+  // The frame shown by the <iframe> element behind |element| (a wrapper),
+  // or null when it is no iframe element or shows no frame.
+  static WebFrame* fromFrameOwnerElement(v8::Local<v8::Value> element);
+  // The wrapper of the <iframe> element that hosts this frame, in its
+  // document's context; null for a main frame.
+  virtual v8::Local<v8::Value> frameOwnerElement() = 0;
+
+  // The frame that devtools opened for this (main) frame may show; null
+  // when none is set. Recorded only: devtools read it.
+  virtual void setDevtoolsJail(WebFrame* jail) = 0;
+  virtual WebFrame* devtoolsJail() const = 0;
+
  protected:
   virtual ~WebFrame() = default;
 };

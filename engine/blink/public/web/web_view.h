@@ -24,6 +24,11 @@ class WebView {
   // it its initial empty document. A previous main frame is closed.
   virtual void setMainFrame(WebFrame* frame) = 0;
 
+  // The page zoom: 0 is 100%, each step of 1 is 20% more or less. Kept for
+  // the page; there is no layout to scale.
+  virtual double zoomLevel() = 0;
+  virtual double setZoomLevel(double level) = 0;
+
  protected:
   virtual ~WebView() = default;
 };
