@@ -57,55 +57,23 @@ URLRequestQVAppJob::URLRequestQVAppJob(
                              network_delegate,
                              file_path,
                              file_task_runner),
-      root_(root),
       requested_path_(file_path),
-      file_task_runner_(file_task_runner),
       content_security_policy_(content_security_policy),
-      send_cors_header_(send_cors_header),
-      weak_factory_(this) {}
+      send_cors_header_(send_cors_header) {
+  // Open what was checked, not a name a link could be swapped under. A
+  // missing file keeps its name; the file job reports it.
+  set_path_resolver([root](const base::FilePath& requested,
+                           base::FilePath* resolved) {
+    return ResolvePathUnderRoot(root, requested, resolved);
+  });
+}
 
 URLRequestQVAppJob::~URLRequestQVAppJob() = default;
 
-// static
-void URLRequestQVAppJob::DoLookup(const base::FilePath& root,
-                                  const base::FilePath& path,
-                                  Lookup* lookup) {
-  lookup->result = ResolvePathUnderRoot(root, path, &lookup->resolved);
-  if (lookup->result != net::OK)
-    return;
-  base::File::Info info;
-  if (base::GetFileInfo(lookup->resolved, &info))
-    lookup->last_modified = info.last_modified;
-}
-
-void URLRequestQVAppJob::Start() {
-  Lookup* lookup = new Lookup;
-  file_task_runner_->PostTaskAndReply(
-      FROM_HERE,
-      base::Bind(&URLRequestQVAppJob::DoLookup, root_, requested_path_,
-                 base::Unretained(lookup)),
-      base::Bind(&URLRequestQVAppJob::DidLookup, weak_factory_.GetWeakPtr(),
-                 base::Owned(lookup)));
-}
-
-void URLRequestQVAppJob::Kill() {
-  weak_factory_.InvalidateWeakPtrs();
-  net::URLRequestFileJob::Kill();
-}
-
-void URLRequestQVAppJob::DidLookup(Lookup* lookup) {
-  if (lookup->result == net::ERR_ACCESS_DENIED) {
-    NotifyStartError(net::URLRequestStatus(net::URLRequestStatus::FAILED,
-                                           net::ERR_ACCESS_DENIED));
-    return;
-  }
-  response_headers_ = BuildHttpHeaders(
-      content_security_policy_, send_cors_header_, lookup->last_modified);
-  // Open what was checked, not a name a link could be swapped under. A
-  // missing file keeps its name; the file job reports it.
-  if (lookup->result == net::OK)
-    file_path_ = lookup->resolved;
-  net::URLRequestFileJob::Start();
+void URLRequestQVAppJob::OnOpenComplete(int result) {
+  response_headers_ =
+      BuildHttpHeaders(content_security_policy_, send_cors_header_,
+                       meta_info().last_modified);
 }
 
 void URLRequestQVAppJob::GetResponseInfo(net::HttpResponseInfo* info) {

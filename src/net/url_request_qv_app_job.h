@@ -1,7 +1,7 @@
 // The file job of the "app" scheme: the engine's file job, plus response
 // headers of its own (an entity tag from the file's modification time and
-// "no-cache"), plus a check on the file task runner that the file resolves
-// inside the package root.
+// "no-cache"), plus a check, in the file job's open hop, that the file
+// resolves inside the package root.
 
 #ifndef QV_SRC_NET_URL_REQUEST_QV_APP_JOB_H_
 #define QV_SRC_NET_URL_REQUEST_QV_APP_JOB_H_
@@ -43,34 +43,20 @@ class URLRequestQVAppJob : public net::URLRequestFileJob {
                      bool send_cors_header);
 
   // net::URLRequestJob:
-  void Start() override;
-  void Kill() override;
   void GetResponseInfo(net::HttpResponseInfo* info) override;
   bool GetMimeType(std::string* mime_type) const override;
 
  private:
-  // What the file task runner found.
-  struct Lookup {
-    int result = 0;
-    base::FilePath resolved;
-    base::Time last_modified;
-  };
-
   ~URLRequestQVAppJob() override;
 
-  static void DoLookup(const base::FilePath& root,
-                       const base::FilePath& path,
-                       Lookup* lookup);
-  void DidLookup(Lookup* lookup);
+  // net::URLRequestFileJob:
+  void OnOpenComplete(int result) override;
 
-  const base::FilePath root_;
   // The name as requested (the MIME type follows it, not a link target).
   const base::FilePath requested_path_;
-  const scoped_refptr<base::TaskRunner> file_task_runner_;
   scoped_refptr<net::HttpResponseHeaders> response_headers_;
   const std::string content_security_policy_;
   const bool send_cors_header_;
-  base::WeakPtrFactory<URLRequestQVAppJob> weak_factory_;
 };
 
 }  // namespace qv

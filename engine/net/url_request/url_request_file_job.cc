@@ -2,6 +2,11 @@
 
 #include "net/url_request/url_request_file_job.h"
 
+#include <string.h>
+
+#include <algorithm>
+#include <utility>
+
 #include "base/bind.h"
 #include "base/files/file.h"
 #include "base/files/file_util.h"
@@ -37,35 +42,55 @@ URLRequestFileJob::URLRequestFileJob(
 
 URLRequestFileJob::~URLRequestFileJob() = default;
 
+// static (file task runner)
+void URLRequestFileJob::OpenOnFileThread(const base::FilePath& requested,
+                                         const PathResolver& resolver,
+                                         scoped_refptr<FileHolder> holder,
+                                         FileMetaInfo* meta) {
+  base::FilePath path = requested;
+  if (resolver) {
+    base::FilePath resolved;
+    meta->resolve_error = resolver(requested, &resolved);
+    if (meta->resolve_error == OK) {
+      path = resolved;
+      meta->resolved_path = resolved;
+    } else if (meta->resolve_error != ERR_FILE_NOT_FOUND) {
+      return;
+    }
+  }
+  base::File::Info info;
+  meta->file_exists = !path.empty() && base::GetFileInfo(path, &info);
+  if (!meta->file_exists) {
+    meta->open_error = ERR_FILE_NOT_FOUND;
+    return;
+  }
+  meta->is_directory = info.is_directory;
+  meta->file_size = info.size;
+  meta->last_modified = info.last_modified;
+  meta->mime_type_result = GetMimeTypeFromFile(requested, &meta->mime_type);
+  if (meta->is_directory)
+    return;
+  holder->file.Initialize(path, base::File::FLAG_OPEN | base::File::FLAG_READ);
+  if (!holder->file.IsValid()) {
+    meta->open_error = FileErrorToNetError(holder->file.error_details());
+    return;
+  }
+  meta->open_error = OK;
+  const int64_t ahead = std::min<int64_t>(info.size, kReadAheadSize);
+  if (ahead <= 0)
+    return;
+  meta->read_ahead.resize(static_cast<size_t>(ahead));
+  const int read = holder->file.Read(0, &meta->read_ahead[0],
+                                     static_cast<int>(ahead));
+  meta->read_ahead.resize(read > 0 ? static_cast<size_t>(read) : 0);
+}
+
 void URLRequestFileJob::Start() {
   FileMetaInfo* meta_info = new FileMetaInfo;
-  base::FilePath path = file_path_;
-  scoped_refptr<FileHolder> holder = file_;
   file_task_runner_->PostTaskAndReply(
       FROM_HERE,
-      base::Bind(
-          [](base::FilePath path, scoped_refptr<FileHolder> holder,
-             FileMetaInfo* meta) {
-            base::File::Info info;
-            meta->file_exists = !path.empty() && base::GetFileInfo(path, &info);
-            if (!meta->file_exists) {
-              meta->open_error = ERR_FILE_NOT_FOUND;
-              return;
-            }
-            meta->is_directory = info.is_directory;
-            meta->file_size = info.size;
-            meta->mime_type_result =
-                GetMimeTypeFromFile(path, &meta->mime_type);
-            if (meta->is_directory)
-              return;
-            holder->file.Initialize(
-                path, base::File::FLAG_OPEN | base::File::FLAG_READ);
-            meta->open_error =
-                holder->file.IsValid()
-                    ? OK
-                    : FileErrorToNetError(holder->file.error_details());
-          },
-          path, holder, base::Unretained(meta_info)),
+      base::Bind(&URLRequestFileJob::OpenOnFileThread, file_path_,
+                 path_resolver_, file_, base::Unretained(meta_info)),
       base::Bind(&URLRequestFileJob::DidOpen, weak_ptr_factory_.GetWeakPtr(),
                  base::Owned(meta_info)));
 }
@@ -76,7 +101,15 @@ void URLRequestFileJob::Kill() {
 }
 
 void URLRequestFileJob::DidOpen(FileMetaInfo* meta_info) {
-  meta_info_ = *meta_info;
+  meta_info_ = std::move(*meta_info);
+  if (meta_info_.resolve_error != OK &&
+      meta_info_.resolve_error != ERR_FILE_NOT_FOUND) {
+    NotifyStartError(
+        URLRequestStatus(URLRequestStatus::FAILED, meta_info_.resolve_error));
+    return;
+  }
+  if (!meta_info_.resolved_path.empty())
+    file_path_ = meta_info_.resolved_path;
   if (!meta_info_.file_exists) {
     OnOpenComplete(ERR_FILE_NOT_FOUND);
     NotifyStartError(
@@ -115,6 +148,23 @@ bool URLRequestFileJob::ReadRawData(IOBuffer* buf,
   int size = buf_size;
   if (remaining_bytes_ < size)
     size = static_cast<int>(remaining_bytes_);
+  if (read_ahead_offset_ < meta_info_.read_ahead.size()) {
+    // Served from the bytes the open hop read; no further hop.
+    size = static_cast<int>(std::min<size_t>(
+        size, meta_info_.read_ahead.size() - read_ahead_offset_));
+    memcpy(buf->data(), meta_info_.read_ahead.data() + read_ahead_offset_,
+           size);
+    read_ahead_offset_ += size;
+    if (read_ahead_offset_ == meta_info_.read_ahead.size()) {
+      meta_info_.read_ahead.clear();
+      meta_info_.read_ahead.shrink_to_fit();
+      read_ahead_offset_ = 0;
+    }
+    remaining_bytes_ -= size;
+    read_offset_ += size;
+    *bytes_read = size;
+    return true;
+  }
   int* result = new int(0);
   scoped_refptr<IOBuffer> buffer(buf);
   scoped_refptr<FileHolder> holder = file_;

@@ -1,6 +1,8 @@
 // Copyright (c) The qv authors.
 // Streams a local file. Every file system call runs on the task runner
 // given at construction; results come back to the request's thread. The
+// hop that opens the file also reads its first bytes, so a small file costs
+// one round trip to the file task runner in all. The
 // MIME type comes from the file name's extension. A missing file fails
 // with ERR_FILE_NOT_FOUND; a folder named without a trailing slash is
 // redirected (301) to the same URL with one.
@@ -10,12 +12,14 @@
 
 #include <stdint.h>
 
+#include <functional>
 #include <string>
 
 #include "base/files/file_path.h"
 #include "base/memory/ref_counted.h"
 #include "base/memory/weak_ptr.h"
 #include "base/task_runner.h"
+#include "base/time/time.h"
 #include "net/url_request/url_request_job.h"
 
 namespace net {
@@ -35,6 +39,18 @@ class URLRequestFileJob : public URLRequestJob {
 
   const base::FilePath& file_path() const { return file_path_; }
 
+  // Bytes the open hop reads ahead.
+  static constexpr int kReadAheadSize = 64 * 1024;
+
+  // Runs on the file task runner before the file is opened: maps the
+  // requested path to the one to open, answering a net error. A resolver
+  // that answers ERR_FILE_NOT_FOUND leaves the requested name (the job then
+  // reports it missing); any other error fails the request with it. It must
+  // not touch the job: it may run after the job is gone.
+  using PathResolver =
+      std::function<int(const base::FilePath& requested,
+                        base::FilePath* resolved)>;
+
  protected:
   ~URLRequestFileJob() override;
 
@@ -46,22 +62,40 @@ class URLRequestFileJob : public URLRequestJob {
     bool file_exists = false;
     bool is_directory = false;
     int open_error = 0;
+    base::Time last_modified;
+    // Set when the resolver mapped the name.
+    base::FilePath resolved_path;
+    int resolve_error = 0;
+    // The file's first bytes (all of a small file).
+    std::string read_ahead;
   };
 
   // Called once the file is open (or failed), before headers are reported.
   virtual void OnOpenComplete(int result) {}
+
+  void set_path_resolver(PathResolver resolver) {
+    path_resolver_ = std::move(resolver);
+  }
+  const FileMetaInfo& meta_info() const { return meta_info_; }
 
   base::FilePath file_path_;
 
  private:
   class FileHolder;
 
+  static void OpenOnFileThread(const base::FilePath& requested,
+                               const PathResolver& resolver,
+                               scoped_refptr<FileHolder> holder,
+                               FileMetaInfo* meta);
   void DidOpen(FileMetaInfo* meta_info);
   void DidRead(scoped_refptr<IOBuffer> buf, int* result);
 
   const scoped_refptr<base::TaskRunner> file_task_runner_;
   scoped_refptr<FileHolder> file_;
+  PathResolver path_resolver_;
   FileMetaInfo meta_info_;
+  // Read-ahead bytes not yet handed out.
+  size_t read_ahead_offset_ = 0;
   int64_t remaining_bytes_ = 0;
   int64_t read_offset_ = 0;
   base::WeakPtrFactory<URLRequestFileJob> weak_ptr_factory_;

@@ -22,6 +22,7 @@
 #include "net/url_request/url_request.h"
 #include "net/url_request/url_request_context.h"
 #include "net/url_request/url_request_data_job.h"
+#include "net/url_request/url_request_file_job.h"
 #include "net/url_request/url_request_intercepting_job_factory.h"
 #include "net/url_request/url_request_job_factory_impl.h"
 #include "net/url_request/url_request_simple_job.h"
@@ -245,6 +246,23 @@ TEST_F(URLRequestTest, FileJobStreamsFileWithMimeType) {
   EXPECT_EQ("text/html", last_mime_);
   ASSERT_EQ(2u, network_delegate_.events.size());
   EXPECT_EQ("completed:0/0", network_delegate_.events[1]);
+}
+
+// The open hop reads the first bytes ahead; the rest streams in chunks.
+// Sizes around the read-ahead edge must arrive whole and in order.
+TEST_F(URLRequestTest, FileJobSizesAroundReadAhead) {
+  const int ahead = URLRequestFileJob::kReadAheadSize;
+  for (int size : {0, 1, ahead - 1, ahead, ahead + 1, 3 * ahead + 17}) {
+    std::string body;
+    for (int i = 0; i < size; ++i)
+      body.push_back(static_cast<char>('a' + (i * 7 + i / 251) % 26));
+    base::FilePath file = temp_.path().Append("f" + std::to_string(size));
+    ASSERT_TRUE(base::WriteFile(file, body));
+    TestDelegate d;
+    Fetch(FilePathToFileURL(file), &d);
+    EXPECT_TRUE(d.final_status.is_success()) << size;
+    EXPECT_EQ(body, d.data) << size;
+  }
 }
 
 TEST_F(URLRequestTest, FileErrors) {
