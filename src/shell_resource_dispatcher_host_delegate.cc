@@ -2,6 +2,7 @@
 
 #include "base/bind.h"
 #include "content/public/browser/browser_thread.h"
+#include "src/browser/shell_login_dialog.h"
 #include "ui/shell/platform_util.h"
 #include "url/gurl.h"
 
@@ -27,6 +28,19 @@ bool ShellResourceDispatcherHostDelegate::HandleExternalProtocol(
   BrowserThread::PostTask(BrowserThread::UI, FROM_HERE,
                           base::Bind(&OpenExternalOnUIThread, url));
   return true;
+}
+
+ResourceDispatcherHostLoginDelegate*
+ShellResourceDispatcherHostDelegate::CreateLoginDelegate(
+    net::AuthChallengeInfo* auth_info,
+    net::URLRequest* request) {
+  if (login_request_callback_) {
+    std::function<void()> callback = std::move(login_request_callback_);
+    login_request_callback_ = nullptr;
+    callback();
+    return nullptr;
+  }
+  return new ShellLoginDialog(auth_info, request);
 }
 
 }  // namespace content

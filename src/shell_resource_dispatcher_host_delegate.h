@@ -1,8 +1,11 @@
 // The system's hooks into every network request of the engine: URLs of
-// schemes nothing handles open with the operating system's handler.
+// schemes nothing handles open with the operating system's handler, and
+// authentication challenges ask the user through a login dialog.
 
 #ifndef QV_SRC_SHELL_RESOURCE_DISPATCHER_HOST_DELEGATE_H_
 #define QV_SRC_SHELL_RESOURCE_DISPATCHER_HOST_DELEGATE_H_
+
+#include <functional>
 
 #include "content/browser/loader/resource_dispatcher_host_delegate.h"
 
@@ -22,6 +25,21 @@ class ShellResourceDispatcherHostDelegate
   bool HandleExternalProtocol(const GURL& url,
                               int child_id,
                               int route_id) override;
+
+  // IO thread: a login dialog for the challenge, unless a login request
+  // callback is set: that runs once instead and the request gets no
+  // credentials.
+  ResourceDispatcherHostLoginDelegate* CreateLoginDelegate(
+      net::AuthChallengeInfo* auth_info,
+      net::URLRequest* request) override;
+
+  // IO thread.
+  void set_login_request_callback(std::function<void()> callback) {
+    login_request_callback_ = std::move(callback);
+  }
+
+ private:
+  std::function<void()> login_request_callback_;
 };
 
 }  // namespace content

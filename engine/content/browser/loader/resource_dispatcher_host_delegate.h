@@ -9,7 +9,14 @@
 
 class GURL;
 
+namespace net {
+class AuthChallengeInfo;
+class URLRequest;
+}  // namespace net
+
 namespace content {
+
+class ResourceDispatcherHostLoginDelegate;
 
 class ResourceDispatcherHostDelegate {
  public:
@@ -27,6 +34,13 @@ class ResourceDispatcherHostDelegate {
   virtual bool HandleExternalProtocol(const GURL& url,
                                       int child_id,
                                       int route_id);
+
+  // A server or proxy asks |request| for credentials. A delegate that will
+  // answer later, or null: the authentication is then cancelled at once
+  // (the 401/407 body is the response). Default: null.
+  virtual ResourceDispatcherHostLoginDelegate* CreateLoginDelegate(
+      net::AuthChallengeInfo* auth_info,
+      net::URLRequest* request);
 };
 
 }  // namespace content

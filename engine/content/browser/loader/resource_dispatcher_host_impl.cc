@@ -36,6 +36,13 @@ bool ResourceDispatcherHostDelegate::HandleExternalProtocol(const GURL& url,
   return false;
 }
 
+ResourceDispatcherHostLoginDelegate*
+ResourceDispatcherHostDelegate::CreateLoginDelegate(
+    net::AuthChallengeInfo* auth_info,
+    net::URLRequest* request) {
+  return nullptr;
+}
+
 ResourceDispatcherHostImpl::ResourceDispatcherHostImpl() {
   DCHECK(!g_host);
   g_host = this;
@@ -128,6 +135,17 @@ void ResourceDispatcherHostImpl::CancelRequest(int child_id, int request_id) {
   if (it == loaders_.end())
     return;  // Already finished: the renderer's cancel crossed our answer.
   it->second->Cancel(net::ERR_ABORTED);
+}
+
+bool ResourceDispatcherHostImpl::ClearLoginDelegateForRequest(
+    net::URLRequest* request) {
+  for (auto& entry : loaders_) {
+    if (entry.second->request() == request) {
+      entry.second->ClearLoginDelegate();
+      return true;
+    }
+  }
+  return false;
 }
 
 void ResourceDispatcherHostImpl::CancelRequestsForProcess(int child_id) {

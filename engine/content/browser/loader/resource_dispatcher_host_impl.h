@@ -61,6 +61,10 @@ class ResourceDispatcherHostImpl : public ResourceLoader::Owner {
 
   size_t pending_request_count() const { return loaders_.size(); }
 
+  // The login delegate of |request| has answered it; false when the
+  // request is no longer pending here.
+  bool ClearLoginDelegateForRequest(net::URLRequest* request);
+
  private:
   typedef std::pair<int, int> RequestKey;  // (child id, request id)
 

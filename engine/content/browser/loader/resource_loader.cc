@@ -2,6 +2,9 @@
 
 #include "base/logging.h"
 #include "content/browser/child_process_security_policy_impl.h"
+#include "content/browser/loader/resource_dispatcher_host_delegate.h"
+#include "content/browser/loader/resource_dispatcher_host_impl.h"
+#include "content/public/browser/resource_request_info.h"
 #include "ipc/ipc_sender.h"
 #include "net/base/io_buffer.h"
 #include "net/base/net_errors.h"
@@ -32,11 +35,36 @@ ResourceLoader::ResourceLoader(Owner* owner,
       sync_reply_(sync_reply),
       buffer_(new net::IOBuffer(kReadBufferSize)) {}
 
-ResourceLoader::~ResourceLoader() = default;
+ResourceLoader::~ResourceLoader() {
+  ClearLoginDelegateOnCancel();
+}
+
+void ResourceLoader::ClearLoginDelegateOnCancel() {
+  if (!login_delegate_)
+    return;
+  scoped_refptr<ResourceDispatcherHostLoginDelegate> delegate;
+  delegate.swap(login_delegate_);
+  delegate->OnRequestCancelled();
+}
+
+void ResourceLoader::ClearLoginDelegate() {
+  login_delegate_ = nullptr;
+}
+
+void ResourceLoader::OnAuthRequired(net::URLRequest* request,
+                                    net::AuthChallengeInfo* auth_info) {
+  ResourceDispatcherHostImpl* host = ResourceDispatcherHostImpl::Get();
+  ResourceDispatcherHostDelegate* delegate = host ? host->delegate() : nullptr;
+  if (delegate && !login_delegate_)
+    login_delegate_ = delegate->CreateLoginDelegate(auth_info, request);
+  if (!login_delegate_)
+    request->CancelAuth();
+}
 
 void ResourceLoader::Start(const ResourceHostMsg_Request& params,
                            const net::URLRequestContext* context) {
   request_ = context->CreateRequest(params.url, net::DEFAULT_PRIORITY, this);
+  ResourceRequestInfo::Attach(request_.get(), child_id_, route_id_);
   request_->set_method(params.method.empty() ? "GET" : params.method);
   request_->SetReferrer(params.referrer);
   request_->set_first_party_for_cookies(params.first_party_for_cookies);
@@ -144,6 +172,7 @@ void ResourceLoader::Finish(int error) {
   if (finished_)
     return;
   finished_ = true;
+  ClearLoginDelegateOnCancel();
   if (sync_reply_) {
     sync_result_.error_code = error;
     ResourceHostMsg_SyncLoad::WriteReplyParams(sync_reply_.get(), sync_result_);

@@ -13,6 +13,7 @@
 
 #include "base/memory/ref_counted.h"
 #include "content/common/resource_messages.h"
+#include "content/public/browser/resource_dispatcher_host_login_delegate.h"
 #include "net/url_request/url_request.h"
 
 namespace IPC {
@@ -26,6 +27,8 @@ class URLRequestContext;
 }  // namespace net
 
 namespace content {
+
+class ResourceDispatcherHostLoginDelegate;
 
 class ResourceLoader : public net::URLRequest::Delegate {
  public:
@@ -67,9 +70,17 @@ class ResourceLoader : public net::URLRequest::Delegate {
                           bool* defer_redirect) override;
   void OnResponseStarted(net::URLRequest* request) override;
   void OnReadCompleted(net::URLRequest* request, int bytes_read) override;
+  void OnAuthRequired(net::URLRequest* request,
+                      net::AuthChallengeInfo* auth_info) override;
+
+  // The login delegate answered (or gave up); it is dropped.
+  void ClearLoginDelegate();
+  net::URLRequest* request() const { return request_.get(); }
 
  private:
   void ReadMore();
+  // Tells a waiting login delegate that the request is gone.
+  void ClearLoginDelegateOnCancel();
   void Finish(int error);
   void Send(IPC::Message* message);
 
@@ -83,6 +94,8 @@ class ResourceLoader : public net::URLRequest::Delegate {
   std::unique_ptr<net::URLRequest> request_;
   scoped_refptr<net::IOBuffer> buffer_;
   bool finished_ = false;
+  // Set while someone is asked for credentials.
+  scoped_refptr<ResourceDispatcherHostLoginDelegate> login_delegate_;
 };
 
 }  // namespace content

@@ -1,0 +1,72 @@
+// Asks the user for a user name and password when a server or proxy wants
+// HTTP authentication for a request: a dialog over the request's window,
+// whose answer goes back to the request on the IO thread. One per
+// challenge; kept alive by the tasks that cross threads with it.
+
+#ifndef QV_SRC_BROWSER_SHELL_LOGIN_DIALOG_H_
+#define QV_SRC_BROWSER_SHELL_LOGIN_DIALOG_H_
+
+#include <string>
+
+#include "base/memory/ref_counted.h"
+#include "base/strings/string16.h"
+#include "content/public/browser/resource_dispatcher_host_login_delegate.h"
+
+namespace base {
+class Value;
+}
+
+namespace net {
+class AuthChallengeInfo;
+class URLRequest;
+}  // namespace net
+
+namespace content {
+
+class ShellLoginDialog : public ResourceDispatcherHostLoginDelegate {
+ public:
+  // The dialog's kind in the desktop's record of dialogs.
+  static const char kDialogKind[];
+
+  // IO thread: keeps both and has the dialog shown on the UI thread.
+  ShellLoginDialog(net::AuthChallengeInfo* auth_info,
+                   net::URLRequest* request);
+  ShellLoginDialog(const ShellLoginDialog&) = delete;
+  ShellLoginDialog& operator=(const ShellLoginDialog&) = delete;
+
+  // "The server <host> requires a username and password.", plus " The
+  // server says: <realm>" when the realm is not empty.
+  static base::string16 Explanation(const std::string& host,
+                                    const base::string16& realm);
+
+  // ResourceDispatcherHostLoginDelegate (IO thread):
+  void OnRequestCancelled() override;
+
+  // UI thread: the dialog's buttons.
+  void UserAcceptedAuth(const base::string16& username,
+                        const base::string16& password);
+  void UserCancelledAuth();
+
+ private:
+  ~ShellLoginDialog() override;
+
+  void PrepareDialog(const std::string& host, const base::string16& realm);
+  void OnAnswer(const base::Value& answer);
+  void CloseDialog();
+  void SendAuthToRequester(bool success,
+                           const base::string16& username,
+                           const base::string16& password);
+
+  scoped_refptr<net::AuthChallengeInfo> auth_info_;
+  // IO thread; null once the request is gone or was answered.
+  net::URLRequest* request_;
+  int render_process_id_ = -1;
+  int render_view_id_ = -1;
+  // UI thread: the open dialog, 0 when none.
+  int dialog_id_ = 0;
+  bool answered_ = false;
+};
+
+}  // namespace content
+
+#endif  // QV_SRC_BROWSER_SHELL_LOGIN_DIALOG_H_
