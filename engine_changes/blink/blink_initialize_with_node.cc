@@ -6,6 +6,7 @@
 
 #include "base/logging.h"
 #include "blink/public/platform/platform.h"
+#include "engine_changes/blink/node_context_bindings.h"
 #include "engine_changes/blink/node_message_handler.h"
 #include "engine_changes/blink/stack_trace_formatter.h"
 #include "engine_changes/node/node_environment.h"
@@ -126,6 +127,7 @@ void NodeInitializationHooks::DidInitialize(Platform* platform,
       args.push_back(argv_[i] ? argv_[i] : "");
     if (node::SetupContext(startup_.isolate_data(), context, args, &error)) {
       InstallNodeMessageHook();
+      InstallNodeContextBindings();
       InstallStackTraceFormatter(isolate);
       return;
     }

@@ -464,11 +464,13 @@ void ShellContentRendererClient::OnNodeUncaughtException(
 
   // The current context's frame; for the Node context, the page whose
   // error is being reported, else the page the Node context stands for.
-  blink::WebLocalFrame* frame = blink::WebLocalFrame::frameForCurrentContext();
-  if (!frame && blink::IsNodeContext(context)) {
+  blink::WebLocalFrame* frame = nullptr;
+  if (blink::IsNodeContext(context)) {
     frame = blink::FrameOfNodeReport();
     if (!frame)
       frame = blink::NodeWindowFrame(isolate);
+  } else {
+    frame = blink::WebLocalFrame::frameForCurrentContext();
   }
   RenderView* view = ViewForFrame(frame);
   if (g_uncaught_exception_observer)

@@ -36,6 +36,9 @@ namespace {
 // Deeper iframe nesting is refused (a page that frames itself).
 constexpr int kMaxFrameDepth = 16;
 
+WebLocalFrameImpl::ForeignContextFrameHook g_foreign_context_frame_hook =
+    nullptr;
+
 std::vector<WebLocalFrameImpl*>& Frames() {
   static auto* frames = new std::vector<WebLocalFrameImpl*>();
   return *frames;
@@ -114,7 +117,17 @@ WebLocalFrameImpl* WebLocalFrameImpl::FromContext(
     if (!frame->context_.IsEmpty() && frame->context_ == context)
       return frame;
   }
+  if (g_foreign_context_frame_hook && !ScriptState::From(context)) {
+    return static_cast<WebLocalFrameImpl*>(
+        g_foreign_context_frame_hook(context));
+  }
   return nullptr;
+}
+
+// static
+void WebLocalFrameImpl::SetForeignContextFrameHook(
+    ForeignContextFrameHook hook) {
+  g_foreign_context_frame_hook = hook;
 }
 
 // static

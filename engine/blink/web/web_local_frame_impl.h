@@ -37,6 +37,11 @@ class WebLocalFrameImpl : public WebLocalFrame,
   explicit WebLocalFrameImpl(WebFrameClient* client);
 
   static WebLocalFrameImpl* FromContext(v8::Local<v8::Context> context);
+  // Asked by FromContext() for a context that is no frame's own (an
+  // embedder's context that acts for a page); answers null for the rest.
+  using ForeignContextFrameHook = WebLocalFrame* (*)(v8::Local<v8::Context>);
+  static void SetForeignContextFrameHook(ForeignContextFrameHook hook);
+
   // The frame whose window is |global| (proxy or global object).
   static WebLocalFrameImpl* FromGlobal(v8::Local<v8::Object> global);
   static WebLocalFrameImpl* FromId(int id);
