@@ -71,6 +71,9 @@ bool MessageFramer::ProcessBytes(const char* data,
       return false;
     }
     size_t take = std::min(total - overflow_.size(), len);
+    // One allocation for a message that spans many reads.
+    if (overflow_.capacity() < total)
+      overflow_.reserve(total);
     overflow_.append(data, take);
     data += take;
     len -= take;

@@ -106,6 +106,10 @@ void URLRequest::set_upload(const std::string& bytes) {
   upload_ = bytes;
 }
 
+int64_t URLRequest::GetExpectedContentSize() const {
+  return job_ ? job_->expected_content_size() : -1;
+}
+
 int URLRequest::GetResponseCode() const {
   if (response_info_.headers)
     return response_info_.headers->response_code();

@@ -131,6 +131,8 @@ class URLRequest {
   }
   // -1 before headers, or for a job without HTTP headers.
   int GetResponseCode() const;
+  // The body's size when the job knows it up front, else -1.
+  int64_t GetExpectedContentSize() const;
   void GetMimeType(std::string* mime_type) const;
   void GetCharset(std::string* charset) const;
   bool GetResponseHeaderByName(const std::string& name,

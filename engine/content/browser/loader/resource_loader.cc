@@ -17,7 +17,8 @@ namespace content {
 
 namespace {
 
-const int kReadBufferSize = 32 * 1024;
+// Large enough that a big local file crosses to the file thread rarely.
+const int kReadBufferSize = 256 * 1024;
 
 }  // namespace
 
@@ -127,9 +128,17 @@ void ResourceLoader::OnResponseStarted(net::URLRequest* request) {
   if (request->response_headers())
     head.content_length = request->response_headers()->GetContentLength();
   head.url = request->url();
-  if (sync_reply_)
+  if (sync_reply_) {
     sync_result_.head = head;
-  else
+    // One allocation for the whole body when its size is known (a larger
+    // announced size is not trusted up front).
+    constexpr int64_t kMaxReserve = 256 << 20;
+    int64_t size = request->GetExpectedContentSize();
+    if (size <= 0)
+      size = head.content_length;
+    if (size > 0 && size <= kMaxReserve)
+      sync_result_.data.reserve(static_cast<size_t>(size));
+  } else
     Send(new ResourceMsg_ReceivedResponse(route_id_, request_id_, head));
   ReadMore();
 }
@@ -141,12 +150,17 @@ void ResourceLoader::OnReadCompleted(net::URLRequest* request, int bytes_read) {
     Finish(bytes_read == 0 ? request->status().error() : net::ERR_FAILED);
     return;
   }
-  std::string chunk(buffer_->data(), bytes_read);
-  if (sync_reply_)
-    sync_result_.data += chunk;
-  else
-    Send(new ResourceMsg_DataReceived(route_id_, request_id_, chunk));
+  DeliverChunk(bytes_read);
   ReadMore();
+}
+
+void ResourceLoader::DeliverChunk(int bytes_read) {
+  if (sync_reply_) {
+    sync_result_.data.append(buffer_->data(), bytes_read);
+    return;
+  }
+  Send(new ResourceMsg_DataReceived(route_id_, request_id_,
+                                    std::string(buffer_->data(), bytes_read)));
 }
 
 void ResourceLoader::ReadMore() {
@@ -157,11 +171,7 @@ void ResourceLoader::ReadMore() {
       Finish(net::OK);
       return;
     }
-    std::string chunk(buffer_->data(), bytes_read);
-    if (sync_reply_)
-      sync_result_.data += chunk;
-    else
-      Send(new ResourceMsg_DataReceived(route_id_, request_id_, chunk));
+    DeliverChunk(bytes_read);
   }
   if (!finished_ && !request_->status().is_io_pending())
     Finish(request_->status().is_success() ? net::ERR_FAILED

@@ -79,6 +79,8 @@ class ResourceLoader : public net::URLRequest::Delegate {
 
  private:
   void ReadMore();
+  // Hands |bytes_read| bytes of the buffer on (to the reply or the child).
+  void DeliverChunk(int bytes_read);
   // Tells a waiting login delegate that the request is gone.
   void ClearLoginDelegateOnCancel();
   void Finish(int error);
