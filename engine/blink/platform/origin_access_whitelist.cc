@@ -64,9 +64,8 @@ bool OriginAccessWhitelist::Allows(const std::string& source,
     if (host == entry.host)
       return true;
     if (entry.subdomains &&
-        (entry.host.empty() ||
-         base::EndsWith(host, "." + entry.host,
-                        base::CompareCase::SENSITIVE))) {
+        (entry.host.empty() || base::EndsWith(host, "." + entry.host,
+                                              base::CompareCase::SENSITIVE))) {
       return true;
     }
   }

@@ -50,8 +50,7 @@ bool SecurityOrigin::CanRequest(const GURL& url) const {
   url::Origin target(url);
   if (!target.unique() && origin_.IsSameOriginWith(target))
     return true;
-  return !IsUnique() &&
-         OriginAccessWhitelist::Get().Allows(ToString(), url);
+  return !IsUnique() && OriginAccessWhitelist::Get().Allows(ToString(), url);
 }
 
 v8::Local<v8::Value> SecurityOrigin::SecurityToken(v8::Isolate* isolate) {

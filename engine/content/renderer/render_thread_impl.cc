@@ -104,8 +104,8 @@ void RenderThreadImpl::RegisterExtension(v8::Extension* extension) {
   if (!extension)
     return;
   // A refused duplicate is deleted there, so it is not listed.
-  const size_t before = blink::WebScriptController::registeredExtensionNames()
-                            .size();
+  const size_t before =
+      blink::WebScriptController::registeredExtensionNames().size();
   blink::WebScriptController::registerExtension(extension);
   if (blink::WebScriptController::registeredExtensionNames().size() > before)
     extensions_.push_back(extension);

@@ -141,10 +141,9 @@ std::unique_ptr<base::Value> V8ValueConverterImpl::FromV8Object(
   auto dictionary = std::make_unique<base::DictionaryValue>();
   v8::Local<v8::Array> names;
   if (!object
-           ->GetOwnPropertyNames(
-               context,
-               static_cast<v8::PropertyFilter>(v8::ONLY_ENUMERABLE |
-                                               v8::SKIP_SYMBOLS),
+           ->GetOwnPropertyNames(context,
+                                 static_cast<v8::PropertyFilter>(
+                                     v8::ONLY_ENUMERABLE | v8::SKIP_SYMBOLS),
                                  v8::KeyConversionMode::kConvertToString)
            .ToLocal(&names)) {
     *failed = true;

@@ -25,9 +25,8 @@ class V8ValueConverterImpl : public V8ValueConverter {
   std::unique_ptr<base::Value> FromV8Value(
       v8::Local<v8::Value> value,
       v8::Local<v8::Context> context) const override;
-  v8::Local<v8::Value> ToV8Value(
-      const base::Value* value,
-      v8::Local<v8::Context> context) const override;
+  v8::Local<v8::Value> ToV8Value(const base::Value* value,
+                                 v8::Local<v8::Context> context) const override;
 
  private:
   // The objects on the path from the top value, to refuse cycles.

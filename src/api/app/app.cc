@@ -4,10 +4,10 @@
 #include <memory>
 #include <set>
 
+#include "base/bind.h"
 #include "base/command_line.h"
 #include "base/files/file_path.h"
 #include "base/logging.h"
-#include "base/bind.h"
 #include "base/message_loop/message_loop.h"
 #include "base/synchronization/waitable_event.h"
 #include "base/values.h"
@@ -213,16 +213,15 @@ void App::SetProxyConfig(content::RenderProcessHost* process,
       context ? context->GetRequestContextForRenderProcess(process->GetID())
               : nullptr;
   if (!getter) {
-    LOG(ERROR) << "No request context to take the proxy rules "
-               << proxy_rules;
+    LOG(ERROR) << "No request context to take the proxy rules " << proxy_rules;
     return;
   }
   base::WaitableEvent done(false, false);
   if (!getter->GetNetworkTaskRunner()->PostTask(
-          FROM_HERE, base::Bind(&SetProxyConfigOnIOThread, &done, getter,
-                                config))) {
-    LOG(ERROR) << "The network thread is gone; the proxy rules "
-               << proxy_rules << " are not applied";
+          FROM_HERE,
+          base::Bind(&SetProxyConfigOnIOThread, &done, getter, config))) {
+    LOG(ERROR) << "The network thread is gone; the proxy rules " << proxy_rules
+               << " are not applied";
     return;
   }
   // The page's next request, and its getProxyForURL, see the new rules.

@@ -141,7 +141,8 @@ content::RenderView* ViewOfNodeFrame(const Info& info,
   // calling into a frame without Node with its own script at the bottom).
   blink::WebLocalFrame* owner = FrameForContext(isolate->GetCurrentContext());
   if (!frame->IsNodeJS() || (owner && !owner->IsNodeJS())) {
-    Throw(isolate, std::string(DispatcherBindings::kNodeRequiredError) + native);
+    Throw(isolate,
+          std::string(DispatcherBindings::kNodeRequiredError) + native);
     return nullptr;
   }
   return view;
@@ -151,18 +152,18 @@ content::RenderView* ViewOfNodeFrame(const Info& info,
 // one.
 std::unique_ptr<base::ListValue> ToList(v8::Isolate* isolate,
                                         v8::Local<v8::Value> value) {
-  std::unique_ptr<base::Value> tree = content::V8ValueConverter::create()
-      ->FromV8Value(value, isolate->GetCurrentContext());
+  std::unique_ptr<base::Value> tree =
+      content::V8ValueConverter::create()->FromV8Value(
+          value, isolate->GetCurrentContext());
   if (!tree || tree->GetType() != base::Value::TYPE_LIST)
     return nullptr;
   return std::unique_ptr<base::ListValue>(
       static_cast<base::ListValue*>(tree.release()));
 }
 
-std::unique_ptr<base::DictionaryValue> ToDictionary(
-    v8::Isolate* isolate,
-    v8::Local<v8::Value> value,
-    bool strip_null) {
+std::unique_ptr<base::DictionaryValue> ToDictionary(v8::Isolate* isolate,
+                                                    v8::Local<v8::Value> value,
+                                                    bool strip_null) {
   std::unique_ptr<content::V8ValueConverter> converter =
       content::V8ValueConverter::create();
   converter->SetStripNullFromObjects(strip_null);
@@ -208,22 +209,22 @@ void RunModule(v8::Isolate* isolate,
   v8::Local<v8::Value> result;
   v8::ScriptOrigin origin(isolate, V8String(isolate, name));
   v8::Local<v8::Value> argv[] = {dispatcher, exports, page_window};
-  bool ran =
-      v8::String::NewExternalOneByte(isolate, new ResourceString(source))
-          .ToLocal(&body) &&
-      v8::Script::Compile(
-          node_context,
-          v8::String::Concat(
-              isolate,
-              v8::String::Concat(isolate, V8String(isolate, kModulePrefix),
-                                 body),
-              V8String(isolate, kModuleSuffix)),
-          &origin)
-          .ToLocal(&script) &&
-      script->Run(node_context).ToLocal(&result) && result->IsFunction() &&
-      !result.As<v8::Function>()
-           ->Call(node_context, dispatcher, 3, argv)
-           .IsEmpty();
+  bool ran = v8::String::NewExternalOneByte(isolate, new ResourceString(source))
+                 .ToLocal(&body) &&
+             v8::Script::Compile(
+                 node_context,
+                 v8::String::Concat(
+                     isolate,
+                     v8::String::Concat(isolate,
+                                        V8String(isolate, kModulePrefix), body),
+                     V8String(isolate, kModuleSuffix)),
+                 &origin)
+                 .ToLocal(&script) &&
+             script->Run(node_context).ToLocal(&result) &&
+             result->IsFunction() &&
+             !result.As<v8::Function>()
+                  ->Call(node_context, dispatcher, 3, argv)
+                  .IsEmpty();
   if (ran)
     return;
   std::string stack = "loading " + std::string(name) + " failed";
@@ -407,9 +408,9 @@ void CallStaticMethod(const Info& info) {
     Throw(isolate, "Unable to convert 'args' passed to CallStaticMethod");
     return;
   }
-  view->Send(new QvViewHostMsg_CallStaticMethod(
-      view->GetRoutingID(), Utf8(isolate, info[0]), Utf8(isolate, info[1]),
-      *args));
+  view->Send(new QvViewHostMsg_CallStaticMethod(view->GetRoutingID(),
+                                                Utf8(isolate, info[0]),
+                                                Utf8(isolate, info[1]), *args));
 }
 
 void CallStaticMethodSync(const Info& info) {
@@ -419,9 +420,8 @@ void CallStaticMethodSync(const Info& info) {
   v8::Local<v8::Context> context = isolate->GetCurrentContext();
   const std::string type = Utf8(isolate, info[0]);
   const std::string method = Utf8(isolate, info[1]);
-  content::RenderView* view =
-      ViewOfNodeFrame(info, Lookup::kEntered, "CallStaticMethodSync",
-                      "CallStaticMethodSync");
+  content::RenderView* view = ViewOfNodeFrame(
+      info, Lookup::kEntered, "CallStaticMethodSync", "CallStaticMethodSync");
   if (!view)
     return;
 

@@ -67,13 +67,14 @@ TEST(SecurityPolicyTest, CORSEnabledSchemes) {
 
 TEST(SecurityPolicyTest, OriginAccessWhitelistWidensRequests) {
   WebSecurityPolicy::resetForTesting();
-  WebSecurityOrigin page = WebSecurityOrigin::create(GURL("http://main.test/x.html"));
+  WebSecurityOrigin page =
+      WebSecurityOrigin::create(GURL("http://main.test/x.html"));
   const GURL api("http://api.test/v1");
   const GURL sub("http://eu.api.test/v1");
   EXPECT_FALSE(page.canRequest(api));
 
-  WebSecurityPolicy::addOriginAccessWhitelistEntry(GURL("http://main.test/"), "HTTP",
-                                                   "api.test", false);
+  WebSecurityPolicy::addOriginAccessWhitelistEntry(GURL("http://main.test/"),
+                                                   "HTTP", "api.test", false);
   EXPECT_TRUE(page.canRequest(api));
   EXPECT_FALSE(page.canRequest(sub));
   EXPECT_FALSE(page.canRequest(GURL("https://api.test/")));
@@ -81,8 +82,8 @@ TEST(SecurityPolicyTest, OriginAccessWhitelistWidensRequests) {
   EXPECT_FALSE(
       WebSecurityOrigin::create(GURL("http://other.test/")).canRequest(api));
 
-  WebSecurityPolicy::addOriginAccessWhitelistEntry(GURL("http://main.test/"), "http",
-                                                   "api.test", true);
+  WebSecurityPolicy::addOriginAccessWhitelistEntry(GURL("http://main.test/"),
+                                                   "http", "api.test", true);
   EXPECT_TRUE(page.canRequest(sub));
   EXPECT_FALSE(page.canRequest(GURL("http://xapi.test/")));
 

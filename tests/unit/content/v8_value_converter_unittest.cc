@@ -83,8 +83,7 @@ TEST_F(V8ValueConverterTest, FromV8ValueTable) {
       {"1.5", "1.5"},
       {"-0", "-0.0"},
       {"'caf\\u00e9'", "\"caf\xC3\xA9\""},
-      {"[1, 'a', null, undefined, function() {}]",
-       "[1,\"a\",null,null,null]"},
+      {"[1, 'a', null, undefined, function() {}]", "[1,\"a\",null,null,null]"},
       {"{a: 1, b: undefined, c: function() {}, d: null, e: {f: [true]}}",
        "{\"a\":1,\"d\":null,\"e\":{\"f\":[true]}}"},
       {"{'x.y': 1}", "{\"x.y\":1}"},
@@ -124,8 +123,8 @@ TEST_F(V8ValueConverterTest, DepthLimitMatchesIpc) {
   v8::HandleScope handle_scope(isolate_);
   // |n| nested arrays around a number: the outermost is at depth 0.
   auto nested = [](int n) {
-    return "(function() { var v = 1; for (var i = 0; i < " +
-           std::to_string(n) + "; ++i) v = [v]; return v; })()";
+    return "(function() { var v = 1; for (var i = 0; i < " + std::to_string(n) +
+           "; ++i) v = [v]; return v; })()";
   };
   EXPECT_NE("<none>", Convert(nested(V8ValueConverter::kMaxDepth + 1)));
   EXPECT_EQ("<none>", Convert(nested(V8ValueConverter::kMaxDepth + 2)));
@@ -134,9 +133,9 @@ TEST_F(V8ValueConverterTest, DepthLimitMatchesIpc) {
 TEST_F(V8ValueConverterTest, BinaryFromBuffersAndViews) {
   v8::HandleScope handle_scope(isolate_);
   std::unique_ptr<V8ValueConverter> converter = V8ValueConverter::create();
-  for (const char* source :
-       {"new Uint8Array([1, 2, 3]).buffer", "new Uint8Array([0, 1, 2, 3, 4])"
-                                            ".subarray(1, 4)"}) {
+  for (const char* source : {"new Uint8Array([1, 2, 3]).buffer",
+                             "new Uint8Array([0, 1, 2, 3, 4])"
+                             ".subarray(1, 4)"}) {
     SCOPED_TRACE(source);
     std::unique_ptr<base::Value> value =
         converter->FromV8Value(Eval(source), context());
@@ -172,7 +171,8 @@ TEST_F(V8ValueConverterTest, ToV8ValueRoundTrip) {
   std::unique_ptr<V8ValueConverter> converter = V8ValueConverter::create();
   v8::Local<v8::Value> value = converter->ToV8Value(&dictionary, context());
   ASSERT_TRUE(value->IsObject());
-  context()->Global()
+  context()
+      ->Global()
       ->Set(context(), v8::String::NewFromUtf8Literal(isolate_, "v"), value)
       .Check();
   EXPECT_TRUE(Eval("Array.isArray(v.l) && v.l[1] === 'two' && v.i === 5 && "
