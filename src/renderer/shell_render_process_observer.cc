@@ -5,6 +5,7 @@
 #include "content/public/renderer/render_thread.h"
 #include "engine_changes/node/node_environment.h"
 #include "node.h"
+#include "src/api/bindings/dispatcher_bindings.h"
 #include "v8.h"
 
 namespace content {
@@ -21,6 +22,12 @@ ShellRenderProcessObserver::ShellRenderProcessObserver() {
 ShellRenderProcessObserver::~ShellRenderProcessObserver() {
   if (RenderThread* thread = RenderThread::Get())
     thread->RemoveObserver(this);
+}
+
+void ShellRenderProcessObserver::WebKitInitialized() {
+  webkit_initialized_ = true;
+  if (RenderThread* thread = RenderThread::Get())
+    thread->RegisterExtension(new qvapi::DispatcherBindings());
 }
 
 void ShellRenderProcessObserver::OnRenderProcessShutdown() {

@@ -1,7 +1,9 @@
 // Copyright (c) The qv authors.
-// The system's render-process observer. On the browser's will-quit message
-// it runs Node's exit event and at-exit hooks, so that a page's
-// process.on('exit') handlers run before the application ends.
+// The system's render-process observer. Once the page engine is up it
+// registers the dispatcher bindings for every page context. On the
+// browser's will-quit message it runs Node's exit event and at-exit hooks,
+// so that a page's process.on('exit') handlers run before the application
+// ends.
 
 #ifndef SRC_RENDERER_SHELL_RENDER_PROCESS_OBSERVER_H_
 #define SRC_RENDERER_SHELL_RENDER_PROCESS_OBSERVER_H_
@@ -18,10 +20,16 @@ class ShellRenderProcessObserver : public RenderProcessObserver {
 
   // RenderProcessObserver:
   void OnRenderProcessShutdown() override;
+  void WebKitInitialized() override;
+
+  bool webkit_initialized() const { return webkit_initialized_; }
 
   // Runs Node's exit event and at-exit hooks once per process, in the Node
   // context; nothing without a Node environment. True when they ran now.
   static bool RunNodeExitHandlers();
+
+ private:
+  bool webkit_initialized_ = false;
 };
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include "blink/platform/security_origin.h"
 
+#include "blink/platform/origin_access_whitelist.h"
 #include "v8-isolate.h"
 #include "v8-primitive.h"
 
@@ -47,7 +48,9 @@ bool SecurityOrigin::CanRequest(const GURL& url) const {
   if (universal_access_)
     return true;
   url::Origin target(url);
-  return !target.unique() && origin_.IsSameOriginWith(target);
+  if (!target.unique() && origin_.IsSameOriginWith(target))
+    return true;
+  return !IsUnique() && OriginAccessWhitelist::Get().Allows(ToString(), url);
 }
 
 v8::Local<v8::Value> SecurityOrigin::SecurityToken(v8::Isolate* isolate) {

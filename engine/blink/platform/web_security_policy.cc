@@ -6,6 +6,8 @@
 #include <string>
 
 #include "base/strings/string_util.h"
+#include "blink/platform/origin_access_whitelist.h"
+#include "url/origin.h"
 
 namespace blink {
 
@@ -32,8 +34,36 @@ bool WebSecurityPolicy::shouldTreatURLSchemeAsCORSEnabled(
 }
 
 // static
+void WebSecurityPolicy::addOriginAccessWhitelistEntry(
+    const WebURL& source_origin,
+    const WebString& destination_protocol,
+    const WebString& destination_host,
+    bool allow_destination_subdomains) {
+  OriginAccessWhitelist::Get().Add(
+      url::Origin(source_origin).Serialize(), destination_protocol.utf8(),
+      destination_host.utf8(), allow_destination_subdomains);
+}
+
+// static
+void WebSecurityPolicy::removeOriginAccessWhitelistEntry(
+    const WebURL& source_origin,
+    const WebString& destination_protocol,
+    const WebString& destination_host,
+    bool allow_destination_subdomains) {
+  OriginAccessWhitelist::Get().Remove(
+      url::Origin(source_origin).Serialize(), destination_protocol.utf8(),
+      destination_host.utf8(), allow_destination_subdomains);
+}
+
+// static
+void WebSecurityPolicy::resetOriginAccessWhitelists() {
+  OriginAccessWhitelist::Get().Clear();
+}
+
+// static
 void WebSecurityPolicy::resetForTesting() {
   CORSEnabledSchemes() = {"http", "https", "data"};
+  resetOriginAccessWhitelists();
 }
 
 }  // namespace blink

@@ -150,6 +150,14 @@ IPC_MESSAGE_ROUTED4_ID(ViewHostMsg_ShowView,
                        gfx::Rect /* initial_rect */,
                        bool /* user_gesture */)
 
+// Which proxy the browser's network stack would use for a URL, as PAC
+// text ("DIRECT", "PROXY host:port"); |found| is false when it cannot tell.
+IPC_SYNC_MESSAGE_CONTROL1_2_ID(ViewHostMsg_ResolveProxy,
+                               0x20073,
+                               GURL /* url */,
+                               bool /* found */,
+                               std::string /* proxy_list */)
+
 // A page gets Node: its whole renderer process may then read any file and
 // request any URL. The reply is 1.
 IPC_SYNC_MESSAGE_ROUTED0_1_ID(QvViewHostMsg_GrantUniversalPermissions,

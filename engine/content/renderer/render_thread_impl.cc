@@ -1,6 +1,7 @@
 #include "content/renderer/render_thread_impl.h"
 
 #include "base/logging.h"
+#include "blink/public/web/web_script_controller.h"
 #include "content/common/view_messages.h"
 #include "content/public/common/content_client.h"
 #include "content/public/renderer/content_renderer_client.h"
@@ -50,7 +51,15 @@ bool RenderThreadImpl::Init() {
   ContentClient* client = GetContentClient();
   if (client && client->renderer())
     client->renderer()->RenderThreadStarted();
+  WebKitInitialized();
   return true;
+}
+
+void RenderThreadImpl::WebKitInitialized() {
+  if (webkit_initialized_)
+    return;
+  webkit_initialized_ = true;
+  FOR_EACH_OBSERVER(RenderProcessObserver, observers_, WebKitInitialized());
 }
 
 base::MessageLoop* RenderThreadImpl::GetMessageLoop() {
@@ -92,13 +101,28 @@ void RenderThreadImpl::RemoveObserver(RenderProcessObserver* observer) {
 }
 
 void RenderThreadImpl::RegisterExtension(v8::Extension* extension) {
-  if (extension)
+  if (!extension)
+    return;
+  // A refused duplicate is deleted there, so it is not listed.
+  const size_t before =
+      blink::WebScriptController::registeredExtensionNames().size();
+  blink::WebScriptController::registerExtension(extension);
+  if (blink::WebScriptController::registeredExtensionNames().size() > before)
     extensions_.push_back(extension);
 }
 
 const std::vector<v8::Extension*>& RenderThreadImpl::GetRegisteredExtensions()
     const {
   return extensions_;
+}
+
+bool RenderThreadImpl::ResolveProxy(const GURL& url, std::string* proxy_list) {
+  bool found = false;
+  std::string result;
+  if (!Send(new ViewHostMsg_ResolveProxy(url, &found, &result)) || !found)
+    return false;
+  *proxy_list = result;
+  return true;
 }
 
 bool RenderThreadImpl::OnControlMessageReceived(const IPC::Message& message) {

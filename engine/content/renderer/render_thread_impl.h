@@ -1,6 +1,7 @@
 #ifndef CONTENT_RENDERER_RENDER_THREAD_IMPL_H_
 #define CONTENT_RENDERER_RENDER_THREAD_IMPL_H_
 
+#include <string>
 #include <vector>
 
 #include "base/observer_list.h"
@@ -34,17 +35,22 @@ class RenderThreadImpl : public RenderThread, public ChildThreadImpl {
   void RemoveObserver(RenderProcessObserver* observer) override;
   void RegisterExtension(v8::Extension* extension) override;
   const std::vector<v8::Extension*>& GetRegisteredExtensions() const override;
+  bool ResolveProxy(const GURL& url, std::string* proxy_list) override;
 
  protected:
   // ChildThreadImpl:
   bool OnControlMessageReceived(const IPC::Message& message) override;
 
  private:
+  // Tells every observer, once, that the page engine is up; the client's
+  // RenderThreadStarted() initialises it, before any view exists.
+  void WebKitInitialized();
   void OnCreateNewView(const ViewMsg_New_Params& params);
   void OnWillQuit(int* result);
 
   base::ObserverList<RenderProcessObserver> observers_;
   std::vector<v8::Extension*> extensions_;
+  bool webkit_initialized_ = false;
 };
 
 }  // namespace content

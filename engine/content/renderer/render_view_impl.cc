@@ -182,6 +182,9 @@ bool RenderViewImpl::Send(IPC::Message* message) {
     delete message;
     return false;
   }
+  // A message built without a route is this view's.
+  if (message->routing_id() == IPC::MSG_ROUTING_NONE)
+    message->set_routing_id(routing_id_);
   return thread->Send(message);
 }
 

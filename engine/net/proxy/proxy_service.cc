@@ -49,6 +49,17 @@ std::string ProxyServer::ToURI() const {
   }
 }
 
+std::string ProxyServer::ToPacString() const {
+  switch (scheme_) {
+    case SCHEME_HTTP:
+      return "PROXY " + host_port_pair_.ToString();
+    case SCHEME_SOCKS5:
+      return "SOCKS5 " + host_port_pair_.ToString();
+    default:
+      return "DIRECT";
+  }
+}
+
 ProxyConfig::ProxyConfig() = default;
 ProxyConfig::ProxyConfig(const ProxyConfig& other) = default;
 ProxyConfig& ProxyConfig::operator=(const ProxyConfig& other) = default;
@@ -161,6 +172,11 @@ scoped_ptr<ProxyConfigService> ProxyService::CreateSystemProxyConfigService() {
   if (no_proxy && *no_proxy)
     config.ParseBypassList(no_proxy);
   return scoped_ptr<ProxyConfigService>(new ProxyConfigServiceFixed(config));
+}
+
+void ProxyService::ResetConfigService(
+    scoped_ptr<ProxyConfigService> config_service) {
+  config_service_ = std::move(config_service);
 }
 
 int ProxyService::ResolveProxy(const GURL& url,

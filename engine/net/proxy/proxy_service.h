@@ -36,6 +36,8 @@ class ProxyServer {
   const HostPortPair& host_port_pair() const { return host_port_pair_; }
   // "http://host:port" style text for the transport; empty when direct.
   std::string ToURI() const;
+  // PAC text: "DIRECT", "PROXY host:port" or "SOCKS5 host:port".
+  std::string ToPacString() const;
 
  private:
   Scheme scheme_ = SCHEME_INVALID;
@@ -80,6 +82,9 @@ class ProxyInfo {
     return !proxy_server_.is_valid() || proxy_server_.is_direct();
   }
   const ProxyServer& proxy_server() const { return proxy_server_; }
+  std::string ToPacString() const {
+    return is_direct() ? "DIRECT" : proxy_server_.ToPacString();
+  }
 
  private:
   ProxyServer proxy_server_ = ProxyServer::Direct();
@@ -124,6 +129,10 @@ class ProxyService {
 
   // Synchronous here; answers OK.
   int ResolveProxy(const GURL& url, int load_flags, ProxyInfo* result) const;
+
+  // From now on the configuration comes from |config_service|. Network
+  // thread, like every other use of the service.
+  void ResetConfigService(scoped_ptr<ProxyConfigService> config_service);
 
  private:
   scoped_ptr<ProxyConfigService> config_service_;

@@ -4,15 +4,20 @@
 #include <memory>
 #include <set>
 
+#include "base/bind.h"
 #include "base/command_line.h"
 #include "base/files/file_path.h"
 #include "base/logging.h"
 #include "base/message_loop/message_loop.h"
+#include "base/synchronization/waitable_event.h"
 #include "base/values.h"
 #include "content/common/view_messages.h"
 #include "content/public/browser/browser_context.h"
 #include "content/public/browser/render_process_host.h"
 #include "content/public/browser/web_contents.h"
+#include "net/proxy/proxy_service.h"
+#include "net/url_request/url_request_context.h"
+#include "net/url_request/url_request_context_getter.h"
 #include "src/api/app/desktop_entry.h"
 #include "src/api/dispatcher_host.h"
 #include "src/browser/native_window.h"
@@ -37,9 +42,19 @@ std::set<int>& ToldToQuit() {
   return *told;
 }
 
-std::string& ProxyRules() {
-  static auto* rules = new std::string();
-  return *rules;
+void SetProxyConfigOnIOThread(
+    base::WaitableEvent* done,
+    scoped_refptr<net::URLRequestContextGetter> getter,
+    const net::ProxyConfig& config) {
+  net::URLRequestContext* context = getter->GetURLRequestContext();
+  net::ProxyService* service = context ? context->proxy_service() : nullptr;
+  if (service) {
+    service->ResetConfigService(scoped_ptr<net::ProxyConfigService>(
+        new net::ProxyConfigServiceFixed(config)));
+  } else {
+    LOG(ERROR) << "The request context has no proxy service";
+  }
+  done->Signal();
 }
 
 App::ProcessMessageHook& TestProcessMessageHook() {
@@ -191,15 +206,26 @@ void App::RemoveHttpDiskCache(content::RenderProcessHost* process) {
 // static
 void App::SetProxyConfig(content::RenderProcessHost* process,
                          const std::string& proxy_rules) {
-  // Kept until the network layer's proxy service takes the rules.
-  ProxyRules() = proxy_rules;
-  VLOG(1) << "Proxy rules for renderer " << process->GetID() << ": "
-          << proxy_rules;
-}
-
-// static
-const std::string& App::proxy_rules() {
-  return ProxyRules();
+  net::ProxyConfig config;
+  config.ParseRules(proxy_rules);
+  content::BrowserContext* context = process->GetBrowserContext();
+  scoped_refptr<net::URLRequestContextGetter> getter =
+      context ? context->GetRequestContextForRenderProcess(process->GetID())
+              : nullptr;
+  if (!getter) {
+    LOG(ERROR) << "No request context to take the proxy rules " << proxy_rules;
+    return;
+  }
+  base::WaitableEvent done(false, false);
+  if (!getter->GetNetworkTaskRunner()->PostTask(
+          FROM_HERE,
+          base::Bind(&SetProxyConfigOnIOThread, &done, getter, config))) {
+    LOG(ERROR) << "The network thread is gone; the proxy rules " << proxy_rules
+               << " are not applied";
+    return;
+  }
+  // The page's next request, and its getProxyForURL, see the new rules.
+  done.Wait();
 }
 
 // static
@@ -253,7 +279,6 @@ void App::SetProcessMessageHookForTesting(ProcessMessageHook hook) {
 // static
 void App::ResetForTesting() {
   ToldToQuit().clear();
-  ProxyRules().clear();
 }
 
 // static

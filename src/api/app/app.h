@@ -66,11 +66,11 @@ class App {
   // context's HTTP disk cache.
   static void ClearCache(content::RenderProcessHost* process);
 
-  // Records the proxy rules for |process|'s browser context.
+  // Replaces the proxy configuration of |process|'s request context with
+  // fixed |proxy_rules| ("host:port", "http=h:p;https=h2:p2"); blocks until
+  // the network thread applied them.
   static void SetProxyConfig(content::RenderProcessHost* process,
                              const std::string& proxy_rules);
-  // The rules last set (empty: none).
-  static const std::string& proxy_rules();
 
   // The "GetArgv" answer for |command_line|: every element after the
   // program, switches first; without |self_extract| the first element
@@ -90,7 +90,7 @@ class App {
                          const IPC::Message& message)>;
   static void SetProcessMessageHookForTesting(ProcessMessageHook hook);
 
-  // Forgets which renderers already heard will-quit, and the proxy rules.
+  // Forgets which renderers already heard will-quit.
   static void ResetForTesting();
 
  private:

@@ -65,6 +65,39 @@ TEST(SecurityPolicyTest, CORSEnabledSchemes) {
   WebSecurityPolicy::resetForTesting();
 }
 
+TEST(SecurityPolicyTest, OriginAccessWhitelistWidensRequests) {
+  WebSecurityPolicy::resetForTesting();
+  WebSecurityOrigin page =
+      WebSecurityOrigin::create(GURL("http://main.test/x.html"));
+  const GURL api("http://api.test/v1");
+  const GURL sub("http://eu.api.test/v1");
+  EXPECT_FALSE(page.canRequest(api));
+
+  WebSecurityPolicy::addOriginAccessWhitelistEntry(GURL("http://main.test/"),
+                                                   "HTTP", "api.test", false);
+  EXPECT_TRUE(page.canRequest(api));
+  EXPECT_FALSE(page.canRequest(sub));
+  EXPECT_FALSE(page.canRequest(GURL("https://api.test/")));
+  // Other source origins are not widened.
+  EXPECT_FALSE(
+      WebSecurityOrigin::create(GURL("http://other.test/")).canRequest(api));
+
+  WebSecurityPolicy::addOriginAccessWhitelistEntry(GURL("http://main.test/"),
+                                                   "http", "api.test", true);
+  EXPECT_TRUE(page.canRequest(sub));
+  EXPECT_FALSE(page.canRequest(GURL("http://xapi.test/")));
+
+  // Removing takes out only the entry with the same values.
+  WebSecurityPolicy::removeOriginAccessWhitelistEntry(GURL("http://main.test/"),
+                                                      "http", "api.test", true);
+  EXPECT_FALSE(page.canRequest(sub));
+  EXPECT_TRUE(page.canRequest(api));
+  WebSecurityPolicy::removeOriginAccessWhitelistEntry(
+      GURL("http://main.test/"), "http", "api.test", false);
+  EXPECT_FALSE(page.canRequest(api));
+  WebSecurityPolicy::resetForTesting();
+}
+
 class DocumentTest : public ::testing::Test {
  protected:
   void Load(const std::string& html) {

@@ -1,6 +1,7 @@
 // The render thread in this process, with the browser's end of its channel
 // played by a plain channel proxy.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "base/message_loop/message_loop.h"
 #include "base/run_loop.h"
 #include "base/threading/thread.h"
+#include "blink/public/web/web_script_controller.h"
 #include "content/common/view_messages.h"
 #include "content/public/common/content_client.h"
 #include "content/public/renderer/content_renderer_client.h"
@@ -19,6 +21,7 @@
 #include "ipc/ipc_channel.h"
 #include "ipc/ipc_channel_proxy.h"
 #include "ipc/ipc_sync_message.h"
+#include "v8-extension.h"
 
 namespace content {
 namespace {
@@ -45,9 +48,30 @@ class OwnedViewObserver : public RenderViewObserver {
   int* destroyed_;
 };
 
+// Made by the client when the thread starts, as the system's observer is:
+// hears once that the page engine is up and registers its extension then.
+class WebKitObserver : public RenderProcessObserver {
+ public:
+  explicit WebKitObserver(std::vector<std::string>* log) : log_(log) {
+    RenderThread::Get()->AddObserver(this);
+  }
+  ~WebKitObserver() override { RenderThread::Get()->RemoveObserver(this); }
+  void WebKitInitialized() override {
+    log_->push_back("webkit");
+    RenderThread::Get()->RegisterExtension(
+        new v8::Extension("render_thread_test.js", "var seen = 1;"));
+  }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
 class RecordingRendererClient : public ContentRendererClient {
  public:
-  void RenderThreadStarted() override { log.push_back("thread"); }
+  void RenderThreadStarted() override {
+    log.push_back("thread");
+    webkit_observer = std::make_unique<WebKitObserver>(&log);
+  }
   void RenderFrameCreated(RenderFrame* frame) override {
     log.push_back("frame");
   }
@@ -57,6 +81,7 @@ class RecordingRendererClient : public ContentRendererClient {
   }
   std::vector<std::string> log;
   int observers_destroyed = 0;
+  std::unique_ptr<WebKitObserver> webkit_observer;
 };
 
 class BrowserEnd : public IPC::Listener {
@@ -133,13 +158,21 @@ TEST(RenderThreadTest, ViewsAndWillQuitFollowTheEngineOrder) {
     EXPECT_FALSE(browser.reply_error);
     EXPECT_EQ((std::vector<std::string>{"first", "second"}), observer_log);
     EXPECT_EQ(2u, browser.observers_done_at_reply);
-    EXPECT_EQ((std::vector<std::string>{"thread", "frame", "view"}),
+    // The page engine is up before the first view; observers added later
+    // are not told again.
+    EXPECT_EQ((std::vector<std::string>{"thread", "webkit", "frame", "view"}),
               renderer_client.log);
+    ASSERT_EQ(1u, thread.GetRegisteredExtensions().size());
+    std::vector<std::string> names =
+        blink::WebScriptController::registeredExtensionNames();
+    EXPECT_NE(names.end(),
+              std::find(names.begin(), names.end(), "render_thread_test.js"));
     RenderView* view = RenderView::FromRoutingID(40);
     ASSERT_TRUE(view);
     EXPECT_EQ(9, view->GetWindowId());
     thread.RemoveObserver(&first);
     thread.RemoveObserver(&second);
+    renderer_client.webkit_observer.reset();
   }
   // The thread took its views, and they their observers, with it.
   EXPECT_EQ(nullptr, RenderView::FromRoutingID(40));

@@ -97,8 +97,9 @@ TEST_F(AppTest, SyncAnswers) {
   std::string argv = CallAppSync(shell, "GetArgv");
   EXPECT_EQ('[', argv[0]);
 
-  CallAppSync(shell, "SetProxyConfig", "[\"foo:80\"]");
-  EXPECT_EQ("foo:80", App::proxy_rules());
+  // Without a request context the rules have nowhere to go; the page is
+  // answered all the same.
+  EXPECT_EQ("[]", CallAppSync(shell, "SetProxyConfig", "[\"foo:80\"]"));
 }
 
 TEST_F(AppTest, ProcessWideMessagesReachEachRendererOnce) {

@@ -12,6 +12,7 @@
 #include "content/browser/child_process_id.h"
 #include "content/browser/child_process_security_policy_impl.h"
 #include "content/browser/renderer_host/cookie_message_filter.h"
+#include "content/browser/renderer_host/resolve_proxy_message_filter.h"
 #include "content/browser/renderer_host/render_view_host_delegate.h"
 #include "content/browser/renderer_host/render_view_host_impl.h"
 #include "content/browser/renderer_host/render_widget_host_impl.h"
@@ -192,6 +193,9 @@ bool RenderProcessHostImpl::Init() {
         id_, browser_context_ ? browser_context_->GetResourceContext()
                               : nullptr));
     AddFilter(new CookieMessageFilter(
+        id_, browser_context_ ? browser_context_->GetResourceContext()
+                              : nullptr));
+    AddFilter(new ResolveProxyMessageFilter(
         id_, browser_context_ ? browser_context_->GetResourceContext()
                               : nullptr));
   }
@@ -497,6 +501,9 @@ void RenderProcessHostImpl::ProcessDied(base::TerminationStatus status,
         id_, browser_context_ ? browser_context_->GetResourceContext()
                               : nullptr));
     AddFilter(new CookieMessageFilter(
+        id_, browser_context_ ? browser_context_->GetResourceContext()
+                              : nullptr));
+    AddFilter(new ResolveProxyMessageFilter(
         id_, browser_context_ ? browser_context_->GetResourceContext()
                               : nullptr));
   }

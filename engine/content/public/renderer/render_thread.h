@@ -6,10 +6,13 @@
 
 #include <stdint.h>
 
+#include <string>
 #include <vector>
 
 #include "ipc/ipc_listener.h"
 #include "ipc/ipc_sender.h"
+
+class GURL;
 
 namespace base {
 class MessageLoop;
@@ -51,11 +54,16 @@ class RenderThread : public IPC::Sender {
   virtual void AddObserver(RenderProcessObserver* observer) = 0;
   virtual void RemoveObserver(RenderProcessObserver* observer) = 0;
 
-  // Script extensions every page context gets, kept in registration order
-  // until the page engine is there to install them. Not owned.
+  // Script extensions every page context made from now on gets. V8 owns
+  // |extension| from then on; the list keeps them in registration order.
   virtual void RegisterExtension(v8::Extension* extension) = 0;
   virtual const std::vector<v8::Extension*>& GetRegisteredExtensions()
       const = 0;
+
+  // Asks the browser which proxy a request for |url| would go through, as
+  // PAC text ("DIRECT", "PROXY host:port"). Blocks until the browser
+  // answered; false when it could not.
+  virtual bool ResolveProxy(const GURL& url, std::string* proxy_list) = 0;
 };
 
 }  // namespace content
