@@ -130,18 +130,31 @@ class FakeBrowser {
   }
 }
 
-// The members of qvDispatcher that the modules call.
+// The members of qvDispatcher that the modules call. After detach() (the
+// page has gone) the natives that look for the render view of their own
+// context throw as the real ones do, and send nothing; the synchronous
+// static call looks at the calling page and still works.
 function makeDispatcher(browser) {
+  let gone = false;
   const record = (entry) => { browser.calls.push(entry); };
+  const needView = (name) => {
+    if (gone)
+      throw new Error('Unable to get render view in ' + name);
+  };
   const requireList = (args, name) => {
     if (!Array.isArray(args))
       throw new Error("Unable to convert 'args' passed to " + name);
   };
   return {
+    detach() {
+      gone = true;
+    },
     allocateId() {
+      needView('AllocateId');
       return browser.nextId++;
     },
     allocateObject(object, option) {
+      needView('AllocateId');
       const id = browser.nextId++;
       record(['allocateObject', fakeV8Util.getConstructorName(object) + '#' +
               id, convert(option, true)]);
@@ -149,6 +162,7 @@ function makeDispatcher(browser) {
       browser.registry.set(id, object);
     },
     deallocateObject(object) {
+      needView('DeallocateObject');
       record(['deallocateObject', label(object)]);
     },
     callObjectMethod(object, method, args) {
@@ -156,12 +170,14 @@ function makeDispatcher(browser) {
       record(['callObjectMethod', label(object), method, convert(args)]);
     },
     callObjectMethodSync(object, method, args) {
+      needView('CallObjectMethod');
       requireList(args, 'CallObjectMethodSync');
       record(['callObjectMethodSync', label(object), method, convert(args)]);
       return browser.answer(fakeV8Util.getConstructorName(object) + '.' +
                             method, args);
     },
     callStaticMethod(type, method, args) {
+      needView('CallStaticMethod');
       requireList(args, 'CallStaticMethod');
       record(['callStaticMethod', type, method, convert(args)]);
     },
@@ -174,6 +190,7 @@ function makeDispatcher(browser) {
       return path.resolve('/app', String(p));
     },
     crashRenderer() {
+      needView('CallObjectMethod');
       record(['crashRenderer']);
     },
     setCrashDumpDir(dir) {
@@ -208,7 +225,7 @@ function newProcess() {
   const browser = new FakeBrowser();
   const page = loadPage(browser);
   browser.take();
-  return { browser, gui: page.gui };
+  return { browser, gui: page.gui, qv: page.qv };
 }
 
 module.exports = { FakeBrowser, loadPage, newProcess, moduleFiles,

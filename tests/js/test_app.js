@@ -146,4 +146,42 @@ module.exports = {
        [shortcut.id]],
     ]);
   },
+
+  'App calls go through a later page once the first page has gone'() {
+    const first = newProcess();
+    const { browser } = first;
+    const second = loadPage(browser);
+    const third = loadPage(browser);
+    browser.take();
+    first.qv.detach();
+    second.gui.App.quit();
+    second.gui.App.crashRenderer();
+    assert.deepStrictEqual(browser.take(), [
+      ['callStaticMethod', 'App', 'Quit', []], ['crashRenderer']]);
+    // While the first page lives, its dispatcher serves, as before.
+    const other = newProcess();
+    const stock = other.qv.callStaticMethod;
+    let servedByFirst = 0;
+    other.qv.callStaticMethod = function() {
+      servedByFirst++;
+      return stock.apply(this, arguments);
+    };
+    loadPage(other.browser).gui.App.closeAllWindows();
+    assert.strictEqual(servedByFirst, 1);
+    assert.deepStrictEqual(other.browser.take().slice(-1),
+                           [['callStaticMethod', 'App', 'CloseAllWindows',
+                             []]]);
+    // With every page gone the last error stands; nothing is sent.
+    second.qv.detach();
+    third.qv.detach();
+    assert.throws(() => third.gui.App.quit(), (e) =>
+        e.message === 'Unable to get render view in CallStaticMethod');
+    assert.deepStrictEqual(browser.take(), []);
+    // Any other error is the page's to see, at once.
+    const fresh = newProcess();
+    const later = loadPage(fresh.browser);
+    fresh.qv.callStaticMethod = () => { throw new Error('refused'); };
+    assert.throws(() => later.gui.App.quit(), /^Error: refused$/);
+    assert.deepStrictEqual(fresh.browser.take(), []);
+  },
 };

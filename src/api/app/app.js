@@ -14,6 +14,47 @@ var cachedFullArgv;
 var cachedDataPath;
 var cachedManifest;
 
+// The dispatchers of the pages that loaded the API, the first page's first.
+// Once a page has gone, the natives of its dispatcher that look for the
+// render view of their own context throw and send nothing; the App's calls
+// are process-wide, so the next page's dispatcher serves instead. Later
+// pages are held weakly, so that a page that has gone can be collected.
+var dispatchers = [ { deref: function() { return qv; } } ];
+
+function isViewGone(error) {
+  return error instanceof Error &&
+      /^Unable to get render view in /.test(error.message);
+}
+
+function dispatch(name, args) {
+  var error;
+  for (var i = 0; i < dispatchers.length;) {
+    var dispatcher = dispatchers[i].deref();
+    if (dispatcher === undefined) {
+      dispatchers.splice(i, 1);
+      continue;
+    }
+    try {
+      return dispatcher[name].apply(dispatcher, args);
+    } catch (e) {
+      if (!isViewGone(e))
+        throw e;
+      error = e;
+      i++;
+    }
+  }
+  throw error;
+}
+
+function callStaticMethod(method) {
+  dispatch('callStaticMethod', [ 'App', method, [] ]);
+}
+
+function callStaticMethodSync(method) {
+  return dispatch('callStaticMethodSync',
+                  [ 'App' ].concat(Array.prototype.slice.call(arguments)));
+}
+
 function App() {
   EventEmitter.call(this);
 }
@@ -38,52 +79,52 @@ function checkShortcut(shortcut) {
 }
 
 App.prototype.quit = function() {
-  qv.callStaticMethod('App', 'Quit', []);
+  callStaticMethod('Quit');
 };
 
 App.prototype.closeAllWindows = function() {
-  qv.callStaticMethod('App', 'CloseAllWindows', []);
+  callStaticMethod('CloseAllWindows');
 };
 
 App.prototype.crashBrowser = function() {
-  qv.callStaticMethod('App', 'CrashBrowser', []);
+  callStaticMethod('CrashBrowser');
 };
 
 App.prototype.crashRenderer = function() {
-  qv.crashRenderer();
+  dispatch('crashRenderer', []);
 };
 
 App.prototype.setCrashDumpDir = function(dir) {
-  qv.setCrashDumpDir(dir);
-  return qv.callStaticMethodSync('App', 'SetCrashDumpDir', [ dir ]);
+  dispatch('setCrashDumpDir', [ dir ]);
+  return callStaticMethodSync('SetCrashDumpDir', [ dir ]);
 };
 
 App.prototype.createShortcut = function(dir) {
-  return qv.callStaticMethodSync('App', 'CreateShortcut', [ dir ]);
+  return callStaticMethodSync('CreateShortcut', [ dir ]);
 };
 
 App.prototype.clearCache = function() {
-  qv.callStaticMethodSync('App', 'ClearCache', []);
+  callStaticMethodSync('ClearCache', []);
 };
 
 App.prototype.doneMenuShow = function() {
-  qv.callStaticMethodSync('App', 'DoneMenuShow', []);
+  callStaticMethodSync('DoneMenuShow', []);
 };
 
 // Answered inside the renderer by the dispatcher bindings.
 App.prototype.getProxyForURL = function(url) {
-  return qv.callStaticMethodSync('App', 'getProxyForURL', [ url ]);
+  return callStaticMethodSync('getProxyForURL', [ url ]);
 };
 
 App.prototype.setProxyConfig = function(config) {
-  return qv.callStaticMethodSync('App', 'SetProxyConfig', [ config ]);
+  return callStaticMethodSync('SetProxyConfig', [ config ]);
 };
 
 // The four values go as separate arguments; the renderer answers these too.
 App.prototype.addOriginAccessWhitelistEntry = function(
     sourceOrigin, destinationProtocol, destinationHost,
     allowDestinationSubdomains) {
-  return qv.callStaticMethodSync('App', 'AddOriginAccessWhitelistEntry',
+  return callStaticMethodSync('AddOriginAccessWhitelistEntry',
                                  sourceOrigin, destinationProtocol,
                                  destinationHost, allowDestinationSubdomains);
 };
@@ -91,26 +132,26 @@ App.prototype.addOriginAccessWhitelistEntry = function(
 App.prototype.removeOriginAccessWhitelistEntry = function(
     sourceOrigin, destinationProtocol, destinationHost,
     allowDestinationSubdomains) {
-  return qv.callStaticMethodSync('App', 'RemoveOriginAccessWhitelistEntry',
+  return callStaticMethodSync('RemoveOriginAccessWhitelistEntry',
                                  sourceOrigin, destinationProtocol,
                                  destinationHost, allowDestinationSubdomains);
 };
 
 App.prototype.registerGlobalHotKey = function(shortcut) {
   checkShortcut(shortcut);
-  return qv.callStaticMethodSync('App', 'RegisterGlobalHotKey',
+  return callStaticMethodSync('RegisterGlobalHotKey',
                                  [ shortcut.id ])[0];
 };
 
 App.prototype.unregisterGlobalHotKey = function(shortcut) {
   checkShortcut(shortcut);
-  qv.callStaticMethodSync('App', 'UnregisterGlobalHotKey', [ shortcut.id ]);
+  callStaticMethodSync('UnregisterGlobalHotKey', [ shortcut.id ]);
 };
 
 Object.defineProperty(App.prototype, 'fullArgv', {
   get: function() {
     if (cachedFullArgv === undefined)
-      cachedFullArgv = qv.callStaticMethodSync('App', 'GetArgv', []);
+      cachedFullArgv = callStaticMethodSync('GetArgv', []);
     return cachedFullArgv;
   },
 });
@@ -131,7 +172,7 @@ Object.defineProperty(App.prototype, 'argv', {
 Object.defineProperty(App.prototype, 'dataPath', {
   get: function() {
     if (cachedDataPath === undefined)
-      cachedDataPath = qv.callStaticMethodSync('App', 'GetDataPath', [])[0];
+      cachedDataPath = callStaticMethodSync('GetDataPath', [])[0];
     return cachedDataPath;
   },
 });
@@ -140,12 +181,18 @@ Object.defineProperty(App.prototype, 'manifest', {
   get: function() {
     if (cachedManifest === undefined) {
       cachedManifest =
-          JSON.parse(qv.callStaticMethodSync('App', 'GetPackage', [])[0]);
+          JSON.parse(callStaticMethodSync('GetPackage', [])[0]);
     }
     return cachedManifest;
   },
 });
 
-if (!process._qv_app)
+if (!process._qv_app) {
   process._qv_app = new App();
+  v8Util.setHiddenValue(process._qv_app, 'dispatchers', dispatchers);
+} else {
+  var shared = v8Util.getHiddenValue(process._qv_app, 'dispatchers');
+  if (shared)
+    shared.push(new WeakRef(qv));
+}
 exports.App = process._qv_app;
