@@ -136,10 +136,12 @@ class FakeBrowser {
 // static call looks at the calling page and still works.
 function makeDispatcher(browser) {
   let gone = false;
+  // The natives throw errors of the page's own context.
+  const PageError = vm.runInNewContext('Error');
   const record = (entry) => { browser.calls.push(entry); };
   const needView = (name) => {
     if (gone)
-      throw new Error('Unable to get render view in ' + name);
+      throw new PageError('Unable to get render view in ' + name);
   };
   const requireList = (args, name) => {
     if (!Array.isArray(args))

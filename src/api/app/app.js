@@ -21,9 +21,11 @@ var cachedManifest;
 // pages are held weakly, so that a page that has gone can be collected.
 var dispatchers = [ { deref: function() { return qv; } } ];
 
+// The error comes from the page's context, so it is no instance of this
+// context's Error.
 function isViewGone(error) {
-  return error instanceof Error &&
-      /^Unable to get render view in /.test(error.message);
+  return error !== null && typeof error === 'object' &&
+      /^Unable to get render view in /.test(String(error.message));
 }
 
 function dispatch(name, args) {
