@@ -26,6 +26,15 @@ CLOSE_ON_SHOW = [{"on": {"event": "window.show"},
                          "delay_ms": 100}}]
 
 
+def qv_gui_available():
+    """True once the built qv.pak carries the qv.gui loader."""
+    try:
+        with open(os.path.join(QV_OUT_DIR, "qv.pak"), "rb") as f:
+            return b"requireQvGui" in f.read()
+    except OSError:
+        return False
+
+
 class Result:
     def __init__(self, code, stdout, stderr):
         self.code = code
