@@ -33,6 +33,34 @@ ContentRendererClient* RendererClient() {
   return client ? client->renderer() : nullptr;
 }
 
+// The view that hosts |frame|, whichever of its frames it is; null once the
+// view is gone.
+RenderViewImpl* ViewOfFrame(blink::WebLocalFrame* frame) {
+  return static_cast<RenderViewImpl*>(
+      frame ? RenderView::FromWebView(frame->view()) : nullptr);
+}
+
+// The hooks every frame of a view passes on the same way.
+void AskNavigationPolicy(blink::WebLocalFrame* frame,
+                         const blink::WebURLRequest& request,
+                         blink::WebNavigationPolicy* policy,
+                         blink::WebString* manifest) {
+  if (ContentRendererClient* client = RendererClient()) {
+    client->GetNavigationPolicy(ViewOfFrame(frame), frame, request, policy,
+                                manifest);
+  }
+}
+
+void TellDocumentElementCreated(blink::WebLocalFrame* frame) {
+  if (RenderViewImpl* view = ViewOfFrame(frame))
+    view->DidCreateDocumentElement(frame);
+}
+
+void TellDocumentLoadFinished(blink::WebLocalFrame* frame) {
+  if (RenderViewImpl* view = ViewOfFrame(frame))
+    view->DidFinishDocumentLoad(frame);
+}
+
 // Sub-resources (scripts, frames): "file" and "data" URLs are read as a
 // navigation reads its document; every other scheme asks the browser.
 class MinimalURLLoader : public blink::WebURLLoader {
@@ -100,6 +128,18 @@ class ChildFrameClient : public blink::WebFrameClient {
                                 int world_id) override {
     if (ContentRendererClient* client = RendererClient())
       client->WillReleaseScriptContext(frame, context, world_id);
+  }
+  void willOpenWindow(blink::WebLocalFrame* frame,
+                      const blink::WebURLRequest& request,
+                      blink::WebNavigationPolicy* policy,
+                      blink::WebString* manifest) override {
+    AskNavigationPolicy(frame, request, policy, manifest);
+  }
+  void didCreateDocumentElement(blink::WebLocalFrame* frame) override {
+    TellDocumentElementCreated(frame);
+  }
+  void didFinishDocumentLoad(blink::WebLocalFrame* frame) override {
+    TellDocumentLoadFinished(frame);
   }
   void didAddMessageToConsole(const blink::WebConsoleMessage& message,
                               const blink::WebString& source_name,
@@ -220,6 +260,21 @@ void RenderFrameImpl::willReleaseScriptContext(blink::WebLocalFrame* frame,
                                                int world_id) {
   if (ContentRendererClient* client = RendererClient())
     client->WillReleaseScriptContext(frame, context, world_id);
+}
+
+void RenderFrameImpl::willOpenWindow(blink::WebLocalFrame* frame,
+                                     const blink::WebURLRequest& request,
+                                     blink::WebNavigationPolicy* policy,
+                                     blink::WebString* manifest) {
+  AskNavigationPolicy(frame, request, policy, manifest);
+}
+
+void RenderFrameImpl::didCreateDocumentElement(blink::WebLocalFrame* frame) {
+  TellDocumentElementCreated(frame);
+}
+
+void RenderFrameImpl::didFinishDocumentLoad(blink::WebLocalFrame* frame) {
+  TellDocumentLoadFinished(frame);
 }
 
 void RenderFrameImpl::didReceiveTitle(blink::WebLocalFrame* frame,

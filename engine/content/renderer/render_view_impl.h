@@ -54,6 +54,21 @@ class RenderViewImpl : public RenderView,
   // browser unless a navigation is committing, which sends it itself.
   void DidReceiveTitle(const base::string16& title);
 
+  // A frame of this view (the main frame or an <iframe>'s) created its
+  // document element or finished parsing; told to the view's observers.
+  void DidCreateDocumentElement(blink::WebLocalFrame* frame);
+  void DidFinishDocumentLoad(blink::WebLocalFrame* frame);
+
+  // blink::WebViewClient: window.open() asks the browser for a window; in
+  // this process the new view is made here with the ids it answers.
+  blink::WebView* createView(blink::WebLocalFrame* creator,
+                             const blink::WebURLRequest& request,
+                             const blink::WebWindowFeatures& features,
+                             const blink::WebString& name,
+                             blink::WebNavigationPolicy policy,
+                             bool suppress_opener,
+                             const blink::WebString& manifest) override;
+
   void AddObserver(RenderViewObserver* observer);
   void RemoveObserver(RenderViewObserver* observer);
 
