@@ -49,8 +49,7 @@ void QvRenderViewObserver::DidCreateDocumentElement(
                  frame);
 }
 
-void QvRenderViewObserver::DidFinishDocumentLoad(
-    blink::WebLocalFrame* frame) {
+void QvRenderViewObserver::DidFinishDocumentLoad(blink::WebLocalFrame* frame) {
   if (render_view())
     InjectScript(render_view()->GetRendererPreferences().inject_js_end, frame);
 }

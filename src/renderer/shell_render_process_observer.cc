@@ -47,16 +47,14 @@ void EmitOnApp(const char* event, const std::string* argument) {
            ->Get(context, V8String(isolate, "_qv_app"))
            .ToLocal(&app) ||
       !app->IsObject()) {
-    VLOG(1) << "No App object in this renderer; \"" << event
-            << "\" dropped";
+    VLOG(1) << "No App object in this renderer; \"" << event << "\" dropped";
     return;
   }
   v8::Local<v8::Value> argv[2] = {V8String(isolate, event)};
   int argc = 1;
   if (argument)
     argv[argc++] = V8String(isolate, *argument);
-  node::MakeCallback(isolate, app.As<v8::Object>(), "emit", argc, argv,
-                     {0, 0});
+  node::MakeCallback(isolate, app.As<v8::Object>(), "emit", argc, argv, {0, 0});
 }
 
 }  // namespace

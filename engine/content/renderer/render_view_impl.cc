@@ -275,10 +275,10 @@ blink::WebView* RenderViewImpl::createView(
   RenderViewImpl* view = Create(new_params);
   if (!view)
     return nullptr;
-  Send(new ViewHostMsg_ShowView(routing_id_, route_id, params.disposition,
-                                gfx::Rect(features.x, features.y,
-                                          features.width, features.height),
-                                false));
+  Send(new ViewHostMsg_ShowView(
+      routing_id_, route_id, params.disposition,
+      gfx::Rect(features.x, features.y, features.width, features.height),
+      false));
   return view->GetWebView();
 }
 

@@ -245,8 +245,7 @@ void Dispatcher::GetNavigationPolicy(content::RenderView* render_view,
                                      const blink::WebURLRequest& request,
                                      blink::WebNavigationPolicy* policy,
                                      blink::WebString* manifest) {
-  blink::WebView* web_view =
-      render_view ? render_view->GetWebView() : nullptr;
+  blink::WebView* web_view = render_view ? render_view->GetWebView() : nullptr;
   v8::Isolate* isolate = v8::Isolate::GetCurrent();
   if (!web_view || !isolate || !policy)
     return;
@@ -271,8 +270,9 @@ void Dispatcher::GetNavigationPolicy(content::RenderView* render_view,
   // The handler's answer; getters that throw count as no answer.
   v8::TryCatch catcher(isolate);
   v8::Local<v8::Value> value;
-  if (manifest && decision->Get(main_context, V8String(isolate, "manifest"))
-                      .ToLocal(&value) &&
+  if (manifest &&
+      decision->Get(main_context, V8String(isolate, "manifest"))
+          .ToLocal(&value) &&
       value->IsString()) {
     v8::String::Utf8Value text(isolate, value);
     if (*text)

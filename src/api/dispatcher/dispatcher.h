@@ -59,9 +59,8 @@ class Dispatcher : public content::RenderViewObserver {
 
   // Converts the arguments of a browser event to a JavaScript array in
   // |context| (entered by the caller); empty when they do not convert.
-  static v8::MaybeLocal<v8::Array> ListToV8Array(
-      v8::Local<v8::Context> context,
-      const base::ListValue& list);
+  static v8::MaybeLocal<v8::Array> ListToV8Array(v8::Local<v8::Context> context,
+                                                 const base::ListValue& list);
 
   // content::RenderViewObserver:
   bool OnMessageReceived(const IPC::Message& message) override;

@@ -65,14 +65,16 @@ TEST_F(WindowTest, WindowOpenPolicyFromTheFrameClient) {
   EXPECT_EQ("true", Eval(frame_, "window.open('/next.html') !== null"));
   EXPECT_EQ(std::vector<std::string>{"http://a.test/next.html policy=4"},
             client_.Entries("willOpenWindow:"));
-  EXPECT_EQ(std::vector<std::string>{"http://a.test/next.html name= "
-                                     "policy=5 width=0 manifest={\"width\":300}"},
-            client_.Entries("createView:"));
+  EXPECT_EQ(
+      std::vector<std::string>{"http://a.test/next.html name= "
+                               "policy=5 width=0 manifest={\"width\":300}"},
+      client_.Entries("createView:"));
 
   // Ignore: no window and null; nothing navigates.
   client_.open_policy = WebNavigationPolicyIgnore;
-  EXPECT_EQ("null", Eval(frame_, "String(window.open('/next.html', 'x', "
-                                 "'width=1'))"));
+  EXPECT_EQ("null", Eval(frame_,
+                         "String(window.open('/next.html', 'x', "
+                         "'width=1'))"));
   EXPECT_EQ("http://a.test/next.html policy=6",
             client_.Entries("willOpenWindow:")[1]);
   EXPECT_EQ(1u, client_.Entries("createView:").size());
