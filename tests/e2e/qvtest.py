@@ -26,6 +26,16 @@ CLOSE_ON_SHOW = [{"on": {"event": "window.show"},
                          "delay_ms": 100}}]
 
 
+def qv_gui_available():
+    """True when the built qv.pak carries the qv.gui API (its dispatcher
+    bindings define requireQvGui)."""
+    try:
+        with open(os.path.join(QV_OUT_DIR, "qv.pak"), "rb") as f:
+            return b"requireQvGui" in f.read()
+    except OSError:
+        return False
+
+
 class Result:
     def __init__(self, code, stdout, stderr):
         self.code = code

@@ -6,6 +6,7 @@
 #include "base/logging.h"
 #include "base/strings/utf_string_conversions.h"
 #include "blink/public/platform/web_url_loader.h"
+#include "blink/public/web/web_document.h"
 #include "blink/public/web/web_local_frame.h"
 #include "content/public/common/content_client.h"
 #include "content/public/renderer/content_renderer_client.h"
@@ -267,6 +268,12 @@ void RenderFrameImpl::willOpenWindow(blink::WebLocalFrame* frame,
                                      blink::WebNavigationPolicy* policy,
                                      blink::WebString* manifest) {
   AskNavigationPolicy(frame, request, policy, manifest);
+}
+
+void RenderFrameImpl::didCommitProvisionalLoad(blink::WebLocalFrame* frame,
+                                               bool is_new_navigation) {
+  if (render_view_ && frame == web_frame_)
+    render_view_->DidCommitMainFrameLoad(frame->document().url());
 }
 
 void RenderFrameImpl::didCreateDocumentElement(blink::WebLocalFrame* frame) {

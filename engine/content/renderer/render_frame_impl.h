@@ -63,6 +63,8 @@ class RenderFrameImpl : public RenderFrame,
                       const blink::WebURLRequest& request,
                       blink::WebNavigationPolicy* policy,
                       blink::WebString* manifest) override;
+  void didCommitProvisionalLoad(blink::WebLocalFrame* frame,
+                                bool is_new_navigation) override;
   void didCreateDocumentElement(blink::WebLocalFrame* frame) override;
   void didFinishDocumentLoad(blink::WebLocalFrame* frame) override;
   void didReceiveTitle(blink::WebLocalFrame* frame,

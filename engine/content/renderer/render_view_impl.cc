@@ -215,6 +215,18 @@ void RenderViewImpl::DidReceiveTitle(const base::string16& title) {
   Send(new ViewHostMsg_UpdateTitle(routing_id_, nav_entry_id_, title_));
 }
 
+void RenderViewImpl::DidCommitMainFrameLoad(const GURL& url) {
+  if (loading_browser_navigation_)
+    return;
+  url_ = url;
+  title_.clear();
+  ViewHostMsg_DidCommitNavigation_Params commit;
+  commit.nav_entry_id = 0;
+  commit.url = url;
+  Send(new ViewHostMsg_DidCommitNavigation(routing_id_, commit));
+  FOR_EACH_OBSERVER(RenderViewObserver, observers_, DidCommitNavigation(url));
+}
+
 void RenderViewImpl::DidCreateDocumentElement(blink::WebLocalFrame* frame) {
   FOR_EACH_OBSERVER(RenderViewObserver, observers_,
                     DidCreateDocumentElement(frame));
@@ -339,10 +351,12 @@ void RenderViewImpl::OnNavigate(const ViewMsg_Navigate_Params& params) {
   // The page engine parses the document and runs its scripts now; an
   // error shows an empty document.
   if (blink::WebLocalFrame* web_frame = main_frame_->GetWebFrame()) {
+    loading_browser_navigation_ = true;
     web_frame->loadHTMLString(document.error == MinimalDocument::kOk
                                   ? document.content
                                   : std::string(),
                               params.url);
+    loading_browser_navigation_ = false;
   }
   main_frame_->DidCreateDocumentElement();
   Send(new ViewHostMsg_DidChangeLoadProgress(routing_id_, 0.5));

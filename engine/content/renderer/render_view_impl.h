@@ -54,6 +54,11 @@ class RenderViewImpl : public RenderView,
   // browser unless a navigation is committing, which sends it itself.
   void DidReceiveTitle(const base::string16& title);
 
+  // The main frame committed a document. One the page loaded by itself
+  // (script navigation, a window.open target) is told to the browser as a
+  // commit of its own; the browser's navigations report theirs already.
+  void DidCommitMainFrameLoad(const GURL& url);
+
   // A frame of this view (the main frame or an <iframe>'s) created its
   // document element or finished parsing; told to the view's observers.
   void DidCreateDocumentElement(blink::WebLocalFrame* frame);
@@ -94,6 +99,8 @@ class RenderViewImpl : public RenderView,
   base::string16 title_;
   int32_t nav_entry_id_ = 0;
   bool navigating_ = false;
+  // A navigation from the browser is being loaded into the main frame.
+  bool loading_browser_navigation_ = false;
   std::unique_ptr<RenderFrameImpl> main_frame_;
   // Owned until close(), which the destructor calls.
   blink::WebView* webview_ = nullptr;
