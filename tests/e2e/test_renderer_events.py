@@ -33,10 +33,12 @@ window.addEventListener('load', function() { document.title = 'done'; });
 CHILD = "<html><body><p>child</p></body></html>"
 
 # The user closes the window once the page says it is done (or a good
-# while after it showed, should it never be).
+# while after it showed, should it never be), and then the one left.
 CLOSE_WHEN_DONE = [
     {"on": {"event": "window.title", "title": "done"},
      "do": {"action": "close_window", "window": "$match", "delay_ms": 100}},
+    {"on": {"event": "window.destroy"},
+     "do": {"action": "close_window", "window": "active", "delay_ms": 100}},
     {"on": {"event": "window.show"},
      "do": {"action": "close_window", "window": "$match",
             "delay_ms": 15000}}]
@@ -103,6 +105,38 @@ class RendererEventsTest(QvTestCase):
             log.count("Failed to load js script file: " + missing), 2,
             log[-3000:])
         self.assertIn('Refused to inject the script "../outside.js"', log)
+
+    @needs_qv_gui
+    def test_window_open_carries_inject_scripts_to_the_new_window(self):
+        page = """<html><body><script>
+require('qv.gui').Window.open('b.html', {'inject-js-start': 'start.js',
+                                         'inject-js-end': '../end.js'});
+</script></body></html>"""
+        b = """<html><head><title>done</title></head><body></body></html>"""
+        outside = self.write("end.js", INJECT % "outside")
+        root, result = self.run_app({}, {"index.html": page, "b.html": b,
+                                         "start.js": INJECT % "start"})
+        self.assertEqual(result.code, 0, result)
+        self.assertTrue(os.path.exists(outside))
+        # Only the new window has them, and only the name inside the
+        # package is run.
+        self.assertEqual(self.read(root, "seen.txt").splitlines(),
+                         ["start b.html"])
+
+    @needs_qv_gui
+    def test_clear_cache_clears_the_renderers_cache(self):
+        qv = self.private_qv()
+        page = """<html><body><script>
+require('qv.gui').App.clearCache();
+document.title = 'done';
+</script></body></html>"""
+        root, result = self.run_app({}, {"index.html": page},
+                                    args=["--enable-logging"], qv=qv)
+        self.assertEqual(result.code, 0, result)
+        with open(os.path.join(os.path.dirname(qv), "debug.log")) as f:
+            log = f.read()
+        self.assertEqual(log.count("Resource cache cleared ("), 1,
+                         log[-3000:])
 
     # Windows a page opens ------------------------------------------------
 
