@@ -132,6 +132,7 @@ bool ShellBrowserMainParts::ProcessSingletonNotificationCallback(
   const std::string text =
       StripSelfAppendedSwitches(command_line.GetCommandLineString());
   VLOG(1) << "Second launch: " << text;
+  qvapi::App::EmitOpenEvent(text);
   return true;
 }
 

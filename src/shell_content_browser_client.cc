@@ -200,6 +200,11 @@ void ShellContentBrowserClient::OverrideRendererPrefs(
   std::string user_agent;
   if (GetUserAgentManifest(&user_agent))
     prefs->user_agent_override = user_agent;
+  if (qv::Package* package = this->package())
+    prefs->package_root = package->path();
+  prefs->inject_js_start = params.inject_js_start;
+  prefs->inject_js_end = params.inject_js_end;
+  prefs->inject_css = params.inject_css;
 }
 
 void ShellContentBrowserClient::ResourceDispatcherHostCreated() {

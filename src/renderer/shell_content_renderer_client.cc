@@ -22,7 +22,9 @@
 #include "engine_changes/content/renderer_blink_platform_impl.h"
 #include "engine_changes/node/node_environment.h"
 #include "node.h"
+#include "src/api/dispatcher/dispatcher.h"
 #include "src/common/qv_messages.h"
+#include "src/renderer/qv_render_view_observer.h"
 #include "src/renderer/renderer_node_process.h"
 #include "src/renderer/shell_render_process_observer.h"
 #include "src/renderer/window_bindings.h"
@@ -192,6 +194,21 @@ void ShellContentRendererClient::RenderThreadStarted() {
   startup.isolate_data = &NodeIsolateData;
   node_hooks_ = std::make_unique<blink::NodeInitializationHooks>(startup);
   blink::BlinkInitializeWithNode(platform_.get(), node_hooks_.get());
+}
+
+void ShellContentRendererClient::RenderViewCreated(RenderView* render_view) {
+  new qvapi::Dispatcher(render_view);
+  new qv::QvRenderViewObserver(render_view);
+}
+
+void ShellContentRendererClient::GetNavigationPolicy(
+    RenderView* render_view,
+    blink::WebLocalFrame* frame,
+    const blink::WebURLRequest& request,
+    blink::WebNavigationPolicy* policy,
+    blink::WebString* manifest) {
+  qvapi::Dispatcher::GetNavigationPolicy(render_view, frame, request, policy,
+                                         manifest);
 }
 
 void ShellContentRendererClient::SetFallbackURL(const base::string16& url) {

@@ -47,6 +47,9 @@ class ShellContentRendererClient : public ContentRendererClient {
 
   // ContentRendererClient:
   void RenderThreadStarted() override;
+  // Each view gets the API's event dispatcher and the observer that runs
+  // the injected scripts; both go with the view.
+  void RenderViewCreated(RenderView* render_view) override;
   void DidCreateScriptContext(blink::WebLocalFrame* frame,
                               v8::Local<v8::Context> context,
                               int extension_group,
@@ -59,6 +62,12 @@ class ShellContentRendererClient : public ContentRendererClient {
                                 v8::Local<v8::Context> context,
                                 int world_id) override;
   void SetFallbackURL(const base::string16& url) override;
+  // The page's "new-win-policy" handler decides.
+  void GetNavigationPolicy(RenderView* render_view,
+                           blink::WebLocalFrame* frame,
+                           const blink::WebURLRequest& request,
+                           blink::WebNavigationPolicy* policy,
+                           blink::WebString* manifest) override;
 
   bool ShouldEnableNode(blink::WebLocalFrame* frame);
 

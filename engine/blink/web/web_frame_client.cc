@@ -44,7 +44,8 @@ WebView* WebViewClient::createView(WebLocalFrame* creator,
                                    const WebWindowFeatures& features,
                                    const WebString& name,
                                    WebNavigationPolicy policy,
-                                   bool suppress_opener) {
+                                   bool suppress_opener,
+                                   const WebString& manifest) {
   return nullptr;
 }
 

@@ -1067,9 +1067,24 @@ v8::Local<v8::Value> WebLocalFrameImpl::OpenWindow(
                                    ? WebNavigationPolicyNewForegroundTab
                                    : WebNavigationPolicyNewPopup;
   WebURLRequest request(url);
+  WebString manifest;
+  if (client_)
+    client_->willOpenWindow(this, request, &policy, &manifest);
+  if (detached_ || !document_)
+    return v8::Null(isolate);
+  if (policy == WebNavigationPolicyIgnore)
+    return v8::Null(isolate);
+  if (policy == WebNavigationPolicyCurrentTab) {
+    // This frame takes the URL, as a named target would.
+    if (!IsAboutBlank(url) || url_text.size())
+      ScheduleNavigation(url, WebNavigationTypeOther);
+    return WindowObject();
+  }
+  if (!view_ || !view_->client())
+    return v8::Null(isolate);
   WebView* new_view = view_->client()->createView(
       this, request, parsed, name == "_blank" ? std::string() : name, policy,
-      false);
+      false, manifest);
   if (!new_view || !new_view->mainFrame() ||
       !new_view->mainFrame()->isWebLocalFrame())
     return v8::Null(isolate);

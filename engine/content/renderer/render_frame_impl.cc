@@ -6,6 +6,7 @@
 #include "base/logging.h"
 #include "base/strings/utf_string_conversions.h"
 #include "blink/public/platform/web_url_loader.h"
+#include "blink/public/web/web_document.h"
 #include "blink/public/web/web_local_frame.h"
 #include "content/public/common/content_client.h"
 #include "content/public/renderer/content_renderer_client.h"
@@ -31,6 +32,34 @@ std::map<int, RenderFrameImpl*>& AllFrames() {
 ContentRendererClient* RendererClient() {
   ContentClient* client = GetContentClient();
   return client ? client->renderer() : nullptr;
+}
+
+// The view that hosts |frame|, whichever of its frames it is; null once the
+// view is gone.
+RenderViewImpl* ViewOfFrame(blink::WebLocalFrame* frame) {
+  return static_cast<RenderViewImpl*>(
+      frame ? RenderView::FromWebView(frame->view()) : nullptr);
+}
+
+// The hooks every frame of a view passes on the same way.
+void AskNavigationPolicy(blink::WebLocalFrame* frame,
+                         const blink::WebURLRequest& request,
+                         blink::WebNavigationPolicy* policy,
+                         blink::WebString* manifest) {
+  if (ContentRendererClient* client = RendererClient()) {
+    client->GetNavigationPolicy(ViewOfFrame(frame), frame, request, policy,
+                                manifest);
+  }
+}
+
+void TellDocumentElementCreated(blink::WebLocalFrame* frame) {
+  if (RenderViewImpl* view = ViewOfFrame(frame))
+    view->DidCreateDocumentElement(frame);
+}
+
+void TellDocumentLoadFinished(blink::WebLocalFrame* frame) {
+  if (RenderViewImpl* view = ViewOfFrame(frame))
+    view->DidFinishDocumentLoad(frame);
 }
 
 // Sub-resources (scripts, frames): "file" and "data" URLs are read as a
@@ -100,6 +129,18 @@ class ChildFrameClient : public blink::WebFrameClient {
                                 int world_id) override {
     if (ContentRendererClient* client = RendererClient())
       client->WillReleaseScriptContext(frame, context, world_id);
+  }
+  void willOpenWindow(blink::WebLocalFrame* frame,
+                      const blink::WebURLRequest& request,
+                      blink::WebNavigationPolicy* policy,
+                      blink::WebString* manifest) override {
+    AskNavigationPolicy(frame, request, policy, manifest);
+  }
+  void didCreateDocumentElement(blink::WebLocalFrame* frame) override {
+    TellDocumentElementCreated(frame);
+  }
+  void didFinishDocumentLoad(blink::WebLocalFrame* frame) override {
+    TellDocumentLoadFinished(frame);
   }
   void didAddMessageToConsole(const blink::WebConsoleMessage& message,
                               const blink::WebString& source_name,
@@ -211,6 +252,10 @@ void RenderFrameImpl::didCreateScriptContext(blink::WebLocalFrame* frame,
                                              v8::Local<v8::Context> context,
                                              int extension_group,
                                              int world_id) {
+  // Each document of the main frame has a global of its own: the window id
+  // goes on every one before its scripts run.
+  if (render_view_ && IsMainFrame())
+    render_view_->ApplyWindowId(context);
   if (ContentRendererClient* client = RendererClient())
     client->DidCreateScriptContext(frame, context, extension_group, world_id);
 }
@@ -220,6 +265,27 @@ void RenderFrameImpl::willReleaseScriptContext(blink::WebLocalFrame* frame,
                                                int world_id) {
   if (ContentRendererClient* client = RendererClient())
     client->WillReleaseScriptContext(frame, context, world_id);
+}
+
+void RenderFrameImpl::willOpenWindow(blink::WebLocalFrame* frame,
+                                     const blink::WebURLRequest& request,
+                                     blink::WebNavigationPolicy* policy,
+                                     blink::WebString* manifest) {
+  AskNavigationPolicy(frame, request, policy, manifest);
+}
+
+void RenderFrameImpl::didCommitProvisionalLoad(blink::WebLocalFrame* frame,
+                                               bool is_new_navigation) {
+  if (render_view_ && frame == web_frame_)
+    render_view_->DidCommitMainFrameLoad(frame->document().url());
+}
+
+void RenderFrameImpl::didCreateDocumentElement(blink::WebLocalFrame* frame) {
+  TellDocumentElementCreated(frame);
+}
+
+void RenderFrameImpl::didFinishDocumentLoad(blink::WebLocalFrame* frame) {
+  TellDocumentLoadFinished(frame);
 }
 
 void RenderFrameImpl::didReceiveTitle(blink::WebLocalFrame* frame,

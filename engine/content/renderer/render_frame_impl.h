@@ -59,6 +59,14 @@ class RenderFrameImpl : public RenderFrame,
                               v8::Local<v8::Context> context,
                               int extension_group,
                               int world_id) override;
+  void willOpenWindow(blink::WebLocalFrame* frame,
+                      const blink::WebURLRequest& request,
+                      blink::WebNavigationPolicy* policy,
+                      blink::WebString* manifest) override;
+  void didCommitProvisionalLoad(blink::WebLocalFrame* frame,
+                                bool is_new_navigation) override;
+  void didCreateDocumentElement(blink::WebLocalFrame* frame) override;
+  void didFinishDocumentLoad(blink::WebLocalFrame* frame) override;
   void didReceiveTitle(blink::WebLocalFrame* frame,
                        const blink::WebString& title) override;
   void willReleaseScriptContext(blink::WebLocalFrame* frame,

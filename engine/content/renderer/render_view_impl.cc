@@ -10,6 +10,8 @@
 #include "blink/public/web/web_script_source.h"
 #include "blink/public/web/web_settings.h"
 #include "blink/public/web/web_view.h"
+#include "blink/public/web/web_window_features.h"
+#include "content/public/browser/page_navigator.h"
 #include "content/public/common/content_client.h"
 #include "content/public/renderer/content_renderer_client.h"
 #include "content/public/renderer/render_view_observer.h"
@@ -17,6 +19,7 @@
 #include "content/renderer/render_frame_impl.h"
 #include "content/renderer/render_thread_impl.h"
 #include "ipc/ipc_message_macros.h"
+#include "v8.h"
 
 namespace content {
 
@@ -30,6 +33,27 @@ std::map<int, RenderViewImpl*>& AllViews() {
 ContentRendererClient* RendererClient() {
   ContentClient* client = GetContentClient();
   return client ? client->renderer() : nullptr;
+}
+
+// The browser's name for how a window opens.
+int NavigationPolicyToDisposition(blink::WebNavigationPolicy policy) {
+  switch (policy) {
+    case blink::WebNavigationPolicyIgnore:
+      return IGNORE_ACTION;
+    case blink::WebNavigationPolicyDownload:
+      return SAVE_TO_DISK;
+    case blink::WebNavigationPolicyCurrentTab:
+      return CURRENT_TAB;
+    case blink::WebNavigationPolicyNewBackgroundTab:
+      return NEW_BACKGROUND_TAB;
+    case blink::WebNavigationPolicyNewWindow:
+      return NEW_WINDOW;
+    case blink::WebNavigationPolicyNewPopup:
+      return NEW_POPUP;
+    case blink::WebNavigationPolicyNewForegroundTab:
+      break;
+  }
+  return NEW_FOREGROUND_TAB;
 }
 
 }  // namespace
@@ -85,8 +109,35 @@ RenderViewImpl* RenderViewImpl::Create(const ViewMsg_New_Params& params) {
     client->RenderFrameCreated(view->main_frame_.get());
     client->RenderViewCreated(view);
   }
+  if (view->window_id_ != 0 && view->webview_ && view->webview_->mainFrame()) {
+    // The initial empty document gets it now; later documents as their
+    // contexts are made.
+    v8::Isolate* isolate = v8::Isolate::GetCurrent();
+    if (isolate) {
+      v8::HandleScope handles(isolate);
+      v8::Local<v8::Context> context =
+          view->webview_->mainFrame()->mainWorldScriptContext();
+      if (!context.IsEmpty())
+        view->ApplyWindowId(context);
+    }
+  }
   view->Send(new ViewHostMsg_RenderViewReady(view->routing_id_));
   return view;
+}
+
+void RenderViewImpl::ApplyWindowId(v8::Local<v8::Context> context) {
+  if (window_id_ == 0 || context.IsEmpty())
+    return;
+  v8::Isolate* isolate = context->GetIsolate();
+  v8::HandleScope handles(isolate);
+  v8::Context::Scope scope(context);
+  v8::Local<v8::String> key =
+      v8::String::NewFromUtf8Literal(isolate, "__qvWindowId");
+  if (context->Global()
+          ->Set(context, key, v8::Integer::New(isolate, window_id_))
+          .IsNothing()) {
+    LOG(ERROR) << "Could not set the window id of view " << routing_id_;
+  }
 }
 
 // static
@@ -195,6 +246,85 @@ void RenderViewImpl::DidReceiveTitle(const base::string16& title) {
   Send(new ViewHostMsg_UpdateTitle(routing_id_, nav_entry_id_, title_));
 }
 
+void RenderViewImpl::DidCommitMainFrameLoad(const GURL& url) {
+  if (loading_browser_navigation_)
+    return;
+  url_ = url;
+  title_.clear();
+  ViewHostMsg_DidCommitNavigation_Params commit;
+  commit.nav_entry_id = 0;
+  commit.url = url;
+  Send(new ViewHostMsg_DidCommitNavigation(routing_id_, commit));
+  FOR_EACH_OBSERVER(RenderViewObserver, observers_, DidCommitNavigation(url));
+}
+
+void RenderViewImpl::DidCreateDocumentElement(blink::WebLocalFrame* frame) {
+  FOR_EACH_OBSERVER(RenderViewObserver, observers_,
+                    DidCreateDocumentElement(frame));
+}
+
+void RenderViewImpl::DidFinishDocumentLoad(blink::WebLocalFrame* frame) {
+  FOR_EACH_OBSERVER(RenderViewObserver, observers_,
+                    DidFinishDocumentLoad(frame));
+}
+
+blink::WebView* RenderViewImpl::createView(
+    blink::WebLocalFrame* creator,
+    const blink::WebURLRequest& request,
+    const blink::WebWindowFeatures& features,
+    const blink::WebString& name,
+    blink::WebNavigationPolicy policy,
+    bool suppress_opener,
+    const blink::WebString& manifest) {
+  ViewHostMsg_CreateWindow_Params params;
+  params.opener_id = routing_id_;
+  params.frame_name = name.utf8();
+  params.opener_render_frame_id = main_frame_->GetRoutingID();
+  if (creator) {
+    params.opener_url = creator->document().url();
+    params.opener_security_origin =
+        GURL(creator->document().securityOrigin().toString().utf8());
+  }
+  if (blink::WebLocalFrame* top = main_frame_->GetWebFrame())
+    params.opener_top_level_frame_url = top->document().url();
+  params.opener_suppressed = suppress_opener;
+  params.disposition = NavigationPolicyToDisposition(policy);
+  params.target_url = request.url();
+  params.features.x = features.x;
+  params.features.x_set = features.xSet;
+  params.features.y = features.y;
+  params.features.y_set = features.ySet;
+  params.features.width = features.width;
+  params.features.width_set = features.widthSet;
+  params.features.height = features.height;
+  params.features.height_set = features.heightSet;
+  params.features.resizable = features.resizable;
+  params.manifest = base::UTF8ToUTF16(manifest.utf8());
+
+  int32_t route_id = IPC::MSG_ROUTING_NONE;
+  int32_t main_frame_route_id = IPC::MSG_ROUTING_NONE;
+  if (!Send(new ViewHostMsg_CreateWindow(params, &route_id,
+                                         &main_frame_route_id)) ||
+      route_id == IPC::MSG_ROUTING_NONE) {
+    // Refused, or made in another process, where the browser loads it.
+    return nullptr;
+  }
+  ViewMsg_New_Params new_params;
+  new_params.view_id = route_id;
+  new_params.main_frame_routing_id = main_frame_route_id;
+  new_params.web_preferences = web_preferences_;
+  new_params.renderer_preferences = renderer_preferences_;
+  new_params.hidden = false;
+  RenderViewImpl* view = Create(new_params);
+  if (!view)
+    return nullptr;
+  Send(new ViewHostMsg_ShowView(
+      routing_id_, route_id, params.disposition,
+      gfx::Rect(features.x, features.y, features.width, features.height),
+      false));
+  return view->GetWebView();
+}
+
 void RenderViewImpl::AddObserver(RenderViewObserver* observer) {
   observers_.AddObserver(observer);
 }
@@ -252,10 +382,12 @@ void RenderViewImpl::OnNavigate(const ViewMsg_Navigate_Params& params) {
   // The page engine parses the document and runs its scripts now; an
   // error shows an empty document.
   if (blink::WebLocalFrame* web_frame = main_frame_->GetWebFrame()) {
+    loading_browser_navigation_ = true;
     web_frame->loadHTMLString(document.error == MinimalDocument::kOk
                                   ? document.content
                                   : std::string(),
                               params.url);
+    loading_browser_navigation_ = false;
   }
   main_frame_->DidCreateDocumentElement();
   Send(new ViewHostMsg_DidChangeLoadProgress(routing_id_, 0.5));

@@ -12,6 +12,7 @@
 #include "content/public/common/web_preferences.h"
 #include "content/public/renderer/render_view.h"
 #include "ipc/ipc_listener.h"
+#include "v8-forward.h"
 
 namespace content {
 
@@ -54,6 +55,30 @@ class RenderViewImpl : public RenderView,
   // browser unless a navigation is committing, which sends it itself.
   void DidReceiveTitle(const base::string16& title);
 
+  // The main frame committed a document. One the page loaded by itself
+  // (script navigation, a window.open target) is told to the browser as a
+  // commit of its own; the browser's navigations report theirs already.
+  void DidCommitMainFrameLoad(const GURL& url);
+
+  // A frame of this view (the main frame or an <iframe>'s) created its
+  // document element or finished parsing; told to the view's observers.
+  void DidCreateDocumentElement(blink::WebLocalFrame* frame);
+  void DidFinishDocumentLoad(blink::WebLocalFrame* frame);
+
+  // blink::WebViewClient: window.open() asks the browser for a window; in
+  // this process the new view is made here with the ids it answers.
+  blink::WebView* createView(blink::WebLocalFrame* creator,
+                             const blink::WebURLRequest& request,
+                             const blink::WebWindowFeatures& features,
+                             const blink::WebString& name,
+                             blink::WebNavigationPolicy policy,
+                             bool suppress_opener,
+                             const blink::WebString& manifest) override;
+
+  // Sets the page global "__qvWindowId" to the view's window id in
+  // |context| (a main-frame context); nothing for a view without one.
+  void ApplyWindowId(v8::Local<v8::Context> context);
+
   void AddObserver(RenderViewObserver* observer);
   void RemoveObserver(RenderViewObserver* observer);
 
@@ -79,6 +104,8 @@ class RenderViewImpl : public RenderView,
   base::string16 title_;
   int32_t nav_entry_id_ = 0;
   bool navigating_ = false;
+  // A navigation from the browser is being loaded into the main frame.
+  bool loading_browser_navigation_ = false;
   std::unique_ptr<RenderFrameImpl> main_frame_;
   // Owned until close(), which the destructor calls.
   blink::WebView* webview_ = nullptr;

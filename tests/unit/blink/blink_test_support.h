@@ -189,6 +189,16 @@ class RecordingClient : public WebFrameClient, public WebViewClient {
     log.push_back("navigate:" + request.url().spec());
     return navigation_policy;
   }
+  void willOpenWindow(WebLocalFrame* frame,
+                      const WebURLRequest& request,
+                      WebNavigationPolicy* policy,
+                      WebString* manifest) override {
+    log.push_back("willOpenWindow:" + request.url().spec() +
+                  " policy=" + std::to_string(*policy));
+    if (open_policy >= 0)
+      *policy = static_cast<WebNavigationPolicy>(open_policy);
+    *manifest = open_manifest;
+  }
   void didStartLoading(bool) override { log.push_back("startLoading"); }
   void didStopLoading() override { log.push_back("stopLoading"); }
   void didFailLoad(WebLocalFrame* frame, const WebURLError& error) override {
@@ -252,10 +262,12 @@ class RecordingClient : public WebFrameClient, public WebViewClient {
                       const WebWindowFeatures& features,
                       const WebString& name,
                       WebNavigationPolicy policy,
-                      bool suppress_opener) override {
+                      bool suppress_opener,
+                      const WebString& manifest) override {
     log.push_back("createView:" + request.url().spec() +
                   " name=" + name.utf8() + " policy=" + std::to_string(policy) +
-                  " width=" + std::to_string(features.width));
+                  " width=" + std::to_string(features.width) +
+                  (manifest.isEmpty() ? "" : " manifest=" + manifest.utf8()));
     if (!allow_new_views)
       return nullptr;
     WebLocalFrame* frame = NewMainFrame();
@@ -278,6 +290,10 @@ class RecordingClient : public WebFrameClient, public WebViewClient {
   std::vector<unsigned> console_lines;
   std::vector<WebLocalFrame*> opened;
   WebNavigationPolicy navigation_policy = WebNavigationPolicyCurrentTab;
+  // What willOpenWindow answers: a policy (-1 keeps the engine's) and a
+  // manifest.
+  int open_policy = -1;
+  std::string open_manifest;
   bool allow_new_views = true;
   v8::Global<v8::Value>* token_override = nullptr;
   CookieJar cookies;

@@ -57,6 +57,39 @@ TEST_F(WindowTest, WindowOpenGoesToTheViewClient) {
             Eval(frame_, "try { open('http://[bad') } catch (e) { e.name }"));
 }
 
+TEST_F(WindowTest, WindowOpenPolicyFromTheFrameClient) {
+  // The frame client is asked first, with the engine's proposal; its
+  // manifest travels to createView.
+  client_.open_policy = WebNavigationPolicyNewWindow;
+  client_.open_manifest = "{\"width\":300}";
+  EXPECT_EQ("true", Eval(frame_, "window.open('/next.html') !== null"));
+  EXPECT_EQ(std::vector<std::string>{"http://a.test/next.html policy=4"},
+            client_.Entries("willOpenWindow:"));
+  EXPECT_EQ(
+      std::vector<std::string>{"http://a.test/next.html name= "
+                               "policy=5 width=0 manifest={\"width\":300}"},
+      client_.Entries("createView:"));
+
+  // Ignore: no window and null; nothing navigates.
+  client_.open_policy = WebNavigationPolicyIgnore;
+  EXPECT_EQ("null", Eval(frame_,
+                         "String(window.open('/next.html', 'x', "
+                         "'width=1'))"));
+  EXPECT_EQ("http://a.test/next.html policy=6",
+            client_.Entries("willOpenWindow:")[1]);
+  EXPECT_EQ(1u, client_.Entries("createView:").size());
+  EXPECT_TRUE(client_.Entries("navigate:").empty());
+
+  // CurrentTab: the opener's own frame takes the URL and open() answers
+  // its window.
+  client_.open_policy = WebNavigationPolicyCurrentTab;
+  EXPECT_EQ("true", Eval(frame_, "window.open('/next.html') === window"));
+  EXPECT_EQ(1u, client_.Entries("createView:").size());
+  RunUntilIdle();
+  EXPECT_EQ("http://a.test/next.html", frame_->document().url().spec());
+  EXPECT_EQ("true", Eval(frame_, "arrived"));
+}
+
 TEST_F(WindowTest, LocationReadsTheURL) {
   const struct {
     const char* code;

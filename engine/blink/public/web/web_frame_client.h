@@ -52,6 +52,16 @@ class WebFrameClient {
       WebNavigationPolicy default_policy,
       bool is_redirect);
 
+  // window.open() from |frame| asks for a window that is not an existing
+  // frame. |policy| starts as the engine proposes it; the embedder may
+  // change it (Ignore: no window, open() answers null; CurrentTab: |frame|
+  // navigates to the URL instead) and give the new window's |manifest|,
+  // which createView() then carries.
+  virtual void willOpenWindow(WebLocalFrame* frame,
+                              const WebURLRequest& request,
+                              WebNavigationPolicy* policy,
+                              WebString* manifest) {}
+
   virtual void didStartLoading(bool to_different_document) {}
   virtual void didStopLoading() {}
   virtual void didCommitProvisionalLoad(WebLocalFrame* frame,

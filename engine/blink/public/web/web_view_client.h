@@ -19,14 +19,17 @@ class WebViewClient {
 
   // window.open() from |creator|: return a new view with a main frame set
   // (the engine then navigates it to |request|'s URL), or null to refuse.
-  // |policy| starts at NewForegroundTab (NewPopup when features were given)
-  // and is the embedder's to act on.
+  // |policy| is the creator frame client's answer to willOpenWindow()
+  // (which starts at NewForegroundTab, NewPopup when features were given)
+  // and is the embedder's to act on; |manifest| is the window options that
+  // hook gave, empty when none.
   virtual WebView* createView(WebLocalFrame* creator,
                               const WebURLRequest& request,
                               const WebWindowFeatures& features,
                               const WebString& name,
                               WebNavigationPolicy policy,
-                              bool suppress_opener);
+                              bool suppress_opener,
+                              const WebString& manifest);
   // window.close() from the main frame's script.
   virtual void closeWidgetSoon() {}
 };

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "base/files/file_path.h"
+
 namespace content {
 
 struct RendererPreferences {
@@ -20,6 +22,13 @@ struct RendererPreferences {
   // Replaces the user agent of every request of the contents when not empty.
   std::string user_agent_override;
   std::string accept_languages;
+  // The application package's folder, and the script files (names below
+  // it, empty for none) that every frame of the contents runs when its
+  // document starts and when it has been parsed, and the style sheet name.
+  base::FilePath package_root;
+  std::string inject_js_start;
+  std::string inject_js_end;
+  std::string inject_css;
 };
 
 }  // namespace content

@@ -4,10 +4,13 @@
 #define CONTENT_PUBLIC_RENDERER_CONTENT_RENDERER_CLIENT_H_
 
 #include "base/strings/string16.h"
+#include "blink/public/web/web_navigation_policy.h"
 #include "v8-forward.h"
 
 namespace blink {
 class WebLocalFrame;
+class WebString;
+class WebURLRequest;
 }
 
 namespace content {
@@ -39,6 +42,15 @@ class ContentRendererClient {
   // it another one. Runs before DidCreateScriptContext.
   virtual void WillSetSecurityToken(blink::WebLocalFrame* frame,
                                     v8::Local<v8::Context> context) {}
+  // A page in |frame| asks for a new window for |request|: the client may
+  // change |policy| (Ignore: none; CurrentTab: the frame navigates) and
+  // give the new window's manifest. |render_view| is the frame's view, or
+  // null when the view is gone.
+  virtual void GetNavigationPolicy(RenderView* render_view,
+                                   blink::WebLocalFrame* frame,
+                                   const blink::WebURLRequest& request,
+                                   blink::WebNavigationPolicy* policy,
+                                   blink::WebString* manifest) {}
   // The URL that stands for a frame's document while its URL is empty.
   virtual void SetFallbackURL(const base::string16& url) {}
 };

@@ -9,6 +9,10 @@
 
 class GURL;
 
+namespace blink {
+class WebLocalFrame;
+}
+
 namespace content {
 
 class RenderView;
@@ -25,6 +29,11 @@ class RenderViewObserver : public IPC::Listener, public IPC::Sender {
   virtual void DidCommitNavigation(const GURL& url) {}
   virtual void DidFinishDocumentLoad() {}
   virtual void DidFinishLoad() {}
+  // Any frame of the view, the main frame and every <iframe>'s: its new
+  // document got its root element (before the document's scripts), and
+  // its document finished parsing (after DOMContentLoaded).
+  virtual void DidCreateDocumentElement(blink::WebLocalFrame* frame) {}
+  virtual void DidFinishDocumentLoad(blink::WebLocalFrame* frame) {}
   virtual void ClosePage() {}
   virtual void OnStop() {}
 

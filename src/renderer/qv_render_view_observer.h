@@ -1,0 +1,51 @@
+// Copyright (c) The qv authors.
+// Runs the application's injected scripts in every frame of a view (the
+// "inject-js-start" file when a document starts, the "inject-js-end" file
+// once it has been parsed) and answers the browser's page capture.
+
+#ifndef SRC_RENDERER_QV_RENDER_VIEW_OBSERVER_H_
+#define SRC_RENDERER_QV_RENDER_VIEW_OBSERVER_H_
+
+#include <string>
+
+#include "base/files/file_path.h"
+#include "content/public/renderer/render_view_observer.h"
+
+namespace blink {
+class WebLocalFrame;
+}
+
+namespace content {
+class RenderView;
+}
+
+namespace qv {
+
+class QvRenderViewObserver : public content::RenderViewObserver {
+ public:
+  explicit QvRenderViewObserver(content::RenderView* render_view);
+  ~QvRenderViewObserver() override;
+  QvRenderViewObserver(const QvRenderViewObserver&) = delete;
+  QvRenderViewObserver& operator=(const QvRenderViewObserver&) = delete;
+
+  // The file an inject name stands for: |name| below the package |root|.
+  // False for a name that could leave the package (absolute, or with a
+  // ".." component) and for an empty one.
+  static bool InjectScriptPath(const base::FilePath& root,
+                               const std::string& name,
+                               base::FilePath* path);
+
+  // content::RenderViewObserver:
+  bool OnMessageReceived(const IPC::Message& message) override;
+  using content::RenderViewObserver::DidFinishDocumentLoad;
+  void DidCreateDocumentElement(blink::WebLocalFrame* frame) override;
+  void DidFinishDocumentLoad(blink::WebLocalFrame* frame) override;
+
+ private:
+  void InjectScript(const std::string& name, blink::WebLocalFrame* frame);
+  void OnCaptureSnapshot();
+};
+
+}  // namespace qv
+
+#endif  // SRC_RENDERER_QV_RENDER_VIEW_OBSERVER_H_
