@@ -274,7 +274,8 @@ require('qv.gui').App.on('open', function(text) {
         time.sleep(0.5)
         lines = self.read(root, "open.txt").splitlines()
         self.assertEqual(len(lines), 1, lines)
-        self.assertTrue(re.search(r"extra.*--foo", lines[0]), lines)
+        # The engine's order: switches, then the positional arguments.
+        self.assertTrue(re.search(r"--foo .*app extra$", lines[0]), lines)
         first.send_signal(signal.SIGTERM)
         self.assertEqual(first.wait(timeout=30), 0)
 
