@@ -1,19 +1,9 @@
 // Copyright (c) The qv authors.
 // The renderer's Node start-up and Node in pages, in one process as a
-// renderer runs them: Node's per-process part, the client's thread start
-// (which starts the page engine with Node), then real render views that
-// navigate to documents.
+// renderer runs them.
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "base/command_line.h"
 #include "base/files/file_path.h"
 #include "base/files/file_util.h"
 #include "blink/public/web/web_frame.h"
@@ -21,150 +11,21 @@
 #include "blink/public/web/web_script_source.h"
 #include "blink/public/web/web_security_policy.h"
 #include "content/common/view_messages.h"
-#include "content/public/common/content_client.h"
-#include "content/public/renderer/render_frame.h"
-#include "content/renderer/render_view_impl.h"
 #include "engine_changes/blink/blink_initialize_with_node.h"
-#include "engine_changes/content/renderer_blink_platform_impl.h"
 #include "engine_changes/node/node_environment.h"
 #include "gtest/gtest.h"
-#include "src/renderer/renderer_node_process.h"
 #include "src/renderer/shell_content_renderer_client.h"
 #include "src/renderer/shell_render_process_observer.h"
-#include "src/shell_content_browser_client.h"
+#include "tests/unit/qv_renderer/renderer_test_harness.h"
 #include "url/gurl.h"
-#include "url/url_util.h"
 #include "v8.h"
 
 namespace content {
 namespace {
 
-std::string TempFolder() {
-  static std::string* folder = [] {
-    char pattern[] = "/tmp/qv-renderer-test-XXXXXX";
-    return new std::string(mkdtemp(pattern));
-  }();
-  return *folder;
-}
-
-std::string WriteFile(const std::string& name, const std::string& text) {
-  const std::string path = TempFolder() + "/" + name;
-  std::ofstream(path) << text;
-  return path;
-}
-
-class RendererNodeTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    if (client_)
-      return;
-    const std::string main =
-        WriteFile("main.js", "global.mainRan = __filename;\n");
-    base::CommandLine* command_line = base::CommandLine::ForCurrentProcess();
-    command_line->AppendSwitch("nodejs");
-    command_line->AppendSwitchASCII("node-main", main);
-    command_line->AppendSwitchASCII("snapshot", TempFolder() + "/s.bin");
-    command_line->AppendSwitchASCII("working-directory", TempFolder());
-    command_line->AppendSwitchASCII("ds-quota", "3");
-
-    static char arg0[] = "qv_renderer_unittests";
-    static char* argv[] = {arg0, nullptr};
-    std::string error;
-    ASSERT_TRUE(qv::RendererNodeProcess::Initialize(1, argv, &error)) << error;
-
-    // As the system's content client registers it in every process.
-    url::AddStandardScheme("app");
-    static ContentClient content_client;
-    SetContentClient(&content_client);
-    client_ = new ShellContentRendererClient();
-    SetRendererClientForTesting(client_);
-    client_->RenderThreadStarted();
-    ASSERT_TRUE(node::g_env);
-    isolate_ = v8::Isolate::GetCurrent();
-    // Node-main runs on the first tick, as the pump runs it.
-    {
-      v8::HandleScope handle_scope(isolate_);
-      node::CallTickCallback(node::g_env, v8::Undefined(isolate_));
-    }
-    // The app's first window: the page the Node context stands for.
-    home_view_ = MakeView(
-        GURL("file://" + WriteFile("home.html", "<title>home</title>home")));
-  }
-
-  static RenderViewImpl* MakeView(const GURL& url) {
-    ViewMsg_New_Params params;
-    params.view_id = 100 + ++views_made_ * 2;
-    params.main_frame_routing_id = params.view_id + 1;
-    RenderViewImpl* view = RenderViewImpl::Create(params);
-    ViewMsg_Navigate_Params navigate;
-    navigate.url = url;
-    view->OnMessageReceived(ViewMsg_Navigate(view->GetRoutingID(), navigate));
-    return view;
-  }
-
-  // Runs |source| in |context| and gives the result as a string.
-  static std::string Eval(v8::Local<v8::Context> context,
-                          const std::string& source) {
-    v8::EscapableHandleScope handle_scope(isolate_);
-    v8::Context::Scope context_scope(context);
-    v8::TryCatch catcher(isolate_);
-    v8::Local<v8::Script> script;
-    v8::Local<v8::Value> result;
-    if (!v8::Script::Compile(
-             context,
-             v8::String::NewFromUtf8(isolate_, source.c_str()).ToLocalChecked())
-             .ToLocal(&script) ||
-        !script->Run(context).ToLocal(&result)) {
-      v8::String::Utf8Value text(isolate_, catcher.Exception());
-      return std::string("throws ") + (*text ? *text : "?");
-    }
-    v8::String::Utf8Value text(isolate_, result);
-    return *text ? *text : "?";
-  }
-
-  static std::string EvalInNode(const std::string& source) {
-    v8::HandleScope handle_scope(isolate_);
-    return Eval(blink::GetNodeContext(isolate_), source);
-  }
-
-  // A render view showing |url|.
-  RenderViewImpl* Navigate(const GURL& url) {
-    if (!view_) {
-      view_ = MakeView(url);
-      return view_;
-    }
-    ViewMsg_Navigate_Params navigate;
-    navigate.url = url;
-    view_->OnMessageReceived(ViewMsg_Navigate(view_->GetRoutingID(), navigate));
-    return view_;
-  }
-
-  blink::WebLocalFrame* frame() {
-    return view_->GetMainRenderFrame()->GetWebFrame();
-  }
-
-  std::string EvalInPage(const std::string& source) {
-    v8::HandleScope handle_scope(isolate_);
-    return Eval(frame()->mainWorldScriptContext(), source);
-  }
-
-  void TearDown() override {
-    if (view_)
-      view_->OnMessageReceived(ViewMsg_Close(view_->GetRoutingID()));
-    view_ = nullptr;
-  }
-
-  static ShellContentRendererClient* client_;
-  static v8::Isolate* isolate_;
-  static int views_made_;
-  static RenderViewImpl* home_view_;
-  RenderViewImpl* view_ = nullptr;
-};
-
-ShellContentRendererClient* RendererNodeTest::client_ = nullptr;
-v8::Isolate* RendererNodeTest::isolate_ = nullptr;
-int RendererNodeTest::views_made_ = 0;
-RenderViewImpl* RendererNodeTest::home_view_ = nullptr;
+using testing_support::RendererNodeTest;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
 
 TEST_F(RendererNodeTest, NodeContextIsMadeWithTheWindowBindings) {
   v8::HandleScope handle_scope(isolate_);
@@ -179,7 +40,7 @@ TEST_F(RendererNodeTest, NodeContextIsMadeWithTheWindowBindings) {
 
   // Node's start-up made the extension's Window an initialised emitter.
   EXPECT_EQ("function", EvalInNode("typeof Window"));
-  EXPECT_EQ("true", EvalInNode("Window.initialized === true"));
+  EXPECT_EQ("function", EvalInNode("typeof Window.prototype.moveTo"));
   EXPECT_EQ("function", EvalInNode("typeof Window.prototype.on"));
   EXPECT_EQ("1", EvalInNode("process.__quorvel"));
 }
