@@ -293,8 +293,10 @@ var Window = (function() {
 
     proto.capturePage = function(callback, image_format_options) {
       var options;
+      // A String object may come from a page's realm.
       if (typeof image_format_options === 'string' ||
-          image_format_options instanceof String) {
+          Object.prototype.toString.call(image_format_options) ===
+              '[object String]') {
         options = { format: String(image_format_options) };
       } else {
         options = image_format_options || {};
