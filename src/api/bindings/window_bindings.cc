@@ -119,17 +119,18 @@ struct MethodCall {
   std::string method;
 };
 
-MethodCall ReadMethodCall(const v8::FunctionCallbackInfo<v8::Value>& info) {
+// False (with V8's TypeError thrown) when the window is no object.
+bool ReadMethodCall(const v8::FunctionCallbackInfo<v8::Value>& info,
+                    MethodCall* call) {
   v8::Isolate* isolate = info.GetIsolate();
   v8::Local<v8::Context> context = isolate->GetCurrentContext();
-  MethodCall call;
   v8::Local<v8::Object> window;
-  if (info[0]->ToObject(context).ToLocal(&window)) {
-    call.routing_id = Int32Property(context, window, "routing_id");
-    call.object_id = Int32Property(context, window, "id");
-  }
-  call.method = ToUtf8(isolate, info[1]);
-  return call;
+  if (!info[0]->ToObject(context).ToLocal(&window))
+    return false;
+  call->routing_id = Int32Property(context, window, "routing_id");
+  call->object_id = Int32Property(context, window, "id");
+  call->method = ToUtf8(isolate, info[1]);
+  return true;
 }
 
 std::unique_ptr<base::ListValue> ToList(v8::Local<v8::Context> context,
@@ -233,7 +234,9 @@ v8::Local<v8::Value> EvaluateQvBin(v8::Isolate* isolate,
 void CallObjectMethod(const v8::FunctionCallbackInfo<v8::Value>& info) {
   v8::Isolate* isolate = info.GetIsolate();
   v8::Local<v8::Context> context = isolate->GetCurrentContext();
-  const MethodCall call = ReadMethodCall(info);
+  MethodCall call;
+  if (!ReadMethodCall(info, &call))
+    return;
   content::RenderView* view = content::RenderView::FromRoutingID(call.routing_id);
   if (!view)
     view = EnteredView(isolate);
@@ -276,7 +279,9 @@ void CallObjectMethod(const v8::FunctionCallbackInfo<v8::Value>& info) {
 void CallObjectMethodSync(const v8::FunctionCallbackInfo<v8::Value>& info) {
   v8::Isolate* isolate = info.GetIsolate();
   v8::Local<v8::Context> context = isolate->GetCurrentContext();
-  const MethodCall call = ReadMethodCall(info);
+  MethodCall call;
+  if (!ReadMethodCall(info, &call))
+    return;
   content::RenderView* view = content::RenderView::FromRoutingID(call.routing_id);
   if (!view) {
     ThrowError(isolate, "Unable to get render view in " + call.method);
