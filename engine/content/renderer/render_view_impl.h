@@ -54,6 +54,10 @@ class RenderViewImpl : public RenderView,
   // browser unless a navigation is committing, which sends it itself.
   void DidReceiveTitle(const base::string16& title);
 
+  // blink::WebViewClient:
+  void didFocus() override;
+  void didBlur() override;
+
   void AddObserver(RenderViewObserver* observer);
   void RemoveObserver(RenderViewObserver* observer);
 

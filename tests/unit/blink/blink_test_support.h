@@ -190,6 +190,8 @@ class RecordingClient : public WebFrameClient, public WebViewClient {
     return navigation_policy;
   }
   void didStartLoading(bool) override { log.push_back("startLoading"); }
+  void didFocus() override { log.push_back("focus"); }
+  void didBlur() override { log.push_back("blur"); }
   void didStopLoading() override { log.push_back("stopLoading"); }
   void didFailLoad(WebLocalFrame* frame, const WebURLError& error) override {
     log.push_back("failLoad:" + error.localizedDescription.utf8());

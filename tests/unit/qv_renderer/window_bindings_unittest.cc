@@ -251,6 +251,9 @@ TEST_F(WindowBindingsTest, ConstructorAllocatesAndBindsUnlessTold) {
                                     " win.title === 'T'].join('|')"));
   EvalInPage("win.title = 'New'");
   EXPECT_EQ("New", EvalInPage("document.title"));
+  // A page window focuses through its own window.focus() and blur().
+  EXPECT_EQ("ok", EvalInPage("win.focus(); win.focus(false); win.blur(); 'ok'"));
+  EXPECT_TRUE(browser_.TakeCalls().empty());
 }
 
 TEST_F(WindowBindingsTest, ZoomIsTheRenderersAndRaisesZoom) {
