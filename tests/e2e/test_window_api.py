@@ -178,7 +178,8 @@ function step() {
   else if (seen.length === 2) win.maximize();
   else if (seen.length === 3) done(seen);
 }
-win.minimize();
+// Once the window is up.
+setTimeout(function() { win.minimize(); }, 300);
 """
         result = self.run_app({"index.html": page(script)})
         self.assertEqual(result.code, 0, result)
@@ -259,10 +260,16 @@ var zooms = [];
 win.on('zoom', function(level) { zooms.push(level); });
 win.zoomLevel = 0.1;
 var frame = document.getElementById('f');
-done({sum: win.eval(null, '1+1'),
-      inFrame: win.eval(frame, 'typeof frameMarker'),
-      zoom: win.zoomLevel, zooms: zooms,
-      workspaces: gui.Window.canSetVisibleOnAllWorkspaces()});
+var tries = 0;
+// The iframe's document loads after this script.
+var wait = setInterval(function() {
+  var inFrame = win.eval(frame, 'typeof frameMarker');
+  if (inFrame !== 'number' && ++tries < 200) return;
+  clearInterval(wait);
+  done({sum: win.eval(null, '1+1'), inFrame: inFrame,
+        zoom: win.zoomLevel, zooms: zooms,
+        workspaces: gui.Window.canSetVisibleOnAllWorkspaces()});
+}, 25);
 """
         result = self.run_app({
             "index.html": page(script, '<iframe id="f" src="f.html"></iframe>'),
@@ -300,7 +307,7 @@ done({good: win.evalQVBin(null, resultPath('good.bin')),
             {"index.html": page(script)},
             driver=[{"on": {"event": "window.show"},
                      "do": {"action": "close_window", "window": "$match",
-                            "delay_ms": 300}}])
+                            "delay_ms": 1000}}])
         self.assertEqual(result.code, 0, result)
         self.assertEqual(self.result(), "up")
         self.assertTrue(self.events("window.destroy"))
@@ -317,7 +324,7 @@ win.on('close', function() {
 """
         close_twice = [{"on": {"event": "window.show"},
                         "do": [{"action": "close_window", "window": "$match",
-                                "delay_ms": 300},
+                                "delay_ms": 1000},
                                {"action": "close_window", "window": "$match",
                                 "delay_ms": 300}]}]
         result = self.run_app({"index.html": page(script)},

@@ -89,8 +89,9 @@ class V8ValueConverterImpl : public V8ValueConverter {
         for (size_t i = 0; i < list->GetSize(); ++i) {
           const base::Value* item = nullptr;
           list->Get(i, &item);
-          array->Set(context, static_cast<uint32_t>(i),
-                     ToV8(isolate, context, item))
+          array
+              ->Set(context, static_cast<uint32_t>(i),
+                    ToV8(isolate, context, item))
               .Check();
         }
         return array;
@@ -161,9 +162,9 @@ class V8ValueConverterImpl : public V8ValueConverter {
     }
     path->push_back(object);
     std::unique_ptr<base::Value> result =
-        value->IsArray() ? FromArray(isolate, context, object.As<v8::Array>(),
-                                     path)
-                         : FromObject(isolate, context, object, path);
+        value->IsArray()
+            ? FromArray(isolate, context, object.As<v8::Array>(), path)
+            : FromObject(isolate, context, object, path);
     path->pop_back();
     return result;
   }

@@ -171,8 +171,8 @@ bool ReadWholeFile(const std::string& path, std::string* contents) {
   contents->resize(static_cast<size_t>(length));
   int64_t done = 0;
   while (done < length) {
-    const int read = file.Read(done, &(*contents)[done],
-                               static_cast<int>(length - done));
+    const int read =
+        file.Read(done, &(*contents)[done], static_cast<int>(length - done));
     if (read <= 0)
       return false;
     done += read;
@@ -237,7 +237,8 @@ void CallObjectMethod(const v8::FunctionCallbackInfo<v8::Value>& info) {
   MethodCall call;
   if (!ReadMethodCall(info, &call))
     return;
-  content::RenderView* view = content::RenderView::FromRoutingID(call.routing_id);
+  content::RenderView* view =
+      content::RenderView::FromRoutingID(call.routing_id);
   if (!view)
     view = EnteredView(isolate);
   if (!view) {
@@ -269,9 +270,8 @@ void CallObjectMethod(const v8::FunctionCallbackInfo<v8::Value>& info) {
   }
 
   std::unique_ptr<base::ListValue> arguments = ToList(context, info[2]);
-  Send(new QvViewHostMsg_CallObjectMethod(view->GetRoutingID(),
-                                          call.object_id, kTypeName,
-                                          call.method, *arguments));
+  Send(new QvViewHostMsg_CallObjectMethod(view->GetRoutingID(), call.object_id,
+                                          kTypeName, call.method, *arguments));
 }
 
 // CallObjectMethodSync(window, method, args): the zoom level is the
@@ -282,7 +282,8 @@ void CallObjectMethodSync(const v8::FunctionCallbackInfo<v8::Value>& info) {
   MethodCall call;
   if (!ReadMethodCall(info, &call))
     return;
-  content::RenderView* view = content::RenderView::FromRoutingID(call.routing_id);
+  content::RenderView* view =
+      content::RenderView::FromRoutingID(call.routing_id);
   if (!view) {
     ThrowError(isolate, "Unable to get render view in " + call.method);
     return;
@@ -291,7 +292,8 @@ void CallObjectMethodSync(const v8::FunctionCallbackInfo<v8::Value>& info) {
 
   if (call.method == "GetZoomLevel") {
     v8::Local<v8::Array> result = v8::Array::New(isolate, 1);
-    const float level = web_view ? static_cast<float>(web_view->zoomLevel()) : 0;
+    const float level =
+        web_view ? static_cast<float>(web_view->zoomLevel()) : 0;
     result->Set(context, 0, v8::Number::New(isolate, level)).Check();
     info.GetReturnValue().Set(result);
     return;
@@ -307,10 +309,9 @@ void CallObjectMethodSync(const v8::FunctionCallbackInfo<v8::Value>& info) {
 
   std::unique_ptr<base::ListValue> arguments = ToList(context, info[2]);
   base::ListValue result;
-  Send(new QvViewHostMsg_CallObjectMethodSync(view->GetRoutingID(),
-                                              call.object_id, kTypeName,
-                                              call.method, *arguments,
-                                              &result));
+  Send(new QvViewHostMsg_CallObjectMethodSync(
+      view->GetRoutingID(), call.object_id, kTypeName, call.method, *arguments,
+      &result));
   info.GetReturnValue().Set(
       content::V8ValueConverter::create()->ToV8Value(&result, context));
 }
@@ -425,8 +426,8 @@ void WindowBindings::EmitZoomEvent(content::RenderView* view) {
   arguments->Set(node_context, 0, v8::Number::New(isolate, level)).Check();
   v8::Local<v8::Value> argv[] = {window_id, V8String(isolate, "zoom"),
                                  arguments};
-  node::MakeCallback(isolate, registry.As<v8::Object>(), "handleEvent", 3,
-                     argv, {0, 0});
+  node::MakeCallback(isolate, registry.As<v8::Object>(), "handleEvent", 3, argv,
+                     {0, 0});
 }
 
 v8::Local<v8::FunctionTemplate> WindowBindings::GetNativeFunctionTemplate(

@@ -23,9 +23,9 @@ class V8ValueConverterTest : public testing_support::RendererNodeTest {
     v8::Local<v8::Context> context = blink::GetNodeContext(isolate_);
     v8::Context::Scope context_scope(context);
     v8::Local<v8::Value> value =
-        v8::Script::Compile(context, v8::String::NewFromUtf8(
-                                         isolate_, script.c_str())
-                                         .ToLocalChecked())
+        v8::Script::Compile(
+            context,
+            v8::String::NewFromUtf8(isolate_, script.c_str()).ToLocalChecked())
             .ToLocalChecked()
             ->Run(context)
             .ToLocalChecked();
@@ -67,8 +67,7 @@ TEST_F(V8ValueConverterTest, FromV8Value) {
   };
   for (const auto& c : kCases) {
     const std::string converted = FromV8(c.script);
-    EXPECT_EQ(c.expected, converted.substr(0, strlen(c.expected)))
-        << c.script;
+    EXPECT_EQ(c.expected, converted.substr(0, strlen(c.expected))) << c.script;
   }
   EXPECT_EQ("dictionary {\"b\":1}", FromV8("({a: null, b: 1})", true));
 }

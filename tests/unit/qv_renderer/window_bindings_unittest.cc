@@ -74,8 +74,8 @@ class FakeBrowser : public IPC::Sender {
   void OnAllocateObject(int id,
                         const std::string& type,
                         const base::DictionaryValue& option) {
-    calls_.push_back("AllocateObject " + base::NumberToString(id) + " " +
-                     type + " " + Json(option));
+    calls_.push_back("AllocateObject " + base::NumberToString(id) + " " + type +
+                     " " + Json(option));
   }
   void OnCallObjectMethod(int id,
                           const std::string& type,
@@ -115,10 +115,11 @@ class WindowBindingsTest : public testing_support::RendererNodeTest {
     qvapi::WindowBindings::SetSenderForTesting(&browser_);
     // A page with Node and an iframe; its Window object is |win|.
     testing_support::WriteFile("inner.html", "inner");
-    Navigate(GURL("file://" + testing_support::WriteFile(
-                                  "win.html", "<title>T</title>"
-                                              "<iframe id=f src=inner.html>"
-                                              "</iframe>")));
+    Navigate(GURL("file://" +
+                  testing_support::WriteFile("win.html",
+                                             "<title>T</title>"
+                                             "<iframe id=f src=inner.html>"
+                                             "</iframe>")));
     ASSERT_TRUE(frame()->IsNodeJS());
     window_id_ = ++last_window_id_;
     ASSERT_EQ("ok", EvalInPage(PageWindowScript()));
@@ -135,7 +136,8 @@ class WindowBindingsTest : public testing_support::RendererNodeTest {
   // dispatcher bindings would.
   std::string PageWindowScript() {
     const std::string id = base::NumberToString(window_id_);
-    return "var win = global.__qvWindowsStore[" + id + "] || new global.Window(" +
+    return "var win = global.__qvWindowsStore[" + id +
+           "] || new global.Window(" +
            base::NumberToString(view_->GetRoutingID()) + ", true, " + id +
            ");"
            "window.__qvWindowId = " +
@@ -252,7 +254,8 @@ TEST_F(WindowBindingsTest, ConstructorAllocatesAndBindsUnlessTold) {
   EvalInPage("win.title = 'New'");
   EXPECT_EQ("New", EvalInPage("document.title"));
   // A page window focuses through its own window.focus() and blur().
-  EXPECT_EQ("ok", EvalInPage("win.focus(); win.focus(false); win.blur(); 'ok'"));
+  EXPECT_EQ("ok",
+            EvalInPage("win.focus(); win.focus(false); win.blur(); 'ok'"));
   EXPECT_TRUE(browser_.TakeCalls().empty());
 }
 
@@ -289,12 +292,13 @@ TEST_F(WindowBindingsTest, EvalRunsInTheMainFrameOrAnIframe) {
 TEST_F(WindowBindingsTest, EvalQvBinRunsACodeCacheWithoutItsSource) {
   const std::string source = "globalThis.fromBin = 40 + 2; fromBin";
   const std::string cache_file = testing_support::TempFolder() + "/cache";
-  EvalInPage("var vm = require('vm');"
-             "var script = new vm.Script(" +
-             base::GetQuotedJSONString(source) +
-             ");"
-             "require('fs').writeFileSync('" +
-             cache_file + "', script.createCachedData());");
+  EvalInPage(
+      "var vm = require('vm');"
+      "var script = new vm.Script(" +
+      base::GetQuotedJSONString(source) +
+      ");"
+      "require('fs').writeFileSync('" +
+      cache_file + "', script.createCachedData());");
   std::string cache;
   ASSERT_TRUE(base::ReadFileToString(base::FilePath(cache_file), &cache));
   ASSERT_FALSE(cache.empty());
@@ -335,9 +339,8 @@ TEST_F(WindowBindingsTest, DevToolsJailIsTheIframeOrNone) {
 
   // A jail element given to showDevTools waits for the browser's call.
   browser_.devtools_id_ = 0;
-  EXPECT_EQ("undefined",
-            EvalInPage("String(win.showDevTools("
-                       "  document.getElementById('f'), true))"));
+  EXPECT_EQ("undefined", EvalInPage("String(win.showDevTools("
+                                    "  document.getElementById('f'), true))"));
   EXPECT_EQ(Calls{"ShowDevTools [\"\",true]"}, browser_.TakeCalls());
   EvalInPage("win.__setDevToolsJail()");
   EXPECT_EQ(main->firstChild(), main->devtoolsJail());
@@ -370,12 +373,15 @@ TEST_F(WindowBindingsTest, CloseWithoutListenerForcesAndClosedForgets) {
 
 TEST_F(WindowBindingsTest, ZombieListenersOfAnOldPageAreRemoved) {
   EvalInPage("win.on('resize', function(w, h) { global.oldGot = w; })");
-  EvalInNode("global.nodeGot = 0;"
-             "global.__qvWindowsStore[" + base::NumberToString(window_id_) +
-             "].on('resize', function() { global.nodeGot++; })");
+  EvalInNode(
+      "global.nodeGot = 0;"
+      "global.__qvWindowsStore[" +
+      base::NumberToString(window_id_) +
+      "].on('resize', function() { global.nodeGot++; })");
   // The same view shows a new page, which adds its own listener.
-  Navigate(GURL("file://" + testing_support::WriteFile(
-                         "next.html", "<iframe src=inner.html></iframe>")));
+  Navigate(
+      GURL("file://" + testing_support::WriteFile(
+                           "next.html", "<iframe src=inner.html></iframe>")));
   ASSERT_EQ("ok", EvalInPage(PageWindowScript()));
   EvalInPage("var got = []; win.on('resize', function(w) { got.push(w); })");
   EXPECT_EQ("3", EvalInPage("win.listenerCount('resize')"));
@@ -385,8 +391,8 @@ TEST_F(WindowBindingsTest, ZombieListenersOfAnOldPageAreRemoved) {
             EvalInPage("[got.join(), String(global.oldGot), global.nodeGot,"
                        " win.listenerCount('resize')].join('|')"));
   // An iframe's listener belongs to its top page's window.
-  EXPECT_EQ("2|3", EvalInPage(
-                       "var f = document.getElementsByTagName('iframe')[0];"
+  EXPECT_EQ("2|3",
+            EvalInPage("var f = document.getElementsByTagName('iframe')[0];"
                        "f.contentWindow.qvDispatcher = window.qvDispatcher;"
                        "f.contentWindow.eval('top.win.on(\"resize\","
                        "  function() { top.got.push(\"frame\"); })');"
@@ -462,39 +468,37 @@ TEST_F(WindowBindingsTest, CookieRequestsAreNumberedAndAnswered) {
 // window.js as the dispatcher bindings run it, with a stand-in qvDispatcher.
 TEST_F(WindowBindingsTest, WindowModuleGetsAndOpensWindows) {
   // Slashes in the query and the fragment must not count.
-  Navigate(GURL("file://" + testing_support::TempFolder() +
-                "/win.html?q=a/b#f/g"));
+  Navigate(
+      GURL("file://" + testing_support::TempFolder() + "/win.html?q=a/b#f/g"));
   ASSERT_EQ("ok", EvalInPage(PageWindowScript()));
   std::string module;
-  ASSERT_TRUE(base::ReadFileToString(
-      base::FilePath(__FILE__).DirName().Append(
-          "../../../src/api/window/window.js"),
-      &module));
+  ASSERT_TRUE(base::ReadFileToString(base::FilePath(__FILE__).DirName().Append(
+                                         "../../../src/api/window/window.js"),
+                                     &module));
   const std::string routing = base::NumberToString(view_->GetRoutingID());
   ASSERT_EQ("ok",
-            EvalInPage(
-                "var shells = [];"
-                "var qv = {"
-                "  shellId: " +
-                base::NumberToString(window_id_) +
-                ","
-                "  getShellIdForCurrentContext: function() {"
-                "    return this.shellId; },"
-                "  getRoutingIDForCurrentContext: function() { return " +
-                routing +
-                "; },"
-                "  allocateId: function() { return 777; },"
-                "  createShell: function(url, options) {"
-                "    shells.push([url, JSON.stringify(options)]);"
-                "    return " +
-                routing +
-                "; }"
-                "};"
-                "var gui = {};"
-                "global.eval('(function(qv, exports, window) {' + " +
-                base::GetQuotedJSONString(module) +
-                " + '\\n})')(qv, gui, window);"
-                "delete window.__qvWindowId; 'ok'"));
+            EvalInPage("var shells = [];"
+                       "var qv = {"
+                       "  shellId: " +
+                       base::NumberToString(window_id_) +
+                       ","
+                       "  getShellIdForCurrentContext: function() {"
+                       "    return this.shellId; },"
+                       "  getRoutingIDForCurrentContext: function() { return " +
+                       routing +
+                       "; },"
+                       "  allocateId: function() { return 777; },"
+                       "  createShell: function(url, options) {"
+                       "    shells.push([url, JSON.stringify(options)]);"
+                       "    return " +
+                       routing +
+                       "; }"
+                       "};"
+                       "var gui = {};"
+                       "global.eval('(function(qv, exports, window) {' + " +
+                       base::GetQuotedJSONString(module) +
+                       " + '\\n})')(qv, gui, window);"
+                       "delete window.__qvWindowId; 'ok'"));
   EXPECT_EQ("true|true", EvalInPage("[gui.Window.get() === win,"
                                     " window.__qvWindowId === win.id]"
                                     ".join('|')"));
