@@ -22,12 +22,12 @@
 #include "engine_changes/content/renderer_blink_platform_impl.h"
 #include "engine_changes/node/node_environment.h"
 #include "node.h"
+#include "src/api/bindings/window_bindings.h"
 #include "src/api/dispatcher/dispatcher.h"
 #include "src/common/qv_messages.h"
 #include "src/renderer/qv_render_view_observer.h"
 #include "src/renderer/renderer_node_process.h"
 #include "src/renderer/shell_render_process_observer.h"
-#include "src/renderer/window_bindings.h"
 #include "src/shell_content_browser_client.h"
 #include "src/shell_switches.h"
 #include "url/url_pattern.h"
@@ -190,7 +190,7 @@ void ShellContentRendererClient::RenderThreadStarted() {
   platform_ = std::make_unique<RendererBlinkPlatformImpl>(&CreateNodeIsolate,
                                                           &DomStorageQuota);
   blink::NodeStartup startup;
-  startup.create_window_bindings = &qv::WindowBindings::Create;
+  startup.create_window_bindings = &qvapi::WindowBindings::Create;
   startup.isolate_data = &NodeIsolateData;
   node_hooks_ = std::make_unique<blink::NodeInitializationHooks>(startup);
   blink::BlinkInitializeWithNode(platform_.get(), node_hooks_.get());

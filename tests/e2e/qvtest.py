@@ -8,6 +8,7 @@ copy of the output folder so that parallel tests never share one.
 import json
 import os
 import shutil
+import struct
 import subprocess
 import tempfile
 import unittest
@@ -26,13 +27,42 @@ CLOSE_ON_SHOW = [{"on": {"event": "window.show"},
                          "delay_ms": 100}}]
 
 
-def qv_gui_available():
-    """True once the built qv.pak carries the qv.gui loader."""
+# The dispatcher bindings' script in qv.pak.
+DISPATCHER_BINDINGS_ID = 57506
+
+
+def pak_resource(pak_path, resource_id):
+    """The bytes of one resource of a version 4 pack, or None."""
     try:
-        with open(os.path.join(QV_OUT_DIR, "qv.pak"), "rb") as f:
-            return b"requireQvGui" in f.read()
+        with open(pak_path, "rb") as f:
+            data = f.read()
     except OSError:
-        return False
+        return None
+    if len(data) < 9:
+        return None
+    version, count = struct.unpack_from("<II", data, 0)
+    if version != 4:
+        return None
+    entries = [struct.unpack_from("<HI", data, 9 + 6 * i)
+               for i in range(count + 1)]
+    for (rid, start), (_, end) in zip(entries, entries[1:]):
+        if rid == resource_id:
+            return data[start:end]
+    return None
+
+
+_qv_gui_available = None
+
+
+def qv_gui_available():
+    """Whether this build's pages can require('qv.gui'): its dispatcher
+    bindings are more than the placeholder (they define requireQvGui)."""
+    global _qv_gui_available
+    if _qv_gui_available is None:
+        script = pak_resource(os.path.join(QV_OUT_DIR, "qv.pak"),
+                              DISPATCHER_BINDINGS_ID) or b""
+        _qv_gui_available = b"requireQvGui" in script
+    return _qv_gui_available
 
 
 class Result:

@@ -84,13 +84,19 @@ class AppApiTest(QvTestCase):
                               "--toolbar", root], driver=None, timeout=30)
         self.assertEqual(result.code, 0, result)
         seen = json.loads(self.read(result_path))
-        # Switches come first; the package path given first is left out
-        # once, a repeated one stays.
-        self.assertEqual(seen["fullArgv"], ["--foo", "--no-toolbar",
-                                            "--no-toolbar=1", "--toolbar",
-                                            root])
+        # Switches come first (the user's, then those the browser appends
+        # to its own command line); the package path given first is left
+        # out once, a repeated one stays.
+        user = ["--foo", "--no-toolbar", "--no-toolbar=1", "--toolbar"]
+        full = seen["fullArgv"]
+        self.assertEqual(full[:4], user)
+        self.assertEqual(full[-1], root)
+        self.assertEqual(full.count(root), 1)
+        appended = full[4:-1]
+        self.assertIn("--no-sandbox", appended)
+        self.assertTrue(all(a.startswith("--") for a in appended), full)
         self.assertEqual(seen["argv"], ["--foo", "--no-toolbar=1",
-                                        "--toolbar", root])
+                                        "--toolbar"] + appended + [root])
         self.assertEqual(seen["dataPath"],
                          os.path.join(self.env["XDG_CONFIG_HOME"], "app-api"))
         self.assertEqual(seen["manifest"], manifest)

@@ -311,6 +311,16 @@ void Close(const Args& args) {
     frame->CloseWindow();
 }
 
+void Focus(const Args& args) {
+  if (WebLocalFrameImpl* frame = FrameOrThrow(args))
+    frame->FocusWindow(true);
+}
+
+void Blur(const Args& args) {
+  if (WebLocalFrameImpl* frame = FrameOrThrow(args))
+    frame->FocusWindow(false);
+}
+
 void Storage(const Args& args, bool local) {
   WebLocalFrameImpl* frame = FrameOrThrow(args);
   if (!frame)
@@ -422,7 +432,9 @@ v8::Local<v8::FunctionTemplate> CreateWindowTemplate(V8PerIsolateData* data) {
                   {"confirm", Confirm},
                   {"prompt", Prompt},
                   {"open", Open},
-                  {"close", Close}};
+                  {"close", Close},
+                  {"focus", Focus},
+                  {"blur", Blur}};
   for (const auto& method : kMethods)
     global->Set(isolate, method.name,
                 v8::FunctionTemplate::New(isolate, method.callback));

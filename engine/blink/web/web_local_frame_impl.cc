@@ -1112,6 +1112,15 @@ void WebLocalFrameImpl::CloseWindow() {
   view_->client()->closeWidgetSoon();
 }
 
+void WebLocalFrameImpl::FocusWindow(bool focus) {
+  if (!view_ || !view_->client())
+    return;
+  if (focus)
+    view_->client()->didFocus();
+  else
+    view_->client()->didBlur();
+}
+
 StorageArea* WebLocalFrameImpl::GetStorageArea(bool local, std::string* error) {
   if (!document_ || detached_) {
     *error = "The document is gone.";

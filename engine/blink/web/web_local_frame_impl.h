@@ -145,6 +145,8 @@ class WebLocalFrameImpl : public WebLocalFrame,
                                   const std::string& name,
                                   const std::string& features);
   void CloseWindow();
+  // window.focus() (|focus| true) or window.blur() from this frame.
+  void FocusWindow(bool focus);
 
   StorageArea* GetStorageArea(bool local, std::string* error);
 

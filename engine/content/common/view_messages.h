@@ -130,6 +130,8 @@ IPC_MESSAGE_ROUTED1_ID(ViewHostMsg_DidChangeLoadProgress,
 IPC_MESSAGE_ROUTED0_ID(ViewHostMsg_Close, 0x2006D)
 IPC_MESSAGE_ROUTED0_ID(ViewHostMsg_Close_ACK, 0x2006E)
 IPC_MESSAGE_ROUTED0_ID(ViewHostMsg_Focus, 0x2006F)
+// The page's window.blur(): it gives up being the active window.
+IPC_MESSAGE_ROUTED0_ID(ViewHostMsg_Blur, 0x20074)
 IPC_MESSAGE_ROUTED1_ID(ViewHostMsg_UpdateTargetURL, 0x20070, GURL)
 
 // A page opens a window: the browser makes the web contents and answers the

@@ -239,6 +239,14 @@ bool RenderViewImpl::Send(IPC::Message* message) {
   return thread->Send(message);
 }
 
+void RenderViewImpl::didFocus() {
+  Send(new ViewHostMsg_Focus(routing_id_));
+}
+
+void RenderViewImpl::didBlur() {
+  Send(new ViewHostMsg_Blur(routing_id_));
+}
+
 void RenderViewImpl::DidReceiveTitle(const base::string16& title) {
   if (navigating_ || title == title_)
     return;

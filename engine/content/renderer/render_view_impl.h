@@ -79,6 +79,10 @@ class RenderViewImpl : public RenderView,
   // |context| (a main-frame context); nothing for a view without one.
   void ApplyWindowId(v8::Local<v8::Context> context);
 
+  // blink::WebViewClient:
+  void didFocus() override;
+  void didBlur() override;
+
   void AddObserver(RenderViewObserver* observer);
   void RemoveObserver(RenderViewObserver* observer);
 

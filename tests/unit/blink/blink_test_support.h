@@ -200,6 +200,8 @@ class RecordingClient : public WebFrameClient, public WebViewClient {
     *manifest = open_manifest;
   }
   void didStartLoading(bool) override { log.push_back("startLoading"); }
+  void didFocus() override { log.push_back("focus"); }
+  void didBlur() override { log.push_back("blur"); }
   void didStopLoading() override { log.push_back("stopLoading"); }
   void didFailLoad(WebLocalFrame* frame, const WebURLError& error) override {
     log.push_back("failLoad:" + error.localizedDescription.utf8());

@@ -90,6 +90,16 @@ TEST_F(WindowTest, WindowOpenPolicyFromTheFrameClient) {
   EXPECT_EQ("true", Eval(frame_, "arrived"));
 }
 
+TEST_F(WindowTest, FocusAndBlurGoToTheViewClient) {
+  frame_->loadHTMLString("<iframe srcdoc='x'></iframe>",
+                         GURL("http://a.test/dir/start.html"));
+  client_.log.clear();
+  Eval(frame_, "window.focus(); window.blur()");
+  // An iframe's window speaks for its page too.
+  Eval(frame_, "frames[0].focus()");
+  EXPECT_EQ((std::vector<std::string>{"focus", "blur", "focus"}), client_.log);
+}
+
 TEST_F(WindowTest, LocationReadsTheURL) {
   const struct {
     const char* code;

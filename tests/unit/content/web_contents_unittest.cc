@@ -41,12 +41,19 @@ class RecordingDelegate : public WebContentsDelegate {
     ++commits;
   }
   void CloseContents(WebContents* source) override { ++closes; }
+  void ActivateContents(WebContents* source) override {
+    activations.push_back(true);
+  }
+  void DeactivateContents(WebContents* source) override {
+    activations.push_back(false);
+  }
 
   std::vector<bool> loading_states;
   std::vector<double> progress_values;
   int invalidated = 0;
   int commits = 0;
   int closes = 0;
+  std::vector<bool> activations;
 };
 
 class StopCounter : public WebContentsObserver {
@@ -110,6 +117,19 @@ TEST_F(WebContentsTest, DelegateHearsOfTheLoad) {
 
   contents->ClosePage();
   EXPECT_EQ(1, delegate.closes);
+}
+
+TEST_F(WebContentsTest, PageFocusAndBlurReachTheDelegate) {
+  std::unique_ptr<WebContents> contents = NewContents();
+  RecordingDelegate delegate;
+  contents->SetDelegate(&delegate);
+  LoadAndWait(contents.get(), DataPage("focus"));
+  // As the page's window.focus() and window.blur() send them.
+  auto* process =
+      static_cast<RenderProcessHostImpl*>(contents->GetRenderProcessHost());
+  process->OnMessageReceived(ViewHostMsg_Focus(contents->GetRoutingID()));
+  process->OnMessageReceived(ViewHostMsg_Blur(contents->GetRoutingID()));
+  EXPECT_EQ((std::vector<bool>{true, false}), delegate.activations);
 }
 
 TEST_F(WebContentsTest, ObserversGetViewMessagesFirst) {

@@ -32,6 +32,10 @@ class WebViewClient {
                               const WebString& manifest);
   // window.close() from the main frame's script.
   virtual void closeWidgetSoon() {}
+  // window.focus() / window.blur() from the script of any of the view's
+  // frames: the page asks to be the active window, or to give that up.
+  virtual void didFocus() {}
+  virtual void didBlur() {}
 };
 
 }  // namespace blink

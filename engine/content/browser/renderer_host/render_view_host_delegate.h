@@ -67,6 +67,7 @@ class RenderViewHostDelegate {
                                const GURL& url) {}
   virtual void Close(RenderViewHost* render_view_host) {}
   virtual void Activate() {}
+  virtual void Deactivate() {}
 
   // A page of this view opens a window. Sets the new view's routing ids,
   // or leaves them MSG_ROUTING_NONE when no window is made.

@@ -163,6 +163,7 @@ bool RenderViewHostImpl::OnMessageReceived(const IPC::Message& message) {
   IPC_MESSAGE_HANDLER(ViewHostMsg_Close, OnClose)
   IPC_MESSAGE_HANDLER(ViewHostMsg_Close_ACK, OnCloseACK)
   IPC_MESSAGE_HANDLER(ViewHostMsg_Focus, OnFocus)
+  IPC_MESSAGE_HANDLER(ViewHostMsg_Blur, OnBlur)
   IPC_MESSAGE_HANDLER(ViewHostMsg_UpdateTargetURL, OnUpdateTargetURL)
   IPC_MESSAGE_HANDLER(QvViewHostMsg_GrantUniversalPermissions,
                       OnGrantUniversalPermissions)
@@ -243,6 +244,10 @@ void RenderViewHostImpl::OnCloseACK() {
 
 void RenderViewHostImpl::OnFocus() {
   delegate_->Activate();
+}
+
+void RenderViewHostImpl::OnBlur() {
+  delegate_->Deactivate();
 }
 
 void RenderViewHostImpl::OnUpdateTargetURL(const GURL& url) {

@@ -81,6 +81,7 @@ class RenderViewHostImpl : public RenderViewHost, public RenderWidgetHostImpl {
   void OnClose();
   void OnCloseACK();
   void OnFocus();
+  void OnBlur();
   void OnUpdateTargetURL(const GURL& url);
   void OnGrantUniversalPermissions(int* result);
   void OnShowView(int32_t route_id,

@@ -582,4 +582,9 @@ void WebContentsImpl::Activate() {
     delegate_->ActivateContents(this);
 }
 
+void WebContentsImpl::Deactivate() {
+  if (delegate_)
+    delegate_->DeactivateContents(this);
+}
+
 }  // namespace content

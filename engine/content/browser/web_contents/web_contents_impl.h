@@ -111,6 +111,7 @@ class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
                        const GURL& url) override;
   void Close(RenderViewHost* render_view_host) override;
   void Activate() override;
+  void Deactivate() override;
   void CreateNewWindow(const ViewHostMsg_CreateWindow_Params& params,
                        int32_t* route_id,
                        int32_t* main_frame_route_id) override;
