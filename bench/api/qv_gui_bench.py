@@ -15,6 +15,7 @@ after it has handled every message before it (target: under one second).
 import argparse
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -50,16 +51,13 @@ process.exit(0);
 
 
 def raw_round_trip_us(ipc_bench):
-    out = subprocess.run(
-        [ipc_bench, "--benchmark_filter=BM_IpcSyncRoundTrip$",
-         "--benchmark_format=json", "--benchmark_repetitions=5",
-         "--benchmark_report_aggregates_only=true"],
-        check=True, capture_output=True, text=True).stdout
-    for entry in json.loads(out)["benchmarks"]:
-        if entry.get("aggregate_name") == "median":
-            scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[entry["time_unit"]]
-            return entry["real_time"] * scale
-    sys.exit("ipc_bench reported no median")
+    """The sync round trip ipc_bench measures between two processes."""
+    out = subprocess.run([ipc_bench, "--benchmark_filter=RoundTrip"],
+                         check=True, capture_output=True, text=True).stdout
+    match = re.search(r"IPC sync ([0-9.]+) us", out)
+    if not match:
+        sys.exit("ipc_bench reported no sync round trip")
+    return float(match.group(1))
 
 
 def main():
