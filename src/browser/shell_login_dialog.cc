@@ -103,17 +103,16 @@ void ShellLoginDialog::OnAnswer(const base::Value& answer) {
 
 void ShellLoginDialog::UserAcceptedAuth(const base::string16& username,
                                         const base::string16& password) {
-  DCHECK_CURRENTLY_ON(BrowserThread::UI);
-  if (answered_)
-    return;
-  answered_ = true;
-  BrowserThread::PostTask(
-      BrowserThread::IO, FROM_HERE,
-      base::Bind(&ShellLoginDialog::SendAuthToRequester,
-                 make_scoped_refptr(this), true, username, password));
+  Answer(true, username, password);
 }
 
 void ShellLoginDialog::UserCancelledAuth() {
+  Answer(false, base::string16(), base::string16());
+}
+
+void ShellLoginDialog::Answer(bool success,
+                              const base::string16& username,
+                              const base::string16& password) {
   DCHECK_CURRENTLY_ON(BrowserThread::UI);
   if (answered_)
     return;
@@ -121,8 +120,7 @@ void ShellLoginDialog::UserCancelledAuth() {
   BrowserThread::PostTask(
       BrowserThread::IO, FROM_HERE,
       base::Bind(&ShellLoginDialog::SendAuthToRequester,
-                 make_scoped_refptr(this), false, base::string16(),
-                 base::string16()));
+                 make_scoped_refptr(this), success, username, password));
 }
 
 void ShellLoginDialog::OnRequestCancelled() {

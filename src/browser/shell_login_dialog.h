@@ -52,6 +52,10 @@ class ShellLoginDialog : public ResourceDispatcherHostLoginDelegate {
 
   void PrepareDialog(const std::string& host, const base::string16& realm);
   void OnAnswer(const base::Value& answer);
+  // Once only: the answer goes to the request on the IO thread.
+  void Answer(bool success,
+              const base::string16& username,
+              const base::string16& password);
   void CloseDialog();
   void SendAuthToRequester(bool success,
                            const base::string16& username,

@@ -45,4 +45,22 @@ Base.prototype.handleSetter = function(name, setter, type, value) {
   qv.callObjectMethod(this, setter, [ value ]);
 };
 
+// Accessors on a subclass's prototype, for the modules that define API
+// classes; not enumerable, so pages do not see them as API.
+function defineAccessor(ctor, name, get, set) {
+  Object.defineProperty(ctor.prototype, name,
+                        { get: get, set: set, configurable: true });
+}
+// A property kept in the hidden options; its setter converts with |type|
+// and sends |setter| to the browser.
+function defineOption(ctor, name, setter, type) {
+  defineAccessor(ctor, name, function() {
+    return this.handleGetter(name);
+  }, function(value) {
+    this.handleSetter(name, setter, type, value);
+  });
+}
+Object.defineProperty(Base, 'defineAccessor', { value: defineAccessor });
+Object.defineProperty(Base, 'defineOption', { value: defineOption });
+
 exports.Base = Base;

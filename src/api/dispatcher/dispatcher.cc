@@ -2,6 +2,8 @@
 
 #include "src/api/dispatcher/dispatcher.h"
 
+#include <functional>
+
 #include "base/logging.h"
 #include "base/values.h"
 #include "blink/public/platform/web_string.h"
@@ -101,6 +103,33 @@ v8::Local<v8::Value> HostElement(v8::Isolate* isolate,
   return element.IsEmpty() ? v8::Null(isolate).As<v8::Value>() : element;
 }
 
+// Delivers |event| to the Window object of |web_view|'s page (its main
+// frame's "__qvWindowId"), with the one argument |make_argument| gives in
+// the main frame's context. Nothing when the page has no window id or the
+// renderer no registry.
+void DeliverToPageWindow(
+    blink::WebView* web_view,
+    const char* event,
+    const std::function<v8::Local<v8::Value>(v8::Isolate*)>& make_argument) {
+  v8::Isolate* isolate = v8::Isolate::GetCurrent();
+  if (!web_view || !isolate)
+    return;
+  v8::HandleScope handle_scope(isolate);
+  v8::Local<v8::Context> main_context = MainContext(web_view);
+  if (main_context.IsEmpty())
+    return;
+  v8::Context::Scope main_scope(main_context);
+  v8::Local<v8::Value> window_id;
+  v8::Local<v8::Object> registry;
+  if (!GetWindowId(main_context, &window_id) ||
+      !GetRegistry(isolate, &registry)) {
+    return;
+  }
+  v8::Local<v8::Value> argument = make_argument(isolate);
+  v8::Local<v8::Array> arguments = v8::Array::New(isolate, &argument, 1);
+  Deliver(isolate, registry, window_id, event, arguments);
+}
+
 }  // namespace
 
 Dispatcher::Dispatcher(content::RenderView* render_view)
@@ -188,48 +217,18 @@ void Dispatcher::OnEvent(int object_id,
 
 void Dispatcher::RaiseDocumentEvent(const char* event,
                                     blink::WebLocalFrame* frame) {
-  blink::WebView* web_view =
-      render_view() ? render_view()->GetWebView() : nullptr;
-  v8::Isolate* isolate = v8::Isolate::GetCurrent();
-  if (!web_view || !isolate)
-    return;
-  v8::HandleScope handle_scope(isolate);
-  v8::Local<v8::Context> main_context = MainContext(web_view);
-  if (main_context.IsEmpty())
-    return;
-  v8::Context::Scope main_scope(main_context);
-  v8::Local<v8::Value> window_id;
-  v8::Local<v8::Object> registry;
-  if (!GetWindowId(main_context, &window_id) ||
-      !GetRegistry(isolate, &registry)) {
-    return;
-  }
-  v8::Local<v8::Value> element = HostElement(isolate, frame);
-  v8::Local<v8::Array> arguments = v8::Array::New(isolate, &element, 1);
-  Deliver(isolate, registry, window_id, event, arguments);
+  DeliverToPageWindow(
+      render_view() ? render_view()->GetWebView() : nullptr, event,
+      [frame](v8::Isolate* isolate) { return HostElement(isolate, frame); });
 }
 
 // static
 void Dispatcher::ZoomLevelChanged(blink::WebView* web_view) {
-  v8::Isolate* isolate = v8::Isolate::GetCurrent();
-  if (!web_view || !isolate)
-    return;
-  v8::HandleScope handle_scope(isolate);
-  v8::Local<v8::Context> main_context = MainContext(web_view);
-  if (main_context.IsEmpty())
-    return;
-  v8::Context::Scope main_scope(main_context);
-  v8::Local<v8::Value> window_id;
-  v8::Local<v8::Object> registry;
-  if (!GetWindowId(main_context, &window_id) ||
-      !GetRegistry(isolate, &registry)) {
-    return;
-  }
-  // The level goes out in single precision, as pages have always seen it.
-  const float level = static_cast<float>(web_view->zoomLevel());
-  v8::Local<v8::Value> number = v8::Number::New(isolate, level);
-  v8::Local<v8::Array> arguments = v8::Array::New(isolate, &number, 1);
-  Deliver(isolate, registry, window_id, "zoom", arguments);
+  DeliverToPageWindow(web_view, "zoom", [web_view](v8::Isolate* isolate) {
+    // The level goes out in single precision, as pages have always seen it.
+    const float level = static_cast<float>(web_view->zoomLevel());
+    return v8::Number::New(isolate, level).As<v8::Value>();
+  });
 }
 
 // static

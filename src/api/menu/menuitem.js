@@ -88,17 +88,11 @@ function MenuItem(option) {
 util.inherits(MenuItem, exports.Base);
 
 function defineProperty(name, get, set) {
-  Object.defineProperty(MenuItem.prototype, name,
-                        { get: get, set: set, configurable: true });
+  exports.Base.defineAccessor(MenuItem, name, get, set);
 }
 
-// A property whose setter converts with |type| and sends |setter|.
 function defineOption(name, setter, type) {
-  defineProperty(name, function() {
-    return this.handleGetter(name);
-  }, function(value) {
-    this.handleSetter(name, setter, type, value);
-  });
+  exports.Base.defineOption(MenuItem, name, setter, type);
 }
 
 defineProperty('type', function() {

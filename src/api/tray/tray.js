@@ -72,17 +72,11 @@ function Tray(option) {
 util.inherits(Tray, exports.Base);
 
 function defineProperty(name, get, set) {
-  Object.defineProperty(Tray.prototype, name,
-                        { get: get, set: set, configurable: true });
+  exports.Base.defineAccessor(Tray, name, get, set);
 }
 
-// A property whose setter converts with |type| and sends |setter|.
 function defineOption(name, setter, type) {
-  defineProperty(name, function() {
-    return this.handleGetter(name);
-  }, function(value) {
-    this.handleSetter(name, setter, type, value);
-  });
+  exports.Base.defineOption(Tray, name, setter, type);
 }
 
 // An icon property: the page sees the path it gave (kept in |shadow|), the
