@@ -79,13 +79,18 @@ var tray = new gui.Tray({title: 'qv', icon: 'icon.png', tooltip: 'first',
 tray.tooltip = 'second';
 var menuError = failure(function() { tray.menu = {}; });
 var shadow = tray.icon;
+// The browser has no Menu objects yet: the tray keeps the page's Menu and
+// the icon gets no context menu.
+var menu = new gui.Menu();
+tray.menu = menu;
+var sameMenu = tray.menu === menu;
 tray.on('click', function(position) {
   tray.remove();
   tray.remove();
   // Calls after remove find no icon.
   tray.tooltip = 'gone';
   done({position: position, clicked: clicked, errors: errors,
-        menuError: menuError, shadow: shadow});
+        menuError: menuError, shadow: shadow, sameMenu: sameMenu});
 });
 """
         driver = [{"on": {"event": "tray.update", "tooltip": "second"},
@@ -106,7 +111,9 @@ tray.on('click', function(position) {
             ],
             "menuError": "TypeError: 'menu' property requries a valid Menu",
             "shadow": "icon.png",
+            "sameMenu": True,
         })
+        self.assertEqual(self.events("tray.menu"), [])
         added = self.events("tray.add")
         self.assertEqual(len(added), 1, added)
         icon = added[0]["icon"]
