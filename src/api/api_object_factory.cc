@@ -29,12 +29,9 @@ struct ObjectType {
 
 // In the order the names are tested.
 const ObjectType kObjectTypes[] = {
-    {"Menu", nullptr},
-    {"MenuItem", nullptr},
-    {"Tray", &Create<Tray>},
-    {"Clipboard", &Create<Clipboard>},
-    {"Window", &Create<Window>},
-    {"Shortcut", nullptr},
+    {"Menu", nullptr},           {"MenuItem", nullptr},
+    {"Tray", &Create<Tray>},     {"Clipboard", &Create<Clipboard>},
+    {"Window", &Create<Window>}, {"Shortcut", nullptr},
     {"Screen", nullptr},
 };
 

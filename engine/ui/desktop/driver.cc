@@ -568,8 +568,7 @@ void Driver::Perform(const base::DictionaryValue& action) {
     int menu = desktop_->GetTrayIconMenu(icon);
     int command = IntField(action, "command", 0);
     const base::Value* label = Find(action, "label");
-    if (!command && menu && label &&
-        label->IsType(base::Value::TYPE_STRING)) {
+    if (!command && menu && label && label->IsType(base::Value::TYPE_STRING)) {
       command = desktop_->FindMenuCommand(menu, StringOf(label));
     }
     if (!command || !desktop_->ClickTrayMenuItem(icon, command))

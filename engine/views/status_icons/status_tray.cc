@@ -23,11 +23,10 @@ StatusIcon* StatusTray::CreateStatusIcon(StatusIconType type,
 }
 
 void StatusTray::RemoveStatusIcon(StatusIcon* icon) {
-  auto it = std::find_if(
-      status_icons_.begin(), status_icons_.end(),
-      [icon](const std::unique_ptr<StatusIcon>& own) {
-        return own.get() == icon;
-      });
+  auto it = std::find_if(status_icons_.begin(), status_icons_.end(),
+                         [icon](const std::unique_ptr<StatusIcon>& own) {
+                           return own.get() == icon;
+                         });
   if (it == status_icons_.end())
     return;
   // Out of the list first: observers may look at the tray while it goes.

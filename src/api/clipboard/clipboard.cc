@@ -41,8 +41,8 @@ void Clipboard::CallSync(const std::string& method,
   if (method != "Get")
     return;
   base::string16 text;
-  ui::Clipboard::GetForCurrentThread()->ReadText(
-      ui::CLIPBOARD_TYPE_COPY_PASTE, &text);
+  ui::Clipboard::GetForCurrentThread()->ReadText(ui::CLIPBOARD_TYPE_COPY_PASTE,
+                                                 &text);
   result->AppendString(base::UTF16ToUTF8(text));
 }
 

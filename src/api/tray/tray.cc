@@ -25,12 +25,9 @@ const struct {
   const char* option;
   const char* method;
 } kOptionCalls[] = {
-    {"title", "SetTitle"},
-    {"iconsAreTemplates", "SetIconsAreTemplates"},
-    {"icon", "SetIcon"},
-    {"alticon", "SetAltIcon"},
-    {"tooltip", "SetTooltip"},
-    {"menu", "SetMenu"},
+    {"title", "SetTitle"},     {"iconsAreTemplates", "SetIconsAreTemplates"},
+    {"icon", "SetIcon"},       {"alticon", "SetAltIcon"},
+    {"tooltip", "SetTooltip"}, {"menu", "SetMenu"},
 };
 
 }  // namespace
@@ -39,8 +36,7 @@ constexpr char Tray::kTypeName[];
 
 // static
 views::StatusTray* Tray::GetStatusTray() {
-  static views::StatusTray* status_tray =
-      views::StatusTray::Create().release();
+  static views::StatusTray* status_tray = views::StatusTray::Create().release();
   return status_tray;
 }
 

@@ -40,14 +40,14 @@ class TrayClipboardShellTest : public ApiTest {
             const std::string& type,
             const std::string& method,
             const std::string& arguments_json = "[]") {
-    Deliver(shell_, QvViewHostMsg_CallObjectMethod(RoutingOf(shell_), id, type,
-                                                   method,
-                                                   *ParseList(arguments_json)));
+    Deliver(shell_,
+            QvViewHostMsg_CallObjectMethod(RoutingOf(shell_), id, type, method,
+                                           *ParseList(arguments_json)));
   }
   void CallShell(const std::string& method, const std::string& arguments) {
-    Deliver(shell_, QvViewHostMsg_CallStaticMethod(RoutingOf(shell_), "Shell",
-                                                   method,
-                                                   *ParseList(arguments)));
+    Deliver(shell_,
+            QvViewHostMsg_CallStaticMethod(RoutingOf(shell_), "Shell", method,
+                                           *ParseList(arguments)));
   }
   std::string GetClipboard(int id, const std::string& arguments = "[]") {
     base::ListValue unused;
@@ -101,10 +101,10 @@ TEST_F(TrayClipboardShellTest, TrayAppliesItsOptionsAndReportsClicks) {
   EXPECT_EQ(std::vector<std::string>{"{\"icon\":" + std::to_string(icon) +
                                      ",\"tooltip\":\"\"}"},
             Recorded("tray.add"));
-  EXPECT_EQ(std::vector<std::string>{"{\"has_image\":false,\"icon\":" +
-                                     std::to_string(icon) +
-                                     ",\"tooltip\":\"tip\"}"},
-            Recorded("tray.update"));
+  EXPECT_EQ(
+      std::vector<std::string>{"{\"has_image\":false,\"icon\":" +
+                               std::to_string(icon) + ",\"tooltip\":\"tip\"}"},
+      Recorded("tray.update"));
   EXPECT_TRUE(Recorded("tray.menu").empty());
   EXPECT_TRUE(logs.Contains("is a Window, not a Menu"));
   EXPECT_EQ(nullptr, tray->status_icon()->context_menu());
@@ -187,10 +187,10 @@ TEST_F(TrayClipboardShellTest, ShellRequestsGoToThePlatform) {
   std::vector<std::string> requests;
   for (const auto& request : ui::Desktop::Get()->shell_requests())
     requests.push_back(request.kind + " " + request.target);
-  EXPECT_EQ((std::vector<std::string>{"open_external mailto:a@b",
-                                      "open_item /x/y",
-                                      "show_item_in_folder /x/dir/f"}),
-            requests);
+  EXPECT_EQ(
+      (std::vector<std::string>{"open_external mailto:a@b", "open_item /x/y",
+                                "show_item_in_folder /x/dir/f"}),
+      requests);
   EXPECT_TRUE(logs.Contains("Shell.OpenExternal: not a URL: no url"));
   EXPECT_TRUE(logs.Contains("Shell.OpenItem needs a string"));
   EXPECT_TRUE(logs.Contains("Unknown Shell method Launch"));

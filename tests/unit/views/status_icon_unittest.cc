@@ -157,8 +157,7 @@ TEST_F(StatusIconTest, ContextMenuIsBuiltShownAndPicked) {
   model.AddItem(4, u"Later");
   desktop->ClickTrayIcon(id, true);
   ASSERT_EQ("tray.menu", log.names.back());
-  EXPECT_EQ(4, desktop->FindMenuCommand(desktop->GetTrayIconMenu(id),
-                                         "Later"));
+  EXPECT_EQ(4, desktop->FindMenuCommand(desktop->GetTrayIconMenu(id), "Later"));
 
   icon->SetContextMenu(nullptr);
   EXPECT_EQ(0, desktop->GetTrayIconMenu(id));
