@@ -2,6 +2,8 @@
 
 #include "base/logging.h"
 #include "src/api/base/base.h"
+#include "src/api/clipboard/clipboard.h"
+#include "src/api/tray/tray.h"
 #include "src/api/window/window.h"
 
 namespace qvapi {
@@ -27,8 +29,9 @@ struct ObjectType {
 
 // In the order the names are tested.
 const ObjectType kObjectTypes[] = {
-    {"Menu", nullptr},      {"MenuItem", nullptr},       {"Tray", nullptr},
-    {"Clipboard", nullptr}, {"Window", &Create<Window>}, {"Shortcut", nullptr},
+    {"Menu", nullptr},           {"MenuItem", nullptr},
+    {"Tray", &Create<Tray>},     {"Clipboard", &Create<Clipboard>},
+    {"Window", &Create<Window>}, {"Shortcut", nullptr},
     {"Screen", nullptr},
 };
 

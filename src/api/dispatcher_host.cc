@@ -15,6 +15,7 @@
 #include "src/api/api_object_factory.h"
 #include "src/api/app/app.h"
 #include "src/api/base/base.h"
+#include "src/api/shell/shell.h"
 #include "src/common/qv_messages.h"
 #include "src/qv_shell.h"
 #include "src/shell_browser_context.h"
@@ -258,7 +259,9 @@ void DispatcherHost::OnCallObjectMethodSync(int object_id,
 void DispatcherHost::OnCallStaticMethod(const std::string& type,
                                         const std::string& method,
                                         const base::ListValue& arguments) {
-  if (type == "App") {
+  if (type == "Shell") {
+    Shell::Call(method, arguments);
+  } else if (type == "App") {
     App::Call(method, arguments);
   } else {
     LOG(ERROR) << "Static method " << method << " of unsupported type " << type;

@@ -574,6 +574,25 @@ int Desktop::FindMenuCommand(int handle, const std::string& label) const {
   return find(handle, 0);
 }
 
+bool Desktop::MenuHasCommand(int handle, int command_id) const {
+  std::function<bool(int, int)> has = [&](int h, int depth) -> bool {
+    auto it = menus_.find(h);
+    if (it == menus_.end() || depth > 16)
+      return false;
+    for (const DesktopMenuItem& item : it->second.items) {
+      if (item.type == DesktopMenuItem::Type::kSubmenu) {
+        if (has(item.submenu, depth + 1))
+          return true;
+      } else if (item.type != DesktopMenuItem::Type::kSeparator &&
+                 item.command_id == command_id) {
+        return true;
+      }
+    }
+    return false;
+  };
+  return has(handle, 0);
+}
+
 bool Desktop::RegisterHotKey(HotKeyClient* client,
                              int id,
                              int modifiers,
@@ -716,6 +735,43 @@ bool Desktop::ClickBalloon(int icon_id) {
   Record(de::kTrayBalloonClick, std::move(fields));
   if (client)
     client->OnBalloonClicked();
+  return true;
+}
+
+bool Desktop::SetTrayIconMenu(int icon_id, int menu_handle) {
+  CheckThread();
+  auto it = tray_icons_.find(icon_id);
+  if (it == tray_icons_.end())
+    return false;
+  it->second.menu_handle = menu_handle;
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("icon", icon_id);
+  fields->SetInteger("menu", menu_handle);
+  if (menu_handle)
+    fields->Set("items", DescribeMenu(menu_handle));
+  Record(de::kTrayMenu, std::move(fields));
+  return true;
+}
+
+int Desktop::GetTrayIconMenu(int icon_id) const {
+  auto it = tray_icons_.find(icon_id);
+  return it == tray_icons_.end() ? 0 : it->second.menu_handle;
+}
+
+bool Desktop::ClickTrayMenuItem(int icon_id, int command_id) {
+  CheckThread();
+  auto it = tray_icons_.find(icon_id);
+  if (it == tray_icons_.end() || !it->second.menu_handle ||
+      !MenuHasCommand(it->second.menu_handle, command_id)) {
+    return false;
+  }
+  TrayIconClient* client = it->second.client;
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("icon", icon_id);
+  fields->SetInteger("command", command_id);
+  Record(de::kTrayMenuCommand, std::move(fields));
+  if (client)
+    client->OnTrayMenuCommand(command_id);
   return true;
 }
 

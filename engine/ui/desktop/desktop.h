@@ -71,6 +71,8 @@ class Desktop {
     virtual void OnTrayIconClicked(const gfx::Point& cursor) {}
     virtual void OnTrayIconRightClicked(const gfx::Point& cursor) {}
     virtual void OnBalloonClicked() {}
+    // The user picked an item of the icon's context menu.
+    virtual void OnTrayMenuCommand(int command_id) {}
 
    protected:
     virtual ~TrayIconClient() = default;
@@ -211,6 +213,12 @@ class Desktop {
                    const std::string& text);
   bool ClickTrayIcon(int icon_id, bool right_button);
   bool ClickBalloon(int icon_id);
+  // The icon's context menu (a native menu handle, 0 = none).
+  bool SetTrayIconMenu(int icon_id, int menu_handle);
+  int GetTrayIconMenu(int icon_id) const;
+  // The user picks |command_id| from the icon's context menu; false when
+  // the icon has no menu or the menu no such item.
+  bool ClickTrayMenuItem(int icon_id, int command_id);
   std::vector<int> tray_icon_ids() const;
 
   // Toasts.
@@ -247,6 +255,8 @@ class Desktop {
   ~Desktop();
 
   void MoveWindowsOffDisplay(const DesktopDisplay& removed);
+  // Whether |handle|'s tree has a pickable item with |command_id|.
+  bool MenuHasCommand(int handle, int command_id) const;
   void SetActiveWindow(int window_id);
 
   std::thread::id thread_id_;
@@ -290,6 +300,7 @@ class Desktop {
     std::string tooltip;
     bool has_image = false;
     bool has_balloon = false;
+    int menu_handle = 0;
   };
   int next_tray_icon_id_ = 1;
   std::map<int, TrayIcon> tray_icons_;

@@ -58,6 +58,8 @@ inline constexpr char kTrayRemove[] = "tray.remove";
 inline constexpr char kTrayClick[] = "tray.click";
 inline constexpr char kTrayBalloon[] = "tray.balloon";
 inline constexpr char kTrayBalloonClick[] = "tray.balloon_click";
+inline constexpr char kTrayMenu[] = "tray.menu";
+inline constexpr char kTrayMenuCommand[] = "tray.menu_command";
 
 inline constexpr char kToastShow[] = "toast.show";
 inline constexpr char kToastClick[] = "toast.click";

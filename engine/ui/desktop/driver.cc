@@ -558,6 +558,23 @@ void Driver::Perform(const base::DictionaryValue& action) {
       missing("an existing tray icon");
     return;
   }
+  if (name == "click_tray_menu_item") {
+    int icon = IntField(action, "icon", 0);
+    if (!icon) {
+      std::vector<int> icons = desktop_->tray_icon_ids();
+      if (!icons.empty())
+        icon = icons.front();
+    }
+    int menu = desktop_->GetTrayIconMenu(icon);
+    int command = IntField(action, "command", 0);
+    const base::Value* label = Find(action, "label");
+    if (!command && menu && label && label->IsType(base::Value::TYPE_STRING)) {
+      command = desktop_->FindMenuCommand(menu, StringOf(label));
+    }
+    if (!command || !desktop_->ClickTrayMenuItem(icon, command))
+      missing("a tray icon with a context menu holding the item");
+    return;
+  }
   if (name == "click_toast" || name == "dismiss_toast") {
     int toast = IntField(action, "toast", 0);
     bool ok = name == "click_toast" ? desktop_->ClickToast(toast)
