@@ -2,6 +2,8 @@
 
 #include "base/logging.h"
 #include "src/api/base/base.h"
+#include "src/api/screen/screen.h"
+#include "src/api/shortcut/shortcut.h"
 #include "src/api/window/window.h"
 
 namespace qvapi {
@@ -28,8 +30,8 @@ struct ObjectType {
 // In the order the names are tested.
 const ObjectType kObjectTypes[] = {
     {"Menu", nullptr},      {"MenuItem", nullptr},       {"Tray", nullptr},
-    {"Clipboard", nullptr}, {"Window", &Create<Window>}, {"Shortcut", nullptr},
-    {"Screen", nullptr},
+    {"Clipboard", nullptr}, {"Window", &Create<Window>}, {"Shortcut", &Create<Shortcut>},
+    {"Screen", &Create<Screen>},
 };
 
 }  // namespace
