@@ -29,8 +29,9 @@ struct ObjectType {
 
 // In the order the names are tested.
 const ObjectType kObjectTypes[] = {
-    {"Menu", nullptr},      {"MenuItem", nullptr},       {"Tray", nullptr},
-    {"Clipboard", nullptr}, {"Window", &Create<Window>}, {"Shortcut", &Create<Shortcut>},
+    {"Menu", nullptr},           {"MenuItem", nullptr},
+    {"Tray", nullptr},           {"Clipboard", nullptr},
+    {"Window", &Create<Window>}, {"Shortcut", &Create<Shortcut>},
     {"Screen", &Create<Screen>},
 };
 

@@ -14,10 +14,9 @@ void NativeDesktopMediaList::Refresh() {
   if (screens_) {
     int index = 0;
     for (const ui::DesktopDisplay& display : desktop->displays()) {
-      sources_.push_back(
-          {content::DesktopMediaID(content::DesktopMediaID::TYPE_SCREEN,
-                                   display.id),
-           "Screen " + base::IntToString(++index)});
+      sources_.push_back({content::DesktopMediaID(
+                              content::DesktopMediaID::TYPE_SCREEN, display.id),
+                          "Screen " + base::IntToString(++index)});
     }
   }
   if (windows_) {

@@ -1,6 +1,6 @@
 // The sources a desktop media picker offers: the desktop's screens and/or
-// its visible application windows (not menus, popups or tooltips), read when the list
-// is refreshed.
+// its visible application windows (not menus, popups or tooltips), read when
+// the list is refreshed.
 
 #ifndef CHROME_MEDIA_NATIVE_DESKTOP_MEDIA_LIST_H_
 #define CHROME_MEDIA_NATIVE_DESKTOP_MEDIA_LIST_H_

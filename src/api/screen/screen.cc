@@ -43,7 +43,8 @@ void OnChooserAnswer(const std::string& source_id) {
   const int screen_id = pending.screen_id;
   std::unique_ptr<DesktopCaptureChooser> finished = std::move(pending.chooser);
   pending.screen_id = 0;
-  auto* screen = dynamic_cast<Screen*>(ObjectRegistry::Get()->Lookup(screen_id));
+  auto* screen =
+      dynamic_cast<Screen*>(ObjectRegistry::Get()->Lookup(screen_id));
   if (screen) {
     base::ListValue arguments;
     arguments.AppendString(source_id);

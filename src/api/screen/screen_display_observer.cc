@@ -29,9 +29,8 @@ void ScreenDisplayObserver::OnDisplayRemoved(const gfx::Display& old_display) {
   screen_->SendEvent("displayRemoved", arguments);
 }
 
-void ScreenDisplayObserver::OnDisplayMetricsChanged(
-    const gfx::Display& display,
-    uint32_t changed_metrics) {
+void ScreenDisplayObserver::OnDisplayMetricsChanged(const gfx::Display& display,
+                                                    uint32_t changed_metrics) {
   base::ListValue arguments;
   arguments.AppendString(Screen::DisplayToJson(display));
   arguments.AppendInteger(static_cast<int>(changed_metrics));

@@ -40,9 +40,8 @@ int GlobalShortcutListenerWin::HotKeyModifiers(
 }
 
 // static
-ui::Accelerator GlobalShortcutListenerWin::AcceleratorFromHotKey(
-    int modifiers,
-    int key_code) {
+ui::Accelerator GlobalShortcutListenerWin::AcceleratorFromHotKey(int modifiers,
+                                                                 int key_code) {
   int flags = ui::EF_NONE;
   if (modifiers & ui::Desktop::kModAlt)
     flags |= ui::EF_ALT_DOWN;
@@ -59,9 +58,7 @@ int GlobalShortcutListenerWin::HotKeyId(
   return it == hot_key_ids_.end() ? -1 : it->second;
 }
 
-void GlobalShortcutListenerWin::OnHotKey(int id,
-                                         int modifiers,
-                                         int key_code) {
+void GlobalShortcutListenerWin::OnHotKey(int id, int modifiers, int key_code) {
   if (!is_listening_)
     return;
   NotifyKeyPressed(AcceleratorFromHotKey(modifiers, key_code));
@@ -81,9 +78,8 @@ bool GlobalShortcutListenerWin::RegisterAcceleratorImpl(
     const ui::Accelerator& accelerator) {
   DCHECK(!hot_key_ids_.count(accelerator));
   const int id = g_next_hot_key_id;
-  if (!ui::Desktop::Get()->RegisterHotKey(this, id,
-                                          HotKeyModifiers(accelerator),
-                                          accelerator.key_code())) {
+  if (!ui::Desktop::Get()->RegisterHotKey(
+          this, id, HotKeyModifiers(accelerator), accelerator.key_code())) {
     LOG(WARNING) << "The desktop refused the hot key "
                  << accelerator.GetShortcutText();
     return false;

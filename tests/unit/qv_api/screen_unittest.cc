@@ -196,9 +196,8 @@ TEST_F(ScreenTest, IdsThatNameNoScreenOfThePage) {
     const std::string args = "[" + std::to_string(id) + "]";
     EXPECT_EQ("[false]", Call("AddScreenChangeCallback", args));
     EXPECT_EQ("[false]", Call("RemoveScreenChangeCallback", args));
-    EXPECT_EQ("[false]",
-              Call("ChooseDesktopMedia",
-                   "[" + std::to_string(id) + ", [\"screen\"]]"));
+    EXPECT_EQ("[false]", Call("ChooseDesktopMedia",
+                              "[" + std::to_string(id) + ", [\"screen\"]]"));
   }
   EXPECT_EQ("[false]", Call("AddScreenChangeCallback", "[\"1\"]"));
   EXPECT_EQ("[]", Call("NoSuchMethod"));
@@ -239,8 +238,7 @@ TEST_F(ScreenTest, PickerAnswers) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
     DialogRecorder dialogs;
-    ASSERT_EQ("[true]",
-              CallWithScreen("ChooseDesktopMedia", cases[i].sources));
+    ASSERT_EQ("[true]", CallWithScreen("ChooseDesktopMedia", cases[i].sources));
     ASSERT_EQ(1u, dialogs.opened.size());
     const base::DictionaryValue& opened = *dialogs.opened[0];
     std::string kind;

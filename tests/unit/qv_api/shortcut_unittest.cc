@@ -134,10 +134,11 @@ TEST_F(GlobalShortcutListenerTest, KeysHeldByAnotherProgramAreRefused) {
   OtherProgram other;
   RecordingObserver observer;
   ui::Desktop* desktop = ui::Desktop::Get();
-  ASSERT_TRUE(desktop->RegisterHotKey(&other, 1, ui::Desktop::kModControl,
-                                      'B'));
+  ASSERT_TRUE(
+      desktop->RegisterHotKey(&other, 1, ui::Desktop::kModControl, 'B'));
   EXPECT_FALSE(listener.RegisterAccelerator(
-      ui::Accelerator(static_cast<ui::KeyboardCode>('B'), ui::EF_CONTROL_DOWN), &observer));
+      ui::Accelerator(static_cast<ui::KeyboardCode>('B'), ui::EF_CONTROL_DOWN),
+      &observer));
   EXPECT_TRUE(listener.IsEmpty());
   EXPECT_FALSE(listener.is_listening());
   desktop->UnregisterHotKey(&other, 1);
