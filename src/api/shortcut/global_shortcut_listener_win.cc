@@ -94,7 +94,9 @@ void GlobalShortcutListenerWin::UnregisterAcceleratorImpl(
   auto it = hot_key_ids_.find(accelerator);
   if (it == hot_key_ids_.end())
     return;
-  ui::Desktop::Get()->UnregisterHotKey(this, it->second);
+  // A desktop already gone took its hot keys along.
+  if (ui::Desktop::HasInstance())
+    ui::Desktop::Get()->UnregisterHotKey(this, it->second);
   hot_key_ids_.erase(it);
 }
 
