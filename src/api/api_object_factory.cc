@@ -4,6 +4,8 @@
 #include "src/api/base/base.h"
 #include "src/api/clipboard/clipboard.h"
 #include "src/api/tray/tray.h"
+#include "src/api/screen/screen.h"
+#include "src/api/shortcut/shortcut.h"
 #include "src/api/window/window.h"
 
 namespace qvapi {
@@ -31,8 +33,8 @@ struct ObjectType {
 const ObjectType kObjectTypes[] = {
     {"Menu", nullptr},           {"MenuItem", nullptr},
     {"Tray", &Create<Tray>},     {"Clipboard", &Create<Clipboard>},
-    {"Window", &Create<Window>}, {"Shortcut", nullptr},
-    {"Screen", nullptr},
+    {"Window", &Create<Window>}, {"Shortcut", &Create<Shortcut>},
+    {"Screen", &Create<Screen>},
 };
 
 }  // namespace

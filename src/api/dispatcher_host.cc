@@ -15,6 +15,7 @@
 #include "src/api/api_object_factory.h"
 #include "src/api/app/app.h"
 #include "src/api/base/base.h"
+#include "src/api/screen/screen.h"
 #include "src/api/shell/shell.h"
 #include "src/common/qv_messages.h"
 #include "src/qv_shell.h"
@@ -274,6 +275,8 @@ void DispatcherHost::OnCallStaticMethodSync(const std::string& type,
                                             base::ListValue* result) {
   if (type == "App") {
     App::CallSync(GetShell(), method, arguments, result, this);
+  } else if (type == "Screen") {
+    Screen::Call(this, method, arguments, result);
   } else {
     LOG(ERROR) << "Static method " << method << " of unsupported type " << type;
   }

@@ -20,6 +20,7 @@
 #include "net/url_request/url_request_context_getter.h"
 #include "src/api/app/desktop_entry.h"
 #include "src/api/dispatcher_host.h"
+#include "src/api/shortcut/shortcut.h"
 #include "src/browser/native_window.h"
 #include "src/browser/net_disk_cache_remover.h"
 #include "src/common/qv_messages.h"
@@ -72,6 +73,18 @@ content::RenderProcessHost* FirstWindowProcess() {
   return processes.empty() ? nullptr : processes.front();
 }
 
+// The Shortcut object that argument 0 names for the page of |host|; null
+// (logged) when it names none.
+Shortcut* ShortcutArgument(const base::ListValue& arguments,
+                           DispatcherHost* host) {
+  int id = 0;
+  if (!host || !arguments.GetInteger(0, &id)) {
+    LOG(ERROR) << "A global hot key call without a Shortcut id";
+    return nullptr;
+  }
+  return host->GetTypedApiObject<Shortcut>(id);
+}
+
 }  // namespace
 
 // static
@@ -116,12 +129,12 @@ void App::CallSync(content::Shell* shell,
     std::string directory;
     arguments.GetString(0, &directory);
   } else if (method == "RegisterGlobalHotKey") {
-    LOG(ERROR) << "Global desktop keyboard shortcuts are not supported by "
-                  "this build";
-    result->AppendBoolean(false);
+    Shortcut* shortcut = ShortcutArgument(arguments, dispatcher_host);
+    // Registering reports its own failure to the page.
+    result->AppendBoolean(shortcut && shortcut->Register());
   } else if (method == "UnregisterGlobalHotKey") {
-    LOG(ERROR) << "Global desktop keyboard shortcuts are not supported by "
-                  "this build";
+    if (Shortcut* shortcut = ShortcutArgument(arguments, dispatcher_host))
+      shortcut->Unregister();
   } else if (method == "SetProxyConfig") {
     std::string rules;
     arguments.GetString(0, &rules);

@@ -90,7 +90,7 @@ TEST_F(AppTest, SyncAnswers) {
   // A type without static methods answers an empty list too.
   base::ListValue unused;
   Deliver(shell, QvViewHostMsg_CallStaticMethodSync(
-                     RoutingOf(shell), "Screen", "GetScreens",
+                     RoutingOf(shell), "Window", "GetScreens",
                      base::ListValue(), &unused));
   EXPECT_EQ("[]", LastListReply<QvViewHostMsg_CallStaticMethodSync>());
 

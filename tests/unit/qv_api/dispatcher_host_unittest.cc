@@ -79,7 +79,6 @@ TEST_F(DispatcherHostTest, AllocationsThatAreRefused) {
   } cases[] = {
       {free_id, "Bogus", "Allocate an object of unknown type: Bogus"},
       {free_id, "Menu", "Allocate an object of unsupported type: Menu"},
-      {free_id, "Shortcut", "Allocate an object of unsupported type: Shortcut"},
       // An id the counter has not handed out yet, or one in use.
       {free_id + 100, "Window", "not free"},
       {0, "Window", "not free"},
