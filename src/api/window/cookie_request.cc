@@ -68,8 +68,8 @@ std::unique_ptr<base::DictionaryValue> CookieToDictionary(
   result->SetString("name", ToValidUTF8(cookie.Name()));
   result->SetString("value", ToValidUTF8(cookie.Value()));
   result->SetString("domain", cookie.Domain());
-  result->SetBoolean("host_only", cookie.Domain().empty() ||
-                                      cookie.Domain()[0] != '.');
+  result->SetBoolean("host_only",
+                     cookie.Domain().empty() || cookie.Domain()[0] != '.');
   result->SetString("path",
                     base::IsStringUTF8(cookie.Path()) ? cookie.Path() : "");
   result->SetBoolean("secure", cookie.IsSecure());

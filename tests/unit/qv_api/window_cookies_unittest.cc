@@ -102,9 +102,9 @@ TEST(CookieDictionaryTest, HostSessionAndDomainPersistentCookies) {
       R"("name":"a","path":"/","secure":false,"session":true,"value":"v"})",
       ToJSON(*CookieToDictionary(MakeCookie("a", "example.com"))));
 
-  std::unique_ptr<base::DictionaryValue> persistent = CookieToDictionary(
-      MakeCookie("b", ".example.com", "/x", true,
-                 base::Time::FromDoubleT(1700000000.5)));
+  std::unique_ptr<base::DictionaryValue> persistent =
+      CookieToDictionary(MakeCookie("b", ".example.com", "/x", true,
+                                    base::Time::FromDoubleT(1700000000.5)));
   bool host_only = true, session = true, secure = false;
   double expiry = 0;
   EXPECT_TRUE(persistent->GetBoolean("host_only", &host_only));
@@ -260,10 +260,10 @@ TEST_F(WindowCookiesTest, SetGetRemoveRoundTrip) {
 
   // Remove answers the same whether or not a cookie went.
   for (int request : {4, 5}) {
-    Cookie("CookieRemove",
-           base::StringPrintf(
-               R"([%d, {"url": "http://example.com/", "name": "a"}])",
-               request));
+    Cookie(
+        "CookieRemove",
+        base::StringPrintf(
+            R"([%d, {"url": "http://example.com/", "name": "a"}])", request));
     EXPECT_EQ(R"([[{"name":"a","url":"http://example.com/"}]])",
               WaitFor(base::StringPrintf("__qv_gotcookie%d", request)));
   }
@@ -396,8 +396,8 @@ TEST_F(WindowCookiesTest, EveryWindowHearsEveryChange) {
     EXPECT_TRUE(change->GetString("cause", &cause));
     EXPECT_TRUE(change->GetString("cookie.value", &value));
     ASSERT_TRUE(event.object_id == id_ || event.object_id == other_id);
-    seen[event.object_id == id_ ? 0 : 1].push_back(
-        (removed ? "-" : "+") + value + " " + cause);
+    seen[event.object_id == id_ ? 0 : 1].push_back((removed ? "-" : "+") +
+                                                   value + " " + cause);
   }
   const std::vector<std::string> expected = {"+1 explicit", "-1 overwrite",
                                              "+2 explicit"};
