@@ -131,9 +131,7 @@ void GotCookieAfterSet(scoped_refptr<CookieRequest> request,
                        const ReplyCallback& reply,
                        const net::CookieList& cookies) {
   request->result()->Clear();
-  // A refused set answers [], not an older cookie of the same name.
-  if (request->success())
-    AppendFirstNamed(cookies, request->GetDetail("name"), request->result());
+  AppendFirstNamed(cookies, request->GetDetail("name"), request->result());
   PostReply("qvapi::Window::PullCookieCallback", request, reply);
 }
 
@@ -142,6 +140,7 @@ void CookieSet(scoped_refptr<CookieRequest> request,
                bool success) {
   request->set_success(success);
   net::CookieMonster* monster = GetCookieMonster(request.get());
+  // A refused set answers [], not an older cookie of the same name.
   if (!success || !monster) {
     GotCookieAfterSet(request, reply, net::CookieList());
     return;
