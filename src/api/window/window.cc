@@ -4,6 +4,8 @@
 
 #include "base/logging.h"
 #include "base/values.h"
+#include "content/public/browser/notification_service.h"
+#include "content/public/browser/notification_types.h"
 #include "src/api/dispatcher_host.h"
 #include "src/browser/native_window.h"
 #include "src/qv_shell.h"
@@ -17,8 +19,9 @@ namespace {
 // Methods whose browser half this build does not have yet; named so that a
 // page's call is reported instead of vanishing.
 const char* const kUnsupportedMethods[] = {
-    "CloseDevTools", "SetMenu",      "CapturePage", "CookieGet",
-    "CookieGetAll",  "CookieRemove", "CookieSet",
+    "CloseDevTools",
+    "SetMenu",
+    "CapturePage",
 };
 
 bool IsUnsupported(const std::string& method) {
@@ -36,7 +39,9 @@ constexpr char Window::kTypeName[];
 Window::Window(int id,
                const base::WeakPtr<DispatcherHost>& dispatcher_host,
                const base::DictionaryValue& option)
-    : Base(id, dispatcher_host, option) {
+    : Base(id, dispatcher_host, option), weak_ptr_factory_(this) {
+  registrar_.Add(this, content::NOTIFICATION_COOKIE_CHANGED,
+                 content::NotificationService::AllSources());
   DispatcherHost* host = dispatcher_host.get();
   content::Shell* shell = host ? host->GetShell() : nullptr;
   if (!shell) {
@@ -63,6 +68,9 @@ qv::NativeWindow* Window::native_window() const {
 }
 
 void Window::Call(const std::string& method, const base::ListValue& arguments) {
+  // The cookie store is the view's, whether or not a shell shows it.
+  if (CallCookieMethod(method, arguments))
+    return;
   content::Shell* shell = shell_.get();
   qv::NativeWindow* window = native_window();
   if (!shell || !window)

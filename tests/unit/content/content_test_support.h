@@ -71,11 +71,15 @@ class TestBrowserContext : public BrowserContext {
  public:
   base::FilePath GetPath() const override { return base::FilePath("/tmp"); }
   bool IsOffTheRecord() const override { return false; }
-  net::URLRequestContextGetter* GetRequestContext() override { return nullptr; }
+  net::URLRequestContextGetter* GetRequestContext() override {
+    return request_context;
+  }
   ResourceContext* GetResourceContext() override { return nullptr; }
   bool ShouldCreateNewRenderer() const override { return new_renderer; }
 
   bool new_renderer = false;
+  // What GetRequestContext() answers; not owned.
+  net::URLRequestContextGetter* request_context = nullptr;
 };
 
 // The browser's threads as BrowserMainLoop makes them: UI on this thread's
