@@ -13,6 +13,8 @@
 #include "base/path_service.h"
 #include "base/values.h"
 #include "content/public/browser/browser_thread.h"
+#include "content/public/browser/download_manager.h"
+#include "src/browser/shell_download_manager_delegate.h"
 #include "src/qv_package.h"
 #include "src/shell_resource_context.h"
 #include "src/shell_switches.h"
@@ -52,6 +54,11 @@ ShellBrowserContext::~ShellBrowserContext() {
   if (!BrowserThread::DeleteSoon(BrowserThread::IO, FROM_HERE,
                                  resource_context)) {
     delete resource_context;
+  }
+  if (download_manager_delegate_) {
+    // The manager forgets the delegate before the delegate goes.
+    BrowserContext::GetDownloadManager(this)->Shutdown();
+    download_manager_delegate_ = nullptr;
   }
   url_request_getter_ = nullptr;
   path_.clear();
@@ -174,6 +181,15 @@ net::CertificateList ShellBrowserContext::LoadTrustAnchors(
 
 ResourceContext* ShellBrowserContext::GetResourceContext() {
   return resource_context_.get();
+}
+
+DownloadManagerDelegate* ShellBrowserContext::GetDownloadManagerDelegate() {
+  if (!download_manager_delegate_) {
+    download_manager_delegate_ = new ShellDownloadManagerDelegate();
+    download_manager_delegate_->SetDownloadManager(
+        BrowserContext::GetDownloadManager(this));
+  }
+  return download_manager_delegate_.get();
 }
 
 bool ShellBrowserContext::ShouldCreateNewRenderer() const {

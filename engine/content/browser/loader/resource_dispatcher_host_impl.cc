@@ -134,6 +134,8 @@ void ResourceDispatcherHostImpl::CancelRequest(int child_id, int request_id) {
   auto it = loaders_.find(RequestKey(child_id, request_id));
   if (it == loaders_.end())
     return;  // Already finished: the renderer's cancel crossed our answer.
+  if (it->second->is_download())
+    return;  // The download's item decides now.
   it->second->Cancel(net::ERR_ABORTED);
 }
 
@@ -151,8 +153,11 @@ bool ResourceDispatcherHostImpl::ClearLoginDelegateForRequest(
 void ResourceDispatcherHostImpl::CancelRequestsForProcess(int child_id) {
   auto it = loaders_.lower_bound(RequestKey(child_id, INT32_MIN));
   std::vector<ResourceLoader*> doomed;
-  for (; it != loaders_.end() && it->first.first == child_id; ++it)
-    doomed.push_back(it->second.get());
+  for (; it != loaders_.end() && it->first.first == child_id; ++it) {
+    // Downloads outlive the page that started them.
+    if (!it->second->is_download())
+      doomed.push_back(it->second.get());
+  }
   for (ResourceLoader* loader : doomed)
     loader->Abandon();
 }

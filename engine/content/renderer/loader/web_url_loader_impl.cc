@@ -59,6 +59,8 @@ void WebURLLoaderImpl::loadSynchronously(const blink::WebURLRequest& request,
   params.first_party_for_cookies = request.firstPartyForCookies();
   params.headers = FlattenHeaders(request);
   params.upload = request.httpBody();
+  params.is_main_frame =
+      request.requestContext() == blink::WebURLRequest::RequestContextFrame;
 
   SyncLoadResult result;
   result.error_code = net::ERR_FAILED;
