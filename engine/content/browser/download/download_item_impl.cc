@@ -9,6 +9,7 @@
 #include "content/public/browser/browser_thread.h"
 #include "content/public/browser/download_manager_delegate.h"
 #include "content/public/browser/render_frame_host.h"
+#include "content/public/browser/render_view_host.h"
 #include "content/public/browser/web_contents.h"
 #include "net/base/net_errors.h"
 
@@ -205,9 +206,14 @@ int64_t DownloadItemImpl::GetTotalBytes() const {
 }
 
 WebContents* DownloadItemImpl::GetWebContents() const {
+  // Requests carry the route they were sent on: the frame's, or the
+  // view's for loads the view makes itself.
   RenderFrameHost* frame =
       RenderFrameHost::FromID(info_.render_process_id, info_.render_frame_id);
-  RenderViewHost* view = frame ? frame->GetRenderViewHost() : nullptr;
+  RenderViewHost* view =
+      frame ? frame->GetRenderViewHost()
+            : RenderViewHost::FromID(info_.render_process_id,
+                                     info_.render_frame_id);
   return view ? WebContents::FromRenderViewHost(view) : nullptr;
 }
 
