@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/base_paths.h"
+#include "base/bind.h"
 #include "base/command_line.h"
 #include "base/files/file_util.h"
 #include "base/location.h"
@@ -12,6 +13,7 @@
 #include "base/message_loop/message_loop_proxy.h"
 #include "base/path_service.h"
 #include "base/values.h"
+#include "content/browser/loader/resource_dispatcher_host_impl.h"
 #include "content/public/browser/browser_thread.h"
 #include "content/public/browser/download_manager.h"
 #include "src/browser/shell_download_manager_delegate.h"
@@ -24,6 +26,14 @@ namespace content {
 namespace {
 
 const char kDefaultName[] = "quorvel";
+
+// The requests of the context's network context end before it goes; then
+// the resource context that was used here is deleted.
+void ShutdownOnIO(ShellResourceContext* resource_context) {
+  if (ResourceDispatcherHostImpl* host = ResourceDispatcherHostImpl::Get())
+    host->CancelAllRequests();
+  delete resource_context;
+}
 const char kDefaultAuthSchemes[] = "basic,digest,ntlm,negotiate";
 
 // The manifest's name is one folder under the user-data base: separators
@@ -51,8 +61,8 @@ ShellBrowserContext::~ShellBrowserContext() {
   // The resource context is used on the IO thread; it dies there. Without
   // a running IO thread nothing can use it any more.
   ShellResourceContext* resource_context = resource_context_.release();
-  if (!BrowserThread::DeleteSoon(BrowserThread::IO, FROM_HERE,
-                                 resource_context)) {
+  if (!BrowserThread::PostTask(BrowserThread::IO, FROM_HERE,
+                               base::Bind(&ShutdownOnIO, resource_context))) {
     delete resource_context;
   }
   if (download_manager_delegate_) {

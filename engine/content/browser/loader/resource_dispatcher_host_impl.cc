@@ -49,14 +49,18 @@ ResourceDispatcherHostImpl::ResourceDispatcherHostImpl() {
 }
 
 ResourceDispatcherHostImpl::~ResourceDispatcherHostImpl() {
+  CancelAllRequests();
+  if (g_host == this)
+    g_host = nullptr;
+}
+
+void ResourceDispatcherHostImpl::CancelAllRequests() {
   // Taken out first: an abandoned loader reports back to this host.
   std::map<RequestKey, std::unique_ptr<ResourceLoader>> loaders;
   loaders.swap(loaders_);
   for (auto& entry : loaders)
     entry.second->Abandon();
   loaders.clear();
-  if (g_host == this)
-    g_host = nullptr;
 }
 
 // static
