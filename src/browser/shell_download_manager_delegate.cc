@@ -169,11 +169,11 @@ void ShellDownloadManagerDelegate::ChooseDownloadPath(
   file_types.include_all_files = true;
 
   pending_[download_id] = PendingTarget{callback, dialog};
-  dialog->SelectFile(
-      ui::SelectFileDialog::SELECT_SAVEAS_FILE, base::string16(),
-      suggested_path, &file_types, 0, base::FilePath::StringType(),
-      TopLevelWindowOf(web_contents), ParamsForId(download_id),
-      base::FilePath());
+  dialog->SelectFile(ui::SelectFileDialog::SELECT_SAVEAS_FILE, base::string16(),
+                     suggested_path, &file_types, 0,
+                     base::FilePath::StringType(),
+                     TopLevelWindowOf(web_contents), ParamsForId(download_id),
+                     base::FilePath());
 }
 
 void ShellDownloadManagerDelegate::FileSelected(const base::FilePath& path,

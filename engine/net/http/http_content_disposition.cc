@@ -84,7 +84,8 @@ std::string DecodeExtValue(const std::string& value) {
 // that are no UTF-8 are read as ISO-8859-1.
 std::string DecodePlainValue(const std::string& value) {
   std::string unescaped = base::UnescapeURLComponent(
-      value, base::UnescapeRule::SPACES | base::UnescapeRule::URL_SPECIAL_CHARS);
+      value,
+      base::UnescapeRule::SPACES | base::UnescapeRule::URL_SPECIAL_CHARS);
   if (base::IsStringUTF8(unescaped))
     return unescaped;
   if (base::IsStringUTF8(value))

@@ -33,7 +33,8 @@ const char* TypeName(SelectFileDialog::Type type) {
 int WindowIdFor(gfx::NativeWindow window) {
   if (!window)
     return 0;
-  DesktopWindow* desktop_window = Desktop::Get()->GetWindowForNativeView(window);
+  DesktopWindow* desktop_window =
+      Desktop::Get()->GetWindowForNativeView(window);
   return desktop_window ? desktop_window->id() : 0;
 }
 

@@ -22,8 +22,7 @@ TEST(HttpContentDispositionTest, TypesAndNames) {
       {"attachment; filename=\"a;b \\\"q\\\".txt\"", true, "a;b \"q\".txt"},
       {"attachment; filename=\"plain.txt\"; filename*=UTF-8''%C3%A9t%C3%A9.txt",
        true, "\xC3\xA9t\xC3\xA9.txt"},
-      {"attachment; filename*=iso-8859-1''caf%E9.txt", true,
-       "caf\xC3\xA9.txt"},
+      {"attachment; filename*=iso-8859-1''caf%E9.txt", true, "caf\xC3\xA9.txt"},
       {"attachment; filename*=koi8-r''x.txt; filename=fallback.txt", true,
        "fallback.txt"},
       {"attachment; filename=my%20file.txt", true, "my file.txt"},
@@ -60,8 +59,7 @@ TEST(FilenameUtilTest, GenerateFileName) {
        "_.._etc_passwd"},
       {"http://h/x", "attachment; filename=\"a:b*c?.txt\"", "", "",
        "a_b_c_.txt"},
-      {"http://h/x", "attachment; filename=\" .hidden. \"", "", "",
-       "hidden"},
+      {"http://h/x", "attachment; filename=\" .hidden. \"", "", "", "hidden"},
       // An escaped separator stays escaped.
       {"http://h/a%2Fb", "", "", "", "a%2Fb"},
       // A known type adds its extension to a name without one.
@@ -76,8 +74,8 @@ TEST(FilenameUtilTest, GenerateFileName) {
                   .value())
         << c.url << " " << c.disposition;
   }
-  EXPECT_EQ("download", GenerateFileName(GURL("http://h/"), "", "", "", "", "")
-                            .value());
+  EXPECT_EQ("download",
+            GenerateFileName(GURL("http://h/"), "", "", "", "", "").value());
 }
 
 }  // namespace

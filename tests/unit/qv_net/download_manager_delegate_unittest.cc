@@ -22,9 +22,7 @@ class FakeContext : public BrowserContext {
   explicit FakeContext(const base::FilePath& path) : path_(path) {}
   base::FilePath GetPath() const override { return path_; }
   bool IsOffTheRecord() const override { return false; }
-  net::URLRequestContextGetter* GetRequestContext() override {
-    return nullptr;
-  }
+  net::URLRequestContextGetter* GetRequestContext() override { return nullptr; }
   ResourceContext* GetResourceContext() override { return nullptr; }
 
  private:
@@ -157,7 +155,8 @@ TEST_F(ShellDownloadManagerDelegateTest, ForcedPathIsTakenAtOnce) {
   EXPECT_FALSE(base::PathExists(data_.Append("Downloads")));
 }
 
-TEST_F(ShellDownloadManagerDelegateTest, SuppressedPromptGoesThroughCrdownload) {
+TEST_F(ShellDownloadManagerDelegateTest,
+       SuppressedPromptGoesThroughCrdownload) {
   delegate_->SetSuppressPrompting(true);
   ASSERT_TRUE(base::CreateDirectory(data_));
   struct Case {

@@ -43,10 +43,9 @@ DownloadItemImpl::~DownloadItemImpl() {
 void DownloadItemImpl::Start() {
   DCHECK_CURRENTLY_ON(BrowserThread::UI);
   if (handler_) {
-    BrowserThread::PostTask(
-        BrowserThread::IO, FROM_HERE,
-        base::Bind(&DownloadResourceHandler::Attach, handler_,
-                   weak_factory_.GetWeakPtr()));
+    BrowserThread::PostTask(BrowserThread::IO, FROM_HERE,
+                            base::Bind(&DownloadResourceHandler::Attach,
+                                       handler_, weak_factory_.GetWeakPtr()));
   }
   DownloadTargetCallback callback =
       base::Bind(&DownloadItemImpl::OnDownloadTargetDetermined,
@@ -77,7 +76,8 @@ void DownloadItemImpl::OnDownloadTargetDetermined(
   full_path_ = intermediate_path.empty() ? target_path : intermediate_path;
   target_disposition_ = disposition;
   danger_type_ = danger_type;
-  file_ = new DownloadFile(full_path_, target_path_, weak_factory_.GetWeakPtr());
+  file_ =
+      new DownloadFile(full_path_, target_path_, weak_factory_.GetWeakPtr());
   if (handler_) {
     BrowserThread::PostTask(
         BrowserThread::IO, FROM_HERE,
@@ -188,8 +188,7 @@ const base::FilePath& DownloadItemImpl::GetFullPath() const {
   return full_path_;
 }
 
-DownloadItem::TargetDisposition DownloadItemImpl::GetTargetDisposition()
-    const {
+DownloadItem::TargetDisposition DownloadItemImpl::GetTargetDisposition() const {
   return target_disposition_;
 }
 
@@ -210,10 +209,9 @@ WebContents* DownloadItemImpl::GetWebContents() const {
   // view's for loads the view makes itself.
   RenderFrameHost* frame =
       RenderFrameHost::FromID(info_.render_process_id, info_.render_frame_id);
-  RenderViewHost* view =
-      frame ? frame->GetRenderViewHost()
-            : RenderViewHost::FromID(info_.render_process_id,
-                                     info_.render_frame_id);
+  RenderViewHost* view = frame ? frame->GetRenderViewHost()
+                               : RenderViewHost::FromID(info_.render_process_id,
+                                                        info_.render_frame_id);
   return view ? WebContents::FromRenderViewHost(view) : nullptr;
 }
 

@@ -8,7 +8,7 @@ namespace content {
 namespace {
 
 const char* const kShownTypes[] = {
-    "application/xhtml+xml", "application/xml",
+    "application/xhtml+xml",  "application/xml",
     "application/javascript", "application/x-javascript",
     "application/ecmascript", "application/json",
 };
@@ -16,8 +16,8 @@ const char* const kShownTypes[] = {
 }  // namespace
 
 bool CanShowMimeType(const std::string& mime_type) {
-  std::string type = base::ToLowerASCII(
-      base::TrimWhitespaceASCII(mime_type, base::TRIM_ALL));
+  std::string type =
+      base::ToLowerASCII(base::TrimWhitespaceASCII(mime_type, base::TRIM_ALL));
   if (type.empty())
     return true;
   if (base::StartsWith(type, "text/", base::CompareCase::SENSITIVE) ||

@@ -65,9 +65,8 @@ void WebURLLoaderImpl::loadSynchronously(const blink::WebURLRequest& request,
   SyncLoadResult result;
   result.error_code = net::ERR_FAILED;
   const int request_id = g_next_request_id++;
-  if (!sender_ ||
-      !sender_->Send(new ResourceHostMsg_SyncLoad(routing_id_, request_id,
-                                                  params, &result))) {
+  if (!sender_ || !sender_->Send(new ResourceHostMsg_SyncLoad(
+                      routing_id_, request_id, params, &result))) {
     result.error_code = net::ERR_FAILED;
   }
 
