@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/base_paths.h"
+#include "base/bind.h"
 #include "base/command_line.h"
 #include "base/files/file_util.h"
 #include "base/location.h"
@@ -12,7 +13,10 @@
 #include "base/message_loop/message_loop_proxy.h"
 #include "base/path_service.h"
 #include "base/values.h"
+#include "content/browser/loader/resource_dispatcher_host_impl.h"
 #include "content/public/browser/browser_thread.h"
+#include "content/public/browser/download_manager.h"
+#include "src/browser/shell_download_manager_delegate.h"
 #include "src/qv_package.h"
 #include "src/shell_resource_context.h"
 #include "src/shell_switches.h"
@@ -22,6 +26,14 @@ namespace content {
 namespace {
 
 const char kDefaultName[] = "quorvel";
+
+// The requests of the context's network context end before it goes; then
+// the resource context that was used here is deleted.
+void ShutdownOnIO(ShellResourceContext* resource_context) {
+  if (ResourceDispatcherHostImpl* host = ResourceDispatcherHostImpl::Get())
+    host->CancelAllRequests();
+  delete resource_context;
+}
 const char kDefaultAuthSchemes[] = "basic,digest,ntlm,negotiate";
 
 // The manifest's name is one folder under the user-data base: separators
@@ -49,9 +61,14 @@ ShellBrowserContext::~ShellBrowserContext() {
   // The resource context is used on the IO thread; it dies there. Without
   // a running IO thread nothing can use it any more.
   ShellResourceContext* resource_context = resource_context_.release();
-  if (!BrowserThread::DeleteSoon(BrowserThread::IO, FROM_HERE,
-                                 resource_context)) {
+  if (!BrowserThread::PostTask(BrowserThread::IO, FROM_HERE,
+                               base::Bind(&ShutdownOnIO, resource_context))) {
     delete resource_context;
+  }
+  if (download_manager_delegate_) {
+    // The manager forgets the delegate before the delegate goes.
+    BrowserContext::GetDownloadManager(this)->Shutdown();
+    download_manager_delegate_ = nullptr;
   }
   url_request_getter_ = nullptr;
   path_.clear();
@@ -174,6 +191,15 @@ net::CertificateList ShellBrowserContext::LoadTrustAnchors(
 
 ResourceContext* ShellBrowserContext::GetResourceContext() {
   return resource_context_.get();
+}
+
+DownloadManagerDelegate* ShellBrowserContext::GetDownloadManagerDelegate() {
+  if (!download_manager_delegate_) {
+    download_manager_delegate_ = new ShellDownloadManagerDelegate();
+    download_manager_delegate_->SetDownloadManager(
+        BrowserContext::GetDownloadManager(this));
+  }
+  return download_manager_delegate_.get();
 }
 
 bool ShellBrowserContext::ShouldCreateNewRenderer() const {

@@ -23,6 +23,7 @@ class Package;
 
 namespace content {
 
+class ShellDownloadManagerDelegate;
 class ShellResourceContext;
 
 class ShellBrowserContext : public BrowserContext {
@@ -36,6 +37,8 @@ class ShellBrowserContext : public BrowserContext {
   net::URLRequestContextGetter* GetRequestContext() override;
   ResourceContext* GetResourceContext() override;
   bool ShouldCreateNewRenderer() const override;
+  // Made on the first call and given the context's download manager.
+  DownloadManagerDelegate* GetDownloadManagerDelegate() override;
 
   // Makes the context's network request context getter (once; a later
   // call replaces it), taking |protocol_handlers| and |request_interceptors|.
@@ -71,6 +74,7 @@ class ShellBrowserContext : public BrowserContext {
   qv::Package* package_;
   base::FilePath path_;
   std::unique_ptr<ShellResourceContext> resource_context_;
+  scoped_refptr<ShellDownloadManagerDelegate> download_manager_delegate_;
   scoped_refptr<ShellURLRequestContextGetter> url_request_getter_;
 };
 

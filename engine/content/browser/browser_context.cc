@@ -1,11 +1,31 @@
 #include "content/public/browser/browser_context.h"
 
+#include "content/browser/download/download_manager_impl.h"
 #include "content/public/browser/resource_context.h"
 
 namespace content {
 
 BrowserContext::BrowserContext() = default;
-BrowserContext::~BrowserContext() = default;
+BrowserContext::~BrowserContext() {
+  // Before the derived parts are gone nothing may reach the delegate.
+  if (download_manager_)
+    download_manager_->Shutdown();
+}
+
+DownloadManagerDelegate* BrowserContext::GetDownloadManagerDelegate() {
+  return nullptr;
+}
+
+// static
+DownloadManager* BrowserContext::GetDownloadManager(BrowserContext* context) {
+  if (!context->download_manager_) {
+    // Stored first: the delegate may ask for the manager while it is made.
+    context->download_manager_.reset(new DownloadManagerImpl(context));
+    context->download_manager_->SetDelegate(
+        context->GetDownloadManagerDelegate());
+  }
+  return context->download_manager_.get();
+}
 
 net::URLRequestContextGetter* BrowserContext::GetRequestContextForRenderProcess(
     int renderer_child_id) {

@@ -29,6 +29,9 @@ IPC_STRUCT_MEMBER(std::string, headers)
 IPC_STRUCT_MEMBER(int32_t, load_flags, 0)
 // The request body; empty without one.
 IPC_STRUCT_MEMBER(std::string, upload)
+// The document of a main frame: a response to be saved becomes a download
+// and the request ends with ERR_ABORTED (the page stays).
+IPC_STRUCT_MEMBER(bool, is_main_frame, false)
 IPC_STRUCT_END()
 
 IPC_STRUCT_BEGIN(ResourceResponseHead)

@@ -64,6 +64,18 @@ bool GetMimeTypeFromExtension(const base::FilePath::StringType& ext,
   return false;
 }
 
+bool GetPreferredExtensionForMimeType(const std::string& mime_type,
+                                      base::FilePath::StringType* extension) {
+  // The first entry of a type is its usual extension.
+  for (const MimeEntry& entry : kMimeTypes) {
+    if (mime_type == entry.mime_type) {
+      *extension = entry.extension;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool GetMimeTypeFromFile(const base::FilePath& file_path,
                          std::string* mime_type) {
   base::FilePath::StringType ext = file_path.FinalExtension();

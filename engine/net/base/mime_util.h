@@ -20,6 +20,11 @@ bool GetMimeTypeFromExtension(const base::FilePath::StringType& ext,
 bool GetMimeTypeFromFile(const base::FilePath& file_path,
                          std::string* mime_type);
 
+// The usual extension (without the dot) of a lower-case |mime_type|; false
+// for a type the table does not know.
+bool GetPreferredExtensionForMimeType(const std::string& mime_type,
+                                      base::FilePath::StringType* extension);
+
 }  // namespace net
 
 #endif  // NET_BASE_MIME_UTIL_H_

@@ -49,14 +49,18 @@ ResourceDispatcherHostImpl::ResourceDispatcherHostImpl() {
 }
 
 ResourceDispatcherHostImpl::~ResourceDispatcherHostImpl() {
+  CancelAllRequests();
+  if (g_host == this)
+    g_host = nullptr;
+}
+
+void ResourceDispatcherHostImpl::CancelAllRequests() {
   // Taken out first: an abandoned loader reports back to this host.
   std::map<RequestKey, std::unique_ptr<ResourceLoader>> loaders;
   loaders.swap(loaders_);
   for (auto& entry : loaders)
     entry.second->Abandon();
   loaders.clear();
-  if (g_host == this)
-    g_host = nullptr;
 }
 
 // static
@@ -134,6 +138,8 @@ void ResourceDispatcherHostImpl::CancelRequest(int child_id, int request_id) {
   auto it = loaders_.find(RequestKey(child_id, request_id));
   if (it == loaders_.end())
     return;  // Already finished: the renderer's cancel crossed our answer.
+  if (it->second->is_download())
+    return;  // The download's item decides now.
   it->second->Cancel(net::ERR_ABORTED);
 }
 
@@ -151,8 +157,11 @@ bool ResourceDispatcherHostImpl::ClearLoginDelegateForRequest(
 void ResourceDispatcherHostImpl::CancelRequestsForProcess(int child_id) {
   auto it = loaders_.lower_bound(RequestKey(child_id, INT32_MIN));
   std::vector<ResourceLoader*> doomed;
-  for (; it != loaders_.end() && it->first.first == child_id; ++it)
-    doomed.push_back(it->second.get());
+  for (; it != loaders_.end() && it->first.first == child_id; ++it) {
+    // Downloads outlive the page that started them.
+    if (!it->second->is_download())
+      doomed.push_back(it->second.get());
+  }
   for (ResourceLoader* loader : doomed)
     loader->Abandon();
 }

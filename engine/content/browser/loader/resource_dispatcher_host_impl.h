@@ -58,6 +58,9 @@ class ResourceDispatcherHostImpl : public ResourceLoader::Owner {
   void CancelRequest(int child_id, int request_id);
   // The child's channel closed: its requests end silently.
   void CancelRequestsForProcess(int child_id);
+  // A browser context goes (shutdown): every request, downloads included,
+  // ends silently and is deleted now, before its request context.
+  void CancelAllRequests();
 
   size_t pending_request_count() const { return loaders_.size(); }
 

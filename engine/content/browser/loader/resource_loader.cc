@@ -2,6 +2,7 @@
 
 #include "base/logging.h"
 #include "content/browser/child_process_security_policy_impl.h"
+#include "content/browser/download/download_response.h"
 #include "content/browser/loader/resource_dispatcher_host_delegate.h"
 #include "content/browser/loader/resource_dispatcher_host_impl.h"
 #include "content/public/browser/resource_request_info.h"
@@ -64,6 +65,7 @@ void ResourceLoader::OnAuthRequired(net::URLRequest* request,
 
 void ResourceLoader::Start(const ResourceHostMsg_Request& params,
                            const net::URLRequestContext* context) {
+  is_main_frame_ = params.is_main_frame;
   request_ = context->CreateRequest(params.url, net::DEFAULT_PRIORITY, this);
   ResourceRequestInfo::Attach(request_.get(), child_id_, route_id_);
   request_->set_method(params.method.empty() ? "GET" : params.method);
@@ -119,6 +121,15 @@ void ResourceLoader::OnResponseStarted(net::URLRequest* request) {
     Finish(request->status().error());
     return;
   }
+  if (is_main_frame_) {
+    std::string mime_type, disposition;
+    request->GetMimeType(&mime_type);
+    request->GetResponseHeaderByName("Content-Disposition", &disposition);
+    if (IsDownloadResponse(mime_type, disposition)) {
+      BecomeDownload();
+      return;
+    }
+  }
   ResourceResponseHead head;
   if (request->response_headers())
     head.raw_headers = request->response_headers()->raw_headers();
@@ -143,6 +154,32 @@ void ResourceLoader::OnResponseStarted(net::URLRequest* request) {
   ReadMore();
 }
 
+void ResourceLoader::BecomeDownload() {
+  // The navigation ends here without committing; the page stays.
+  if (sync_reply_) {
+    SyncLoadResult result;
+    result.error_code = net::ERR_ABORTED;
+    ResourceHostMsg_SyncLoad::WriteReplyParams(sync_reply_.get(), result);
+    Send(sync_reply_.release());
+  } else {
+    Send(new ResourceMsg_RequestComplete(route_id_, request_id_,
+                                         net::ERR_ABORTED));
+  }
+  sender_ = nullptr;
+  download_ = new DownloadResourceHandler(this, child_id_, route_id_);
+  // Reading waits for ResumeReading(), once the target is known.
+  download_->OnResponseStarted(request_.get());
+}
+
+void ResourceLoader::ResumeReading() {
+  if (!finished_)
+    ReadMore();
+}
+
+void ResourceLoader::CancelRequest() {
+  Cancel(net::ERR_ABORTED);
+}
+
 void ResourceLoader::OnReadCompleted(net::URLRequest* request, int bytes_read) {
   if (finished_)
     return;
@@ -155,6 +192,10 @@ void ResourceLoader::OnReadCompleted(net::URLRequest* request, int bytes_read) {
 }
 
 void ResourceLoader::DeliverChunk(int bytes_read) {
+  if (download_) {
+    download_->OnData(buffer_->data(), bytes_read);
+    return;
+  }
   if (sync_reply_) {
     sync_result_.data.append(buffer_->data(), bytes_read);
     return;
@@ -183,6 +224,13 @@ void ResourceLoader::Finish(int error) {
     return;
   finished_ = true;
   ClearLoginDelegateOnCancel();
+  if (download_) {
+    scoped_refptr<DownloadResourceHandler> download;
+    download.swap(download_);
+    download->OnFinished(error);
+    owner_->OnLoaderFinished(this);
+    return;
+  }
   if (sync_reply_) {
     sync_result_.error_code = error;
     ResourceHostMsg_SyncLoad::WriteReplyParams(sync_reply_.get(), sync_result_);

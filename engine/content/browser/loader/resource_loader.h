@@ -2,6 +2,9 @@
 // as resource messages: a redirect notice per redirect (each target checked
 // against the child's security policy), the response head, data chunks and
 // one completion. A synchronous load collects everything into the reply.
+// A main-frame response that is to be saved answers the renderer with
+// ERR_ABORTED at once and goes on as a download: its body goes to a
+// DownloadResourceHandler instead.
 
 #ifndef CONTENT_BROWSER_LOADER_RESOURCE_LOADER_H_
 #define CONTENT_BROWSER_LOADER_RESOURCE_LOADER_H_
@@ -12,6 +15,7 @@
 #include <string>
 
 #include "base/memory/ref_counted.h"
+#include "content/browser/download/download_resource_handler.h"
 #include "content/common/resource_messages.h"
 #include "content/public/browser/resource_dispatcher_host_login_delegate.h"
 #include "net/url_request/url_request.h"
@@ -30,7 +34,8 @@ namespace content {
 
 class ResourceDispatcherHostLoginDelegate;
 
-class ResourceLoader : public net::URLRequest::Delegate {
+class ResourceLoader : public net::URLRequest::Delegate,
+                       public DownloadResourceHandler::Reader {
  public:
   // Told once when the loader has finished (or was canceled); the loader
   // may be deleted then.
@@ -62,6 +67,9 @@ class ResourceLoader : public net::URLRequest::Delegate {
   void Abandon();
 
   int child_id() const { return child_id_; }
+  // A download no longer belongs to the renderer: its cancels and its
+  // going away do not end it.
+  bool is_download() const { return download_ != nullptr; }
   int request_id() const { return request_id_; }
 
   // net::URLRequest::Delegate:
@@ -73,11 +81,17 @@ class ResourceLoader : public net::URLRequest::Delegate {
   void OnAuthRequired(net::URLRequest* request,
                       net::AuthChallengeInfo* auth_info) override;
 
+  // DownloadResourceHandler::Reader:
+  void ResumeReading() override;
+  void CancelRequest() override;
+
   // The login delegate answered (or gave up); it is dropped.
   void ClearLoginDelegate();
   net::URLRequest* request() const { return request_.get(); }
 
  private:
+  // Answers the renderer and hands the body to a download.
+  void BecomeDownload();
   void ReadMore();
   // Hands |bytes_read| bytes of the buffer on (to the reply or the child).
   void DeliverChunk(int bytes_read);
@@ -96,6 +110,9 @@ class ResourceLoader : public net::URLRequest::Delegate {
   std::unique_ptr<net::URLRequest> request_;
   scoped_refptr<net::IOBuffer> buffer_;
   bool finished_ = false;
+  bool is_main_frame_ = false;
+  // Set once the response became a download.
+  scoped_refptr<DownloadResourceHandler> download_;
   // Set while someone is asked for credentials.
   scoped_refptr<ResourceDispatcherHostLoginDelegate> login_delegate_;
 };

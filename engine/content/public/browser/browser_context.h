@@ -4,6 +4,8 @@
 #ifndef CONTENT_PUBLIC_BROWSER_BROWSER_CONTEXT_H_
 #define CONTENT_PUBLIC_BROWSER_BROWSER_CONTEXT_H_
 
+#include <memory>
+
 #include "base/files/file_path.h"
 
 namespace net {
@@ -12,6 +14,8 @@ class URLRequestContextGetter;
 
 namespace content {
 
+class DownloadManager;
+class DownloadManagerDelegate;
 class ResourceContext;
 
 class BrowserContext {
@@ -33,6 +37,17 @@ class BrowserContext {
   // While true, new pages of this context never go into an existing
   // renderer process.
   virtual bool ShouldCreateNewRenderer() const;
+
+  // The embedder's download decisions; null (the default) cancels every
+  // download that has no forced path.
+  virtual DownloadManagerDelegate* GetDownloadManagerDelegate();
+
+  // The context's download manager, made on first use (then given the
+  // context's delegate). UI thread.
+  static DownloadManager* GetDownloadManager(BrowserContext* context);
+
+ private:
+  std::unique_ptr<DownloadManager> download_manager_;
 };
 
 }  // namespace content

@@ -59,13 +59,14 @@ void WebURLLoaderImpl::loadSynchronously(const blink::WebURLRequest& request,
   params.first_party_for_cookies = request.firstPartyForCookies();
   params.headers = FlattenHeaders(request);
   params.upload = request.httpBody();
+  params.is_main_frame =
+      request.requestContext() == blink::WebURLRequest::RequestContextFrame;
 
   SyncLoadResult result;
   result.error_code = net::ERR_FAILED;
   const int request_id = g_next_request_id++;
-  if (!sender_ ||
-      !sender_->Send(new ResourceHostMsg_SyncLoad(routing_id_, request_id,
-                                                  params, &result))) {
+  if (!sender_ || !sender_->Send(new ResourceHostMsg_SyncLoad(
+                      routing_id_, request_id, params, &result))) {
     result.error_code = net::ERR_FAILED;
   }
 

@@ -1,0 +1,19 @@
+// How dangerous a download's file may be. The engine judges nothing
+// itself; the embedder's delegate says.
+
+#ifndef CONTENT_PUBLIC_BROWSER_DOWNLOAD_DANGER_TYPE_H_
+#define CONTENT_PUBLIC_BROWSER_DOWNLOAD_DANGER_TYPE_H_
+
+namespace content {
+
+enum DownloadDangerType {
+  DOWNLOAD_DANGER_TYPE_NOT_DANGEROUS = 0,
+  DOWNLOAD_DANGER_TYPE_DANGEROUS_FILE,
+  DOWNLOAD_DANGER_TYPE_DANGEROUS_URL,
+  DOWNLOAD_DANGER_TYPE_MAYBE_DANGEROUS_CONTENT,
+  DOWNLOAD_DANGER_TYPE_USER_VALIDATED,
+};
+
+}  // namespace content
+
+#endif  // CONTENT_PUBLIC_BROWSER_DOWNLOAD_DANGER_TYPE_H_
