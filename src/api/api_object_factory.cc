@@ -2,6 +2,8 @@
 
 #include "base/logging.h"
 #include "src/api/base/base.h"
+#include "src/api/menu/menu.h"
+#include "src/api/menu/menu_item.h"
 #include "src/api/window/window.h"
 
 namespace qvapi {
@@ -27,7 +29,8 @@ struct ObjectType {
 
 // In the order the names are tested.
 const ObjectType kObjectTypes[] = {
-    {"Menu", nullptr},      {"MenuItem", nullptr},       {"Tray", nullptr},
+    {"Menu", &Create<Menu>},  {"MenuItem", &Create<MenuItem>},
+    {"Tray", nullptr},
     {"Clipboard", nullptr}, {"Window", &Create<Window>}, {"Shortcut", nullptr},
     {"Screen", nullptr},
 };

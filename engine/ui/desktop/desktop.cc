@@ -574,6 +574,78 @@ int Desktop::FindMenuCommand(int handle, const std::string& label) const {
   return find(handle, 0);
 }
 
+void Desktop::ShowPopupMenu(int handle,
+                            int window_id,
+                            const gfx::Point& at,
+                            PopupMenuClient* client) {
+  CheckThread();
+  if (popup_.client)
+    DismissPopupMenu();
+  popup_.handle = handle;
+  popup_.window_id = window_id;
+  popup_.client = client;
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("menu", handle);
+  fields->SetInteger("window", window_id);
+  fields->SetInteger("x", at.x());
+  fields->SetInteger("y", at.y());
+  fields->Set("items", DescribeMenu(handle));
+  Record(de::kMenuPopup, std::move(fields));
+}
+
+bool Desktop::ChoosePopupMenuItem(int command_id, const std::string& label) {
+  CheckThread();
+  if (!popup_.client)
+    return false;
+  if (!command_id && !label.empty())
+    command_id = FindMenuCommand(popup_.handle, label);
+  if (!command_id)
+    return false;
+  Popup popup = popup_;
+  popup_ = Popup();
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("menu", popup.handle);
+  fields->SetInteger("command", command_id);
+  Record(de::kMenuPopupCommand, std::move(fields));
+  popup.client->OnPopupMenuCommand(command_id);
+  return true;
+}
+
+bool Desktop::DismissPopupMenu() {
+  CheckThread();
+  if (!popup_.client)
+    return false;
+  Popup popup = popup_;
+  popup_ = Popup();
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("menu", popup.handle);
+  Record(de::kMenuPopupDismiss, std::move(fields));
+  popup.client->OnPopupMenuDismissed();
+  return true;
+}
+
+void Desktop::ClosePopupMenu(PopupMenuClient* client) {
+  CheckThread();
+  if (popup_.client == client)
+    popup_ = Popup();
+}
+
+void Desktop::SetKeyDown(int key_code, bool down) {
+  CheckThread();
+  bool changed = down ? keys_down_.insert(key_code).second
+                      : keys_down_.erase(key_code) > 0;
+  if (!changed)
+    return;
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("key", key_code);
+  fields->SetBoolean("down", down);
+  Record(de::kKeyState, std::move(fields));
+}
+
+bool Desktop::IsKeyDown(int key_code) const {
+  return keys_down_.count(key_code) > 0;
+}
+
 bool Desktop::RegisterHotKey(HotKeyClient* client,
                              int id,
                              int modifiers,
