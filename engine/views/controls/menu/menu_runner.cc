@@ -1,5 +1,6 @@
 #include "views/controls/menu/menu_runner.h"
 
+#include "base/message_loop/message_loop.h"
 #include "base/run_loop.h"
 #include "ui/desktop/desktop_window.h"
 #include "ui/menus/menu_model.h"
@@ -44,7 +45,12 @@ MenuRunner::RunResult MenuRunner::RunMenuAt(Widget* parent,
   base::RunLoop run_loop;
   run_loop_ = &run_loop;
   ui::Desktop::Get()->ShowPopupMenu(handle, window_id, bounds.origin(), this);
-  run_loop.Run();
+  {
+    // The user's input (and the page's messages) are tasks of this loop.
+    base::MessageLoop::ScopedNestableTaskAllower allow(
+        base::MessageLoop::current());
+    run_loop.Run();
+  }
   if (deleted)
     return MENU_DELETED;
   deleted_ = nullptr;
