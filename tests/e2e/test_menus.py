@@ -155,7 +155,8 @@ toggle.label = 'Renamed';
             {"action": "click_menu_item", "label": "Renamed",
              "delay_ms": 200},
         ]
-        driver = [{"on": {"event": "window.show"}, "do": keys, "once": True}]
+        # Once the bar is on the window.
+        driver = [{"on": {"event": "window.menu"}, "do": keys, "once": True}]
         result = self.run_app(script, driver)
         self.assertEqual(result.code, 0, result)
         self.assertEqual(self.log(), ["open", "save", "super", "toggle true",
@@ -178,26 +179,26 @@ toggle.label = 'Renamed';
         script = """
 var bar = new gui.Menu({type: 'menubar'});
 bar.append(new gui.MenuItem({label: 'Only', key: 'q', modifiers: 'ctrl',
-                             click: function() { note('only'); }}));
+                             click: function() {
+  note('only');
+  win.menu = null;
+  note('cleared');
+  // The cleared bar's key does nothing any more.
+  finish(800);
+}}));
 var errors = [];
 try { win.menu = new gui.Menu(); } catch (e) { errors.push(e.message); }
 try { win.menu = {}; } catch (e) { errors.push(e.message); }
 note(errors.join(' / '));
 win.menu = bar;
-setTimeout(function() {
-  win.menu = null;
-  note('cleared');
-  // The cleared bar's key does nothing any more.
-  finish(600);
-}, 500);
 """
         keys = [
             {"action": "press_key", "key": "Q", "modifiers": ["ctrl"],
              "delay_ms": 200},
             {"action": "press_key", "key": "Q", "modifiers": ["ctrl"],
-             "delay_ms": 500},
+             "delay_ms": 400},
         ]
-        driver = [{"on": {"event": "window.show"}, "do": keys, "once": True}]
+        driver = [{"on": {"event": "window.menu"}, "do": keys, "once": True}]
         result = self.run_app(script, driver)
         self.assertEqual(result.code, 0, result)
         log = self.log()
