@@ -7,7 +7,9 @@ Windows are frameless, without toolbar and placed at (100, 100), so a point
 
 import json
 import os
+import struct
 import unittest
+import zlib
 
 from qvtest import QvTestCase, qv_gui_available
 
@@ -36,6 +38,19 @@ def page(script):
             "</script></body></html>" % (PRELUDE, script))
 
 
+def png(width, height):
+    """An opaque red PNG."""
+    def chunk(kind, data):
+        body = kind + data
+        return (struct.pack(">I", len(data)) + body +
+                struct.pack(">I", zlib.crc32(body) & 0xffffffff))
+    rows = b"".join(b"\0" + b"\xff\0\0" * width for _ in range(height))
+    return (b"\x89PNG\r\n\x1a\n" +
+            chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0,
+                                       0)) +
+            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
 def find(items, label):
     """The entry labelled |label| in a journal menu tree (depth first)."""
     for item in items:
@@ -55,7 +70,8 @@ class MenuTest(QvTestCase):
         manifest = {"name": "menus", "main": "index.html", "window": WINDOW}
         self.root = self.make_app("app", {
             "package.json": json.dumps(manifest),
-            "index.html": page(script)})
+            "index.html": page(script),
+            "dot.png": png(24, 24)})
         return self.run_qv([self.root], driver=driver, timeout=timeout)
 
     def log(self):
@@ -120,7 +136,7 @@ var bar = new gui.Menu({type: 'menubar'});
 var file = new gui.Menu();
 function clicker(name) { return function() { note(name); }; }
 file.append(new gui.MenuItem({label: 'Open', key: 'o', modifiers: 'ctrl',
-                              click: clicker('open')}));
+                              icon: 'dot.png', click: clicker('open')}));
 file.append(new gui.MenuItem({label: 'Save', key: 's',
                               modifiers: 'ctrl-shift',
                               click: clicker('save')}));
@@ -168,6 +184,9 @@ toggle.label = 'Renamed';
         self.assertEqual([i["label"] for i in items], ["File", "Toggle"])
         self.assertEqual([i["label"] for i in items[0]["items"]],
                          ["Inserted", "Open", "Save", "Windows"])
+        # Item icons show in the bar.
+        self.assertEqual([i.get("icon", False) for i in items[0]["items"]],
+                         [False, True, False, False])
         # A label change after the bar shows is displayed; the click and
         # the page's later changes show in the window's menu.
         last = bars[-1]["items"]

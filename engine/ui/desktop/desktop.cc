@@ -535,6 +535,8 @@ std::unique_ptr<base::ListValue> Desktop::DescribeMenu(int handle) const {
             entry->SetInteger("command", item.command_id);
             entry->SetString("label", item.label);
             entry->SetBoolean("enabled", item.enabled);
+            if (item.has_icon)
+              entry->SetBoolean("icon", true);
             if (item.type == DesktopMenuItem::Type::kCheck ||
                 item.type == DesktopMenuItem::Type::kRadio) {
               entry->SetBoolean("checked", item.checked);
@@ -599,7 +601,23 @@ bool Desktop::ChoosePopupMenuItem(int command_id, const std::string& label) {
     return false;
   if (!command_id && !label.empty())
     command_id = FindMenuCommand(popup_.handle, label);
-  if (!command_id)
+  // Only the menu's own items (or its submenus') can be picked.
+  std::function<bool(int, int)> holds = [&](int handle, int depth) {
+    auto it = menus_.find(handle);
+    if (it == menus_.end() || depth > 16)
+      return false;
+    for (const DesktopMenuItem& item : it->second.items) {
+      if (item.type == DesktopMenuItem::Type::kSubmenu) {
+        if (holds(item.submenu, depth + 1))
+          return true;
+      } else if (item.type != DesktopMenuItem::Type::kSeparator &&
+                 item.command_id == command_id) {
+        return true;
+      }
+    }
+    return false;
+  };
+  if (!command_id || !holds(popup_.handle, 0))
     return false;
   Popup popup = popup_;
   popup_ = Popup();
