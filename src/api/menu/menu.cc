@@ -79,10 +79,47 @@ Menu::~Menu() {
     if (item && item->menu() == this)
       item->set_menu(nullptr);
   }
+  // Menus showing this one as a submenu must not keep its model.
+  for (const base::WeakPtr<Menu>& parent : parents_) {
+    if (parent && parent.get() != this)
+      parent->DropSubmenu(model_.get());
+  }
   DeleteIconBitmaps();
   native_menu_.reset();
   model_.reset();
   delegate_.reset();
+}
+
+void Menu::DropSubmenu(ui::SimpleMenuModel* submenu_model) {
+  bool dropped = false;
+  for (int i = model_->GetItemCount() - 1; i >= 0; --i) {
+    if (model_->GetTypeAt(i) == ui::MenuModel::TYPE_SUBMENU &&
+        model_->GetSubmenuModelAt(i) == submenu_model) {
+      model_->RemoveItemAt(i);
+      dropped = true;
+    }
+  }
+  if (!dropped)
+    return;
+  is_menu_modified_ = true;
+  RebuildBuiltNativeMenus();
+}
+
+void Menu::RebuildBuiltNativeMenus() {
+  if (walking_)
+    return;
+  WalkScope scope(&walking_);
+  // Built native menus hold the models of every submenu below them.
+  if (native_menu_->GetNativeMenu()) {
+    native_menu_->Rebuild();
+    qv::NativeWindowAura* window = window_.get();
+    if (window && window->menu() == this)
+      window->UpdateMenuBarStates();
+  }
+  for (const base::WeakPtr<Menu>& parent : parents_) {
+    if (parent)
+      parent->RebuildBuiltNativeMenus();
+  }
 }
 
 const char* Menu::GetTypeName() const {
@@ -105,8 +142,8 @@ void Menu::Call(const std::string& method, const base::ListValue& arguments) {
       return;
     } else if (method == "Insert" ? !Insert(item, index)
                                   : !Remove(item, index)) {
-      LOG(ERROR) << "Menu." << method << ": no entry " << index
-                 << " for item " << item_id << " in menu " << id();
+      LOG(ERROR) << "Menu." << method << ": no entry " << index << " for item "
+                 << item_id << " in menu " << id();
     }
   } else if (method == "Popup") {
     int x = 0, y = 0;
@@ -122,6 +159,7 @@ void Menu::AddToModel(MenuItem* item, int index) {
   const std::u16string& label = item->label();
   if (Menu* submenu = item->submenu()) {
     model_->InsertSubMenuAt(index, command, label, submenu->model());
+    submenu->parents_.push_back(GetWeakPtr());
   } else if (item->type() == "normal") {
     model_->InsertItemAt(index, command, label);
   } else if (item->type() == "checkbox") {
@@ -244,7 +282,8 @@ void Menu::SetWindow(qv::NativeWindowAura* window) {
   if (walking_)
     return;
   WalkScope scope(&walking_);
-  window_ = window ? window->GetWeakPtr() : base::WeakPtr<qv::NativeWindowAura>();
+  window_ =
+      window ? window->GetWeakPtr() : base::WeakPtr<qv::NativeWindowAura>();
   for (MenuItem* item : items()) {
     if (Menu* submenu = item->submenu())
       submenu->SetWindow(window);

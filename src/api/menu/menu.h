@@ -85,11 +85,18 @@ class Menu : public Base {
 
  private:
   void AddToModel(MenuItem* item, int index);
+  // |submenu_model| is going away: entries that show it go too.
+  void DropSubmenu(ui::SimpleMenuModel* submenu_model);
+  // Builds again the native menus of this menu and of the menus above it
+  // that were built.
+  void RebuildBuiltNativeMenus();
   void DeleteIconBitmaps();
 
   std::string type_ = "contextmenu";
   bool enable_show_event_ = false;
   std::vector<base::WeakPtr<MenuItem>> items_;
+  // Menus whose entries show this menu's model as a submenu.
+  std::vector<base::WeakPtr<Menu>> parents_;
   bool is_menu_modified_ = true;
   base::WeakPtr<qv::NativeWindowAura> window_;
   std::unique_ptr<MenuDelegate> delegate_;

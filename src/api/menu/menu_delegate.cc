@@ -42,8 +42,7 @@ std::u16string MenuDelegate::GetLabelForCommandId(int command_id) const {
   return item ? item->label() : std::u16string();
 }
 
-bool MenuDelegate::GetIconForCommandId(int command_id,
-                                       gfx::Image* icon) const {
+bool MenuDelegate::GetIconForCommandId(int command_id, gfx::Image* icon) const {
   MenuItem* item = GetItem(command_id);
   if (!item || item->icon().IsEmpty())
     return false;

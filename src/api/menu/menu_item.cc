@@ -44,8 +44,8 @@ MenuItem::MenuItem(int id,
     option.GetString("modifiers", &modifiers);
     MenuItemModifiers parsed = ParseMenuItemModifiers(modifiers);
     enable_shortcut_ = true;
-    accelerator_ = ui::Accelerator(KeyCodeFromMenuKeyName(key),
-                                   parsed.event_flags);
+    accelerator_ =
+        ui::Accelerator(KeyCodeFromMenuKeyName(key), parsed.event_flags);
     requires_super_ = parsed.requires_super;
     requires_meta_ = parsed.requires_meta;
   }
@@ -121,7 +121,8 @@ void MenuItem::SetIcon(const std::string& path) {
   }
   gfx::Image image;
   qv::Package* package = content::Shell::GetPackage();
-  if (package && package->GetImage(base::FilePath::FromUTF8Unsafe(path), &image))
+  if (package &&
+      package->GetImage(base::FilePath::FromUTF8Unsafe(path), &image))
     icon_ = image;
   else
     LOG(WARNING) << "Menu item icon not loaded: " << path;

@@ -46,8 +46,8 @@ class MenuTest : public ApiTest {
     std::unique_ptr<base::Value> option = base::JSONReader::Read(option_json);
     base::DictionaryValue* dict = nullptr;
     EXPECT_TRUE(option && option->GetAsDictionary(&dict)) << option_json;
-    Deliver(shell_, QvViewHostMsg_AllocateObject(RoutingOf(shell_), id, type,
-                                                 *dict));
+    Deliver(shell_,
+            QvViewHostMsg_AllocateObject(RoutingOf(shell_), id, type, *dict));
     return id;
   }
   int NewMenu(const std::string& type = "contextmenu") {
@@ -60,14 +60,16 @@ class MenuTest : public ApiTest {
             const std::string& type,
             const std::string& method,
             const std::string& arguments_json) {
-    Deliver(shell_, QvViewHostMsg_CallObjectMethod(RoutingOf(shell_), id, type,
-                                                   method,
-                                                   *ParseList(arguments_json)));
+    Deliver(shell_,
+            QvViewHostMsg_CallObjectMethod(RoutingOf(shell_), id, type, method,
+                                           *ParseList(arguments_json)));
   }
   void Append(int menu, int item) {
     Call(menu, "Menu", "Append", "[" + std::to_string(item) + "]");
   }
-  Menu* MenuOf(int id) { return dynamic_cast<Menu*>(ObjectRegistry::Get()->Lookup(id)); }
+  Menu* MenuOf(int id) {
+    return dynamic_cast<Menu*>(ObjectRegistry::Get()->Lookup(id));
+  }
   MenuItem* ItemOf(int id) {
     return dynamic_cast<MenuItem*>(ObjectRegistry::Get()->Lookup(id));
   }
@@ -118,8 +120,8 @@ TEST_F(MenuTest, EntriesFollowAppendInsertAndRemove) {
   const int b = NewItem(R"({"type": "checkbox", "label": "b"})");
   const int sep = NewItem(R"({"type": "separator"})");
   const int sub_menu = NewMenu();
-  const int sub = NewItem("{\"label\": \"sub\", \"submenu\": " +
-                          std::to_string(sub_menu) + "}");
+  const int sub = NewItem(
+      "{\"label\": \"sub\", \"submenu\": " + std::to_string(sub_menu) + "}");
   Append(menu, a);
   Append(menu, sep);
   Call(menu, "Menu", "Insert", "[" + std::to_string(b) + ", 0]");
@@ -247,11 +249,12 @@ TEST_F(MenuTest, MenuDeletedWhilePoppedUpEndsThePopup) {
 TEST_F(MenuTest, WindowMenuBarAndItsKeys) {
   const int bar = NewMenu("menubar");
   const int file = NewMenu();
-  const int save = NewItem(
-      R"({"label": "Save", "key": "s", "modifiers": "ctrl-shift"})");
+  const int save =
+      NewItem(R"({"label": "Save", "key": "s", "modifiers": "ctrl-shift"})");
   const int inserted =
       NewItem(R"({"label": "Ins", "key": "i", "modifiers": "ctrl"})");
-  const int win_key = NewItem(R"({"label": "W", "key": "k", "modifiers": "super"})");
+  const int win_key =
+      NewItem(R"({"label": "W", "key": "k", "modifiers": "super"})");
   Append(file, save);
   Append(file, win_key);
   Call(file, "Menu", "Insert", "[" + std::to_string(inserted) + ", 0]");
@@ -266,8 +269,7 @@ TEST_F(MenuTest, WindowMenuBarAndItsKeys) {
 
   CallMethod(shell_, window_id_, "SetMenu", "[" + std::to_string(bar) + "]");
   EXPECT_EQ(MenuOf(bar), AuraOf(shell_)->menu());
-  EXPECT_EQ(MenuOf(bar)->GetNativeMenu(),
-            BarMenu());
+  EXPECT_EQ(MenuOf(bar)->GetNativeMenu(), BarMenu());
   EXPECT_TRUE(WidgetOf(shell_)->has_menu_bar());
   EXPECT_EQ(AuraOf(shell_), MenuOf(file)->window());
 
@@ -308,6 +310,38 @@ TEST_F(MenuTest, DeletedMenuLeavesTheWindowWithoutMenuBar) {
   EXPECT_EQ(nullptr, BarMenu());
   EXPECT_FALSE(PressKey('A', ui::EF_ALT_DOWN));
   EXPECT_EQ(nullptr, ItemOf(item)->menu());
+}
+
+TEST_F(MenuTest, DeletedSubmenuLeavesTheMenusShowingIt) {
+  const int bar = NewMenu("menubar");
+  const int file = NewMenu();
+  const int deeper = NewMenu();
+  Append(deeper, NewItem(R"({"label": "x"})"));
+  Append(file, NewItem("{\"label\": \"Deeper\", \"submenu\": " +
+                       std::to_string(deeper) + "}"));
+  const int check = NewItem(R"({"type": "checkbox", "label": "c"})");
+  Append(bar, NewItem("{\"label\": \"File\", \"submenu\": " +
+                      std::to_string(file) + "}"));
+  Append(bar, check);
+  CallMethod(shell_, window_id_, "SetMenu", "[" + std::to_string(bar) + "]");
+  auto bar_tree = [&]() {
+    std::string json;
+    base::JSONWriter::Write(*ui::Desktop::Get()->DescribeMenu(
+                                DesktopWindowOf(shell_)->menu_handle()),
+                            &json);
+    return json;
+  };
+  ASSERT_NE(std::string::npos, bar_tree().find("Deeper"));
+
+  // Two levels down: the bar's native menu is built again without it.
+  Deliver(shell_, QvViewHostMsg_DeallocateObject(RoutingOf(shell_), deeper));
+  EXPECT_EQ(std::string::npos, bar_tree().find("Deeper"));
+  EXPECT_NE(std::string::npos, bar_tree().find("File"));
+  Deliver(shell_, QvViewHostMsg_DeallocateObject(RoutingOf(shell_), file));
+  EXPECT_EQ(std::string::npos, bar_tree().find("File"));
+  EXPECT_EQ(1, MenuOf(bar)->model()->GetItemCount());
+  Call(check, "MenuItem", "SetChecked", "[true]");
+  EXPECT_NE(std::string::npos, bar_tree().find("\"checked\":true"));
 }
 
 TEST_F(MenuTest, MenuBarStatesFollowTheItems) {

@@ -35,9 +35,8 @@ MenuRunner::RunResult MenuRunner::RunMenuAt(Widget* parent,
   native_menu_->Rebuild();
   int handle = static_cast<int>(
       reinterpret_cast<intptr_t>(native_menu_->GetNativeMenu()));
-  int window_id = parent && parent->desktop_window()
-                      ? parent->desktop_window()->id()
-                      : 0;
+  int window_id =
+      parent && parent->desktop_window() ? parent->desktop_window()->id() : 0;
 
   bool deleted = false;
   deleted_ = &deleted;
