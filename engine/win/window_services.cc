@@ -179,7 +179,7 @@ BOOL SetMenuItemBitmaps(HMENU menu,
     return false;
   };
   return mark(static_cast<int>(reinterpret_cast<intptr_t>(menu)), 0) ? TRUE
-                                                                      : FALSE;
+                                                                     : FALSE;
 }
 
 LONG GetWindowLongW(HWND hwnd, int index) {
@@ -352,9 +352,8 @@ BOOL DeleteObject(HBITMAP bitmap) {
 }
 
 short GetKeyState(int virtual_key) {
-  return ui::Desktop::Get()->IsKeyDown(virtual_key)
-             ? static_cast<short>(0x8000)
-             : 0;
+  return ui::Desktop::Get()->IsKeyDown(virtual_key) ? static_cast<short>(0x8000)
+                                                    : 0;
 }
 
 int GetSystemMetrics(int index) {

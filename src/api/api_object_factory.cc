@@ -29,9 +29,9 @@ struct ObjectType {
 
 // In the order the names are tested.
 const ObjectType kObjectTypes[] = {
-    {"Menu", &Create<Menu>},  {"MenuItem", &Create<MenuItem>},
-    {"Tray", nullptr},
-    {"Clipboard", nullptr}, {"Window", &Create<Window>}, {"Shortcut", nullptr},
+    {"Menu", &Create<Menu>},     {"MenuItem", &Create<MenuItem>},
+    {"Tray", nullptr},           {"Clipboard", nullptr},
+    {"Window", &Create<Window>}, {"Shortcut", nullptr},
     {"Screen", nullptr},
 };
 
