@@ -284,8 +284,13 @@ void Menu::SetWindow(qv::NativeWindowAura* window) {
   WalkScope scope(&walking_);
   window_ =
       window ? window->GetWeakPtr() : base::WeakPtr<qv::NativeWindowAura>();
-  for (MenuItem* item : items()) {
-    if (Menu* submenu = item->submenu())
+  // Every submenu entry, inserted ones too: their items refresh the bar.
+  for (int i = 0; i < model_->GetItemCount(); ++i) {
+    if (model_->GetTypeAt(i) != ui::MenuModel::TYPE_SUBMENU)
+      continue;
+    MenuItem* item = dynamic_cast<MenuItem*>(
+        ObjectRegistry::Get()->Lookup(model_->GetCommandIdAt(i)));
+    if (Menu* submenu = item ? item->submenu() : nullptr)
       submenu->SetWindow(window);
   }
 }
