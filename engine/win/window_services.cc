@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "base/values.h"
 #include "ui/desktop/desktop.h"
@@ -21,6 +23,11 @@ namespace {
 std::map<intptr_t, std::vector<gfx::Rect>>& Regions() {
   static auto* regions = new std::map<intptr_t, std::vector<gfx::Rect>>();
   return *regions;
+}
+
+std::map<intptr_t, std::vector<uint8_t>>& Bitmaps() {
+  static auto* bitmaps = new std::map<intptr_t, std::vector<uint8_t>>();
+  return *bitmaps;
 }
 
 std::map<intptr_t, gfx::Size>& Icons() {
@@ -150,18 +157,29 @@ BOOL SetMenuItemBitmaps(HMENU menu,
                         UINT flags,
                         HBITMAP unchecked,
                         HBITMAP checked) {
-  ui::DesktopMenu* desktop_menu = ui::Desktop::Get()->GetMenu(
-      static_cast<int>(reinterpret_cast<intptr_t>(menu)));
-  if (!desktop_menu)
-    return FALSE;
-  for (ui::DesktopMenuItem& item : desktop_menu->items) {
-    if (item.type != ui::DesktopMenuItem::Type::kSeparator &&
-        item.command_id == static_cast<int>(command_id)) {
-      item.has_icon = unchecked != nullptr || checked != nullptr;
-      return TRUE;
+  ui::Desktop* desktop = ui::Desktop::Get();
+  // Menus may (wrongly) contain themselves; stop at a bounded depth.
+  std::function<bool(int, int)> mark = [&](int handle, int depth) {
+    ui::DesktopMenu* desktop_menu = desktop->GetMenu(handle);
+    if (!desktop_menu || depth > 16)
+      return false;
+    for (ui::DesktopMenuItem& item : desktop_menu->items) {
+      if (item.type != ui::DesktopMenuItem::Type::kSeparator &&
+          item.command_id == static_cast<int>(command_id)) {
+        item.has_icon = unchecked != nullptr || checked != nullptr;
+        return true;
+      }
     }
-  }
-  return FALSE;
+    for (const ui::DesktopMenuItem& item : desktop_menu->items) {
+      if (item.type == ui::DesktopMenuItem::Type::kSubmenu &&
+          mark(item.submenu, depth + 1)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  return mark(static_cast<int>(reinterpret_cast<intptr_t>(menu)), 0) ? TRUE
+                                                                     : FALSE;
 }
 
 LONG GetWindowLongW(HWND hwnd, int index) {
@@ -318,6 +336,26 @@ BOOL DestroyIcon(HICON icon) {
   return Icons().erase(reinterpret_cast<intptr_t>(icon)) ? TRUE : FALSE;
 }
 
+HBITMAP CreateDIBSection32(int width, int height, void** bits) {
+  if (width <= 0 || height <= 0)
+    return nullptr;
+  intptr_t handle = g_next_handle++;
+  std::vector<uint8_t>& pixels = Bitmaps()[handle];
+  pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+  if (bits)
+    *bits = pixels.data();
+  return reinterpret_cast<HBITMAP>(handle);
+}
+
+BOOL DeleteObject(HBITMAP bitmap) {
+  return Bitmaps().erase(reinterpret_cast<intptr_t>(bitmap)) ? TRUE : FALSE;
+}
+
+short GetKeyState(int virtual_key) {
+  return ui::Desktop::Get()->IsKeyDown(virtual_key) ? static_cast<short>(0x8000)
+                                                    : 0;
+}
+
 int GetSystemMetrics(int index) {
   switch (index) {
     case SM_CXICON:
@@ -414,6 +452,14 @@ bool IsLiveIcon(HICON icon) {
   return Icons().count(reinterpret_cast<intptr_t>(icon)) > 0;
 }
 
+bool IsLiveBitmap(HBITMAP bitmap) {
+  return Bitmaps().count(reinterpret_cast<intptr_t>(bitmap)) > 0;
+}
+
+int LiveBitmapCount() {
+  return static_cast<int>(Bitmaps().size());
+}
+
 int LiveIconCount() {
   return static_cast<int>(Icons().size());
 }
@@ -430,6 +476,7 @@ int ProcessDpiAwareness() {
 void ResetWindowServicesForTesting() {
   Regions().clear();
   Icons().clear();
+  Bitmaps().clear();
   g_dpi_awareness = -1;
   ServiceConfig::Reset();
 }

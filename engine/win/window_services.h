@@ -20,7 +20,8 @@ BOOL FlashWindowEx(const FLASHWINFO* info);
 BOOL SetMenu(HWND hwnd, HMENU menu);
 HMENU GetMenu(HWND hwnd);
 BOOL DrawMenuBar(HWND hwnd);
-// Marks a menu item as having an icon (by command id).
+// Marks a menu item as having an icon (by command id, submenus searched as
+// Windows does); both bitmaps null removes it.
 BOOL SetMenuItemBitmaps(HMENU menu,
                         UINT command_id,
                         UINT flags,
@@ -63,6 +64,20 @@ bool IsLiveIcon(HICON icon);
 int LiveIconCount();
 gfx::Size IconSize(HICON icon);
 }  // namespace win
+
+// 32-bit top-down device-independent bitmaps (a DIB section of
+// CreateDIBSection): |*bits| receives width * height * 4 bytes that the
+// bitmap owns. Null for an empty size.
+HBITMAP CreateDIBSection32(int width, int height, void** bits);
+BOOL DeleteObject(HBITMAP bitmap);
+
+namespace win {
+bool IsLiveBitmap(HBITMAP bitmap);
+int LiveBitmapCount();
+}  // namespace win
+
+// The high bit is set while the key is down (the desktop's key state).
+short GetKeyState(int virtual_key);
 
 int GetSystemMetrics(int index);
 

@@ -3,9 +3,11 @@
 #include "base/logging.h"
 #include "src/api/base/base.h"
 #include "src/api/clipboard/clipboard.h"
-#include "src/api/tray/tray.h"
+#include "src/api/menu/menu.h"
+#include "src/api/menu/menu_item.h"
 #include "src/api/screen/screen.h"
 #include "src/api/shortcut/shortcut.h"
+#include "src/api/tray/tray.h"
 #include "src/api/window/window.h"
 
 namespace qvapi {
@@ -31,7 +33,7 @@ struct ObjectType {
 
 // In the order the names are tested.
 const ObjectType kObjectTypes[] = {
-    {"Menu", nullptr},           {"MenuItem", nullptr},
+    {"Menu", &Create<Menu>},     {"MenuItem", &Create<MenuItem>},
     {"Tray", &Create<Tray>},     {"Clipboard", &Create<Clipboard>},
     {"Window", &Create<Window>}, {"Shortcut", &Create<Shortcut>},
     {"Screen", &Create<Screen>},

@@ -1,10 +1,13 @@
 #include "src/browser/native_window_aura.h"
 
+#include "src/api/menu/menu.h"
+
 #include <algorithm>
 
 #include "base/logging.h"
 #include "base/strings/utf_string_conversions.h"
 #include "base/values.h"
+#include "src/api/menu/menu.h"
 #include "src/browser/native_window_frame_view.h"
 #include "src/browser/native_window_taskbar.h"
 #include "src/browser/shell_web_view.h"
@@ -15,6 +18,7 @@
 #include "ui/gfx/image/image_skia.h"
 #include "ui/gfx/image/image_skia_rep.h"
 #include "ui/gfx/skia/sk_bitmap.h"
+#include "views/controls/menu/native_menu_win.h"
 #include "views/focus/focus_manager.h"
 #include "views/widget/widget.h"
 #include "views/win/hwnd_util.h"
@@ -396,12 +400,49 @@ bool NativeWindowAura::IsKiosk() {
 }
 
 void NativeWindowAura::SetMenu(qvapi::Menu* menu) {
-  // The menu's native menu, accelerators and the window's menu handle are
-  // attached by the Menu object once it exists; the window keeps the
-  // pointer and the menu-bar mark its frame uses.
-  if (window_ && !widget_gone_)
-    window_->set_has_menu_bar(menu != nullptr);
-  menu_ = menu;
+  if (!window_ || widget_gone_)
+    return;
+  qvapi::Menu* old_menu = menu_.get();
+  if (old_menu && old_menu != menu) {
+    // The old bar's keys go with it.
+    old_menu->RemoveKeys();
+    if (old_menu->window() == this)
+      old_menu->SetWindow(nullptr);
+  }
+  window_->set_has_menu_bar(menu != nullptr);
+  menu_ = menu ? menu->GetWeakPtr() : base::WeakPtr<qvapi::Menu>();
+  if (!menu) {
+    ::SetMenu(GetHWND(), nullptr);
+    return;
+  }
+  menu->Rebuild();
+  menu->SetWindow(this);
+  ::SetMenu(GetHWND(), menu->GetNativeMenu());
+  menu->UpdateKeys(this);
+}
+
+views::FocusManager* NativeWindowAura::GetFocusManager() {
+  if (!window_ || widget_gone_)
+    return nullptr;
+  return window_->GetFocusManager();
+}
+
+void NativeWindowAura::UpdateMenuBarStates() {
+  qvapi::Menu* menu = menu_.get();
+  if (!menu || !window_ || widget_gone_)
+    return;
+  menu->native_menu()->UpdateStates();
+  DrawMenuBar(GetHWND());
+}
+
+void NativeWindowAura::OnMenuDestroyed(qvapi::Menu* menu) {
+  if (menu_.get() != menu)
+    return;
+  menu_.reset();
+  if (!window_ || widget_gone_)
+    return;
+  window_->set_has_menu_bar(false);
+  ::SetMenu(GetHWND(), nullptr);
 }
 
 void NativeWindowAura::SetInitialFocus(bool initial_focus) {

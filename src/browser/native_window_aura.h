@@ -22,6 +22,7 @@ class ListValue;
 }
 
 namespace views {
+class FocusManager;
 class Widget;
 }
 
@@ -47,7 +48,17 @@ class NativeWindowAura : public NativeWindow,
   views::Widget* window() const { return window_; }
   ShellWebView* web_view() const { return web_view_; }
   views::View* toolbar() const { return toolbar_; }
-  qvapi::Menu* menu() const { return menu_; }
+  // The menu shown as the menu bar, or null.
+  qvapi::Menu* menu() const { return menu_.get(); }
+  // Null once the widget is gone.
+  views::FocusManager* GetFocusManager();
+  // The menu bar shows |menu|'s new states (checked, enabled, labels).
+  void UpdateMenuBarStates();
+  // |menu| is going away: the window shows no menu bar for it any more.
+  void OnMenuDestroyed(qvapi::Menu* menu);
+  base::WeakPtr<NativeWindowAura> GetWeakPtr() {
+    return weak_ptr_factory_.GetWeakPtr();
+  }
 
   // Whether a point of the page (in its own coordinates) drags the window.
   bool IsInDraggableRegion(const gfx::Point& point) const;
@@ -158,7 +169,7 @@ class NativeWindowAura : public NativeWindow,
   bool is_minimized_ = false;
   bool is_maximized_ = false;
   HRGN draggable_region_ = nullptr;  // Owned.
-  qvapi::Menu* menu_ = nullptr;      // Not owned.
+  base::WeakPtr<qvapi::Menu> menu_;
   bool resizable_ = true;
   std::string title_;
   gfx::Size minimum_size_;

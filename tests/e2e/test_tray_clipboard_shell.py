@@ -79,9 +79,9 @@ var tray = new gui.Tray({title: 'qv', icon: 'icon.png', tooltip: 'first',
 tray.tooltip = 'second';
 var menuError = failure(function() { tray.menu = {}; });
 var shadow = tray.icon;
-// The browser has no Menu objects yet: the tray keeps the page's Menu and
-// the icon gets no context menu.
+// The icon's context menu is the page's Menu.
 var menu = new gui.Menu();
+menu.append(new gui.MenuItem({label: 'Quit'}));
 tray.menu = menu;
 var sameMenu = tray.menu === menu;
 tray.on('click', function(position) {
@@ -113,7 +113,10 @@ tray.on('click', function(position) {
             "shadow": "icon.png",
             "sameMenu": True,
         })
-        self.assertEqual(self.events("tray.menu"), [])
+        menus = self.events("tray.menu")
+        self.assertEqual(len(menus), 1, menus)
+        self.assertEqual([item.get("label") for item in menus[0]["items"]],
+                         ["Quit"])
         added = self.events("tray.add")
         self.assertEqual(len(added), 1, added)
         icon = added[0]["icon"]

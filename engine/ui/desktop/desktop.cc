@@ -535,6 +535,8 @@ std::unique_ptr<base::ListValue> Desktop::DescribeMenu(int handle) const {
             entry->SetInteger("command", item.command_id);
             entry->SetString("label", item.label);
             entry->SetBoolean("enabled", item.enabled);
+            if (item.has_icon)
+              entry->SetBoolean("icon", true);
             if (item.type == DesktopMenuItem::Type::kCheck ||
                 item.type == DesktopMenuItem::Type::kRadio) {
               entry->SetBoolean("checked", item.checked);
@@ -591,6 +593,79 @@ bool Desktop::MenuHasCommand(int handle, int command_id) const {
     return false;
   };
   return has(handle, 0);
+}
+
+void Desktop::ShowPopupMenu(int handle,
+                            int window_id,
+                            const gfx::Point& at,
+                            PopupMenuClient* client) {
+  CheckThread();
+  if (popup_.client)
+    DismissPopupMenu();
+  popup_.handle = handle;
+  popup_.window_id = window_id;
+  popup_.client = client;
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("menu", handle);
+  fields->SetInteger("window", window_id);
+  fields->SetInteger("x", at.x());
+  fields->SetInteger("y", at.y());
+  fields->Set("items", DescribeMenu(handle));
+  Record(de::kMenuPopup, std::move(fields));
+}
+
+bool Desktop::ChoosePopupMenuItem(int command_id, const std::string& label) {
+  CheckThread();
+  if (!popup_.client)
+    return false;
+  if (!command_id && !label.empty())
+    command_id = FindMenuCommand(popup_.handle, label);
+  // Only the menu's own items (or its submenus') can be picked.
+  if (!command_id || !MenuHasCommand(popup_.handle, command_id))
+    return false;
+  Popup popup = popup_;
+  popup_ = Popup();
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("menu", popup.handle);
+  fields->SetInteger("command", command_id);
+  Record(de::kMenuPopupCommand, std::move(fields));
+  popup.client->OnPopupMenuCommand(command_id);
+  return true;
+}
+
+bool Desktop::DismissPopupMenu() {
+  CheckThread();
+  if (!popup_.client)
+    return false;
+  Popup popup = popup_;
+  popup_ = Popup();
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("menu", popup.handle);
+  Record(de::kMenuPopupDismiss, std::move(fields));
+  popup.client->OnPopupMenuDismissed();
+  return true;
+}
+
+void Desktop::ClosePopupMenu(PopupMenuClient* client) {
+  CheckThread();
+  if (popup_.client == client)
+    popup_ = Popup();
+}
+
+void Desktop::SetKeyDown(int key_code, bool down) {
+  CheckThread();
+  bool changed = down ? keys_down_.insert(key_code).second
+                      : keys_down_.erase(key_code) > 0;
+  if (!changed)
+    return;
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("key", key_code);
+  fields->SetBoolean("down", down);
+  Record(de::kKeyState, std::move(fields));
+}
+
+bool Desktop::IsKeyDown(int key_code) const {
+  return keys_down_.count(key_code) > 0;
 }
 
 bool Desktop::RegisterHotKey(HotKeyClient* client,

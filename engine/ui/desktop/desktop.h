@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,6 +86,16 @@ class Desktop {
 
    protected:
     virtual ~ToastClient() = default;
+  };
+
+  // The program's open pop-up menu hears what the user did with it.
+  class PopupMenuClient {
+   public:
+    virtual void OnPopupMenuCommand(int command_id) = 0;
+    virtual void OnPopupMenuDismissed() = 0;
+
+   protected:
+    virtual ~PopupMenuClient() = default;
   };
 
   // Called with the user's answer (fields chosen by the dialog's kind, see
@@ -194,6 +205,27 @@ class Desktop {
   // ('&' mnemonics ignored); 0 when none.
   int FindMenuCommand(int handle, const std::string& label) const;
 
+  // Pop-up (context) menus. One is open at a time: opening another
+  // dismisses the first. |at| is in screen coordinates; |window_id| is the
+  // owner (0 for none). Records menu.popup with the menu's items.
+  void ShowPopupMenu(int handle,
+                     int window_id,
+                     const gfx::Point& at,
+                     PopupMenuClient* client);
+  // The user picks an item of the open pop-up (by command id, or by label
+  // when |command_id| is 0); false when none is open or nothing matches.
+  bool ChoosePopupMenuItem(int command_id, const std::string& label);
+  // The user dismisses the open pop-up; false when none is open.
+  bool DismissPopupMenu();
+  // The program closes its pop-up without telling the client (no event).
+  void ClosePopupMenu(PopupMenuClient* client);
+  // The open pop-up's menu handle, 0 when none.
+  int popup_menu_handle() const { return popup_.handle; }
+
+  // Keys held down (virtual-key codes), as GetKeyState reports them.
+  void SetKeyDown(int key_code, bool down);
+  bool IsKeyDown(int key_code) const;
+
   // Global hot keys. A combination can be registered once; |id| is the
   // client's own. Returns false when taken.
   bool RegisterHotKey(HotKeyClient* client,
@@ -286,6 +318,14 @@ class Desktop {
 
   int next_menu_handle_ = 1;
   std::map<int, DesktopMenu> menus_;
+
+  struct Popup {
+    int handle = 0;
+    int window_id = 0;
+    PopupMenuClient* client = nullptr;
+  };
+  Popup popup_;
+  std::set<int> keys_down_;
 
   struct HotKey {
     HotKeyClient* client;

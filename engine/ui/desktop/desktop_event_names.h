@@ -65,6 +65,12 @@ inline constexpr char kToastShow[] = "toast.show";
 inline constexpr char kToastClick[] = "toast.click";
 inline constexpr char kToastDismiss[] = "toast.dismiss";
 
+inline constexpr char kMenuPopup[] = "menu.popup";
+inline constexpr char kMenuPopupCommand[] = "menu.popup_command";
+inline constexpr char kMenuPopupDismiss[] = "menu.popup_dismiss";
+
+inline constexpr char kKeyState[] = "key.state";
+
 inline constexpr char kHotkeyRegister[] = "hotkey.register";
 inline constexpr char kHotkeyUnregister[] = "hotkey.unregister";
 inline constexpr char kHotkeyPress[] = "hotkey.press";

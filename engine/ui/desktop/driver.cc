@@ -122,7 +122,7 @@ int KeyCodeFrom(const base::Value& value) {
       {"ESC", 0x1B},       {"ESCAPE", 0x1B}, {"SPACE", 0x20}, {"PAGEUP", 0x21},
       {"PAGEDOWN", 0x22},  {"END", 0x23},    {"HOME", 0x24},  {"LEFT", 0x25},
       {"UP", 0x26},        {"RIGHT", 0x27},  {"DOWN", 0x28},  {"INSERT", 0x2D},
-      {"DELETE", 0x2E},
+      {"DELETE", 0x2E},    {"LWIN", 0x5B},   {"APPS", 0x5D},
   };
   for (const auto& entry : kNames) {
     if (name == entry.name)
@@ -503,6 +503,31 @@ void Driver::Perform(const base::DictionaryValue& action) {
     return;
   }
 
+  if (name == "click_popup_item") {
+    const base::Value* label = Find(action, "label");
+    if (!desktop_->ChoosePopupMenuItem(
+            IntField(action, "command", 0),
+            label && label->IsType(base::Value::TYPE_STRING) ? StringOf(label)
+                                                             : "")) {
+      missing("an open pop-up menu with that \"command\" or \"label\"");
+    }
+    return;
+  }
+  if (name == "dismiss_popup") {
+    if (!desktop_->DismissPopupMenu())
+      missing("an open pop-up menu");
+    return;
+  }
+  if (name == "key_down" || name == "key_up") {
+    const base::Value* key = Find(action, "key");
+    int code = key ? KeyCodeFrom(*key) : 0;
+    if (!code) {
+      missing("a known \"key\"");
+      return;
+    }
+    desktop_->SetKeyDown(code, name == "key_down");
+    return;
+  }
   if (name == "press_hotkey") {
     const base::Value* key = Find(action, "key");
     int code = key ? KeyCodeFrom(*key) : 0;

@@ -12,6 +12,7 @@
 #include "src/qv_package.h"
 #include "src/qv_shell.h"
 #include "ui/display/screen.h"
+#include "ui/menus/simple_menu_model.h"
 #include "ui/gfx/image/image.h"
 #include "ui/gfx/image/image_skia.h"
 #include "views/status_icons/status_tray.h"
@@ -68,6 +69,20 @@ Tray::~Tray() {
   Remove();
 }
 
+void Tray::OnMenuModelGoing(Menu* menu) {
+  if (menu_.get() != menu)
+    return;
+  DropMenu();
+  if (status_icon_)
+    status_icon_->SetContextMenu(nullptr);
+}
+
+void Tray::DropMenu() {
+  if (Menu* menu = menu_.get())
+    menu->RemoveModelUser(this);
+  menu_.reset();
+}
+
 const char* Tray::GetTypeName() const {
   return kTypeName;
 }
@@ -110,25 +125,22 @@ void Tray::SetIcon(const std::string& path) {
 }
 
 void Tray::SetMenu(int menu_id) {
-  ui::MenuModel* model = LookUpMenuModel(menu_id);
-  if (model)
-    status_icon_->SetContextMenu(model);
+  Menu* menu = LookUpMenu(menu_id);
+  if (!menu)
+    return;
+  DropMenu();
+  menu_ = menu->GetWeakPtr();
+  menu->AddModelUser(this);
+  status_icon_->SetContextMenu(menu->model());
 }
 
-ui::MenuModel* Tray::LookUpMenuModel(int menu_id) const {
+Menu* Tray::LookUpMenu(int menu_id) const {
   DispatcherHost* host = dispatcher_host();
-  if (!host)
-    return nullptr;
-  // This build makes no Menu objects (see the type table), so a page's id
-  // can name none and the context menu stays as it was.
-  if (ObjectRegistry::Get()->LookupForProcess(
-          menu_id, host->render_process_id(), "Menu")) {
-    LOG(ERROR) << "Menu " << menu_id << " has no menu model in this build";
-  }
-  return nullptr;
+  return host ? host->GetTypedApiObject<Menu>(menu_id) : nullptr;
 }
 
 void Tray::Remove() {
+  DropMenu();
   if (!status_icon_)
     return;
   views::StatusIcon* status_icon = status_icon_;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "src/api/base/base.h"
+#include "src/api/menu/menu.h"
 #include "views/status_icons/status_icon.h"
 
 namespace ui {
@@ -20,7 +21,9 @@ class StatusTray;
 
 namespace qvapi {
 
-class Tray : public Base, public views::StatusIconObserver {
+class Tray : public Base,
+             public views::StatusIconObserver,
+             public Menu::ModelUser {
  public:
   static constexpr char kTypeName[] = "Tray";
 
@@ -39,6 +42,9 @@ class Tray : public Base, public views::StatusIconObserver {
   // views::StatusIconObserver:
   void OnStatusIconClicked() override;
 
+  // Menu::ModelUser: the context menu's Menu is going.
+  void OnMenuModelGoing(Menu* menu) override;
+
   // Null once removed.
   views::StatusIcon* status_icon() const { return status_icon_; }
 
@@ -50,11 +56,16 @@ class Tray : public Base, public views::StatusIconObserver {
   void SetMenu(int menu_id);
   void Remove();
 
-  // The model of the Menu object |menu_id| when this tray's page may use
-  // it; null, logged, otherwise.
-  ui::MenuModel* LookUpMenuModel(int menu_id) const;
+  // The Menu object |menu_id| when this tray's page may use it; null,
+  // logged, otherwise.
+  Menu* LookUpMenu(int menu_id) const;
+  // Stops listening to the context menu's Menu (the icon keeps showing
+  // it until it is given another or goes).
+  void DropMenu();
 
   views::StatusIcon* status_icon_ = nullptr;
+  // The Menu shown as context menu; it tells this tray before it goes.
+  base::WeakPtr<Menu> menu_;
 };
 
 }  // namespace qvapi

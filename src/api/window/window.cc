@@ -7,6 +7,7 @@
 #include "content/public/browser/notification_service.h"
 #include "content/public/browser/notification_types.h"
 #include "src/api/dispatcher_host.h"
+#include "src/api/menu/menu.h"
 #include "src/browser/native_window.h"
 #include "src/qv_shell.h"
 #include "ui/gfx/geometry/rect.h"
@@ -20,7 +21,6 @@ namespace {
 // page's call is reported instead of vanishing.
 const char* const kUnsupportedMethods[] = {
     "CloseDevTools",
-    "SetMenu",
     "CapturePage",
 };
 
@@ -159,6 +159,14 @@ void Window::Call(const std::string& method, const base::ListValue& arguments) {
     double progress = 0;
     if (arguments.GetDouble(0, &progress))
       window->SetProgressBar(progress);
+  } else if (method == "SetMenu") {
+    int menu_id = 0;
+    DispatcherHost* host = dispatcher_host();
+    if (!arguments.GetInteger(0, &menu_id) || !host)
+      return;
+    // A wrong id is logged by the lookup and changes nothing.
+    if (Menu* menu = host->GetTypedApiObject<Menu>(menu_id))
+      window->SetMenu(menu);
   } else if (method == "ClearMenu") {
     window->SetMenu(nullptr);
   } else if (method == "Reload") {

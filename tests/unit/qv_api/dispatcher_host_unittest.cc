@@ -78,7 +78,6 @@ TEST_F(DispatcherHostTest, AllocationsThatAreRefused) {
     const char* log;
   } cases[] = {
       {free_id, "Bogus", "Allocate an object of unknown type: Bogus"},
-      {free_id, "Menu", "Allocate an object of unsupported type: Menu"},
       // An id the counter has not handed out yet, or one in use.
       {free_id + 100, "Window", "not free"},
       {0, "Window", "not free"},

@@ -142,6 +142,26 @@ TEST_F(TrayClipboardShellTest, TrayGoesWithItsObjectOrHost) {
   EXPECT_EQ(0u, Tray::GetStatusTray()->status_icon_count());
 }
 
+// The icon shows the page's Menu; a Menu that goes first leaves the icon
+// without a context menu, never with a dead one.
+TEST_F(TrayClipboardShellTest, TrayMenuIsDroppedWhenTheMenuGoes) {
+  const int menu = Allocate("Menu", "{}");
+  const int tray_id = Allocate("Tray", R"({"title": "t"})");
+  Tray* tray = HostOf(shell_)->GetTypedApiObject<Tray>(tray_id);
+  ASSERT_TRUE(tray && tray->status_icon());
+  Call(tray_id, "Tray", "SetMenu", "[" + std::to_string(menu) + "]");
+  ASSERT_NE(nullptr, tray->status_icon()->context_menu());
+  Deliver(shell_, QvViewHostMsg_DeallocateObject(RoutingOf(shell_), menu));
+  EXPECT_EQ(nullptr, tray->status_icon()->context_menu());
+  // A right click now finds nothing to show.
+  ui::Desktop::Get()->ClickTrayIcon(tray->status_icon()->icon_id(), true);
+  // And a tray that goes first leaves the menu alone.
+  const int second = Allocate("Menu", "{}");
+  Call(tray_id, "Tray", "SetMenu", "[" + std::to_string(second) + "]");
+  Deliver(shell_, QvViewHostMsg_DeallocateObject(RoutingOf(shell_), tray_id));
+  Deliver(shell_, QvViewHostMsg_DeallocateObject(RoutingOf(shell_), second));
+}
+
 TEST_F(TrayClipboardShellTest, ClipboardSetGetClear) {
   const int id = Allocate("Clipboard", "{}");
   ASSERT_TRUE(HostOf(shell_)->GetTypedApiObject<Clipboard>(id));

@@ -164,6 +164,48 @@ TEST_F(DriverTest, UserInputActions) {
   EXPECT_EQ("{\"ok\":true,\"text\":\"typed\"}", answer);
 }
 
+TEST_F(DriverTest, PopupMenusAndHeldKeys) {
+  Desktop* desktop = StartWithRules(R"([
+    {"on": {"event": "menu.popup", "x": 1},
+     "do": {"action": "click_popup_item", "label": "Deep"}},
+    {"on": {"event": "menu.popup", "x": 2},
+     "do": [{"action": "key_down", "key": "LWIN"},
+            {"action": "dismiss_popup"}]},
+    {"on": {"event": "menu.popup", "x": 3},
+     "do": {"action": "click_popup_item", "command": 99}}])");
+  struct Popup : Desktop::PopupMenuClient {
+    void OnPopupMenuCommand(int command_id) override {
+      log.push_back("command " + std::to_string(command_id));
+    }
+    void OnPopupMenuDismissed() override { log.push_back("dismissed"); }
+    std::vector<std::string> log;
+  } popup;
+  int sub = desktop->CreateMenu();
+  desktop->GetMenu(sub)->items.push_back(
+      {DesktopMenuItem::Type::kCommand, 7, "&Deep", true, false, false, 0});
+  int menu = desktop->CreateMenu();
+  desktop->GetMenu(menu)->items.push_back(
+      {DesktopMenuItem::Type::kSubmenu, 8, "More", true, false, false, sub});
+
+  desktop->ShowPopupMenu(menu, 0, gfx::Point(1, 0), &popup);
+  RunTasks();
+  desktop->ShowPopupMenu(menu, 0, gfx::Point(2, 0), &popup);
+  RunTasks();
+  EXPECT_TRUE(desktop->IsKeyDown(0x5B));
+  // An unknown command leaves the menu open; a second pop-up dismisses it.
+  desktop->ShowPopupMenu(menu, 0, gfx::Point(3, 0), &popup);
+  RunTasks();
+  EXPECT_EQ(menu, desktop->popup_menu_handle());
+  desktop->ShowPopupMenu(menu, 0, gfx::Point(4, 0), &popup);
+  EXPECT_EQ((std::vector<std::string>{"command 7", "dismissed", "dismissed"}),
+            popup.log);
+  // The program closing its menu tells nobody.
+  desktop->ClosePopupMenu(&popup);
+  EXPECT_EQ(0, desktop->popup_menu_handle());
+  EXPECT_FALSE(desktop->DismissPopupMenu());
+  EXPECT_EQ(3u, popup.log.size());
+}
+
 TEST_F(DriverTest, RuleFilesTakeCommentsAndMatchNumbersByValue) {
   Desktop* desktop = StartWithRules(R"(// Hand-written rules.
     [ /* 0: integral doubles match integers, also inside lists */
