@@ -114,8 +114,7 @@ void ShellJavaScriptDialog::OnAnswer(const base::Value& answer) {
       success = true;
     } else if (button != "cancel") {
       LOG(WARNING) << "Unknown button \"" << button << "\" of a "
-                   << KindForType(message_type_)
-                   << " dialog; it is cancelled";
+                   << KindForType(message_type_) << " dialog; it is cancelled";
     }
   }
   if (success && IsPrompt(message_type_)) {

@@ -14,10 +14,10 @@ namespace {
 
 // The desktop window of the shell showing |web_contents|, or 0.
 int WindowIdForContents(WebContents* web_contents) {
-  Shell* shell = web_contents
-                     ? Shell::FromRenderViewHost(
-                           web_contents->GetRenderViewHost())
-                     : nullptr;
+  Shell* shell =
+      web_contents
+          ? Shell::FromRenderViewHost(web_contents->GetRenderViewHost())
+          : nullptr;
   qv::NativeWindow* window = shell ? shell->window() : nullptr;
   if (!window)
     return 0;
@@ -67,8 +67,8 @@ void ShellJavaScriptDialogManager::RunBeforeUnloadDialog(
   }
   dialog_.reset(new ShellJavaScriptDialog(
       this, WindowIdForContents(web_contents), JAVASCRIPT_MESSAGE_TYPE_CONFIRM,
-      message_text + base::UTF8ToUTF16(kBeforeUnloadQuestion),
-      base::string16(), callback));
+      message_text + base::UTF8ToUTF16(kBeforeUnloadQuestion), base::string16(),
+      callback));
 }
 
 void ShellJavaScriptDialogManager::CancelActiveAndPendingDialogs(

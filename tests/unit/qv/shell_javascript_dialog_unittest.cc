@@ -153,8 +153,8 @@ TEST_F(ShellJavaScriptDialogTest, EveryEndingAnswersExactlyOnce) {
 TEST_F(ShellJavaScriptDialogTest, OneDialogAtATime) {
   ShellJavaScriptDialogManager manager;
   Answers prompt, alert, leave;
-  ASSERT_TRUE(Run(&manager, JAVASCRIPT_MESSAGE_TYPE_PROMPT, "Name?", "",
-                  &prompt));
+  ASSERT_TRUE(
+      Run(&manager, JAVASCRIPT_MESSAGE_TYPE_PROMPT, "Name?", "", &prompt));
   // A second page dialog is suppressed and never answered.
   EXPECT_FALSE(Run(&manager, JAVASCRIPT_MESSAGE_TYPE_ALERT, "Hi", "", &alert));
   // A before-unload question lets the page go at once.
@@ -178,8 +178,8 @@ TEST_F(ShellJavaScriptDialogTest, OneDialogAtATime) {
 TEST_F(ShellJavaScriptDialogTest, BeforeUnloadAsksWithTheQuestion) {
   // The question is the page's text plus the manager's own; it is a
   // confirm, so OK leaves and cancel stays.
-  for (const std::string& page_text : {std::string("Unsaved work"),
-                                       std::string()}) {
+  for (const std::string& page_text :
+       {std::string("Unsaved work"), std::string()}) {
     SCOPED_TRACE(page_text);
     ShellJavaScriptDialogManager manager;
     OpenedDialogs dialogs;

@@ -27,14 +27,15 @@ class JavaScriptDialogManager {
   // Shows a dialog of |javascript_message_type| for a page of
   // |origin_url|. Sets |*did_suppress_message| when no dialog is shown;
   // |callback| is then never run.
-  virtual void RunJavaScriptDialog(WebContents* web_contents,
-                                   const GURL& origin_url,
-                                   const std::string& accept_lang,
-                                   JavaScriptMessageType javascript_message_type,
-                                   const base::string16& message_text,
-                                   const base::string16& default_prompt_text,
-                                   const DialogClosedCallback& callback,
-                                   bool* did_suppress_message) = 0;
+  virtual void RunJavaScriptDialog(
+      WebContents* web_contents,
+      const GURL& origin_url,
+      const std::string& accept_lang,
+      JavaScriptMessageType javascript_message_type,
+      const base::string16& message_text,
+      const base::string16& default_prompt_text,
+      const DialogClosedCallback& callback,
+      bool* did_suppress_message) = 0;
 
   // Asks whether the page may be left; |callback| gets true to leave.
   virtual void RunBeforeUnloadDialog(WebContents* web_contents,
