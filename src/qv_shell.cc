@@ -23,6 +23,7 @@
 #include "src/api/dispatcher_host.h"
 #include "src/browser/native_window.h"
 #include "src/browser/native_window_aura.h"
+#include "src/browser/shell_javascript_dialog_manager.h"
 #include "src/browser/shell_web_view.h"
 #include "src/common/qv_messages.h"
 #include "src/qv_package.h"
@@ -229,6 +230,11 @@ void Shell::SendToPage(WebContents* target, IPC::Message* message) {
 }
 
 bool Shell::ShouldCloseWindow(bool quit) {
+  // A page waiting on its alert, confirm or prompt could not answer the
+  // close: the dialog is cancelled first, so the script goes on and then
+  // hears "close".
+  if (dialog_manager_ && web_contents_)
+    dialog_manager_->CancelActiveAndPendingDialogs(web_contents_.get());
   if (id_ < 0 || force_close_)
     return true;
   SendEvent("close", quit ? "quit" : "");
@@ -422,6 +428,13 @@ void Shell::WebContentsFocused(WebContents* contents) {
 
 void Shell::DidNavigateMainFramePostCommit(WebContents* source) {
   window_->SetToolbarUrlEntry(source->GetURL().spec());
+}
+
+JavaScriptDialogManager* Shell::GetJavaScriptDialogManager(
+    WebContents* source) {
+  if (!dialog_manager_)
+    dialog_manager_.reset(new ShellJavaScriptDialogManager());
+  return dialog_manager_.get();
 }
 
 void Shell::ToggleFullscreenModeForTab(WebContents* web_contents,

@@ -38,6 +38,7 @@ class Package;
 namespace content {
 
 class BrowserContext;
+class ShellJavaScriptDialogManager;
 class RenderProcessHost;
 class RenderViewHost;
 class SiteInstance;
@@ -153,6 +154,9 @@ class Shell : public WebContentsDelegate,
                           WebContents* new_contents,
                           const base::string16& manifest) override;
   void DidNavigateMainFramePostCommit(WebContents* source) override;
+  // Made on first use and kept as long as the shell.
+  JavaScriptDialogManager* GetJavaScriptDialogManager(
+      WebContents* source) override;
   void ToggleFullscreenModeForTab(WebContents* web_contents,
                                   bool enter_fullscreen) override;
   bool IsFullscreenForTabOrPending(
@@ -183,6 +187,7 @@ class Shell : public WebContentsDelegate,
 
   std::unique_ptr<WebContents> web_contents_;
   std::unique_ptr<qv::NativeWindow> window_;
+  std::unique_ptr<ShellJavaScriptDialogManager> dialog_manager_;
   NotificationRegistrar registrar_;
   // The shell that shows this shell's developer tools, and in a devtools
   // shell the shell it inspects.

@@ -13,6 +13,7 @@
 
 #include "base/strings/string16.h"
 #include "content/common/content_param_traits.h"
+#include "content/public/common/javascript_message_type.h"
 #include "content/public/common/page_transition_types.h"
 #include "content/public/common/renderer_preferences.h"
 #include "content/public/common/web_preferences.h"
@@ -24,6 +25,9 @@
 
 #undef IPC_MESSAGE_START
 #define IPC_MESSAGE_START ViewMsgStart
+
+IPC_ENUM_TRAITS_MAX_VALUE(content::JavaScriptMessageType,
+                          content::JAVASCRIPT_MESSAGE_TYPE_LAST)
 
 IPC_STRUCT_BEGIN(ViewMsg_New_Params)
 IPC_STRUCT_MEMBER(content::RendererPreferences, renderer_preferences)
@@ -159,6 +163,18 @@ IPC_SYNC_MESSAGE_CONTROL1_2_ID(ViewHostMsg_ResolveProxy,
                                GURL /* url */,
                                bool /* found */,
                                std::string /* proxy_list */)
+
+// A frame's alert(), confirm() or prompt(): the renderer waits until the
+// browser's dialog is answered. |success| is OK; |user_input| the prompt's
+// text. Frames send it on their view's route.
+IPC_SYNC_MESSAGE_ROUTED4_2_ID(ViewHostMsg_RunJavaScriptMessage,
+                              0x20075,
+                              base::string16 /* message */,
+                              base::string16 /* default_prompt */,
+                              GURL /* frame_url */,
+                              content::JavaScriptMessageType /* type */,
+                              bool /* success */,
+                              base::string16 /* user_input */)
 
 // A page gets Node: its whole renderer process may then read any file and
 // request any URL. The reply is 1.

@@ -8,6 +8,7 @@
 #include "blink/public/platform/web_url_loader.h"
 #include "blink/public/web/web_document.h"
 #include "blink/public/web/web_local_frame.h"
+#include "content/common/view_messages.h"
 #include "content/public/common/content_client.h"
 #include "content/public/renderer/content_renderer_client.h"
 #include "content/public/renderer/render_frame_observer.h"
@@ -62,6 +63,34 @@ void TellDocumentLoadFinished(blink::WebLocalFrame* frame) {
     view->DidFinishDocumentLoad(frame);
 }
 
+// alert(), confirm() and prompt() of a frame on the view's |routing_id|:
+// the browser shows the dialog and this thread waits for its answer. True
+// for OK; |user_input| gets the prompt's text.
+bool RunJavaScriptMessage(int routing_id,
+                          JavaScriptMessageType type,
+                          const blink::WebString& message,
+                          const blink::WebString& default_value,
+                          blink::WebLocalFrame* frame,
+                          blink::WebString* user_input) {
+  RenderThread* thread = RenderThread::Get();
+  if (!thread || routing_id == IPC::MSG_ROUTING_NONE)
+    return false;
+  GURL frame_url;
+  if (frame)
+    frame_url = frame->document().url();
+  bool success = false;
+  base::string16 input;
+  if (!thread->Send(new ViewHostMsg_RunJavaScriptMessage(
+          routing_id, base::UTF8ToUTF16(message.utf8()),
+          base::UTF8ToUTF16(default_value.utf8()), frame_url, type, &success,
+          &input))) {
+    return false;
+  }
+  if (user_input)
+    *user_input = blink::WebString::fromUTF16(input);
+  return success;
+}
+
 // Sub-resources (scripts, frames): "file" and "data" URLs are read as a
 // navigation reads its document; every other scheme asks the browser.
 class MinimalURLLoader : public blink::WebURLLoader {
@@ -103,7 +132,14 @@ class ChildFrameClient : public blink::WebFrameClient {
 
   blink::WebFrame* createChildFrame(blink::WebLocalFrame* parent,
                                     const blink::WebString& name) override {
-    return blink::WebLocalFrame::create(new ChildFrameClient(routing_id_));
+    return Create(routing_id_);
+  }
+
+  // A frame with a new client of its own.
+  static blink::WebLocalFrame* Create(int routing_id) {
+    auto* client = new ChildFrameClient(routing_id);
+    client->frame_ = blink::WebLocalFrame::create(client);
+    return client->frame_;
   }
   blink::WebCookieJar* cookieJar(blink::WebLocalFrame* frame) override {
     return &cookie_jar_;
@@ -149,9 +185,25 @@ class ChildFrameClient : public blink::WebFrameClient {
     LOG(INFO) << "CONSOLE(" << source_line << ") \"" << message.text.utf8()
               << "\", source: " << source_name.utf8();
   }
+  void runModalAlertDialog(const blink::WebString& message) override {
+    RunJavaScriptMessage(routing_id_, JAVASCRIPT_MESSAGE_TYPE_ALERT, message,
+                         blink::WebString(), frame_, nullptr);
+  }
+  bool runModalConfirmDialog(const blink::WebString& message) override {
+    return RunJavaScriptMessage(routing_id_, JAVASCRIPT_MESSAGE_TYPE_CONFIRM,
+                                message, blink::WebString(), frame_, nullptr);
+  }
+  bool runModalPromptDialog(const blink::WebString& message,
+                            const blink::WebString& default_value,
+                            blink::WebString* actual_value) override {
+    return RunJavaScriptMessage(routing_id_, JAVASCRIPT_MESSAGE_TYPE_PROMPT,
+                                message, default_value, frame_, actual_value);
+  }
 
  private:
   const int routing_id_;
+  // The frame this client serves (set right after it is made).
+  blink::WebLocalFrame* frame_ = nullptr;
   RendererWebCookieJar cookie_jar_;
 };
 
@@ -224,8 +276,7 @@ void RenderFrameImpl::SetWebFrame(blink::WebLocalFrame* web_frame) {
 blink::WebFrame* RenderFrameImpl::createChildFrame(
     blink::WebLocalFrame* parent,
     const blink::WebString& name) {
-  return blink::WebLocalFrame::create(
-      new ChildFrameClient(GetRenderView()->GetRoutingID()));
+  return ChildFrameClient::Create(GetRenderView()->GetRoutingID());
 }
 
 blink::WebCookieJar* RenderFrameImpl::cookieJar(blink::WebLocalFrame* frame) {
@@ -303,6 +354,30 @@ void RenderFrameImpl::didAddMessageToConsole(
   // writes them).
   LOG(INFO) << "CONSOLE(" << source_line << ") \"" << message.text.utf8()
             << "\", source: " << source_name.utf8();
+}
+
+void RenderFrameImpl::runModalAlertDialog(const blink::WebString& message) {
+  RunJavaScriptMessage(DialogRoutingID(), JAVASCRIPT_MESSAGE_TYPE_ALERT,
+                       message, blink::WebString(), web_frame_, nullptr);
+}
+
+bool RenderFrameImpl::runModalConfirmDialog(const blink::WebString& message) {
+  return RunJavaScriptMessage(DialogRoutingID(),
+                              JAVASCRIPT_MESSAGE_TYPE_CONFIRM, message,
+                              blink::WebString(), web_frame_, nullptr);
+}
+
+bool RenderFrameImpl::runModalPromptDialog(
+    const blink::WebString& message,
+    const blink::WebString& default_value,
+    blink::WebString* actual_value) {
+  return RunJavaScriptMessage(DialogRoutingID(), JAVASCRIPT_MESSAGE_TYPE_PROMPT,
+                              message, default_value, web_frame_,
+                              actual_value);
+}
+
+int RenderFrameImpl::DialogRoutingID() {
+  return render_view_ ? render_view_->GetRoutingID() : IPC::MSG_ROUTING_NONE;
 }
 
 bool RenderFrameImpl::Send(IPC::Message* message) {

@@ -76,8 +76,16 @@ class RenderFrameImpl : public RenderFrame,
                               const blink::WebString& source_name,
                               unsigned source_line,
                               const blink::WebString& stack_trace) override;
+  void runModalAlertDialog(const blink::WebString& message) override;
+  bool runModalConfirmDialog(const blink::WebString& message) override;
+  bool runModalPromptDialog(const blink::WebString& message,
+                            const blink::WebString& default_value,
+                            blink::WebString* actual_value) override;
 
  private:
+  // Dialogs go on the view's route, as every frame of the view sends them.
+  int DialogRoutingID();
+
   RenderViewImpl* render_view_;
   const int routing_id_;
   blink::WebLocalFrame* web_frame_ = nullptr;

@@ -6,6 +6,7 @@
 #include "content/browser/renderer_host/render_process_host_impl.h"
 #include "content/browser/renderer_host/render_widget_host_view_impl.h"
 #include "content/common/view_messages.h"
+#include "content/public/browser/javascript_dialog_manager.h"
 #include "content/public/browser/navigation_controller.h"
 #include "content/public/browser/navigation_entry.h"
 #include "content/public/browser/render_process_host.h"
@@ -373,6 +374,111 @@ TEST_F(WebContentsTest, OpeningFromAnotherProcessesViewIsABadMessage) {
   EXPECT_FALSE(delegate.created);
   EXPECT_TRUE(env_.RunUntil([&] { return first->IsCrashed(); }));
   EXPECT_FALSE(second->IsCrashed());
+}
+
+// Records what the contents asks of the dialog manager.
+class RecordingDialogManager : public JavaScriptDialogManager {
+ public:
+  void RunJavaScriptDialog(WebContents* web_contents,
+                           const GURL& origin_url,
+                           const std::string& accept_lang,
+                           JavaScriptMessageType type,
+                           const base::string16& message_text,
+                           const base::string16& default_prompt_text,
+                           const DialogClosedCallback& callback,
+                           bool* did_suppress_message) override {
+    log.push_back("run " + std::to_string(type) + " " + origin_url.spec() +
+                  " " + base::UTF16ToUTF8(message_text) + " [" +
+                  base::UTF16ToUTF8(default_prompt_text) + "]");
+    *did_suppress_message = suppress;
+    if (!suppress)
+      pending = callback;
+  }
+  void RunBeforeUnloadDialog(WebContents* web_contents,
+                             const base::string16& message_text,
+                             bool is_reload,
+                             const DialogClosedCallback& callback) override {}
+  void CancelActiveAndPendingDialogs(WebContents* web_contents) override {
+    log.push_back("cancel");
+  }
+  void WebContentsDestroyed(WebContents* web_contents) override {
+    log.push_back("destroyed");
+  }
+
+  bool suppress = false;
+  DialogClosedCallback pending;
+  std::vector<std::string> log;
+};
+
+class DialogDelegate : public WebContentsDelegate {
+ public:
+  JavaScriptDialogManager* GetJavaScriptDialogManager(
+      WebContents* source) override {
+    return &manager;
+  }
+  RecordingDialogManager manager;
+};
+
+// Plays the renderer's alert/confirm/prompt on the contents' view.
+void RunPageDialog(WebContents* contents,
+                   JavaScriptMessageType type,
+                   const std::string& message,
+                   const std::string& default_prompt) {
+  bool success = false;
+  base::string16 input;
+  ViewHostMsg_RunJavaScriptMessage request(
+      contents->GetRoutingID(), base::UTF8ToUTF16(message),
+      base::UTF8ToUTF16(default_prompt), GURL("file:///app/page.html"), type,
+      &success, &input);
+  static_cast<RenderProcessHostImpl*>(contents->GetRenderProcessHost())
+      ->OnMessageReceived(request);
+}
+
+TEST_F(WebContentsTest, PageDialogsGoToTheDelegatesManager) {
+  std::unique_ptr<WebContents> contents = NewContents();
+  DialogDelegate delegate;
+  contents->SetDelegate(&delegate);
+  LoadAndWait(contents.get(), DataPage("dialogs"));
+
+  RunPageDialog(contents.get(), JAVASCRIPT_MESSAGE_TYPE_PROMPT, "Name?",
+                "anon");
+  EXPECT_EQ(std::vector<std::string>{"run 2 file:/// Name? [anon]"},
+            delegate.manager.log);
+  ASSERT_FALSE(delegate.manager.pending.is_null());
+  // Answering twice sends one reply; the renderer stays well.
+  delegate.manager.pending.Run(true, base::UTF8ToUTF16("Ann"));
+  delegate.manager.pending.Run(false, base::string16());
+
+  // A suppressed dialog keeps no callback.
+  delegate.manager.suppress = true;
+  delegate.manager.pending.Reset();
+  RunPageDialog(contents.get(), JAVASCRIPT_MESSAGE_TYPE_ALERT, "Hi", "");
+  EXPECT_TRUE(delegate.manager.pending.is_null());
+
+  // The contents going cancels what its manager still shows.
+  delegate.manager.log.clear();
+  delegate.manager.suppress = false;
+  RunPageDialog(contents.get(), JAVASCRIPT_MESSAGE_TYPE_CONFIRM, "Sure?", "");
+  JavaScriptDialogManager::DialogClosedCallback late =
+      delegate.manager.pending;
+  EXPECT_FALSE(contents->IsCrashed());
+  contents.reset();
+  EXPECT_EQ((std::vector<std::string>{"run 1 file:/// Sure? []", "cancel",
+                                      "destroyed"}),
+            delegate.manager.log);
+  // An answer after the contents went is harmless.
+  late.Run(true, base::string16());
+}
+
+TEST_F(WebContentsTest, PageDialogsWithoutAManagerAreNotShown) {
+  std::unique_ptr<WebContents> contents = NewContents();
+  RecordingDelegate delegate;
+  contents->SetDelegate(&delegate);
+  LoadAndWait(contents.get(), DataPage("none"));
+  RunPageDialog(contents.get(), JAVASCRIPT_MESSAGE_TYPE_CONFIRM, "Sure?", "");
+  contents->SetDelegate(nullptr);
+  RunPageDialog(contents.get(), JAVASCRIPT_MESSAGE_TYPE_ALERT, "Hi", "");
+  EXPECT_FALSE(contents->IsCrashed());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include "base/strings/string16.h"
+#include "content/public/common/javascript_message_type.h"
 #include "content/public/common/termination_status.h"
 
 class GURL;
@@ -74,6 +75,15 @@ class RenderViewHostDelegate {
   virtual void CreateNewWindow(const ViewHostMsg_CreateWindow_Params& params,
                                int32_t* route_id,
                                int32_t* main_frame_route_id) {}
+  // A page's alert, confirm or prompt. Takes |reply_msg| and sends it once
+  // the dialog is answered; the default answers at once that nothing was
+  // shown.
+  virtual void RunJavaScriptMessage(RenderViewHost* render_view_host,
+                                    const base::string16& message,
+                                    const base::string16& default_prompt,
+                                    const GURL& frame_url,
+                                    JavaScriptMessageType type,
+                                    IPC::Message* reply_msg);
   // Shows the window made for |route_id|.
   virtual void ShowCreatedWindow(int32_t route_id,
                                  int disposition,

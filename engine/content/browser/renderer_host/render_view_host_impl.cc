@@ -168,6 +168,8 @@ bool RenderViewHostImpl::OnMessageReceived(const IPC::Message& message) {
   IPC_MESSAGE_HANDLER(QvViewHostMsg_GrantUniversalPermissions,
                       OnGrantUniversalPermissions)
   IPC_MESSAGE_HANDLER(ViewHostMsg_ShowView, OnShowView)
+  IPC_MESSAGE_HANDLER_DELAY_REPLY(ViewHostMsg_RunJavaScriptMessage,
+                                  OnRunJavaScriptMessage)
   IPC_MESSAGE_UNHANDLED(handled =
                             RenderWidgetHostImpl::OnMessageReceived(message))
   IPC_END_MESSAGE_MAP()
@@ -266,6 +268,16 @@ void RenderViewHostImpl::OnShowView(int32_t route_id,
                                     bool user_gesture) {
   delegate_->ShowCreatedWindow(route_id, disposition, initial_rect,
                                user_gesture);
+}
+
+void RenderViewHostImpl::OnRunJavaScriptMessage(
+    const base::string16& message,
+    const base::string16& default_prompt,
+    const GURL& frame_url,
+    JavaScriptMessageType type,
+    IPC::Message* reply_msg) {
+  delegate_->RunJavaScriptMessage(this, message, default_prompt, frame_url,
+                                  type, reply_msg);
 }
 
 void RenderViewHostImpl::OnGrantUniversalPermissions(int* result) {

@@ -8,6 +8,7 @@
 #include "base/memory/weak_ptr.h"
 #include "content/browser/renderer_host/render_widget_host_impl.h"
 #include "content/public/browser/render_view_host.h"
+#include "content/public/common/javascript_message_type.h"
 
 class GURL;
 struct ViewHostMsg_DidCommitNavigation_Params;
@@ -84,6 +85,11 @@ class RenderViewHostImpl : public RenderViewHost, public RenderWidgetHostImpl {
   void OnBlur();
   void OnUpdateTargetURL(const GURL& url);
   void OnGrantUniversalPermissions(int* result);
+  void OnRunJavaScriptMessage(const base::string16& message,
+                              const base::string16& default_prompt,
+                              const GURL& frame_url,
+                              JavaScriptMessageType type,
+                              IPC::Message* reply_msg);
   void OnShowView(int32_t route_id,
                   int32_t disposition,
                   const gfx::Rect& initial_rect,

@@ -1,6 +1,8 @@
 #include "content/browser/web_contents/web_contents_impl.h"
 
+#include "base/bind.h"
 #include "base/logging.h"
+#include "base/memory/ref_counted.h"
 #include "content/browser/frame_host/render_frame_host_impl.h"
 #include "content/browser/renderer_host/render_process_host_impl.h"
 #include "content/browser/renderer_host/render_view_host_impl.h"
@@ -8,6 +10,7 @@
 #include "content/common/view_messages.h"
 #include "content/public/browser/browser_context.h"
 #include "content/public/browser/content_browser_client.h"
+#include "content/public/browser/javascript_dialog_manager.h"
 #include "content/public/browser/notification_service.h"
 #include "content/public/browser/notification_types.h"
 #include "content/public/browser/web_contents_delegate.h"
@@ -22,6 +25,35 @@ ContentBrowserClient* BrowserClient() {
   ContentClient* client = GetContentClient();
   return client ? client->browser() : nullptr;
 }
+
+// The reply a renderer waits for while its alert, confirm or prompt shows.
+// It goes once, to the process that asked, even when the contents is gone
+// by then: the renderer is blocked until it comes. A reply dropped without
+// an answer counts as cancelled.
+class PendingDialogReply : public base::RefCounted<PendingDialogReply> {
+ public:
+  PendingDialogReply(int process_id, IPC::Message* reply)
+      : process_id_(process_id), reply_(reply) {}
+  PendingDialogReply(const PendingDialogReply&) = delete;
+  PendingDialogReply& operator=(const PendingDialogReply&) = delete;
+
+  void Answer(bool success, const base::string16& user_input) {
+    std::unique_ptr<IPC::Message> reply = std::move(reply_);
+    if (!reply)
+      return;
+    ViewHostMsg_RunJavaScriptMessage::WriteReplyParams(reply.get(), success,
+                                                       user_input);
+    if (RenderProcessHost* process = RenderProcessHost::FromID(process_id_))
+      process->Send(reply.release());
+  }
+
+ private:
+  friend class base::RefCounted<PendingDialogReply>;
+  ~PendingDialogReply() { Answer(false, base::string16()); }
+
+  const int process_id_;
+  std::unique_ptr<IPC::Message> reply_;
+};
 
 }  // namespace
 
@@ -73,6 +105,12 @@ WebContentsImpl::~WebContentsImpl() {
     service->Notify(NOTIFICATION_WEB_CONTENTS_DESTROYED,
                     Source<WebContents>(this),
                     NotificationService::NoDetails());
+  }
+  if (dialog_manager_) {
+    CancelJavaScriptDialogs();
+    if (dialog_manager_)
+      dialog_manager_->WebContentsDestroyed(this);
+    dialog_manager_ = nullptr;
   }
   FOR_EACH_OBSERVER(WebContentsObserver, observers_, WebContentsDestroyed());
   {
@@ -192,6 +230,9 @@ void WebContentsImpl::SetDelegate(WebContentsDelegate* delegate) {
     return;
   if (delegate_)
     delegate_->Detach(this);
+  // The old delegate's manager may be going with it; its dialogs are its
+  // own to answer.
+  dialog_manager_ = nullptr;
   delegate_ = delegate;
   if (delegate_)
     delegate_->Attach(this);
@@ -442,6 +483,10 @@ void WebContentsImpl::RenderViewTerminated(RenderViewHost* render_view_host,
                                            int exit_code) {
   base::WeakPtr<WebContentsImpl> self = weak_factory_.GetWeakPtr();
   is_crashed_ = true;
+  // Nobody is left to read the answer.
+  CancelJavaScriptDialogs();
+  if (!self)
+    return;
   controller_.DiscardNonCommittedEntries();
   if (is_loading_)
     SetIsLoading(false);
@@ -585,6 +630,38 @@ void WebContentsImpl::Activate() {
 void WebContentsImpl::Deactivate() {
   if (delegate_)
     delegate_->DeactivateContents(this);
+}
+
+void WebContentsImpl::RunJavaScriptMessage(
+    RenderViewHost* render_view_host,
+    const base::string16& message,
+    const base::string16& default_prompt,
+    const GURL& frame_url,
+    JavaScriptMessageType type,
+    IPC::Message* reply_msg) {
+  scoped_refptr<PendingDialogReply> reply(new PendingDialogReply(
+      render_view_host->GetProcess()->GetID(), reply_msg));
+  bool suppressed = true;
+  JavaScriptDialogManager* manager =
+      delegate_ && !is_being_destroyed_
+          ? delegate_->GetJavaScriptDialogManager(this)
+          : nullptr;
+  if (manager) {
+    dialog_manager_ = manager;
+    suppressed = false;
+    manager->RunJavaScriptDialog(
+        this, frame_url.GetOrigin(), renderer_preferences_.accept_languages,
+        type, message, default_prompt,
+        base::Bind(&PendingDialogReply::Answer, reply), &suppressed);
+  }
+  // Not shown: the page's call returns as cancelled.
+  if (suppressed)
+    reply->Answer(false, base::string16());
+}
+
+void WebContentsImpl::CancelJavaScriptDialogs() {
+  if (dialog_manager_)
+    dialog_manager_->CancelActiveAndPendingDialogs(this);
 }
 
 }  // namespace content

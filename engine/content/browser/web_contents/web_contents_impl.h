@@ -16,6 +16,7 @@
 
 namespace content {
 
+class JavaScriptDialogManager;
 class NavigationEntryImpl;
 class RenderViewHostImpl;
 class WebContentsObserver;
@@ -119,6 +120,12 @@ class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
                          int disposition,
                          const gfx::Rect& initial_rect,
                          bool user_gesture) override;
+  void RunJavaScriptMessage(RenderViewHost* render_view_host,
+                            const base::string16& message,
+                            const base::string16& default_prompt,
+                            const GURL& frame_url,
+                            JavaScriptMessageType type,
+                            IPC::Message* reply_msg) override;
 
  private:
   // Picks the process of a new contents: the given site instance's when it
@@ -128,6 +135,8 @@ class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
   // A new process and view for a reload in a new process.
   void SwapToNewProcess();
   void SetIsLoading(bool is_loading);
+  // Closes the dialogs the delegate's manager shows for this contents.
+  void CancelJavaScriptDialogs();
 
   BrowserContext* const browser_context_;
   NavigationControllerImpl controller_;
@@ -143,6 +152,9 @@ class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
   bool is_being_destroyed_ = false;
   int window_id_ = 0;
   WindowFeatures window_features_;
+  // The delegate's dialog manager once a page asked for a dialog; it
+  // belongs to the delegate, so it is forgotten with it.
+  JavaScriptDialogManager* dialog_manager_ = nullptr;
   // Contents this one opened that were not shown yet, by view routing id
   // (not owned), and the contents that opened this one until it is shown.
   std::map<int32_t, WebContentsImpl*> pending_contents_;
