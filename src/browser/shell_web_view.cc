@@ -1,5 +1,6 @@
 #include "src/browser/shell_web_view.h"
 
+#include "content/public/browser/web_contents.h"
 #include "views/widget/widget.h"
 
 namespace qv {
@@ -15,6 +16,8 @@ ShellWebView::~ShellWebView() = default;
 void ShellWebView::SetWebContents(content::WebContents* contents) {
   web_contents_ = contents;
   AttachNativeView();
+  if (web_contents_)
+    web_contents_->SizeContents(size());
 }
 
 const char* ShellWebView::GetClassName() const {
@@ -25,6 +28,12 @@ void ShellWebView::ViewHierarchyChanged(
     const views::ViewHierarchyChangedDetails& details) {
   if (details.is_add && details.child == this)
     AttachNativeView();
+}
+
+void ShellWebView::OnBoundsChanged(const gfx::Rect& previous_bounds) {
+  // The page is as large as the part of the window that shows it.
+  if (web_contents_)
+    web_contents_->SizeContents(size());
 }
 
 void ShellWebView::AttachNativeView() {

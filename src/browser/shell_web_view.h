@@ -37,6 +37,7 @@ class ShellWebView : public views::View {
   // views::View:
   void ViewHierarchyChanged(
       const views::ViewHierarchyChangedDetails& details) override;
+  void OnBoundsChanged(const gfx::Rect& previous_bounds) override;
 
  private:
   void AttachNativeView();

@@ -17,7 +17,7 @@ namespace {
 // Methods whose browser half this build does not have yet; named so that a
 // page's call is reported instead of vanishing.
 const char* const kUnsupportedMethods[] = {
-    "CloseDevTools", "SetMenu",      "CapturePage", "CookieGet",
+    "CloseDevTools", "SetMenu",      "CookieGet",
     "CookieGetAll",  "CookieRemove", "CookieSet",
 };
 
@@ -158,6 +158,10 @@ void Window::Call(const std::string& method, const base::ListValue& arguments) {
     // A reload in a new process deletes this object with its view's host.
     if (arguments.GetInteger(0, &type))
       shell->Reload(type);
+  } else if (method == "CapturePage") {
+    std::string format;
+    if (arguments.GetString(0, &format))
+      window->CapturePage(format);
   } else if (IsUnsupported(method)) {
     LOG(ERROR) << "Window." << method << " is not supported by this build";
   }

@@ -10,6 +10,7 @@
 #include "content/public/browser/content_browser_client.h"
 #include "content/public/browser/notification_service.h"
 #include "content/public/browser/notification_types.h"
+#include "content/public/browser/render_widget_host_view.h"
 #include "content/public/browser/web_contents_delegate.h"
 #include "content/public/browser/web_contents_observer.h"
 #include "content/public/common/content_client.h"
@@ -243,6 +244,12 @@ RenderWidgetHostView* WebContentsImpl::GetRenderWidgetHostView() const {
   return render_view_host_ ? render_view_host_->GetView() : nullptr;
 }
 
+void WebContentsImpl::SizeContents(const gfx::Size& size) {
+  container_size_ = size;
+  if (RenderWidgetHostView* view = GetRenderWidgetHostView())
+    view->SetSize(size);
+}
+
 InterstitialPage* WebContentsImpl::GetInterstitialPage() const {
   return nullptr;
 }
@@ -429,6 +436,10 @@ const GURL& WebContentsImpl::GetURLForPrefs() const {
 
 void WebContentsImpl::RenderViewCreated(RenderViewHost* render_view_host) {
   is_crashed_ = false;
+  // A new view (first load, or a new process) starts at the container's
+  // size.
+  if (RenderWidgetHostView* view = render_view_host->GetView())
+    view->SetSize(container_size_);
   FOR_EACH_OBSERVER(WebContentsObserver, observers_,
                     RenderViewCreated(render_view_host));
 }
