@@ -173,6 +173,26 @@ win.capturePage(record(3), {format: 'png', datatype: 'buffer'});
                 jpeg["text"].startswith("data:image/jpeg;base64,/9j/"), jpeg)
         self.assertEqual(results[3]["buffer"], PNG_SIGNATURE.hex())
 
+    def test_capture_follows_the_window_size(self):
+        value = self.run_app("""
+var before = [innerWidth, innerHeight];
+win.on('resize', function() {
+  setTimeout(function() {
+    win.capturePage(function(uri) {
+      done({before: before, after: [innerWidth, innerHeight], uri: uri});
+    }, 'png');
+  }, 50);
+});
+win.resizeTo(%d, %d);
+""" % (WIDTH + 100, HEIGHT + 60))
+        self.assertEqual(value["before"], [WIDTH, HEIGHT])
+        after = value["after"]
+        self.assertGreater(after[0], WIDTH)
+        self.assertGreater(after[1], HEIGHT)
+        width, height, _, _ = decode_png(
+            base64.b64decode(value["uri"].split(",", 1)[1]))
+        self.assertEqual([width, height], after)
+
 
 if __name__ == "__main__":
     unittest.main()

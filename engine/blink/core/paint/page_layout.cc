@@ -427,7 +427,11 @@ void PageLayout::Paint(cairo_t* cr, const WebRect& rect) const {
       cairo_translate(cr, item.x, item.y);
       cairo_scale(cr, item.width / natural_width, item.height / natural_height);
       cairo_set_source_surface(cr, item.image.get(), 0, 0);
-      cairo_paint(cr);
+      // Scaling samples past the edges: repeat the edge pixels there
+      // rather than blending in transparency, and paint the box only.
+      cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+      cairo_rectangle(cr, 0, 0, natural_width, natural_height);
+      cairo_fill(cr);
       cairo_restore(cr);
       continue;
     }
