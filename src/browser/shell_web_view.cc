@@ -14,10 +14,10 @@ ShellWebView::ShellWebView() {
 ShellWebView::~ShellWebView() = default;
 
 void ShellWebView::SetWebContents(content::WebContents* contents) {
-  web_contents_ = contents;
+  Observe(contents);
   AttachNativeView();
-  if (web_contents_)
-    web_contents_->SizeContents(size());
+  if (web_contents())
+    web_contents()->SizeContents(size());
 }
 
 const char* ShellWebView::GetClassName() const {
@@ -32,8 +32,8 @@ void ShellWebView::ViewHierarchyChanged(
 
 void ShellWebView::OnBoundsChanged(const gfx::Rect& previous_bounds) {
   // The page is as large as the part of the window that shows it.
-  if (web_contents_)
-    web_contents_->SizeContents(size());
+  if (web_contents())
+    web_contents()->SizeContents(size());
 }
 
 void ShellWebView::AttachNativeView() {
