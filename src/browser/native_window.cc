@@ -4,6 +4,7 @@
 #include "base/files/file_path.h"
 #include "base/logging.h"
 #include "base/values.h"
+#include "src/browser/capture_page_helper.h"
 #include "src/browser/native_window_aura.h"
 #include "src/qv_package.h"
 #include "src/qv_resources.h"
@@ -88,6 +89,12 @@ void NativeWindow::LoadAppIconFromPackage(base::DictionaryValue* manifest) {
     app_icon_ = ui::ResourceBundle::GetSharedInstance().GetImageNamed(
         IDR_QV_DEFAULT_ICON);
   }
+}
+
+void NativeWindow::CapturePage(const std::string& format) {
+  if (!capture_page_helper_)
+    capture_page_helper_ = CapturePageHelper::Create(shell_);
+  capture_page_helper_->StartCapturePage(format);
 }
 
 content::WebContents* NativeWindow::web_contents() const {

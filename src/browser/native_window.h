@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/memory/ref_counted.h"
 #include "base/memory/weak_ptr.h"
 #include "src/common/draggable_region.h"
 #include "ui/desktop/desktop_native_view.h"
@@ -40,6 +41,8 @@ extern bool g_transparency_allowed;
 extern bool g_force_cpu_draw;
 
 namespace qv {
+
+class CapturePageHelper;
 
 class NativeWindow {
  public:
@@ -125,6 +128,11 @@ class NativeWindow {
   virtual void UpdateDraggableRegions(
       const std::vector<DraggableRegion>& regions) = 0;
 
+  // Takes a picture of the page in |format| ("jpeg" or "png"; anything
+  // else is JPEG); the page's Window object gets it as an event. The
+  // capture helper is made on the first capture.
+  void CapturePage(const std::string& format);
+
   // Null once the shell is gone.
   content::Shell* shell() const { return shell_.get(); }
   content::WebContents* web_contents() const;
@@ -140,6 +148,7 @@ class NativeWindow {
   bool transparent_ = false;
   bool has_frame_ = true;
   gfx::Image app_icon_;
+  scoped_refptr<CapturePageHelper> capture_page_helper_;
 
  private:
   void LoadAppIconFromPackage(base::DictionaryValue* manifest);

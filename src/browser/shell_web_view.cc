@@ -1,5 +1,6 @@
 #include "src/browser/shell_web_view.h"
 
+#include "content/public/browser/web_contents.h"
 #include "views/widget/widget.h"
 
 namespace qv {
@@ -13,8 +14,10 @@ ShellWebView::ShellWebView() {
 ShellWebView::~ShellWebView() = default;
 
 void ShellWebView::SetWebContents(content::WebContents* contents) {
-  web_contents_ = contents;
+  Observe(contents);
   AttachNativeView();
+  if (web_contents())
+    web_contents()->SizeContents(size());
 }
 
 const char* ShellWebView::GetClassName() const {
@@ -25,6 +28,12 @@ void ShellWebView::ViewHierarchyChanged(
     const views::ViewHierarchyChangedDetails& details) {
   if (details.is_add && details.child == this)
     AttachNativeView();
+}
+
+void ShellWebView::OnBoundsChanged(const gfx::Rect& previous_bounds) {
+  // The page is as large as the part of the window that shows it.
+  if (web_contents())
+    web_contents()->SizeContents(size());
 }
 
 void ShellWebView::AttachNativeView() {

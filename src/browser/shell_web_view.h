@@ -7,25 +7,23 @@
 
 #include <memory>
 
+#include "content/public/browser/web_contents_observer.h"
 #include "ui/desktop/desktop_native_view.h"
 #include "views/view.h"
 
-namespace content {
-class WebContents;
-}
-
 namespace qv {
 
-class ShellWebView : public views::View {
+// Watches the contents so that it never reaches them once they are gone
+// (the window's views may outlive the shell's contents while it closes).
+class ShellWebView : public views::View, public content::WebContentsObserver {
  public:
   static const char kViewClassName[];
 
   ShellWebView();
   ~ShellWebView() override;
 
-  // |contents| is not owned.
+  // |contents| is not owned; web_contents() is null once they are gone.
   void SetWebContents(content::WebContents* contents);
-  content::WebContents* web_contents() const { return web_contents_; }
 
   // The page's native view; null until the view is in a widget.
   gfx::NativeView native_view() const { return native_view_.get(); }
@@ -37,11 +35,11 @@ class ShellWebView : public views::View {
   // views::View:
   void ViewHierarchyChanged(
       const views::ViewHierarchyChangedDetails& details) override;
+  void OnBoundsChanged(const gfx::Rect& previous_bounds) override;
 
  private:
   void AttachNativeView();
 
-  content::WebContents* web_contents_ = nullptr;
   std::unique_ptr<ui::DesktopNativeView> native_view_;
 };
 

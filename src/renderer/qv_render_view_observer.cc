@@ -2,11 +2,14 @@
 
 #include "src/renderer/qv_render_view_observer.h"
 
+#include <cairo.h>
+
 #include "base/files/file_util.h"
 #include "base/logging.h"
 #include "blink/public/platform/web_string.h"
 #include "blink/public/web/web_local_frame.h"
 #include "blink/public/web/web_script_source.h"
+#include "blink/public/web/web_view.h"
 #include "content/public/common/renderer_preferences.h"
 #include "content/public/renderer/render_view.h"
 #include "ipc/ipc_message_macros.h"
@@ -74,11 +77,45 @@ void QvRenderViewObserver::InjectScript(const std::string& name,
       blink::WebString::fromUTF8(source), blink::WebURL(), 1));
 }
 
+// static
+SkBitmap QvRenderViewObserver::PaintSnapshot(blink::WebView* view) {
+  SkBitmap bitmap;
+  if (!view || !view->mainFrame())
+    return bitmap;
+  view->layout();
+  const blink::WebSize size = view->size();
+  if (size.isEmpty())
+    return bitmap;
+  // The canvas paints straight into the bitmap's pixels, whose layout is
+  // cairo's ARGB32. A canvas that cannot be made leaves the bitmap empty.
+  SkBitmap canvas;
+  if (!canvas.allocN32Pixels(size.width, size.height, true))
+    return bitmap;
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      static_cast<unsigned char*>(canvas.getPixels()), CAIRO_FORMAT_ARGB32,
+      size.width, size.height, static_cast<int>(canvas.rowBytes()));
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return bitmap;
+  }
+  cairo_t* cr = cairo_create(surface);
+  view->paint(cr, blink::WebRect(0, 0, size.width, size.height));
+  const bool painted = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+  if (!painted)
+    return bitmap;
+  canvas.setIsOpaque(true);
+  return canvas;
+}
+
 void QvRenderViewObserver::OnCaptureSnapshot() {
-  // The page engine has no layout or painting, so there is nothing to
-  // paint from: the browser gets the empty bitmap that stands for a view
-  // that could not be painted.
-  Send(new QvViewHostMsg_Snapshot(routing_id(), SkBitmap()));
+  // Sent also when nothing could be painted: the browser decides what an
+  // empty bitmap means.
+  Send(new QvViewHostMsg_Snapshot(
+      routing_id(),
+      PaintSnapshot(render_view() ? render_view()->GetWebView() : nullptr)));
 }
 
 }  // namespace qv

@@ -11,9 +11,12 @@
 #include "base/files/file_path.h"
 #include "content/public/renderer/render_view_observer.h"
 
+class SkBitmap;
+
 namespace blink {
 class WebLocalFrame;
-}
+class WebView;
+}  // namespace blink
 
 namespace content {
 class RenderView;
@@ -34,6 +37,11 @@ class QvRenderViewObserver : public content::RenderViewObserver {
   static bool InjectScriptPath(const base::FilePath& root,
                                const std::string& name,
                                base::FilePath* path);
+
+  // Lays |view| out and paints it into an opaque 32-bit bitmap of the
+  // view's size; an empty bitmap when the view has no main frame, a zero
+  // size, or the canvas cannot be made.
+  static SkBitmap PaintSnapshot(blink::WebView* view);
 
   // content::RenderViewObserver:
   bool OnMessageReceived(const IPC::Message& message) override;

@@ -13,6 +13,7 @@
 #include "blink/core/dom/element.h"
 #include "blink/public/web/web_frame_client.h"
 #include "blink/web/web_local_frame_impl.h"
+#include "blink/web/web_view_impl.h"
 #include "v8-container.h"
 #include "v8-debug.h"
 #include "v8-function.h"
@@ -107,6 +108,26 @@ void WindowNameSetter(const Args& args) {
   if (frame && args.Length() > 0 &&
       ToStdString(args.GetIsolate()->GetCurrentContext(), args[0], &name))
     frame->setName(name);
+}
+
+// The view's size for the main frame; frames inside it have no layout to
+// measure and answer 0.
+void WindowInnerSize(const Args& args, bool width) {
+  WebLocalFrameImpl* frame = FrameOrThrow(args);
+  if (!frame)
+    return;
+  WebSize size;
+  if (!frame->parent_impl() && frame->view_impl())
+    size = frame->view_impl()->size();
+  args.GetReturnValue().Set(width ? size.width : size.height);
+}
+
+void WindowInnerWidth(const Args& args) {
+  WindowInnerSize(args, true);
+}
+
+void WindowInnerHeight(const Args& args) {
+  WindowInnerSize(args, false);
 }
 
 void WindowFrames(const Args& args) {
@@ -417,6 +438,8 @@ v8::Local<v8::FunctionTemplate> CreateWindowTemplate(V8PerIsolateData* data) {
   Accessor(isolate, global, "frameElement", WindowFrameElement);
   Accessor(isolate, global, "frames", WindowFrames);
   Accessor(isolate, global, "name", WindowNameGetter, WindowNameSetter);
+  Accessor(isolate, global, "innerWidth", WindowInnerWidth);
+  Accessor(isolate, global, "innerHeight", WindowInnerHeight);
   Accessor(isolate, global, "localStorage", LocalStorage);
   Accessor(isolate, global, "sessionStorage", SessionStorage);
 

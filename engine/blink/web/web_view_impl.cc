@@ -2,6 +2,12 @@
 
 #include "blink/web/web_view_impl.h"
 
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "blink/core/paint/page_layout.h"
 #include "blink/core/storage/storage_area.h"
 #include "blink/public/platform/platform.h"
 #include "blink/web/web_local_frame_impl.h"
@@ -31,6 +37,53 @@ WebFrame* WebViewImpl::mainFrame() {
 double WebViewImpl::setZoomLevel(double level) {
   zoom_level_ = level;
   return zoom_level_;
+}
+
+void WebViewImpl::resize(const WebSize& size) {
+  size_ = WebSize(std::max(0, size.width), std::max(0, size.height));
+}
+
+namespace {
+
+// Each zoom step is 20% more or less.
+double ZoomFactor(double level) {
+  return std::pow(1.2, level);
+}
+
+}  // namespace
+
+void WebViewImpl::layout() {
+  if (!layout_)
+    layout_ = std::make_unique<PageLayout>();
+  const double factor = ZoomFactor(zoom_level_);
+  layout_->Build(main_frame_,
+                 static_cast<int>(std::lround(size_.width / factor)));
+}
+
+void WebViewImpl::paint(cairo_t* cr, const WebRect& rect) {
+  if (!cr || rect.isEmpty())
+    return;
+  if (!main_frame_) {
+    cairo_save(cr);
+    cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    return;
+  }
+  if (!layout_)
+    layout();
+  const double factor = ZoomFactor(zoom_level_);
+  cairo_save(cr);
+  cairo_scale(cr, factor, factor);
+  // The painted area in the layout's own (unzoomed) pixels, rounded out.
+  const int x = static_cast<int>(std::floor(rect.x / factor));
+  const int y = static_cast<int>(std::floor(rect.y / factor));
+  const int right = static_cast<int>(std::ceil((rect.x + rect.width) / factor));
+  const int bottom =
+      static_cast<int>(std::ceil((rect.y + rect.height) / factor));
+  layout_->Paint(cr, WebRect(x, y, right - x, bottom - y));
+  cairo_restore(cr);
 }
 
 void WebViewImpl::setMainFrame(WebFrame* frame) {

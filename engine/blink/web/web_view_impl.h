@@ -12,6 +12,7 @@
 
 namespace blink {
 
+class PageLayout;
 class StorageArea;
 class WebLocalFrameImpl;
 
@@ -27,6 +28,10 @@ class WebViewImpl : public WebView {
   void setMainFrame(WebFrame* frame) override;
   double zoomLevel() override { return zoom_level_; }
   double setZoomLevel(double level) override;
+  WebSize size() override { return size_; }
+  void resize(const WebSize& size) override;
+  void layout() override;
+  void paint(cairo_t* cr, const WebRect& rect) override;
 
   WebLocalFrameImpl* main_frame_impl() const { return main_frame_; }
   // The main frame went away on its own (detached by the engine).
@@ -41,6 +46,9 @@ class WebViewImpl : public WebView {
   WebSettings settings_;
   WebLocalFrameImpl* main_frame_ = nullptr;
   double zoom_level_ = 0;
+  WebSize size_;
+  // Built by layout(); null until then.
+  std::unique_ptr<PageLayout> layout_;
   std::map<std::string, std::unique_ptr<StorageArea>> session_storage_;
 };
 

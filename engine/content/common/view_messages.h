@@ -103,6 +103,9 @@ IPC_MESSAGE_ROUTED1_ID(ViewMsg_ExecuteJavaScript,
                        0x2000A,
                        base::string16 /* script */)
 
+// The view's new size (the area of the window that shows it).
+IPC_MESSAGE_ROUTED1_ID(ViewMsg_Resize, 0x2000B, gfx::Size /* new_size */)
+
 // The application is quitting: every render process observer hears of it
 // before the reply leaves. The reply's value is not read.
 IPC_SYNC_MESSAGE_CONTROL0_1_ID(ViewMsg_WillQuit, 0x203F2, int /* unused */)

@@ -360,9 +360,15 @@ bool RenderViewImpl::OnMessageReceived(const IPC::Message& message) {
   IPC_MESSAGE_HANDLER(ViewMsg_WasHidden, OnWasHidden)
   IPC_MESSAGE_HANDLER(ViewMsg_SetFocus, OnSetFocus)
   IPC_MESSAGE_HANDLER(ViewMsg_ExecuteJavaScript, OnExecuteJavaScript)
+  IPC_MESSAGE_HANDLER(ViewMsg_Resize, OnResize)
   IPC_MESSAGE_UNHANDLED(handled = false)
   IPC_END_MESSAGE_MAP()
   return handled;
+}
+
+void RenderViewImpl::OnResize(const gfx::Size& size) {
+  if (webview_)
+    webview_->resize(blink::WebSize(size.width(), size.height()));
 }
 
 void RenderViewImpl::OnNavigate(const ViewMsg_Navigate_Params& params) {

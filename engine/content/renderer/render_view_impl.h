@@ -98,6 +98,7 @@ class RenderViewImpl : public RenderView,
   void OnWasHidden();
   void OnSetFocus(bool enable);
   void OnExecuteJavaScript(const base::string16& script);
+  void OnResize(const gfx::Size& size);
 
   const int32_t routing_id_;
   WebPreferences web_preferences_;

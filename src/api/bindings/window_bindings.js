@@ -304,17 +304,21 @@ var Window = (function() {
       var format = options.format;
       if (format !== 'jpeg' && format !== 'png')
         format = 'jpeg';
-      var datatype = options.datatype;
-      if (typeof callback === 'function') {
-        this.once('__qv_capturepagedone', function(imgdata) {
-          if (datatype === 'buffer')
-            callback(Buffer.from(imgdata, 'base64'));
-          else if (datatype === 'raw')
-            callback(imgdata);
-          else
-            callback('data:' + kImageTypes[format] + ';base64,' + imgdata);
+      // The browser answers every capture once, in order, with an empty
+      // text for one that failed; each answer goes to its own request.
+      if (!this._pending_captures) {
+        Object.defineProperty(this, '_pending_captures', { value: [] });
+        this.on('__qv_capturepagedone', function(imgdata) {
+          var request = this._pending_captures.shift();
+          if (request && imgdata)
+            deliverCapture(request, imgdata);
         });
       }
+      this._pending_captures.push({
+        callback: typeof callback === 'function' ? callback : null,
+        format: format,
+        datatype: options.datatype
+      });
       call(this, 'CapturePage', [ format ]);
     };
 
@@ -380,6 +384,18 @@ var Window = (function() {
         delete __qvWindowsStore[this.id];
     };
   };
+
+  function deliverCapture(request, imgdata) {
+    var callback = request.callback;
+    if (!callback)
+      return;
+    if (request.datatype === 'buffer')
+      callback(Buffer.from(imgdata, 'base64'));
+    else if (request.datatype === 'raw')
+      callback(imgdata);
+    else
+      callback('data:' + kImageTypes[request.format] + ';base64,' + imgdata);
+  }
 
   // A page listener stays while its page (or an iframe of it) is still the
   // document of the window it was added for.

@@ -21,7 +21,6 @@ namespace {
 // page's call is reported instead of vanishing.
 const char* const kUnsupportedMethods[] = {
     "CloseDevTools",
-    "CapturePage",
 };
 
 bool IsUnsupported(const std::string& method) {
@@ -174,6 +173,10 @@ void Window::Call(const std::string& method, const base::ListValue& arguments) {
     // A reload in a new process deletes this object with its view's host.
     if (arguments.GetInteger(0, &type))
       shell->Reload(type);
+  } else if (method == "CapturePage") {
+    std::string format;
+    if (arguments.GetString(0, &format))
+      window->CapturePage(format);
   } else if (IsUnsupported(method)) {
     LOG(ERROR) << "Window." << method << " is not supported by this build";
   }

@@ -483,3 +483,32 @@ TEST_F(WebContentsTest, PageDialogsWithoutAManagerAreNotShown) {
 
 }  // namespace
 }  // namespace content
+
+namespace content {
+namespace {
+
+TEST_F(WebContentsTest, ViewsTakeTheContainerSize) {
+  std::unique_ptr<WebContents> contents = NewContents();
+  // Sized before any renderer exists: the first view starts at that size.
+  contents->SizeContents(gfx::Size(300, 200));
+  EXPECT_EQ(gfx::Size(300, 200), contents->GetContainerSize());
+  LoadAndWait(contents.get(), DataPage("s"));
+  ASSERT_TRUE(contents->GetRenderWidgetHostView());
+  EXPECT_EQ(gfx::Size(300, 200),
+            contents->GetRenderWidgetHostView()->GetViewBounds().size());
+
+  contents->SizeContents(gfx::Size(500, 400));
+  EXPECT_EQ(gfx::Size(500, 400),
+            contents->GetRenderWidgetHostView()->GetViewBounds().size());
+
+  // A view in a new process starts at the current size too.
+  StopCounter counter(contents.get());
+  contents->GetController().ReloadInNewProcess(false);
+  ASSERT_TRUE(env_.RunUntil([&] { return counter.stops > 0; }));
+  ASSERT_TRUE(contents->GetRenderWidgetHostView());
+  EXPECT_EQ(gfx::Size(500, 400),
+            contents->GetRenderWidgetHostView()->GetViewBounds().size());
+}
+
+}  // namespace
+}  // namespace content

@@ -6,6 +6,11 @@
 #ifndef BLINK_PUBLIC_WEB_WEB_VIEW_H_
 #define BLINK_PUBLIC_WEB_WEB_VIEW_H_
 
+#include "blink/public/platform/web_rect.h"
+#include "blink/public/platform/web_size.h"
+
+typedef struct _cairo cairo_t;
+
 namespace blink {
 
 class WebFrame;
@@ -28,6 +33,19 @@ class WebView {
   // the page; there is no layout to scale.
   virtual double zoomLevel() = 0;
   virtual double setZoomLevel(double level) = 0;
+
+  // The view's size: what the embedder last gave resize(); 0 x 0 until
+  // then.
+  virtual WebSize size() = 0;
+  virtual void resize(const WebSize& size) = 0;
+  // Lays the main frame's document out for the view's width (scaled by the
+  // zoom). There is no layout engine: this is the plain rendering of
+  // blink/core/paint/page_layout.h.
+  virtual void layout() = 0;
+  // Paints |rect| of the view into |cr|, whose origin is the view's top
+  // left, as last laid out (layout() first when it never ran). A view
+  // without a main frame paints white.
+  virtual void paint(cairo_t* cr, const WebRect& rect) = 0;
 
  protected:
   virtual ~WebView() = default;

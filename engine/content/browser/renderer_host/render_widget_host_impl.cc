@@ -133,6 +133,19 @@ void RenderWidgetHostImpl::set_renderer_initialized(bool initialized) {
     view_.reset(new RenderWidgetHostViewImpl(this));
   else if (!initialized)
     view_.reset();
+  resize_sent_ = false;
+}
+
+void RenderWidgetHostImpl::WasResized() {
+  if (!view_ || !renderer_initialized_)
+    return;
+  const gfx::Size size = view_->GetViewBounds().size();
+  if (resize_sent_ && size == last_sent_size_)
+    return;
+  if (Send(new ViewMsg_Resize(routing_id_, size))) {
+    resize_sent_ = true;
+    last_sent_size_ = size;
+  }
 }
 
 void RenderWidgetHostImpl::CopyFromBackingStore(

@@ -7,6 +7,7 @@
 
 #include "content/public/browser/render_process_host_observer.h"
 #include "content/public/browser/render_widget_host.h"
+#include "ui/gfx/geometry/size.h"
 
 namespace content {
 
@@ -41,6 +42,10 @@ class RenderWidgetHostImpl : virtual public RenderWidgetHost,
       const gfx::Size& dst_size,
       const base::Callback<void(bool, const SkBitmap&)>& callback) override;
 
+  // The view's size changed: tells the renderer (ViewMsg_Resize) unless it
+  // already has that size.
+  void WasResized();
+
   // IPC::Sender: sends to the renderer (the routing id is the caller's).
   bool Send(IPC::Message* message) override;
 
@@ -66,6 +71,9 @@ class RenderWidgetHostImpl : virtual public RenderWidgetHost,
   bool is_hidden_;
   bool renderer_initialized_ = false;
   std::unique_ptr<RenderWidgetHostViewImpl> view_;
+  // The size the renderer was last told; unset for a new renderer widget.
+  bool resize_sent_ = false;
+  gfx::Size last_sent_size_;
 };
 
 }  // namespace content

@@ -15,10 +15,12 @@ RenderWidgetHost* RenderWidgetHostViewImpl::GetRenderWidgetHost() const {
 
 void RenderWidgetHostViewImpl::SetSize(const gfx::Size& size) {
   bounds_ = gfx::Rect(bounds_.x(), bounds_.y(), size.width(), size.height());
+  host_->WasResized();
 }
 
 void RenderWidgetHostViewImpl::SetBounds(const gfx::Rect& rect) {
   bounds_ = rect;
+  host_->WasResized();
 }
 
 gfx::Rect RenderWidgetHostViewImpl::GetViewBounds() const {

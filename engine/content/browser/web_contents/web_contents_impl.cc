@@ -13,6 +13,7 @@
 #include "content/public/browser/javascript_dialog_manager.h"
 #include "content/public/browser/notification_service.h"
 #include "content/public/browser/notification_types.h"
+#include "content/public/browser/render_widget_host_view.h"
 #include "content/public/browser/web_contents_delegate.h"
 #include "content/public/browser/web_contents_observer.h"
 #include "content/public/common/content_client.h"
@@ -284,6 +285,12 @@ RenderWidgetHostView* WebContentsImpl::GetRenderWidgetHostView() const {
   return render_view_host_ ? render_view_host_->GetView() : nullptr;
 }
 
+void WebContentsImpl::SizeContents(const gfx::Size& size) {
+  container_size_ = size;
+  if (RenderWidgetHostView* view = GetRenderWidgetHostView())
+    view->SetSize(size);
+}
+
 InterstitialPage* WebContentsImpl::GetInterstitialPage() const {
   return nullptr;
 }
@@ -470,6 +477,10 @@ const GURL& WebContentsImpl::GetURLForPrefs() const {
 
 void WebContentsImpl::RenderViewCreated(RenderViewHost* render_view_host) {
   is_crashed_ = false;
+  // A new view (first load, or a new process) starts at the container's
+  // size.
+  if (RenderWidgetHostView* view = render_view_host->GetView())
+    view->SetSize(container_size_);
   FOR_EACH_OBSERVER(WebContentsObserver, observers_,
                     RenderViewCreated(render_view_host));
 }

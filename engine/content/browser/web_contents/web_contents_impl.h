@@ -61,6 +61,8 @@ class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
   RenderViewHost* GetRenderViewHost() const override;
   RenderFrameHost* GetMainFrame() override;
   RenderWidgetHostView* GetRenderWidgetHostView() const override;
+  void SizeContents(const gfx::Size& size) override;
+  gfx::Size GetContainerSize() const override { return container_size_; }
   InterstitialPage* GetInterstitialPage() const override;
   int GetRoutingID() const override;
   const base::string16& GetTitle() const override;
@@ -142,6 +144,7 @@ class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
   NavigationControllerImpl controller_;
   scoped_refptr<SiteInstance> site_instance_;
   std::unique_ptr<RenderViewHostImpl> render_view_host_;
+  gfx::Size container_size_;
   WebContentsDelegate* delegate_ = nullptr;
   base::ObserverList<WebContentsObserver> observers_;
   RendererPreferences renderer_preferences_;

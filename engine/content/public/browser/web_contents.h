@@ -12,6 +12,7 @@
 #include "content/public/common/renderer_preferences.h"
 #include "content/public/common/window_features.h"
 #include "ipc/ipc_message.h"
+#include "ui/gfx/geometry/size.h"
 #include "url/gurl.h"
 
 namespace content {
@@ -75,6 +76,12 @@ class WebContents {
   virtual RenderFrameHost* GetMainFrame() = 0;
   // The view of the contents' render view; null while it is not live.
   virtual RenderWidgetHostView* GetRenderWidgetHostView() const = 0;
+  // The size of the area that shows the contents, as its container (the
+  // window's web view) last set it. The contents' render widget host view
+  // takes it, now and whenever a render view is created later, and the
+  // renderer learns it with ViewMsg_Resize.
+  virtual void SizeContents(const gfx::Size& size) = 0;
+  virtual gfx::Size GetContainerSize() const = 0;
   // Null: the stand-in engine shows no interstitial pages.
   virtual InterstitialPage* GetInterstitialPage() const = 0;
   virtual int GetRoutingID() const = 0;

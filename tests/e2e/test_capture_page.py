@@ -1,0 +1,198 @@
+"""Window.capturePage: the renderer paints the page (the browser holds no
+copy of its pixels), the browser encodes it, and the page's callback gets
+the picture in the format and data type it asked for.
+
+Pages report through Node's fs into result.json and close their window."""
+
+import base64
+import json
+import os
+import struct
+import unittest
+import zlib
+
+from qvtest import QvTestCase, qv_gui_available
+
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+WIDTH, HEIGHT = 320, 240
+
+
+def make_png(width, height, rgb):
+    """A solid-colour RGB PNG."""
+    def chunk(kind, data):
+        body = kind + data
+        return (struct.pack(">I", len(data)) + body +
+                struct.pack(">I", zlib.crc32(body) & 0xffffffff))
+    row = b"\x00" + bytes(rgb) * width
+    return (PNG_SIGNATURE +
+            chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0,
+                                       0, 0)) +
+            chunk(b"IDAT", zlib.compress(row * height)) +
+            chunk(b"IEND", b""))
+
+
+def decode_png(data):
+    """(width, height, rows of (r, g, b) tuples) of an 8-bit RGB or RGBA,
+    non-interlaced PNG."""
+    assert data.startswith(PNG_SIGNATURE), data[:8]
+    pos = 8
+    idat = b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(
+                ">IIBBBBB", body)
+            assert depth == 8 and colour in (2, 6) and interlace == 0
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    channels = 3 if colour == 2 else 4
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 0xff
+            elif kind == 2:
+                line[i] = (line[i] + b) & 0xff
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 0xff
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                line[i] = (line[i] + pred) & 0xff
+        rows.append([tuple(line[x * channels:x * channels + 3])
+                     for x in range(width)])
+        previous = line
+    return width, height, rows, channels
+
+
+PRELUDE = """
+var gui = require('qv.gui');
+var win = gui.Window.get();
+var fs = require('fs');
+var path = require('path');
+function done(value) {
+  fs.writeFileSync(path.join(process.cwd(), 'result.json'),
+                   JSON.stringify(value));
+  win.close(true);
+}
+"""
+
+BODY = """<h1>Captured page</h1>
+<p>Some text in reading order, wrapped to the width of the view.</p>
+<img src="red.png">
+"""
+
+
+def page(script):
+    return ("<html><head><title>capture</title></head><body>%s<script>%s\n"
+            "window.addEventListener('load', function() {"
+            " setTimeout(function() {\n%s\n}, 0); });"
+            "</script></body></html>" % (BODY, PRELUDE, script))
+
+
+@unittest.skipUnless(qv_gui_available(),
+                     "this build's pages have no require('qv.gui')")
+class CapturePageTest(QvTestCase):
+
+    def run_app(self, script):
+        manifest = {"name": "capture-page", "main": "index.html",
+                    "window": {"width": WIDTH, "height": HEIGHT,
+                               "toolbar": False}}
+        self.root = self.make_app("app", {
+            "package.json": json.dumps(manifest),
+            "index.html": page(script),
+        })
+        with open(os.path.join(self.root, "red.png"), "wb") as f:
+            f.write(make_png(40, 30, (255, 0, 0)))
+        result = self.run_qv([self.root], driver=None, timeout=40)
+        self.assertEqual(result.code, 0, result)
+        full = os.path.join(self.root, "result.json")
+        self.assertTrue(os.path.exists(full), result)
+        with open(full) as f:
+            return json.load(f)
+
+    def test_png_is_the_painted_page_at_content_size(self):
+        value = self.run_app("""
+win.capturePage(function(uri) { done({uri: uri}); }, 'png');
+""")
+        prefix = "data:image/png;base64,"
+        self.assertTrue(value["uri"].startswith(prefix + "iVBORw0KGgo"),
+                        value["uri"][:40])
+        width, height, rows, channels = decode_png(
+            base64.b64decode(value["uri"][len(prefix):]))
+        self.assertEqual((width, height), (WIDTH, HEIGHT))
+        # Transparency discarded: an RGB image.
+        self.assertEqual(channels, 3)
+        # The heading's text darkens the top left; the image shows red.
+        dark = [p for row in rows[:60] for p in row[:160] if max(p) < 128]
+        self.assertTrue(dark, "no text painted in the top left")
+        red = [p for row in rows for p in row
+               if p[0] > 200 and p[1] < 60 and p[2] < 60]
+        self.assertGreaterEqual(len(red), 40 * 30 // 2)
+        # The rest of the page is a white background.
+        self.assertEqual(rows[-1][-1], (255, 255, 255))
+
+    def test_formats_data_types_and_captures_in_a_row(self):
+        # Four captures asked for at once: each callback runs once, with
+        # its own picture.
+        value = self.run_app("""
+var results = [];
+var calls = [0, 0, 0, 0];
+function record(i) {
+  return function(data) {
+    calls[i]++;
+    results[i] = Buffer.isBuffer(data)
+        ? {buffer: data.slice(0, 8).toString('hex')}
+        : {text: data.slice(0, 30)};
+    if (calls.every(function(n) { return n > 0; }))
+      setTimeout(function() { done({results: results, calls: calls}); },
+                 300);
+  };
+}
+win.capturePage(record(0), 'png');
+win.capturePage(record(1), 'PNG');
+win.capturePage(record(2), 'gif');
+win.capturePage(record(3), {format: 'png', datatype: 'buffer'});
+""")
+        self.assertEqual(value["calls"], [1, 1, 1, 1])
+        results = value["results"]
+        self.assertTrue(
+            results[0]["text"].startswith("data:image/png;base64,iVBORw0K"))
+        for jpeg in results[1:3]:
+            self.assertTrue(
+                jpeg["text"].startswith("data:image/jpeg;base64,/9j/"), jpeg)
+        self.assertEqual(results[3]["buffer"], PNG_SIGNATURE.hex())
+
+    def test_capture_follows_the_window_size(self):
+        value = self.run_app("""
+var before = [innerWidth, innerHeight];
+win.on('resize', function() {
+  setTimeout(function() {
+    win.capturePage(function(uri) {
+      done({before: before, after: [innerWidth, innerHeight], uri: uri});
+    }, 'png');
+  }, 50);
+});
+win.resizeTo(%d, %d);
+""" % (WIDTH + 100, HEIGHT + 60))
+        self.assertEqual(value["before"], [WIDTH, HEIGHT])
+        after = value["after"]
+        self.assertGreater(after[0], WIDTH)
+        self.assertGreater(after[1], HEIGHT)
+        width, height, _, _ = decode_png(
+            base64.b64decode(value["uri"].split(",", 1)[1]))
+        self.assertEqual([width, height], after)
+
+
+if __name__ == "__main__":
+    unittest.main()
