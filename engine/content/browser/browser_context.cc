@@ -1,5 +1,8 @@
 #include "content/public/browser/browser_context.h"
 
+#include <mutex>
+#include <set>
+
 #include "content/browser/download/download_manager_impl.h"
 #include "content/public/browser/resource_context.h"
 
@@ -40,7 +43,43 @@ bool BrowserContext::ShouldCreateNewRenderer() const {
   return false;
 }
 
-ResourceContext::ResourceContext() = default;
-ResourceContext::~ResourceContext() = default;
+namespace {
+
+// Every live resource context. Made on the UI thread, used and deleted on
+// the IO thread.
+struct LiveResourceContexts {
+  std::mutex lock;
+  std::set<const ResourceContext*> contexts;
+};
+
+LiveResourceContexts& Live() {
+  static LiveResourceContexts* live = new LiveResourceContexts();
+  return *live;
+}
+
+}  // namespace
+
+ResourceContext::ResourceContext() {
+  std::lock_guard<std::mutex> hold(Live().lock);
+  Live().contexts.insert(this);
+}
+
+ResourceContext::~ResourceContext() {
+  std::lock_guard<std::mutex> hold(Live().lock);
+  Live().contexts.erase(this);
+}
+
+// static
+net::URLRequestContext* ResourceContext::LiveRequestContext(
+    ResourceContext* context) {
+  if (!context)
+    return nullptr;
+  {
+    std::lock_guard<std::mutex> hold(Live().lock);
+    if (!Live().contexts.count(context))
+      return nullptr;
+  }
+  return context->GetRequestContext();
+}
 
 }  // namespace content

@@ -152,5 +152,17 @@ TEST_F(CookieMessageFilterTest, OtherViewMessagesPassThrough) {
   EXPECT_TRUE(sender_.sent.empty());
 }
 
+// A filter may outlive its browser context's resource context while the
+// browser shuts down: it then finds no request context instead of a
+// deleted one.
+TEST(ResourceContextTest, LiveRequestContextOnlyWhileAlive) {
+  auto context = std::make_unique<TestResourceContext>();
+  ResourceContext* raw = context.get();
+  EXPECT_EQ(&context->context, ResourceContext::LiveRequestContext(raw));
+  context.reset();
+  EXPECT_EQ(nullptr, ResourceContext::LiveRequestContext(raw));
+  EXPECT_EQ(nullptr, ResourceContext::LiveRequestContext(nullptr));
+}
+
 }  // namespace
 }  // namespace content

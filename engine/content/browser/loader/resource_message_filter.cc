@@ -57,7 +57,7 @@ void ResourceMessageFilter::OnRequestResource(
   }
   host->BeginRequest(
       this, child_id_, current_route_id_, request_id, params,
-      resource_context_ ? resource_context_->GetRequestContext() : nullptr,
+      ResourceContext::LiveRequestContext(resource_context_),
       nullptr);
 }
 
@@ -74,7 +74,7 @@ void ResourceMessageFilter::OnSyncLoad(int32_t request_id,
   }
   host->BeginRequest(
       this, child_id_, current_route_id_, request_id, params,
-      resource_context_ ? resource_context_->GetRequestContext() : nullptr,
+      ResourceContext::LiveRequestContext(resource_context_),
       reply);
 }
 

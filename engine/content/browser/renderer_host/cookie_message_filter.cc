@@ -44,7 +44,7 @@ net::CookieStore* CookieMessageFilter::StoreFor(const GURL& url,
     return nullptr;
   }
   net::URLRequestContext* context =
-      resource_context_ ? resource_context_->GetRequestContext() : nullptr;
+      ResourceContext::LiveRequestContext(resource_context_);
   return context ? context->cookie_store() : nullptr;
 }
 

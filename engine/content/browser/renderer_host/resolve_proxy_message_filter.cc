@@ -34,7 +34,7 @@ void ResolveProxyMessageFilter::OnResolveProxy(const GURL& url,
                                                std::string* proxy_list) {
   *found = false;
   net::URLRequestContext* context =
-      resource_context_ ? resource_context_->GetRequestContext() : nullptr;
+      ResourceContext::LiveRequestContext(resource_context_);
   net::ProxyService* service = context ? context->proxy_service() : nullptr;
   if (!url.is_valid() || !service)
     return;

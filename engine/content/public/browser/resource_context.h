@@ -20,6 +20,11 @@ class ResourceContext {
 
   virtual net::HostResolver* GetHostResolver() = 0;
   virtual net::URLRequestContext* GetRequestContext() = 0;
+
+  // The request context of |context| while that resource context is alive;
+  // null for null or one already deleted (holders such as a renderer's
+  // message filters may outlive it while the browser shuts down).
+  static net::URLRequestContext* LiveRequestContext(ResourceContext* context);
 };
 
 }  // namespace content
