@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/bind.h"
 #include "base/location.h"
 #include "base/logging.h"
 #include "base/message_loop/message_loop.h"
@@ -61,6 +62,7 @@ void ResourceDispatcherHostImpl::CancelAllRequests() {
   for (auto& entry : loaders)
     entry.second->Abandon();
   loaders.clear();
+  DeleteFinishedLoaders();
 }
 
 // static
@@ -170,9 +172,20 @@ void ResourceDispatcherHostImpl::OnLoaderFinished(ResourceLoader* loader) {
   auto it = loaders_.find(RequestKey(loader->child_id(), loader->request_id()));
   if (it == loaders_.end() || it->second.get() != loader)
     return;
-  // The loader may be inside its request's callback: delete it later.
-  base::MessageLoop::current()->DeleteSoon(FROM_HERE, it->second.release());
+  // The loader may be inside its request's callback: delete it later, but
+  // never after its request context (CancelAllRequests takes it along).
+  finished_loaders_.push_back(std::move(it->second));
   loaders_.erase(it);
+  if (finished_loaders_.size() == 1) {
+    base::MessageLoop::current()->PostTask(
+        FROM_HERE, base::Bind(&ResourceDispatcherHostImpl::DeleteFinishedLoaders,
+                              weak_factory_.GetWeakPtr()));
+  }
+}
+
+void ResourceDispatcherHostImpl::DeleteFinishedLoaders() {
+  std::vector<std::unique_ptr<ResourceLoader>> finished;
+  finished.swap(finished_loaders_);
 }
 
 }  // namespace content

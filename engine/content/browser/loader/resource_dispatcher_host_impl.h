@@ -12,7 +12,9 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
+#include "base/memory/weak_ptr.h"
 #include "content/browser/loader/resource_loader.h"
 #include "content/common/resource_messages.h"
 
@@ -82,7 +84,14 @@ class ResourceDispatcherHostImpl : public ResourceLoader::Owner {
   void OnLoaderFinished(ResourceLoader* loader) override;
 
   ResourceDispatcherHostDelegate* delegate_ = nullptr;
+  // Deletes the loaders that finished since the last time.
+  void DeleteFinishedLoaders();
+
   std::map<RequestKey, std::unique_ptr<ResourceLoader>> loaders_;
+  // Finished loaders, deleted by a task (they may be inside their request's
+  // callback when they finish).
+  std::vector<std::unique_ptr<ResourceLoader>> finished_loaders_;
+  base::WeakPtrFactory<ResourceDispatcherHostImpl> weak_factory_{this};
 };
 
 }  // namespace content
