@@ -11,6 +11,8 @@
 #include "src/qv_shell.h"
 #include "src/shell_switches.h"
 #include "ui/base/resource/resource_bundle.h"
+#include "ui/desktop/desktop.h"
+#include "ui/desktop/desktop_window.h"
 
 bool g_transparency_allowed = true;
 bool g_force_cpu_draw = false;
@@ -157,6 +159,12 @@ void NativeWindow::InitFromManifest(base::DictionaryValue* manifest) {
 
   if (GetBool(manifest, switches::kmShow, true))
     Show();
+}
+
+int NativeWindow::GetDesktopWindowId() const {
+  ui::DesktopWindow* desktop_window =
+      ui::Desktop::Get()->GetWindowForNativeView(GetHostView());
+  return desktop_window ? desktop_window->id() : 0;
 }
 
 }  // namespace qv

@@ -71,6 +71,9 @@ class NativeWindow {
 
   // Host of the engine's tab-modal dialogs.
   virtual gfx::NativeView GetHostView() const = 0;
+  // The id of this window in the desktop model (dialogs are owned by it);
+  // 0 when it has none.
+  int GetDesktopWindowId() const;
   virtual gfx::Point GetDialogPosition(const gfx::Size& size) = 0;
   virtual void AddObserver(web_modal::ModalDialogHostObserver* observer) = 0;
   virtual void RemoveObserver(web_modal::ModalDialogHostObserver* observer) = 0;

@@ -19,11 +19,7 @@ int WindowIdForContents(WebContents* web_contents) {
           ? Shell::FromRenderViewHost(web_contents->GetRenderViewHost())
           : nullptr;
   qv::NativeWindow* window = shell ? shell->window() : nullptr;
-  if (!window)
-    return 0;
-  ui::DesktopWindow* desktop_window =
-      ui::Desktop::Get()->GetWindowForNativeView(window->GetHostView());
-  return desktop_window ? desktop_window->id() : 0;
+  return window ? window->GetDesktopWindowId() : 0;
 }
 
 }  // namespace

@@ -30,11 +30,7 @@ int WindowIdForView(int render_process_id, int render_view_id) {
       RenderViewHost::FromID(render_process_id, render_view_id);
   Shell* shell = host ? Shell::FromRenderViewHost(host) : nullptr;
   qv::NativeWindow* window = shell ? shell->window() : nullptr;
-  if (!window)
-    return 0;
-  ui::DesktopWindow* desktop_window =
-      ui::Desktop::Get()->GetWindowForNativeView(window->GetHostView());
-  return desktop_window ? desktop_window->id() : 0;
+  return window ? window->GetDesktopWindowId() : 0;
 }
 
 }  // namespace

@@ -5,14 +5,17 @@ at files beside the executable (debug.log, an appended archive) run a private
 copy of the output folder so that parallel tests never share one.
 """
 
+import http.server
 import json
 import os
 import shutil
 import struct
 import subprocess
 import tempfile
+import threading
 import unittest
 import zipfile
+import zlib
 
 QV_OUT_DIR = os.environ.get("QV_OUT_DIR") or os.path.join(
     os.path.dirname(__file__), "..", "..", "build", "out")
@@ -65,6 +68,19 @@ def qv_gui_available():
     return _qv_gui_available
 
 
+def png_bytes(width, height, rgb=b"\xff\x00\x00"):
+    """An opaque RGB PNG of one colour."""
+    def chunk(kind, data):
+        body = kind + data
+        return (struct.pack(">I", len(data)) + body +
+                struct.pack(">I", zlib.crc32(body) & 0xffffffff))
+    rows = b"".join(b"\0" + rgb * width for _ in range(height))
+    return (b"\x89PNG\r\n\x1a\n" +
+            chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0,
+                                       0)) +
+            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
 class Result:
     def __init__(self, code, stdout, stderr):
         self.code = code
@@ -99,6 +115,14 @@ class QvTestCase(unittest.TestCase):
 
     def path(self, *parts):
         return os.path.join(self.tmp, *parts)
+
+    def serve(self, handler):
+        """Serves |handler| on a loopback port for this test; the server."""
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        self.addCleanup(server.server_close)
+        self.addCleanup(server.shutdown)
+        return server
 
     def write(self, relative, text, mode="w"):
         full = self.path(relative)

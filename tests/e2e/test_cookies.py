@@ -5,7 +5,6 @@ import functools
 import http.server
 import json
 import os
-import threading
 import unittest
 
 from qvtest import QvTestCase
@@ -42,13 +41,7 @@ class CookiesTest(QvTestCase):
         super().setUp()
         site = self.make_app("site", {"index.html": PAGE})
         handler = functools.partial(CookieHandler, directory=site)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                                      handler)
-        thread = threading.Thread(target=self.server.serve_forever,
-                                  daemon=True)
-        thread.start()
-        self.addCleanup(self.server.server_close)
-        self.addCleanup(self.server.shutdown)
+        self.server = self.serve(handler)
 
     def page_saw(self, app):
         """Runs |app| once; the cookies its page showed in its title."""

@@ -5,7 +5,6 @@ body lands where the user said, and the page stays."""
 import http.server
 import json
 import os
-import threading
 import unittest
 
 from qvtest import QvTestCase
@@ -48,11 +47,8 @@ class DownloadsTest(QvTestCase):
 
     def setUp(self):
         super().setUp()
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.server = self.serve(Handler)
         self.port = self.server.server_address[1]
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-        self.addCleanup(self.server.server_close)
-        self.addCleanup(self.server.shutdown)
         self.data = os.path.join(self.home, ".config", "dl")
 
     def run_download(self, target, answer):

@@ -5,7 +5,6 @@ returns."""
 import http.server
 import json
 import os
-import threading
 import unittest
 
 from qvtest import QvTestCase, qv_gui_available
@@ -54,11 +53,7 @@ class HttpCacheTest(QvTestCase):
         result_file = self.path("result.json")
         CachingHandler.page = (PAGE % {"result": json.dumps(result_file)}
                                ).encode()
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                                 CachingHandler)
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        self.addCleanup(server.server_close)
-        self.addCleanup(server.shutdown)
+        server = self.serve(CachingHandler)
         origin = "http://127.0.0.1:%d" % server.server_address[1]
         app = self.make_app("app", {"package.json": json.dumps({
             "name": "http-cache", "main": origin + "/",

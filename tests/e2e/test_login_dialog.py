@@ -5,7 +5,6 @@ the request."""
 import base64
 import http.server
 import json
-import threading
 import unittest
 
 from qvtest import QvTestCase
@@ -40,12 +39,8 @@ class LoginDialogTest(QvTestCase):
 
     def setUp(self):
         super().setUp()
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                                      AuthHandler)
+        self.server = self.serve(AuthHandler)
         self.port = self.server.server_address[1]
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-        self.addCleanup(self.server.server_close)
-        self.addCleanup(self.server.shutdown)
 
     def run_with_answer(self, answer):
         manifest = {"name": "login",

@@ -7,11 +7,9 @@ Windows are frameless, without toolbar and placed at (100, 100), so a point
 
 import json
 import os
-import struct
 import unittest
-import zlib
 
-from qvtest import QvTestCase, qv_gui_available
+from qvtest import QvTestCase, png_bytes, qv_gui_available
 
 PRELUDE = """
 var gui = require('qv.gui');
@@ -38,17 +36,6 @@ def page(script):
             "</script></body></html>" % (PRELUDE, script))
 
 
-def png(width, height):
-    """An opaque red PNG."""
-    def chunk(kind, data):
-        body = kind + data
-        return (struct.pack(">I", len(data)) + body +
-                struct.pack(">I", zlib.crc32(body) & 0xffffffff))
-    rows = b"".join(b"\0" + b"\xff\0\0" * width for _ in range(height))
-    return (b"\x89PNG\r\n\x1a\n" +
-            chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0,
-                                       0)) +
-            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
 def find(items, label):
@@ -71,7 +58,7 @@ class MenuTest(QvTestCase):
         self.root = self.make_app("app", {
             "package.json": json.dumps(manifest),
             "index.html": page(script),
-            "dot.png": png(24, 24)})
+            "dot.png": png_bytes(24, 24)})
         return self.run_qv([self.root], driver=driver, timeout=timeout)
 
     def log(self):

@@ -6,7 +6,6 @@ import functools
 import http.server
 import json
 import os
-import threading
 import unittest
 
 from qvtest import QvTestCase
@@ -63,11 +62,7 @@ class NodeContextTest(QvTestCase):
         super().setUp()
         site = self.make_app("site", {"remote.html": REMOTE})
         handler = functools.partial(QuietHandler, directory=site)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                                      handler)
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-        self.addCleanup(self.server.server_close)
-        self.addCleanup(self.server.shutdown)
+        self.server = self.serve(handler)
 
     def test_node_code_passes_cross_origin_checks(self):
         remote = "http://127.0.0.1:%d/remote.html" % self.server.server_address[1]

@@ -5,7 +5,6 @@ import functools
 import http.server
 import json
 import os
-import threading
 import unittest
 
 from qvtest import QvTestCase
@@ -26,14 +25,8 @@ class RemotePagesTest(QvTestCase):
         super().setUp()
         site = self.make_app("site", {"index.html": PAGE})
         handler = functools.partial(QuietHandler, directory=site)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                                      handler)
+        self.server = self.serve(handler)
         self.port = self.server.server_address[1]
-        thread = threading.Thread(target=self.server.serve_forever,
-                                  daemon=True)
-        thread.start()
-        self.addCleanup(self.server.server_close)
-        self.addCleanup(self.server.shutdown)
 
     def page_sees(self, node_remote):
         manifest = {"name": "remote",

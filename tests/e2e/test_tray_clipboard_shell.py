@@ -7,11 +7,9 @@ end the app themselves by closing their window."""
 
 import json
 import os
-import struct
 import unittest
-import zlib
 
-from qvtest import QvTestCase, qv_gui_available
+from qvtest import QvTestCase, png_bytes, qv_gui_available
 
 PRELUDE = """
 var gui = require('qv.gui');
@@ -35,17 +33,6 @@ def page(script):
             "</script></body></html>" % (PRELUDE, script))
 
 
-def png(width, height):
-    """A small opaque RGB image."""
-    def chunk(kind, data):
-        body = kind + data
-        return (struct.pack(">I", len(data)) + body +
-                struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF))
-    rows = b"".join(b"\x00" + b"\x20\x80\xc0" * width for _ in range(height))
-    return (b"\x89PNG\r\n\x1a\n" +
-            chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0,
-                                       0)) +
-            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
 @unittest.skipUnless(qv_gui_available(),
@@ -98,7 +85,8 @@ tray.on('click', function(position) {
                           {"action": "click_tray_icon", "icon": "$match"}],
                    "once": True}]
         result = self.run_app({"index.html": page(script),
-                               "icon.png": png(16, 16)}, driver=driver)
+                               "icon.png": png_bytes(16, 16, b"\x20\x80\xc0")},
+                              driver=driver)
         self.assertEqual(result.code, 0, result)
         self.assertEqual(self.result(), {
             "position": {"x": 10, "y": 20},

@@ -7,7 +7,6 @@ Node and qv.gui; it writes what it saw through Node's fs and ends the app."""
 
 import http.server
 import json
-import threading
 import unittest
 
 from qvtest import QvTestCase, qv_gui_available
@@ -95,11 +94,7 @@ class WindowCookiesTest(QvTestCase):
         result_file = self.path("result.json")
         CookieServer.page = (PAGE % {"result": json.dumps(result_file)}
                              ).encode()
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                                 CookieServer)
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        self.addCleanup(server.server_close)
-        self.addCleanup(server.shutdown)
+        server = self.serve(CookieServer)
         origin = "http://127.0.0.1:%d" % server.server_address[1]
         app = self.make_app("app", {"package.json": json.dumps({
             "name": "window-cookies", "main": origin + "/",
