@@ -297,6 +297,15 @@ void Shell::LoadURL(const GURL& url) {
   window_->SetToolbarButtonEnabled(qv::NativeWindow::BUTTON_FORWARD, false);
 }
 
+void Shell::ShowDevTools(const char* jail_id, bool headless) {
+  if (Shell* devtools = devtools_window_.get()) {
+    devtools->window()->Focus(true);
+    return;
+  }
+  LOG(WARNING) << "Developer tools are not available in this build (jail "
+               << (jail_id ? jail_id : "(null)") << ")";
+}
+
 void Shell::LoadURLForFrame(const GURL& url, int window_id) {
   NavigationController::LoadURLParams params(url);
   params.transition_type = PAGE_TRANSITION_TYPED;

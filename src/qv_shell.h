@@ -118,6 +118,9 @@ class Shell : public WebContentsDelegate,
   void GoBackOrForward(int offset);
   // Loads a valid, non-empty URL typed into the address field.
   void LoadURL(const GURL& url);
+  // Focuses the devtools window when there is one. The devtools front end
+  // is not part of this build: otherwise the request is logged.
+  void ShowDevTools(const char* jail_id, bool headless = false);
   void PrintCriticalError(const std::string& message);
 
   WebContents* web_contents() const { return web_contents_.get(); }

@@ -231,7 +231,10 @@ bool View::IsDrawn() const {
 }
 
 void View::SetEnabled(bool enabled) {
+  if (enabled == enabled_)
+    return;
   enabled_ = enabled;
+  OnEnabledChanged();
   SchedulePaint();
 }
 

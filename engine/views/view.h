@@ -13,6 +13,10 @@
 #include "ui/gfx/geometry/size.h"
 #include "views/background.h"
 
+namespace ui {
+class KeyEvent;
+}
+
 namespace views {
 
 class FocusManager;
@@ -101,6 +105,10 @@ class View {
   virtual void OnFocus() {}
   virtual void OnBlur() {}
 
+  // A key pressed while this view has focus and no accelerator took it.
+  // True when handled.
+  virtual bool OnKeyPressed(const ui::KeyEvent& event) { return false; }
+
   int id() const { return id_; }
   void set_id(int id) { id_ = id; }
   virtual const char* GetClassName() const;
@@ -115,6 +123,8 @@ class View {
   virtual void OnBoundsChanged(const gfx::Rect& previous_bounds) {}
   virtual void VisibilityChanged(View* starting_from, bool is_visible) {}
   virtual void ChildPreferredSizeChanged(View* child) {}
+  // After SetEnabled() changed the state.
+  virtual void OnEnabledChanged() {}
 
  private:
   friend class Widget;

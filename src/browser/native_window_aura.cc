@@ -10,6 +10,7 @@
 #include "src/api/menu/menu.h"
 #include "src/browser/native_window_frame_view.h"
 #include "src/browser/native_window_taskbar.h"
+#include "src/browser/native_window_toolbar.h"
 #include "src/browser/shell_web_view.h"
 #include "src/qv_shell.h"
 #include "src/shell_switches.h"
@@ -456,20 +457,27 @@ bool NativeWindowAura::InitialFocus() {
 void NativeWindowAura::AddToolbar() {
   if (toolbar_)
     return;
-  // The strip the toolbar occupies; its buttons and address field are the
-  // toolbar's own.
-  toolbar_ = new views::View();
+  toolbar_ = new NativeWindowToolbar(shell_);
   toolbar_->set_background(views::Background::CreateStandardPanelBackground());
   AddChildViewAt(toolbar_, 0);
   Layout();
 }
 
 void NativeWindowAura::SetToolbarButtonEnabled(ToolbarButton button,
-                                               bool enabled) {}
+                                               bool enabled) {
+  if (toolbar_)
+    toolbar_->SetButtonEnabled(button, enabled);
+}
 
-void NativeWindowAura::SetToolbarUrlEntry(const std::string& url) {}
+void NativeWindowAura::SetToolbarUrlEntry(const std::string& url) {
+  if (toolbar_)
+    toolbar_->SetUrlEntry(url);
+}
 
-void NativeWindowAura::SetToolbarIsLoading(bool loading) {}
+void NativeWindowAura::SetToolbarIsLoading(bool loading) {
+  if (toolbar_)
+    toolbar_->SetIsLoading(loading);
+}
 
 void NativeWindowAura::UpdateDraggableRegions(
     const std::vector<DraggableRegion>& regions) {

@@ -28,6 +28,7 @@ class Widget;
 
 namespace qv {
 
+class NativeWindowToolbar;
 class ShellWebView;
 
 class NativeWindowAura : public NativeWindow,
@@ -47,7 +48,7 @@ class NativeWindowAura : public NativeWindow,
 
   views::Widget* window() const { return window_; }
   ShellWebView* web_view() const { return web_view_; }
-  views::View* toolbar() const { return toolbar_; }
+  NativeWindowToolbar* toolbar() const { return toolbar_; }
   // The menu shown as the menu bar, or null.
   qvapi::Menu* menu() const { return menu_.get(); }
   // Null once the widget is gone.
@@ -158,7 +159,7 @@ class NativeWindowAura : public NativeWindow,
   HWND GetHWND() const;
   void SetWebViewWindowRegion();
 
-  views::View* toolbar_ = nullptr;    // Owned by the view tree.
+  NativeWindowToolbar* toolbar_ = nullptr;  // Owned by the view tree.
   ShellWebView* web_view_ = nullptr;  // Owned by the view tree.
   views::Widget* window_ = nullptr;   // Owns itself.
   bool widget_gone_ = false;

@@ -537,4 +537,15 @@ bool DesktopWindow::UserKeyPress(int key_code, int flags) {
   return client_ && client_->OnDesktopKeyPressed(key_code, flags);
 }
 
+bool DesktopWindow::UserClickButton(const std::string& name) {
+  desktop_->CheckThread();
+  return client_ && client_->OnDesktopClickButton(name);
+}
+
+bool DesktopWindow::UserTypeText(const std::string& field,
+                                 const std::string& text) {
+  desktop_->CheckThread();
+  return client_ && client_->OnDesktopTypeText(field, text);
+}
+
 }  // namespace ui

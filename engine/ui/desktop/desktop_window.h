@@ -177,6 +177,8 @@ class DesktopWindow {
   void UserSetBounds(const gfx::Rect& bounds);
   void UserMenuCommand(int command_id);
   bool UserKeyPress(int key_code, int flags);
+  bool UserClickButton(const std::string& name);
+  bool UserTypeText(const std::string& field, const std::string& text);
 
  private:
   friend class Desktop;

@@ -19,6 +19,8 @@
 #ifndef UI_DESKTOP_DESKTOP_WINDOW_CLIENT_H_
 #define UI_DESKTOP_DESKTOP_WINDOW_CLIENT_H_
 
+#include <string>
+
 #include "ui/gfx/geometry/rect.h"
 
 namespace ui {
@@ -53,6 +55,15 @@ class DesktopWindowClient {
   // A key pressed while the window is active; |flags| are ui::EventFlags.
   // Returns true when handled.
   virtual bool OnDesktopKeyPressed(int key_code, int flags) { return false; }
+  // A click on the window's button named |name| (its tooltip). Returns
+  // true when such a button is shown, even if it is disabled.
+  virtual bool OnDesktopClickButton(const std::string& name) { return false; }
+  // The user clicks into the text field named |field| (the focused one when
+  // empty), selects all and types |text|. Returns true when there is one.
+  virtual bool OnDesktopTypeText(const std::string& field,
+                                 const std::string& text) {
+    return false;
+  }
 
   // The window is going away (the desktop itself is torn down); the client
   // must not touch it afterwards.

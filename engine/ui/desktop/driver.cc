@@ -442,7 +442,7 @@ void Driver::Perform(const base::DictionaryValue& action) {
       name == "deactivate_window" || name == "minimize" || name == "maximize" ||
       name == "restore" || name == "resize" || name == "move" ||
       name == "set_bounds" || name == "click_menu_item" ||
-      name == "press_key") {
+      name == "press_key" || name == "click_button" || name == "type_text") {
     DesktopWindow* window = FindWindow(action, "window");
     if (!window) {
       missing("an existing window");
@@ -499,6 +499,27 @@ void Driver::Perform(const base::DictionaryValue& action) {
       }
       const base::Value* modifiers = Find(action, "modifiers");
       window->UserKeyPress(code, modifiers ? EventFlagsFrom(*modifiers) : 0);
+    } else if (name == "click_button") {
+      const base::Value* button = Find(action, "button");
+      if (!button || !button->IsType(base::Value::TYPE_STRING) ||
+          !window->UserClickButton(StringOf(button))) {
+        missing("a shown \"button\" of the window");
+      }
+    } else if (name == "type_text") {
+      const base::Value* text = Find(action, "text");
+      const base::Value* key = Find(action, "key");
+      int code = key ? KeyCodeFrom(*key) : 0;
+      if (!text || !text->IsType(base::Value::TYPE_STRING) || (key && !code)) {
+        missing("a \"text\" (and a known \"key\", when given)");
+        return;
+      }
+      if (!window->UserTypeText(StringOf(Find(action, "field")),
+                                StringOf(text))) {
+        missing("a shown text \"field\" of the window");
+        return;
+      }
+      if (code)
+        window->UserKeyPress(code, 0);
     }
     return;
   }

@@ -8,7 +8,10 @@
 #include "ui/desktop/desktop.h"
 #include "ui/desktop/desktop_window.h"
 #include "ui/desktop/driver.h"
+#include "ui/events/event.h"
+#include "views/controls/button/button.h"
 #include "views/controls/menu/native_menu_win.h"
+#include "views/controls/textfield/textfield.h"
 #include "views/focus/focus_manager.h"
 #include "views/view.h"
 #include "views/widget/widget_delegate.h"
@@ -22,6 +25,23 @@
 namespace views {
 
 namespace {
+
+// The first drawn view of type T under |view| (depth first) that |match|
+// accepts.
+template <typename T, typename Match>
+T* FindDrawnView(View* view, const Match& match) {
+  if (!view || !view->visible())
+    return nullptr;
+  if (T* candidate = dynamic_cast<T*>(view)) {
+    if (match(candidate))
+      return candidate;
+  }
+  for (int i = 0; i < view->child_count(); ++i) {
+    if (T* found = FindDrawnView<T>(view->child_at(i), match))
+      return found;
+  }
+  return nullptr;
+}
 
 // Size of a window created without bounds.
 constexpr gfx::Size kDefaultWindowSize(400, 300);
@@ -641,8 +661,48 @@ void Widget::OnDesktopMenuCommand(int command_id) {
 bool Widget::OnDesktopKeyPressed(int key_code, int flags) {
   if (!focus_manager_)
     return false;
-  return focus_manager_->ProcessAccelerator(
-      ui::Accelerator(static_cast<ui::KeyboardCode>(key_code), flags));
+  if (focus_manager_->ProcessAccelerator(
+          ui::Accelerator(static_cast<ui::KeyboardCode>(key_code), flags))) {
+    return true;
+  }
+  // What no accelerator took goes to the focused view.
+  View* focused = focus_manager_->GetFocusedView();
+  if (!focused)
+    return false;
+  ui::KeyEvent event(ui::ET_KEY_PRESSED,
+                     static_cast<ui::KeyboardCode>(key_code), flags);
+  return focused->OnKeyPressed(event);
+}
+
+bool Widget::OnDesktopClickButton(const std::string& name) {
+  Button* button =
+      FindDrawnView<Button>(root_view_.get(), [&name](Button* candidate) {
+        return base::UTF16ToUTF8(candidate->tooltip_text()) == name;
+      });
+  if (!button)
+    return false;
+  button->Click();
+  return true;
+}
+
+bool Widget::OnDesktopTypeText(const std::string& field,
+                               const std::string& text) {
+  Textfield* textfield = nullptr;
+  if (field.empty()) {
+    View* focused = focus_manager_ ? focus_manager_->GetFocusedView() : nullptr;
+    textfield = dynamic_cast<Textfield*>(focused);
+  } else {
+    textfield = FindDrawnView<Textfield>(
+        root_view_.get(), [&field](Textfield* candidate) {
+          return candidate->accessible_name() == field;
+        });
+  }
+  if (!textfield || !textfield->enabled())
+    return false;
+  textfield->RequestFocus();
+  textfield->SelectAll();
+  textfield->InsertText(base::UTF8ToUTF16(text));
+  return true;
 }
 
 void Widget::OnDesktopWindowDestroyed() {

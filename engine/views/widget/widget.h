@@ -186,6 +186,9 @@ class Widget : public ui::DesktopWindowClient {
   void OnDesktopCloseRequested() override;
   void OnDesktopMenuCommand(int command_id) override;
   bool OnDesktopKeyPressed(int key_code, int flags) override;
+  bool OnDesktopClickButton(const std::string& name) override;
+  bool OnDesktopTypeText(const std::string& field,
+                         const std::string& text) override;
   void OnDesktopWindowDestroyed() override;
 
  private:

@@ -7,6 +7,7 @@
 #include "content/public/browser/render_view_host.h"
 #include "src/browser/native_window_frame_view.h"
 #include "src/browser/native_window_taskbar.h"
+#include "src/browser/native_window_toolbar.h"
 #include "src/browser/shell_web_view.h"
 #include "tests/unit/qv/shell_test_support.h"
 #include "ui/desktop/desktop_native_view.h"
