@@ -15,6 +15,7 @@
 #include "content/public/common/renderer_preferences.h"
 #include "content/public/common/user_agent.h"
 #include "content/public/common/web_preferences.h"
+#include "src/browser/notifications/qv_notification_manager.h"
 #include "src/qv_package.h"
 #include "src/qv_shell.h"
 #include "src/shell_browser_context.h"
@@ -217,6 +218,14 @@ void ShellContentBrowserClient::ResourceDispatcherHostCreated() {
 std::string ShellContentBrowserClient::GetApplicationLocale() {
   return base::CommandLine::ForCurrentProcess()->GetSwitchValueASCII(
       switches::kLang);
+}
+
+PlatformNotificationService*
+ShellContentBrowserClient::GetPlatformNotificationService() {
+  PlatformNotificationService* service = qv::QvNotificationManager::GetInstance();
+  if (!service)
+    NOTIMPLEMENTED();
+  return service;
 }
 
 }  // namespace content

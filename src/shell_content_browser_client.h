@@ -44,6 +44,7 @@ class ShellContentBrowserClient : public ContentBrowserClient {
                              const WebContents::CreateParams& params) override;
   std::string GetApplicationLocale() override;
   void ResourceDispatcherHostCreated() override;
+  PlatformNotificationService* GetPlatformNotificationService() override;
 
   // The manifest's "user-agent" with its placeholders replaced; false when
   // the manifest has none.

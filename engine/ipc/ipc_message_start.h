@@ -24,6 +24,8 @@ enum IPCMessageStart {
   ChromeUtilityMsgStart = 48,
   QvMsgStart = 53,
   ChromeUtilityPrintingMsgStart = 91,
+  // Page notifications between a renderer and the browser.
+  PlatformNotificationMsgStart = 95,
   // Type numbers of this class are reserved for the IPC layer itself.
   IPCTestMsgStart = 120,
   LastIPCMsgStart  // Must come last.

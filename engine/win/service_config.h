@@ -31,6 +31,14 @@ struct ServiceConfig {
   bool has_set_process_dpi_aware = true;
   BOOL set_process_dpi_aware = TRUE;
 
+  // WinRT toasts: the string library, the activation factories of the
+  // toast classes, and the notifier's Show / Hide. The library exists from
+  // Windows 8 on unless a test removes it.
+  bool has_winrt_string_library = true;
+  HRESULT toast_activation_factory = S_OK;
+  HRESULT toast_show = S_OK;
+  HRESULT toast_hide = S_OK;
+
   static ServiceConfig& Get();
   static void Reset();
 };

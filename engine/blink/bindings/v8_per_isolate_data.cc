@@ -89,6 +89,9 @@ v8::Local<v8::FunctionTemplate> V8PerIsolateData::StorageTemplate() {
 v8::Local<v8::FunctionTemplate> V8PerIsolateData::XMLHttpRequestTemplate() {
   return Get(&xhr_, CreateXMLHttpRequestTemplate);
 }
+v8::Local<v8::FunctionTemplate> V8PerIsolateData::NotificationTemplate() {
+  return Get(&notification_, CreateNotificationTemplate);
+}
 
 v8::Local<v8::Private> V8PerIsolateData::PrivateKey(const std::string& name) {
   return v8::Private::ForApi(isolate_, V8String(isolate_, "blink:" + name));

@@ -40,6 +40,7 @@ class V8PerIsolateData {
   v8::Local<v8::FunctionTemplate> LocationTemplate();
   v8::Local<v8::FunctionTemplate> StorageTemplate();
   v8::Local<v8::FunctionTemplate> XMLHttpRequestTemplate();
+  v8::Local<v8::FunctionTemplate> NotificationTemplate();
 
   // A private symbol named |name| (the same one for the same name).
   v8::Local<v8::Private> PrivateKey(const std::string& name);
@@ -54,7 +55,7 @@ class V8PerIsolateData {
   v8::Isolate* isolate_;
   v8::Global<v8::FunctionTemplate> event_target_, node_, element_, iframe_,
       character_data_, text_, comment_, document_, event_, custom_event_,
-      window_, location_, storage_, xhr_;
+      window_, location_, storage_, xhr_, notification_;
 };
 
 // Template makers, one per binding file.
@@ -72,6 +73,7 @@ v8::Local<v8::FunctionTemplate> CreateWindowTemplate(V8PerIsolateData*);
 v8::Local<v8::FunctionTemplate> CreateLocationTemplate(V8PerIsolateData*);
 v8::Local<v8::FunctionTemplate> CreateStorageTemplate(V8PerIsolateData*);
 v8::Local<v8::FunctionTemplate> CreateXMLHttpRequestTemplate(V8PerIsolateData*);
+v8::Local<v8::FunctionTemplate> CreateNotificationTemplate(V8PerIsolateData*);
 
 }  // namespace blink
 

@@ -39,6 +39,10 @@ WebCookieJar* WebFrameClient::cookieJar(WebLocalFrame* frame) {
   return nullptr;
 }
 
+WebNotificationManager* WebFrameClient::notificationManager() {
+  return nullptr;
+}
+
 WebView* WebViewClient::createView(WebLocalFrame* creator,
                                    const WebURLRequest& request,
                                    const WebWindowFeatures& features,

@@ -17,6 +17,7 @@
 #include "content/public/renderer/render_thread.h"
 #include "content/public/renderer/render_view.h"
 #include "ipc/ipc_message.h"
+#include "content/renderer/notifications/notification_manager.h"
 #include "content/renderer/render_thread_impl.h"
 #include "content/renderer/render_view_impl.h"
 #include "content/renderer/renderer_web_cookie_jar.h"
@@ -143,6 +144,9 @@ class ChildFrameClient : public blink::WebFrameClient {
   }
   blink::WebCookieJar* cookieJar(blink::WebLocalFrame* frame) override {
     return &cookie_jar_;
+  }
+  blink::WebNotificationManager* notificationManager() override {
+    return RenderFrameImpl::CurrentNotificationManager();
   }
   void frameDetached(blink::WebFrame* frame) override { delete this; }
   blink::WebURLLoader* createURLLoader(blink::WebLocalFrame* frame) override {
@@ -281,6 +285,16 @@ blink::WebFrame* RenderFrameImpl::createChildFrame(
 
 blink::WebCookieJar* RenderFrameImpl::cookieJar(blink::WebLocalFrame* frame) {
   return &cookie_jar_;
+}
+
+// static
+blink::WebNotificationManager* RenderFrameImpl::CurrentNotificationManager() {
+  RenderThreadImpl* thread = RenderThreadImpl::current();
+  return thread ? thread->notification_manager() : nullptr;
+}
+
+blink::WebNotificationManager* RenderFrameImpl::notificationManager() {
+  return CurrentNotificationManager();
 }
 
 void RenderFrameImpl::frameDetached(blink::WebFrame* frame) {

@@ -53,6 +53,10 @@ class RenderFrameImpl : public RenderFrame,
   void frameDetached(blink::WebFrame* frame) override;
   blink::WebURLLoader* createURLLoader(blink::WebLocalFrame* frame) override;
   blink::WebCookieJar* cookieJar(blink::WebLocalFrame* frame) override;
+  blink::WebNotificationManager* notificationManager() override;
+
+  // The render thread's notification manager; null without a thread.
+  static blink::WebNotificationManager* CurrentNotificationManager();
   void willSetSecurityToken(blink::WebLocalFrame* frame,
                             v8::Local<v8::Context> context) override;
   void didCreateScriptContext(blink::WebLocalFrame* frame,

@@ -6,6 +6,7 @@
 #include "content/public/common/content_client.h"
 #include "content/public/renderer/content_renderer_client.h"
 #include "content/public/renderer/render_process_observer.h"
+#include "content/renderer/notifications/notification_manager.h"
 #include "content/renderer/render_view_impl.h"
 #include "ipc/ipc_message_macros.h"
 #include "ipc/ipc_sync_channel.h"
@@ -35,7 +36,9 @@ RenderThreadImpl::RenderThreadImpl()
     : RenderThreadImpl(ChildThreadImpl::Options()) {}
 
 RenderThreadImpl::RenderThreadImpl(const ChildThreadImpl::Options& options)
-    : ChildThreadImpl(options) {
+    : ChildThreadImpl(options),
+      notification_manager_(std::make_unique<NotificationManager>(
+          static_cast<ChildThreadImpl*>(this))) {
   CHECK(!g_render_thread) << "one render thread per process";
   g_render_thread = this;
 }
@@ -126,6 +129,8 @@ bool RenderThreadImpl::ResolveProxy(const GURL& url, std::string* proxy_list) {
 }
 
 bool RenderThreadImpl::OnControlMessageReceived(const IPC::Message& message) {
+  if (notification_manager_->OnMessageReceived(message))
+    return true;
   {
     base::ObserverListBase<RenderProcessObserver>::Iterator it(&observers_);
     while (RenderProcessObserver* observer = it.GetNext()) {

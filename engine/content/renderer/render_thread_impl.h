@@ -1,6 +1,7 @@
 #ifndef CONTENT_RENDERER_RENDER_THREAD_IMPL_H_
 #define CONTENT_RENDERER_RENDER_THREAD_IMPL_H_
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 struct ViewMsg_New_Params;
 
 namespace content {
+
+class NotificationManager;
 
 class RenderThreadImpl : public RenderThread, public ChildThreadImpl {
  public:
@@ -37,6 +40,11 @@ class RenderThreadImpl : public RenderThread, public ChildThreadImpl {
   const std::vector<v8::Extension*>& GetRegisteredExtensions() const override;
   bool ResolveProxy(const GURL& url, std::string* proxy_list) override;
 
+  // The page notifications of this process.
+  NotificationManager* notification_manager() {
+    return notification_manager_.get();
+  }
+
  protected:
   // ChildThreadImpl:
   bool OnControlMessageReceived(const IPC::Message& message) override;
@@ -51,6 +59,7 @@ class RenderThreadImpl : public RenderThread, public ChildThreadImpl {
   base::ObserverList<RenderProcessObserver> observers_;
   std::vector<v8::Extension*> extensions_;
   bool webkit_initialized_ = false;
+  std::unique_ptr<NotificationManager> notification_manager_;
 };
 
 }  // namespace content

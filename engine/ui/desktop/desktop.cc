@@ -763,17 +763,38 @@ bool Desktop::RemoveTrayIcon(int icon_id) {
 
 bool Desktop::ShowBalloon(int icon_id,
                           const std::string& title,
-                          const std::string& text) {
+                          const std::string& text,
+                          bool has_image) {
   CheckThread();
   auto it = tray_icons_.find(icon_id);
   if (it == tray_icons_.end())
     return false;
   it->second.has_balloon = true;
+  TrayIconClient* client = it->second.client;
   std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
   fields->SetInteger("icon", icon_id);
   fields->SetString("title", title);
   fields->SetString("text", text);
+  fields->SetBoolean("has_image", has_image);
   Record(de::kTrayBalloon, std::move(fields));
+  if (client)
+    client->OnBalloonEvent(kBalloonShown);
+  return true;
+}
+
+bool Desktop::CloseBalloon(int icon_id, bool timed_out) {
+  CheckThread();
+  auto it = tray_icons_.find(icon_id);
+  if (it == tray_icons_.end() || !it->second.has_balloon)
+    return false;
+  it->second.has_balloon = false;
+  TrayIconClient* client = it->second.client;
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("icon", icon_id);
+  fields->SetBoolean("timed_out", timed_out);
+  Record(de::kTrayBalloonClose, std::move(fields));
+  if (client)
+    client->OnBalloonEvent(timed_out ? kBalloonTimedOut : kBalloonHidden);
   return true;
 }
 
@@ -859,7 +880,10 @@ std::vector<int> Desktop::tray_icon_ids() const {
 
 int Desktop::ShowToast(ToastClient* client,
                        const std::string& title,
-                       const std::string& body) {
+                       const std::string& body,
+                       const std::string& app_id,
+                       const std::string& image,
+                       bool silent) {
   CheckThread();
   int id = next_toast_id_++;
   toasts_[id] = client;
@@ -867,6 +891,9 @@ int Desktop::ShowToast(ToastClient* client,
   fields->SetInteger("toast", id);
   fields->SetString("title", title);
   fields->SetString("body", body);
+  fields->SetString("app_id", app_id);
+  fields->SetString("image", image);
+  fields->SetBoolean("silent", silent);
   Record(de::kToastShow, std::move(fields));
   return id;
 }
@@ -898,6 +925,32 @@ bool Desktop::DismissToast(int toast_id) {
   Record(de::kToastDismiss, std::move(fields));
   if (client)
     client->OnToastDismissed(toast_id);
+  return true;
+}
+
+bool Desktop::HideToast(int toast_id) {
+  CheckThread();
+  if (!toasts_.erase(toast_id))
+    return false;
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("toast", toast_id);
+  Record(de::kToastHide, std::move(fields));
+  return true;
+}
+
+bool Desktop::FailToast(int toast_id, int32_t error) {
+  CheckThread();
+  auto it = toasts_.find(toast_id);
+  if (it == toasts_.end())
+    return false;
+  ToastClient* client = it->second;
+  toasts_.erase(it);
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetInteger("toast", toast_id);
+  fields->SetDouble("error", static_cast<uint32_t>(error));
+  Record(de::kToastFail, std::move(fields));
+  if (client)
+    client->OnToastFailed(toast_id, error);
   return true;
 }
 

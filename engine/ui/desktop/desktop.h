@@ -33,6 +33,12 @@ class Value;
 
 namespace ui {
 
+// Notify-icon codes about balloons (NIN_BALLOONSHOW, NIN_BALLOONHIDE,
+// NIN_BALLOONTIMEOUT).
+inline constexpr int kBalloonShown = 0x402;
+inline constexpr int kBalloonHidden = 0x403;
+inline constexpr int kBalloonTimedOut = 0x404;
+
 class Driver;
 class Journal;
 
@@ -72,6 +78,9 @@ class Desktop {
     virtual void OnTrayIconClicked(const gfx::Point& cursor) {}
     virtual void OnTrayIconRightClicked(const gfx::Point& cursor) {}
     virtual void OnBalloonClicked() {}
+    // The notify-icon codes the shell sends about the icon's balloon:
+    // kBalloonShown, kBalloonHidden (closed by the user), kBalloonTimedOut.
+    virtual void OnBalloonEvent(int code) {}
     // The user picked an item of the icon's context menu.
     virtual void OnTrayMenuCommand(int command_id) {}
 
@@ -83,6 +92,8 @@ class Desktop {
    public:
     virtual void OnToastClicked(int toast_id) {}
     virtual void OnToastDismissed(int toast_id) {}
+    // The toast could not be shown (|error| an HRESULT).
+    virtual void OnToastFailed(int toast_id, int32_t error) {}
 
    protected:
     virtual ~ToastClient() = default;
@@ -240,9 +251,13 @@ class Desktop {
   int AddTrayIcon(TrayIconClient* client, const std::string& tooltip);
   bool UpdateTrayIcon(int icon_id, const std::string& tooltip, bool has_image);
   bool RemoveTrayIcon(int icon_id);
+  // Records the balloon, then tells the icon's client kBalloonShown.
   bool ShowBalloon(int icon_id,
                    const std::string& title,
-                   const std::string& text);
+                   const std::string& text,
+                   bool has_image = false);
+  // The user closes the balloon, or it times out.
+  bool CloseBalloon(int icon_id, bool timed_out);
   bool ClickTrayIcon(int icon_id, bool right_button);
   bool ClickBalloon(int icon_id);
   // The icon's context menu (a native menu handle, 0 = none).
@@ -254,11 +269,20 @@ class Desktop {
   std::vector<int> tray_icon_ids() const;
 
   // Toasts.
+  // |app_id| names the program the toast belongs to; |image| is the
+  // toast's image source (empty: none).
   int ShowToast(ToastClient* client,
                 const std::string& title,
-                const std::string& body);
+                const std::string& body,
+                const std::string& app_id = std::string(),
+                const std::string& image = std::string(),
+                bool silent = false);
   bool ClickToast(int toast_id);
   bool DismissToast(int toast_id);
+  // The program takes a toast back; no client call.
+  bool HideToast(int toast_id);
+  // The platform reports that the toast failed (it goes).
+  bool FailToast(int toast_id, int32_t error);
 
   // Dialogs the program shows and the user answers.
   int OpenDialog(const std::string& kind,

@@ -58,12 +58,15 @@ inline constexpr char kTrayRemove[] = "tray.remove";
 inline constexpr char kTrayClick[] = "tray.click";
 inline constexpr char kTrayBalloon[] = "tray.balloon";
 inline constexpr char kTrayBalloonClick[] = "tray.balloon_click";
+inline constexpr char kTrayBalloonClose[] = "tray.balloon_close";
 inline constexpr char kTrayMenu[] = "tray.menu";
 inline constexpr char kTrayMenuCommand[] = "tray.menu_command";
 
 inline constexpr char kToastShow[] = "toast.show";
 inline constexpr char kToastClick[] = "toast.click";
 inline constexpr char kToastDismiss[] = "toast.dismiss";
+inline constexpr char kToastHide[] = "toast.hide";
+inline constexpr char kToastFail[] = "toast.fail";
 
 inline constexpr char kMenuPopup[] = "menu.popup";
 inline constexpr char kMenuPopupCommand[] = "menu.popup_command";

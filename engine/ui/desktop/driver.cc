@@ -621,6 +621,24 @@ void Driver::Perform(const base::DictionaryValue& action) {
       missing("a tray icon with a context menu holding the item");
     return;
   }
+  if (name == "close_balloon" || name == "time_out_balloon") {
+    int icon = IntField(action, "icon", 0);
+    if (!icon) {
+      std::vector<int> icons = desktop_->tray_icon_ids();
+      if (!icons.empty())
+        icon = icons.front();
+    }
+    if (!desktop_->CloseBalloon(icon, name == "time_out_balloon"))
+      missing("a tray icon showing a balloon");
+    return;
+  }
+  if (name == "fail_toast") {
+    if (!desktop_->FailToast(IntField(action, "toast", 0),
+                             static_cast<int32_t>(static_cast<uint32_t>(
+                                 IntField(action, "error", 0)))))
+      missing("an open toast");
+    return;
+  }
   if (name == "click_toast" || name == "dismiss_toast") {
     int toast = IntField(action, "toast", 0);
     bool ok = name == "click_toast" ? desktop_->ClickToast(toast)

@@ -51,12 +51,18 @@ void StatusIcon::SetToolTip(const base::string16& tool_tip) {
   UpdateDesktop();
 }
 
-void StatusIcon::DisplayBalloon(const base::string16& title,
+bool StatusIcon::DisplayBalloon(const base::string16& title,
                                 const base::string16& contents) {
-  if (IsShown()) {
-    ui::Desktop::Get()->ShowBalloon(icon_id_, base::UTF16ToUTF8(title),
-                                    base::UTF16ToUTF8(contents));
-  }
+  return DisplayBalloon(gfx::ImageSkia(), title, contents);
+}
+
+bool StatusIcon::DisplayBalloon(const gfx::ImageSkia& image,
+                                const base::string16& title,
+                                const base::string16& contents) {
+  return IsShown() &&
+         ui::Desktop::Get()->ShowBalloon(icon_id_, base::UTF16ToUTF8(title),
+                                         base::UTF16ToUTF8(contents),
+                                         !image.isNull());
 }
 
 void StatusIcon::SetContextMenu(ui::MenuModel* menu) {
@@ -106,6 +112,10 @@ void StatusIcon::OnTrayIconRightClicked(const gfx::Point& cursor) {
 
 void StatusIcon::OnBalloonClicked() {
   FOR_EACH_OBSERVER(StatusIconObserver, observers_, OnBalloonClicked());
+}
+
+void StatusIcon::OnBalloonEvent(int code) {
+  FOR_EACH_OBSERVER(StatusIconObserver, observers_, OnBalloonEvent(code));
 }
 
 void StatusIcon::OnTrayMenuCommand(int command_id) {

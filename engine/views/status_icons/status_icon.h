@@ -29,6 +29,8 @@ class StatusIconObserver {
  public:
   virtual void OnStatusIconClicked() = 0;
   virtual void OnBalloonClicked() {}
+  // The shell's notify-icon codes about the icon's balloon (ui::kBalloon*).
+  virtual void OnBalloonEvent(int code) {}
 
  protected:
   virtual ~StatusIconObserver() = default;
@@ -43,7 +45,11 @@ class StatusIcon : public ui::Desktop::TrayIconClient {
 
   void SetImage(const gfx::ImageSkia& image);
   void SetToolTip(const base::string16& tool_tip);
-  void DisplayBalloon(const base::string16& title,
+  // False when the icon is not shown.
+  bool DisplayBalloon(const base::string16& title,
+                      const base::string16& contents);
+  bool DisplayBalloon(const gfx::ImageSkia& image,
+                      const base::string16& title,
                       const base::string16& contents);
   // |menu| is not owned and must stay alive until it is replaced (null
   // removes the context menu) or the icon goes.
@@ -71,6 +77,7 @@ class StatusIcon : public ui::Desktop::TrayIconClient {
   void OnTrayIconClicked(const gfx::Point& cursor) override;
   void OnTrayIconRightClicked(const gfx::Point& cursor) override;
   void OnBalloonClicked() override;
+  void OnBalloonEvent(int code) override;
   void OnTrayMenuCommand(int command_id) override;
 
   int icon_id_ = 0;

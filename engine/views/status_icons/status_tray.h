@@ -38,6 +38,10 @@ class StatusTray {
   void RemoveStatusIcon(StatusIcon* icon);
 
   size_t status_icon_count() const { return status_icons_.size(); }
+  // The icons in the order they were made.
+  const std::vector<std::unique_ptr<StatusIcon>>& status_icons() const {
+    return status_icons_;
+  }
 
  private:
   StatusTray();

@@ -25,6 +25,7 @@ namespace blink {
 class WebCookieJar;
 class WebFrame;
 class WebLocalFrame;
+class WebNotificationManager;
 class WebURLLoader;
 
 class WebFrameClient {
@@ -101,6 +102,10 @@ class WebFrameClient {
 
   // Where document.cookie goes; null: no cookies.
   virtual WebCookieJar* cookieJar(WebLocalFrame* frame);
+
+  // Where the frame's Notification objects go; null: none can be shown
+  // (permission "denied").
+  virtual WebNotificationManager* notificationManager();
 };
 
 }  // namespace blink

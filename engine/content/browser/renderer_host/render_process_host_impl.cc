@@ -11,6 +11,7 @@
 #include "content/browser/loader/resource_message_filter.h"
 #include "content/browser/child_process_id.h"
 #include "content/browser/child_process_security_policy_impl.h"
+#include "content/browser/notifications/notification_message_handler.h"
 #include "content/browser/renderer_host/cookie_message_filter.h"
 #include "content/browser/renderer_host/resolve_proxy_message_filter.h"
 #include "content/browser/renderer_host/render_view_host_delegate.h"
@@ -103,6 +104,10 @@ RenderProcessHostImpl::RenderProcessHostImpl(BrowserContext* browser_context,
     : id_(GenerateChildProcessUniqueId()),
       browser_context_(browser_context),
       is_guest_(is_guest),
+      notification_handler_(
+          std::make_unique<NotificationMessageHandler>(this,
+                                                       id_,
+                                                       browser_context)),
       weak_factory_(this) {
   AllHosts()[id_] = this;
   ChildProcessSecurityPolicyImpl::GetInstance()->Add(id_);
@@ -398,6 +403,8 @@ bool RenderProcessHostImpl::OnMessageReceived(const IPC::Message& message) {
 
 bool RenderProcessHostImpl::OnControlMessageReceived(
     const IPC::Message& message) {
+  if (notification_handler_->OnMessageReceived(message))
+    return true;
   bool handled = true;
   IPC_BEGIN_MESSAGE_MAP(RenderProcessHostImpl, message)
   IPC_MESSAGE_HANDLER(ChildProcessHostMsg_ShutdownRequest, OnShutdownRequest)

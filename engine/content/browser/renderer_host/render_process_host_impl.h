@@ -28,6 +28,8 @@ class SyncChannel;
 
 namespace content {
 
+class NotificationMessageHandler;
+
 class RenderProcessHostImpl : public RenderProcessHost,
                               public ChildProcessLauncher::Client {
  public:
@@ -109,6 +111,7 @@ class RenderProcessHostImpl : public RenderProcessHost,
   bool is_guest_;
 
   std::unique_ptr<IPC::SyncChannel> channel_;
+  std::unique_ptr<NotificationMessageHandler> notification_handler_;
   std::vector<scoped_refptr<BrowserMessageFilter>> filters_;
   std::unique_ptr<ChildProcessLauncher> launcher_;
   bool terminate_on_shutdown_ = false;

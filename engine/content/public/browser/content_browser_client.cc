@@ -22,4 +22,9 @@ std::string ContentBrowserClient::GetApplicationLocale() {
   return "en-US";
 }
 
+PlatformNotificationService*
+ContentBrowserClient::GetPlatformNotificationService() {
+  return nullptr;
+}
+
 }  // namespace content

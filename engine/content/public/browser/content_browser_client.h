@@ -17,6 +17,7 @@ namespace content {
 
 class BrowserContext;
 class BrowserMainParts;
+class PlatformNotificationService;
 class RenderProcessHost;
 class RenderViewHost;
 struct MainFunctionParams;
@@ -64,6 +65,10 @@ class ContentBrowserClient {
 
   // The locale the renderers get ("lang" switch); empty: the system's.
   virtual std::string GetApplicationLocale();
+
+  // The service that shows pages' desktop notifications; null (the
+  // default): pages cannot show any. Not owned.
+  virtual PlatformNotificationService* GetPlatformNotificationService();
 };
 
 }  // namespace content

@@ -1,0 +1,132 @@
+"""A page's notifications reach the desktop: as balloons of a tray icon on
+Windows 7 (no toast service), as toasts from Windows 8 on. What the user
+does with them comes back to the page as its events."""
+
+import json
+import unittest
+
+from qvtest import QvTestCase
+
+# Each event the page hears is appended to the title.
+PAGE = """<html><head><title>start</title></head><body><script>
+var log = [];
+function note(text) { log.push(text); document.title = log.join(' '); }
+function make(name, body) {
+  var n = new Notification(name, {body: body, tag: 't-' + name});
+  n.onshow = function() { note(name + ':show'); };
+  n.addEventListener('click', function(e) {
+    note(name + ':click:' + (e.target === n));
+  });
+  n.onclose = function() { note(name + ':close'); };
+  n.onerror = function() { note(name + ':error'); };
+  return n;
+}
+note('permission:' + Notification.permission);
+%s
+</script></body></html>"""
+
+
+def close_on_title(title):
+    return {"on": {"event": "window.title", "title": title},
+            "do": {"action": "close_window", "window": "$match",
+                   "delay_ms": 50}}
+
+
+class NotificationsTest(QvTestCase):
+
+    def run_page(self, script, driver, manifest=None, env=None):
+        package = {"name": "notes", "main": "index.html"}
+        package.update(manifest or {})
+        app = self.make_app("app", {"package.json": json.dumps(package),
+                                    "index.html": PAGE % script})
+        result = self.run_qv([app], driver=driver, env=env, timeout=30)
+        self.assertEqual(result.code, 0, result)
+        return result
+
+    def titles(self):
+        return [e["title"] for e in self.events("window.title")]
+
+    def test_balloon_click_reaches_page_and_own_icon_goes(self):
+        final = "permission:granted a:show a:click:true"
+        self.run_page("make('a', 'Body A');",
+                      [{"on": {"event": "tray.balloon"},
+                        "do": {"action": "click_balloon",
+                               "icon": "$match"}},
+                       close_on_title(final)])
+        self.assertIn(final, self.titles())
+        balloons = self.events("tray.balloon")
+        self.assertEqual(len(balloons), 1)
+        self.assertEqual(balloons[0]["title"], "a")
+        self.assertEqual(balloons[0]["text"], "Body A")
+        added = self.events("tray.add")
+        self.assertEqual([a["tooltip"] for a in added], ["notes"])
+        removed = self.events("tray.remove")
+        self.assertEqual([r["icon"] for r in removed], [added[0]["icon"]])
+        self.assertEqual(self.events("toast.show"), [])
+
+    def test_balloon_timeout_and_empty_body(self):
+        final = "permission:granted b:show b:close"
+        self.run_page("make('b', '');",
+                      [{"on": {"event": "tray.balloon"},
+                        "do": {"action": "time_out_balloon",
+                               "icon": "$match"}},
+                       close_on_title(final)])
+        self.assertIn(final, self.titles())
+        self.assertEqual(self.events("tray.balloon")[0]["text"], " ")
+
+    def test_toasts_click_dismiss_and_close(self):
+        # a is clicked, b dismissed by the user, c closed by the page.
+        script = """
+var a = make('a', 'Body A');
+var b = make('b', 'Body B');
+var c = make('c', 'Body C');
+setTimeout(function() { c.close(); c.close(); }, 100);
+"""
+        final = ("permission:granted a:show b:show c:show c:close "
+                 "a:click:true b:close")
+        driver = [{"on": {"event": "toast.hide"},
+                   "do": [{"action": "click_toast", "toast": 1},
+                          {"action": "dismiss_toast", "toast": 2,
+                           "delay_ms": 50}]},
+                  close_on_title(final)]
+        self.run_page(script, driver, manifest={"app-id": "com.example.notes"},
+                      env={"QV_WINDOWS_VERSION": "10"})
+        self.assertIn(final, self.titles())
+        shown = self.events("toast.show")
+        self.assertEqual([(t["title"], t["body"]) for t in shown],
+                         [("a", "Body A"), ("b", "Body B"), ("c", "Body C")])
+        for toast in shown:
+            self.assertEqual(toast["app_id"], "com.example.notes")
+            self.assertTrue(toast["silent"])
+            self.assertEqual(toast["image"], "")
+        self.assertEqual([h["toast"] for h in self.events("toast.hide")],
+                         [shown[2]["toast"]])
+        self.assertEqual(self.events("tray.balloon"), [])
+
+    def test_toast_app_id_defaults_to_name(self):
+        final = "permission:granted a:show"
+        self.run_page("make('a', 'x');", [close_on_title(final)],
+                      env={"QV_WINDOWS_VERSION": "8"})
+        self.assertEqual([t["app_id"] for t in self.events("toast.show")],
+                         ["notes"])
+
+    def test_toast_not_found_failure_falls_back_to_balloons(self):
+        script = """
+make('a', 'Body A');
+setTimeout(function() { make('b', 'Body B'); }, 300);
+"""
+        final = "permission:granted a:show b:show"
+        driver = [{"on": {"event": "toast.show"}, "once": True,
+                   "do": {"action": "fail_toast", "toast": "$match",
+                          "error": 0x80070490}},
+                  close_on_title(final)]
+        self.run_page(script, driver, env={"QV_WINDOWS_VERSION": "10"})
+        self.assertIn(final, self.titles())
+        self.assertEqual([t["title"] for t in self.events("toast.show")],
+                         ["a"])
+        self.assertEqual([b["title"] for b in self.events("tray.balloon")],
+                         ["a", "b"])
+
+
+if __name__ == "__main__":
+    unittest.main()
