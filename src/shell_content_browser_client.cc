@@ -222,7 +222,8 @@ std::string ShellContentBrowserClient::GetApplicationLocale() {
 
 PlatformNotificationService*
 ShellContentBrowserClient::GetPlatformNotificationService() {
-  PlatformNotificationService* service = qv::QvNotificationManager::GetInstance();
+  PlatformNotificationService* service =
+      qv::QvNotificationManager::GetInstance();
   if (!service)
     NOTIMPLEMENTED();
   return service;

@@ -61,8 +61,7 @@ class ToastEventHandler : public base::RefCounted<ToastEventHandler> {
   virtual ~ToastEventHandler() = default;
 };
 
-class Toast : public base::RefCounted<Toast>,
-              public ui::Desktop::ToastClient {
+class Toast : public base::RefCounted<Toast>, public ui::Desktop::ToastClient {
  public:
   explicit Toast(const ToastXml& xml);
 

@@ -24,7 +24,7 @@ class ListValue;
 namespace views {
 class FocusManager;
 class Widget;
-}
+}  // namespace views
 
 namespace qv {
 
@@ -160,8 +160,8 @@ class NativeWindowAura : public NativeWindow,
   void SetWebViewWindowRegion();
 
   NativeWindowToolbar* toolbar_ = nullptr;  // Owned by the view tree.
-  ShellWebView* web_view_ = nullptr;  // Owned by the view tree.
-  views::Widget* window_ = nullptr;   // Owns itself.
+  ShellWebView* web_view_ = nullptr;        // Owned by the view tree.
+  views::Widget* window_ = nullptr;         // Owns itself.
   bool widget_gone_ = false;
   bool destroying_ = false;
 

@@ -68,9 +68,9 @@ NativeWindowToolbar::NativeWindowToolbar(
     : shell_(shell) {
   back_button_ = MakeButton(kBackTooltip, IDR_QV_BACK, IDR_QV_BACK_H,
                             IDR_QV_BACK_P, IDR_QV_BACK_D);
-  forward_button_ = MakeButton(kForwardTooltip, IDR_QV_FORWARD,
-                               IDR_QV_FORWARD_H, IDR_QV_FORWARD_P,
-                               IDR_QV_FORWARD_D);
+  forward_button_ =
+      MakeButton(kForwardTooltip, IDR_QV_FORWARD, IDR_QV_FORWARD_H,
+                 IDR_QV_FORWARD_P, IDR_QV_FORWARD_D);
   stop_or_reload_button_ = MakeButton(kReloadTooltip, 0, 0, 0, 0);
   SetStopReloadImages();
 

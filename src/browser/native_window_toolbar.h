@@ -21,7 +21,7 @@ class Shell;
 namespace views {
 class ImageButton;
 class Textfield;
-}
+}  // namespace views
 
 namespace qv {
 

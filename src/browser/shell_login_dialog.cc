@@ -39,7 +39,8 @@ ShellLoginDialog::ShellLoginDialog(net::AuthChallengeInfo* auth_info,
                                    net::URLRequest* request)
     : auth_info_(auth_info), request_(request) {
   DCHECK_CURRENTLY_ON(BrowserThread::IO);
-  if (const ResourceRequestInfo* info = ResourceRequestInfo::ForRequest(request))
+  if (const ResourceRequestInfo* info =
+          ResourceRequestInfo::ForRequest(request))
     info->GetAssociatedRenderView(&render_process_id_, &render_view_id_);
   BrowserThread::PostTask(
       BrowserThread::UI, FROM_HERE,
@@ -53,8 +54,8 @@ ShellLoginDialog::~ShellLoginDialog() = default;
 // static
 base::string16 ShellLoginDialog::Explanation(const std::string& host,
                                              const base::string16& realm) {
-  base::string16 text = base::UTF8ToUTF16(
-      "The server " + host + " requires a username and password.");
+  base::string16 text = base::UTF8ToUTF16("The server " + host +
+                                          " requires a username and password.");
   if (!realm.empty())
     text += base::UTF8ToUTF16(" The server says: ") + realm;
   return text;
@@ -89,7 +90,8 @@ void ShellLoginDialog::OnAnswer(const base::Value& answer) {
   dialog_id_ = 0;
   const base::DictionaryValue* fields = nullptr;
   base::string16 username, password;
-  if (answer.GetAsDictionary(&fields) && fields->GetString("username", &username)) {
+  if (answer.GetAsDictionary(&fields) &&
+      fields->GetString("username", &username)) {
     fields->GetString("password", &password);
     UserAcceptedAuth(username, password);
   } else {

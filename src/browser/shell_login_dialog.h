@@ -29,8 +29,7 @@ class ShellLoginDialog : public ResourceDispatcherHostLoginDelegate {
   static const char kDialogKind[];
 
   // IO thread: keeps both and has the dialog shown on the UI thread.
-  ShellLoginDialog(net::AuthChallengeInfo* auth_info,
-                   net::URLRequest* request);
+  ShellLoginDialog(net::AuthChallengeInfo* auth_info, net::URLRequest* request);
   ShellLoginDialog(const ShellLoginDialog&) = delete;
   ShellLoginDialog& operator=(const ShellLoginDialog&) = delete;
 

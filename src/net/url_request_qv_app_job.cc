@@ -62,18 +62,17 @@ URLRequestQVAppJob::URLRequestQVAppJob(
       send_cors_header_(send_cors_header) {
   // Open what was checked, not a name a link could be swapped under. A
   // missing file keeps its name; the file job reports it.
-  set_path_resolver([root](const base::FilePath& requested,
-                           base::FilePath* resolved) {
-    return ResolvePathUnderRoot(root, requested, resolved);
-  });
+  set_path_resolver(
+      [root](const base::FilePath& requested, base::FilePath* resolved) {
+        return ResolvePathUnderRoot(root, requested, resolved);
+      });
 }
 
 URLRequestQVAppJob::~URLRequestQVAppJob() = default;
 
 void URLRequestQVAppJob::OnOpenComplete(int result) {
-  response_headers_ =
-      BuildHttpHeaders(content_security_policy_, send_cors_header_,
-                       meta_info().last_modified);
+  response_headers_ = BuildHttpHeaders(
+      content_security_policy_, send_cors_header_, meta_info().last_modified);
 }
 
 void URLRequestQVAppJob::GetResponseInfo(net::HttpResponseInfo* info) {

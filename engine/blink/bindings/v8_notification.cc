@@ -2,8 +2,8 @@
 // Notification: a page's desktop notification, handed to the frame
 // client's notification manager. Events (show, click, close, error) arrive
 // from the manager; "close" and "error" end the notification, and each
-// fires at most once, as does "show". While it is open the object stays alive even when
-// script drops it, so its handlers still hear the user.
+// fires at most once, as does "show". While it is open the object stays alive
+// even when script drops it, so its handlers still hear the user.
 
 #include <map>
 #include <memory>
@@ -340,7 +340,8 @@ void Close(const Args& args) {
     notification->Close();
 }
 
-void StringGetter(const Args& args, const WebString WebNotificationData::*field) {
+void StringGetter(const Args& args,
+                  const WebString WebNotificationData::*field) {
   if (Notification* notification = ThisNotification(args)) {
     args.GetReturnValue().Set(
         V8String(args.GetIsolate(), (notification->data().*field).utf8()));
@@ -462,8 +463,11 @@ v8::Local<v8::FunctionTemplate> CreateNotificationTemplate(
   static const struct {
     const char* name;
     v8::FunctionCallback getter;
-  } kGetters[] = {{"title", Title}, {"body", Body}, {"tag", Tag},
-                  {"lang", Lang},   {"icon", Icon}};
+  } kGetters[] = {{"title", Title},
+                  {"body", Body},
+                  {"tag", Tag},
+                  {"lang", Lang},
+                  {"icon", Icon}};
   for (const auto& getter : kGetters) {
     proto->SetAccessorProperty(
         V8String(isolate, getter.name),

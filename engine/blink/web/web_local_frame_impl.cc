@@ -737,8 +737,7 @@ WebFrame* WebFrame::fromFrameOwnerElement(v8::Local<v8::Value> element) {
 // By id, so that a jail frame that goes away reads as none.
 void WebLocalFrameImpl::setDevtoolsJail(WebFrame* jail) {
   devtools_jail_id_ =
-      jail ? static_cast<WebLocalFrameImpl*>(jail->toWebLocalFrame())->id()
-           : 0;
+      jail ? static_cast<WebLocalFrameImpl*>(jail->toWebLocalFrame())->id() : 0;
 }
 
 WebFrame* WebLocalFrameImpl::devtoolsJail() const {

@@ -12,15 +12,15 @@
 #include "content/public/common/content_client.h"
 #include "content/public/renderer/content_renderer_client.h"
 #include "content/public/renderer/render_frame_observer.h"
-#include "content/renderer/loader/web_url_loader_impl.h"
-#include "content/renderer/minimal_document.h"
 #include "content/public/renderer/render_thread.h"
 #include "content/public/renderer/render_view.h"
-#include "ipc/ipc_message.h"
+#include "content/renderer/loader/web_url_loader_impl.h"
+#include "content/renderer/minimal_document.h"
 #include "content/renderer/notifications/notification_manager.h"
 #include "content/renderer/render_thread_impl.h"
 #include "content/renderer/render_view_impl.h"
 #include "content/renderer/renderer_web_cookie_jar.h"
+#include "ipc/ipc_message.h"
 
 namespace content {
 
@@ -386,8 +386,7 @@ bool RenderFrameImpl::runModalPromptDialog(
     const blink::WebString& default_value,
     blink::WebString* actual_value) {
   return RunJavaScriptMessage(DialogRoutingID(), JAVASCRIPT_MESSAGE_TYPE_PROMPT,
-                              message, default_value, web_frame_,
-                              actual_value);
+                              message, default_value, web_frame_, actual_value);
 }
 
 int RenderFrameImpl::DialogRoutingID() {

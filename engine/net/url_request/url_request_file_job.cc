@@ -80,8 +80,8 @@ void URLRequestFileJob::OpenOnFileThread(const base::FilePath& requested,
   if (ahead <= 0)
     return;
   meta->read_ahead.resize(static_cast<size_t>(ahead));
-  const int read = holder->file.Read(0, &meta->read_ahead[0],
-                                     static_cast<int>(ahead));
+  const int read =
+      holder->file.Read(0, &meta->read_ahead[0], static_cast<int>(ahead));
   meta->read_ahead.resize(read > 0 ? static_cast<size_t>(read) : 0);
 }
 

@@ -47,9 +47,8 @@ class URLRequestFileJob : public URLRequestJob {
   // that answers ERR_FILE_NOT_FOUND leaves the requested name (the job then
   // reports it missing); any other error fails the request with it. It must
   // not touch the job: it may run after the job is gone.
-  using PathResolver =
-      std::function<int(const base::FilePath& requested,
-                        base::FilePath* resolved)>;
+  using PathResolver = std::function<int(const base::FilePath& requested,
+                                         base::FilePath* resolved)>;
 
  protected:
   ~URLRequestFileJob() override;

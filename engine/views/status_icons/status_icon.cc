@@ -59,10 +59,9 @@ bool StatusIcon::DisplayBalloon(const base::string16& title,
 bool StatusIcon::DisplayBalloon(const gfx::ImageSkia& image,
                                 const base::string16& title,
                                 const base::string16& contents) {
-  return IsShown() &&
-         ui::Desktop::Get()->ShowBalloon(icon_id_, base::UTF16ToUTF8(title),
-                                         base::UTF16ToUTF8(contents),
-                                         !image.isNull());
+  return IsShown() && ui::Desktop::Get()->ShowBalloon(
+                          icon_id_, base::UTF16ToUTF8(title),
+                          base::UTF16ToUTF8(contents), !image.isNull());
 }
 
 void StatusIcon::SetContextMenu(ui::MenuModel* menu) {

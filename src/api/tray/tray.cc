@@ -12,9 +12,9 @@
 #include "src/qv_package.h"
 #include "src/qv_shell.h"
 #include "ui/display/screen.h"
-#include "ui/menus/simple_menu_model.h"
 #include "ui/gfx/image/image.h"
 #include "ui/gfx/image/image_skia.h"
+#include "ui/menus/simple_menu_model.h"
 #include "views/status_icons/status_tray.h"
 
 namespace qvapi {

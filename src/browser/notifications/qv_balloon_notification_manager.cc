@@ -1,12 +1,12 @@
 #include "src/browser/notifications/qv_balloon_notification_manager.h"
 
-#include "src/api/tray/tray.h"
 #include "base/bind.h"
 #include "base/location.h"
 #include "base/logging.h"
-#include "base/task/thread_task_runner_handle.h"
 #include "base/strings/utf_string_conversions.h"
+#include "base/task/thread_task_runner_handle.h"
 #include "content/public/browser/browser_thread.h"
+#include "src/api/tray/tray.h"
 #include "src/qv_package.h"
 #include "src/qv_shell.h"
 #include "ui/desktop/desktop.h"
@@ -86,7 +86,8 @@ bool QvBalloonNotificationManager::AddDesktopNotification(
   render_process_id_ = render_process_id;
   notification_id_ = notification_id;
 
-  views::StatusIcon* status_icon = status_icon_ ? status_icon_ : FirstTrayIcon();
+  views::StatusIcon* status_icon =
+      status_icon_ ? status_icon_ : FirstTrayIcon();
   if (!status_icon) {
     if (!status_tray_)
       return false;
@@ -104,9 +105,8 @@ bool QvBalloonNotificationManager::AddDesktopNotification(
   if (!icon.drawsNothing() && icon.width() >= kMinBalloonImageSize &&
       icon.height() >= kMinBalloonImageSize)
     image = gfx::ImageSkia::CreateFrom1xBitmap(icon);
-  base::string16 text = notification_data.body.empty()
-                            ? base::ASCIIToUTF16(" ")
-                            : notification_data.body;
+  base::string16 text = notification_data.body.empty() ? base::ASCIIToUTF16(" ")
+                                                       : notification_data.body;
   if (!status_icon->DisplayBalloon(image, notification_data.title, text)) {
     ReleaseOneUse();
     return false;

@@ -4,12 +4,12 @@
 
 #include "base/bind.h"
 #include "base/logging.h"
-#include "src/browser/notifications/qv_balloon_notification_manager.h"
-#include "src/browser/notifications/qv_toast_notification_manager.h"
 #include "content/common/platform_notification_messages.h"
 #include "content/public/browser/page_notification_delegate.h"
 #include "content/public/browser/render_process_host.h"
 #include "ipc/ipc_message.h"
+#include "src/browser/notifications/qv_balloon_notification_manager.h"
+#include "src/browser/notifications/qv_toast_notification_manager.h"
 
 namespace qv {
 
@@ -105,17 +105,15 @@ bool QvNotificationManager::DesktopNotificationPostDisplay(
 }
 
 // static
-bool QvNotificationManager::DesktopNotificationPostClose(
-    int render_process_id,
-    int notification_id) {
+bool QvNotificationManager::DesktopNotificationPostClose(int render_process_id,
+                                                         int notification_id) {
   return SendToRenderer(render_process_id,
                         new PlatformNotificationMsg_DidClose(notification_id));
 }
 
 // static
-bool QvNotificationManager::DesktopNotificationPostClick(
-    int render_process_id,
-    int notification_id) {
+bool QvNotificationManager::DesktopNotificationPostClick(int render_process_id,
+                                                         int notification_id) {
   return SendToRenderer(render_process_id,
                         new PlatformNotificationMsg_DidClick(notification_id));
 }

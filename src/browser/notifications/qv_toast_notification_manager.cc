@@ -8,10 +8,10 @@
 #include "base/files/file_path.h"
 #include "base/files/file_util.h"
 #include "base/logging.h"
-#include "base/values.h"
 #include "base/strings/utf_string_conversions.h"
-#include "src/browser/notifications/toast_event_handler.h"
+#include "base/values.h"
 #include "content/public/browser/browser_thread.h"
+#include "src/browser/notifications/toast_event_handler.h"
 #include "src/qv_package.h"
 #include "src/qv_shell.h"
 #include "ui/gfx/codec/png_codec.h"
@@ -54,8 +54,7 @@ bool WriteTemporaryPng(const SkBitmap& icon, base::FilePath* path) {
     return false;
   close(fd);
   *path = base::FilePath(name);
-  std::string_view bytes(reinterpret_cast<const char*>(png.data()),
-                         png.size());
+  std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
   return base::WriteFile(*path, bytes);
 }
 
@@ -72,16 +71,15 @@ bool QvToastNotificationManager::IsToastSupported() {
   if (g_toast_support != kNotTested)
     return g_toast_support == kUsable;
   if (g_string_library == kNotTested) {
-    g_string_library = win::LoadSystemLibrary(win::kWinRtStringLibrary)
-                           ? kUsable
-                           : kNotUsable;
+    g_string_library =
+        win::LoadSystemLibrary(win::kWinRtStringLibrary) ? kUsable : kNotUsable;
   }
   if (g_string_library != kUsable)
     return false;
-  g_toast_support = SUCCEEDED(win::GetActivationFactory(
-                        win::kToastNotificationManagerClass))
-                        ? kUsable
-                        : kNotUsable;
+  g_toast_support =
+      SUCCEEDED(win::GetActivationFactory(win::kToastNotificationManagerClass))
+          ? kUsable
+          : kNotUsable;
   return g_toast_support == kUsable;
 }
 
@@ -99,8 +97,8 @@ void QvToastNotificationManager::ResetForTesting() {
 
 bool QvToastNotificationManager::Initialize() {
   DCHECK(content::BrowserThread::CurrentlyOn(content::BrowserThread::UI));
-  has_statics_ = SUCCEEDED(
-      win::GetActivationFactory(win::kToastNotificationManagerClass));
+  has_statics_ =
+      SUCCEEDED(win::GetActivationFactory(win::kToastNotificationManagerClass));
   if (!has_statics_)
     return false;
   notifier_ = std::make_unique<win::ToastNotifier>(ApplicationId());
@@ -163,9 +161,9 @@ bool QvToastNotificationManager::AddDesktopNotification(
   scoped_refptr<win::Toast> toast(new win::Toast(xml));
   // An earlier toast under the same id is released.
   notifications_[notification_id] = toast;
-  toast->SetEventHandler(scoped_refptr<win::ToastEventHandler>(
-      new ToastEventHandler(render_process_id, notification_id,
-                            notification_data, icon)));
+  toast->SetEventHandler(
+      scoped_refptr<win::ToastEventHandler>(new ToastEventHandler(
+          render_process_id, notification_id, notification_data, icon)));
   if (FAILED(notifier_->Show(toast.get()))) {
     notifications_.erase(notification_id);
     return false;

@@ -19,8 +19,8 @@ ToastEventHandler::ToastEventHandler(
 ToastEventHandler::~ToastEventHandler() = default;
 
 HRESULT ToastEventHandler::OnActivated() {
-  return QvNotificationManager::DesktopNotificationPostClick(
-             render_process_id_, notification_id_)
+  return QvNotificationManager::DesktopNotificationPostClick(render_process_id_,
+                                                             notification_id_)
              ? S_OK
              : E_FAIL;
 }

@@ -112,8 +112,8 @@ class BrowserEnvironment {
   // Runs the UI loop until |done| holds or |timeout| passed; returns |done|.
   bool RunUntil(const std::function<bool()>& done,
                 base::TimeDelta timeout = base::TimeDelta::FromSeconds(20)) {
-    return testing_support::RunLoopUntil(
-        &loop_, done, timeout, base::TimeDelta::FromMilliseconds(5));
+    return testing_support::RunLoopUntil(&loop_, done, timeout,
+                                         base::TimeDelta::FromMilliseconds(5));
   }
 
   TestBrowserClient& browser_client() { return browser_client_; }

@@ -459,8 +459,7 @@ TEST_F(WebContentsTest, PageDialogsGoToTheDelegatesManager) {
   delegate.manager.log.clear();
   delegate.manager.suppress = false;
   RunPageDialog(contents.get(), JAVASCRIPT_MESSAGE_TYPE_CONFIRM, "Sure?", "");
-  JavaScriptDialogManager::DialogClosedCallback late =
-      delegate.manager.pending;
+  JavaScriptDialogManager::DialogClosedCallback late = delegate.manager.pending;
   EXPECT_FALSE(contents->IsCrashed());
   contents.reset();
   EXPECT_EQ((std::vector<std::string>{"run 1 file:/// Sure? []", "cancel",

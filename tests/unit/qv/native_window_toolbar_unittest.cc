@@ -52,9 +52,8 @@ class NativeWindowToolbarTest : public ShellTest {
     // The toolbar's images come from a pack of the real resource list.
     ASSERT_TRUE(temp_dir_.CreateUniqueTempDir());
     std::string source = __FILE__;
-    std::string list =
-        source.substr(0, source.rfind("tests/unit/")) +
-        "src/resources/resources.list";
+    std::string list = source.substr(0, source.rfind("tests/unit/")) +
+                       "src/resources/resources.list";
     std::string pak = temp_dir_.path().Append("qv.pak").value();
     std::string error;
     ASSERT_TRUE(ui::BuildDataPackFromList(list, pak, &error)) << error;
@@ -121,8 +120,7 @@ TEST_F(NativeWindowToolbarTest, ButtonsTooltipsAndImages) {
   EXPECT_FALSE(toolbar->button(-1));
   // Laid out across the strip, the field between the button groups.
   EXPECT_EQ(qv::NativeWindowAura::kToolbarHeight, toolbar->height());
-  EXPECT_LE(toolbar->button(2)->bounds().right(),
-            toolbar->url_entry()->x());
+  EXPECT_LE(toolbar->button(2)->bounds().right(), toolbar->url_entry()->x());
   EXPECT_LE(toolbar->url_entry()->bounds().right(), toolbar->button(3)->x());
   EXPECT_EQ(toolbar->width(), toolbar->button(4)->bounds().right());
 }
@@ -222,8 +220,8 @@ TEST_F(NativeWindowToolbarTest, PressesAndReturn) {
   // Return in an empty field loads nothing and logs nothing.
   {
     LogCapture log;
-    ASSERT_TRUE(widget->OnDesktopTypeText(
-        NativeWindowToolbar::kAddressFieldName, ""));
+    ASSERT_TRUE(
+        widget->OnDesktopTypeText(NativeWindowToolbar::kAddressFieldName, ""));
     EXPECT_TRUE(DesktopWindowOf(shell)->UserKeyPress(ui::VKEY_RETURN, 0));
     EXPECT_FALSE(shell->web_contents()->GetController().GetPendingEntry());
     EXPECT_FALSE(log.Contains("Unable to load URL"));

@@ -14,6 +14,7 @@
 #include "src/api/app/app.h"
 #include "src/api/dispatcher_host.h"
 #include "src/api/object_registry.h"
+#include "src/common/qv_messages.h"
 #include "tests/unit/qv/shell_test_support.h"
 
 namespace qvapi {
@@ -115,6 +116,30 @@ class ApiTest : public content::test::ShellTest {
     base::ListValue* list = nullptr;
     EXPECT_TRUE(value && value->GetAsList(&list)) << json;
     return list ? list->DeepCopy() : std::make_unique<base::ListValue>();
+  }
+
+  // The object events sent to |id| since the last call, as "name" or
+  // "name [args]"; forgets everything the host sent.
+  std::vector<std::string> TakeEventsOf(int id) {
+    std::vector<std::string> texts;
+    for (const auto& message : host_sent_) {
+      if (message->type() != QvViewMsg_Object_On_Event::ID)
+        continue;
+      QvViewMsg_Object_On_Event::Param param;
+      if (!QvViewMsg_Object_On_Event::Read(message.get(), &param) ||
+          std::get<0>(param) != id) {
+        continue;
+      }
+      std::string text = std::get<1>(param);
+      if (!std::get<2>(param).empty()) {
+        std::string args;
+        base::JSONWriter::Write(std::get<2>(param), &args);
+        text += " " + args;
+      }
+      texts.push_back(text);
+    }
+    host_sent_.clear();
+    return texts;
   }
 
   std::vector<std::unique_ptr<IPC::Message>> host_sent_;

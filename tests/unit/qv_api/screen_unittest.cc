@@ -88,29 +88,6 @@ class ScreenTest : public ApiTest {
                             (more_json.empty() ? "" : "," + more_json) + "]");
   }
 
-  // Events sent to |id| since the last call: "name" or "name [args]".
-  Texts TakeEventsOf(int id) {
-    Texts texts;
-    for (const auto& message : host_sent_) {
-      if (message->type() != QvViewMsg_Object_On_Event::ID)
-        continue;
-      QvViewMsg_Object_On_Event::Param param;
-      if (!QvViewMsg_Object_On_Event::Read(message.get(), &param) ||
-          std::get<0>(param) != id) {
-        continue;
-      }
-      std::string text = std::get<1>(param);
-      if (!std::get<2>(param).empty()) {
-        std::string args;
-        base::JSONWriter::Write(std::get<2>(param), &args);
-        text += " " + args;
-      }
-      texts.push_back(text);
-    }
-    host_sent_.clear();
-    return texts;
-  }
-
   static std::string Quoted(const std::string& text) {
     std::string json;
     base::JSONWriter::Write(base::StringValue(text), &json);

@@ -167,30 +167,6 @@ class ShortcutTest : public ApiTest {
     return LastListReply<QvViewHostMsg_CallStaticMethodSync>();
   }
 
-  // The events sent to the object |id| since the last call, as
-  // "name" or "name [args]".
-  std::vector<std::string> TakeEventsOf(int id) {
-    std::vector<std::string> texts;
-    for (const auto& message : host_sent_) {
-      if (message->type() != QvViewMsg_Object_On_Event::ID)
-        continue;
-      QvViewMsg_Object_On_Event::Param param;
-      if (!QvViewMsg_Object_On_Event::Read(message.get(), &param) ||
-          std::get<0>(param) != id) {
-        continue;
-      }
-      std::string text = std::get<1>(param);
-      if (!std::get<2>(param).empty()) {
-        std::string args;
-        base::JSONWriter::Write(std::get<2>(param), &args);
-        text += " " + args;
-      }
-      texts.push_back(text);
-    }
-    host_sent_.clear();
-    return texts;
-  }
-
   Shell* shell_ = nullptr;
 };
 

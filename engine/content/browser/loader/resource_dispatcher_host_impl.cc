@@ -178,8 +178,9 @@ void ResourceDispatcherHostImpl::OnLoaderFinished(ResourceLoader* loader) {
   loaders_.erase(it);
   if (finished_loaders_.size() == 1) {
     base::MessageLoop::current()->PostTask(
-        FROM_HERE, base::Bind(&ResourceDispatcherHostImpl::DeleteFinishedLoaders,
-                              weak_factory_.GetWeakPtr()));
+        FROM_HERE,
+        base::Bind(&ResourceDispatcherHostImpl::DeleteFinishedLoaders,
+                   weak_factory_.GetWeakPtr()));
   }
 }
 

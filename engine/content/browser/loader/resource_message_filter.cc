@@ -55,10 +55,9 @@ void ResourceMessageFilter::OnRequestResource(
                                          net::ERR_ABORTED));
     return;
   }
-  host->BeginRequest(
-      this, child_id_, current_route_id_, request_id, params,
-      ResourceContext::LiveRequestContext(resource_context_),
-      nullptr);
+  host->BeginRequest(this, child_id_, current_route_id_, request_id, params,
+                     ResourceContext::LiveRequestContext(resource_context_),
+                     nullptr);
 }
 
 void ResourceMessageFilter::OnSyncLoad(int32_t request_id,
@@ -72,10 +71,9 @@ void ResourceMessageFilter::OnSyncLoad(int32_t request_id,
     Send(reply);
     return;
   }
-  host->BeginRequest(
-      this, child_id_, current_route_id_, request_id, params,
-      ResourceContext::LiveRequestContext(resource_context_),
-      reply);
+  host->BeginRequest(this, child_id_, current_route_id_, request_id, params,
+                     ResourceContext::LiveRequestContext(resource_context_),
+                     reply);
 }
 
 void ResourceMessageFilter::OnCancelRequest(int32_t request_id) {

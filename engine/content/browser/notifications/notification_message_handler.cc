@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "base/logging.h"
-#include "ipc/ipc_sender.h"
 #include "content/common/platform_notification_messages.h"
 #include "content/public/browser/content_browser_client.h"
 #include "content/public/browser/page_notification_delegate.h"
 #include "content/public/browser/platform_notification_service.h"
 #include "content/public/common/content_client.h"
+#include "ipc/ipc_sender.h"
 #include "ui/gfx/codec/png_codec.h"
 #include "ui/gfx/skia/sk_bitmap.h"
 
@@ -55,9 +55,8 @@ void NotificationMessageHandler::OnShow(int notification_id,
                                         const PlatformNotificationData& data) {
   PlatformNotificationService* service = GetService();
   if (!service) {
-    LOG(WARNING) << "No notification service; notification "
-                 << notification_id << " of renderer " << render_process_id_
-                 << " dropped";
+    LOG(WARNING) << "No notification service; notification " << notification_id
+                 << " of renderer " << render_process_id_ << " dropped";
     return;
   }
   SkBitmap icon;
@@ -72,11 +71,10 @@ void NotificationMessageHandler::OnShow(int notification_id,
   // A page reusing an id replaces its earlier notification's callback.
   cancel_callbacks_.erase(notification_id);
   base::Closure cancel_callback;
-  service->DisplayNotification(
-      browser_context_, origin, icon, data,
-      std::make_unique<PageNotificationDelegate>(render_process_id_,
-                                                 notification_id),
-      render_process_id_, &cancel_callback);
+  service->DisplayNotification(browser_context_, origin, icon, data,
+                               std::make_unique<PageNotificationDelegate>(
+                                   render_process_id_, notification_id),
+                               render_process_id_, &cancel_callback);
   if (!cancel_callback.is_null())
     cancel_callbacks_[notification_id] = std::move(cancel_callback);
 }

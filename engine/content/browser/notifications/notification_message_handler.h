@@ -16,7 +16,7 @@ class GURL;
 namespace IPC {
 class Message;
 class Sender;
-}
+}  // namespace IPC
 
 namespace content {
 

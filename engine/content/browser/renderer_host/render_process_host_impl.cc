@@ -8,15 +8,15 @@
 #include "base/message_loop/message_loop.h"
 #include "base/message_loop/message_loop_proxy.h"
 #include "content/browser/bad_message.h"
-#include "content/browser/loader/resource_message_filter.h"
 #include "content/browser/child_process_id.h"
 #include "content/browser/child_process_security_policy_impl.h"
+#include "content/browser/loader/resource_message_filter.h"
 #include "content/browser/notifications/notification_message_handler.h"
 #include "content/browser/renderer_host/cookie_message_filter.h"
-#include "content/browser/renderer_host/resolve_proxy_message_filter.h"
 #include "content/browser/renderer_host/render_view_host_delegate.h"
 #include "content/browser/renderer_host/render_view_host_impl.h"
 #include "content/browser/renderer_host/render_widget_host_impl.h"
+#include "content/browser/renderer_host/resolve_proxy_message_filter.h"
 #include "content/common/child_process_messages.h"
 #include "content/common/view_messages.h"
 #include "content/public/browser/browser_context.h"
@@ -195,14 +195,14 @@ bool RenderProcessHostImpl::Init() {
   if (!resource_filter_added_) {
     resource_filter_added_ = true;
     AddFilter(new ResourceMessageFilter(
-        id_, browser_context_ ? browser_context_->GetResourceContext()
-                              : nullptr));
+        id_,
+        browser_context_ ? browser_context_->GetResourceContext() : nullptr));
     AddFilter(new CookieMessageFilter(
-        id_, browser_context_ ? browser_context_->GetResourceContext()
-                              : nullptr));
+        id_,
+        browser_context_ ? browser_context_->GetResourceContext() : nullptr));
     AddFilter(new ResolveProxyMessageFilter(
-        id_, browser_context_ ? browser_context_->GetResourceContext()
-                              : nullptr));
+        id_,
+        browser_context_ ? browser_context_->GetResourceContext() : nullptr));
   }
   channel_error_ = false;
   shutdown_requested_ = false;
@@ -505,14 +505,14 @@ void RenderProcessHostImpl::ProcessDied(base::TerminationStatus status,
   if (!resource_filter_added_) {
     resource_filter_added_ = true;
     AddFilter(new ResourceMessageFilter(
-        id_, browser_context_ ? browser_context_->GetResourceContext()
-                              : nullptr));
+        id_,
+        browser_context_ ? browser_context_->GetResourceContext() : nullptr));
     AddFilter(new CookieMessageFilter(
-        id_, browser_context_ ? browser_context_->GetResourceContext()
-                              : nullptr));
+        id_,
+        browser_context_ ? browser_context_->GetResourceContext() : nullptr));
     AddFilter(new ResolveProxyMessageFilter(
-        id_, browser_context_ ? browser_context_->GetResourceContext()
-                              : nullptr));
+        id_,
+        browser_context_ ? browser_context_->GetResourceContext() : nullptr));
   }
   channel_error_ = false;
   shutdown_requested_ = false;

@@ -643,13 +643,12 @@ void WebContentsImpl::Deactivate() {
     delegate_->DeactivateContents(this);
 }
 
-void WebContentsImpl::RunJavaScriptMessage(
-    RenderViewHost* render_view_host,
-    const base::string16& message,
-    const base::string16& default_prompt,
-    const GURL& frame_url,
-    JavaScriptMessageType type,
-    IPC::Message* reply_msg) {
+void WebContentsImpl::RunJavaScriptMessage(RenderViewHost* render_view_host,
+                                           const base::string16& message,
+                                           const base::string16& default_prompt,
+                                           const GURL& frame_url,
+                                           JavaScriptMessageType type,
+                                           IPC::Message* reply_msg) {
   scoped_refptr<PendingDialogReply> reply(new PendingDialogReply(
       render_view_host->GetProcess()->GetID(), reply_msg));
   bool suppressed = true;

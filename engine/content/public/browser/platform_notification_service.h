@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "base/callback.h"
-#include "content/public/common/platform_notification_data.h"
 #include "content/public/common/notification_permission.h"
+#include "content/public/common/platform_notification_data.h"
 
 class GURL;
 class SkBitmap;
@@ -47,8 +47,9 @@ class PlatformNotificationService {
       const SkBitmap& icon,
       const PlatformNotificationData& notification_data,
       int render_process_id) = 0;
-  virtual void ClosePersistentNotification(BrowserContext* browser_context,
-                                           const std::string& persistent_id) = 0;
+  virtual void ClosePersistentNotification(
+      BrowserContext* browser_context,
+      const std::string& persistent_id) = 0;
 };
 
 }  // namespace content

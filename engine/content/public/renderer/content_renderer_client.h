@@ -11,7 +11,7 @@ namespace blink {
 class WebLocalFrame;
 class WebString;
 class WebURLRequest;
-}
+}  // namespace blink
 
 namespace content {
 
