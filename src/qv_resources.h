@@ -10,6 +10,8 @@
 // The start-up error page; "$1" is the title, "$2" the message.
 #define IDR_QV_FAILED_PLACEHOLDER 57502
 #define IDR_QV_GPU_HTML 57504
+// The remote-debugging handler's discovery page.
+#define IDR_QV_DEVTOOLS_DISCOVERY_PAGE 57505
 #define IDR_QV_DEFAULT_ICON 58000
 // Toolbar button images.
 #define IDR_QV_BACK 58001

@@ -4,10 +4,14 @@
 #include <sstream>
 
 #include "base/json/json_reader.h"
+#include "base/json/string_escape.h"
 #include "base/logging.h"
 #include "base/message_loop/message_loop.h"
 #include "base/strings/utf_string_conversions.h"
 #include "base/values.h"
+#include "content/public/browser/child_process_security_policy.h"
+#include "content/public/browser/devtools_agent_host.h"
+#include "content/public/browser/devtools_http_handler.h"
 #include "content/public/browser/navigation_controller.h"
 #include "content/public/browser/navigation_entry.h"
 #include "content/public/browser/notification_details.h"
@@ -15,12 +19,14 @@
 #include "content/public/browser/notification_source.h"
 #include "content/public/browser/notification_types.h"
 #include "content/public/browser/render_process_host.h"
+#include "content/public/browser/render_frame_host.h"
 #include "content/public/browser/render_view_host.h"
 #include "content/public/browser/web_contents.h"
 #include "content/public/common/content_client.h"
 #include "content/public/common/window_features.h"
 #include "ipc/ipc_message_macros.h"
 #include "src/api/dispatcher_host.h"
+#include "src/api/object_registry.h"
 #include "src/browser/native_window.h"
 #include "src/browser/native_window_aura.h"
 #include "src/browser/shell_javascript_dialog_manager.h"
@@ -31,6 +37,7 @@
 #include "src/shell_browser_main.h"
 #include "src/shell_browser_main_parts.h"
 #include "src/shell_content_browser_client.h"
+#include "src/shell_devtools_frontend.h"
 #include "src/shell_switches.h"
 #include "ui/gfx/geometry/rect.h"
 #include "url/gurl.h"
@@ -148,8 +155,12 @@ Shell::~Shell() {
   SendEvent("closed");
 
   if (is_devtools_) {
-    if (Shell* owner = devtools_owner_.get())
+    if (Shell* owner = devtools_owner_.get()) {
       owner->SendEvent("devtools-closed");
+      // The tools' Window object goes with this shell's contents and its
+      // dispatcher host; the owner forgets it.
+      owner->devtools_window_id_ = 0;
+    }
   }
 
   auto it = std::find(windows_.begin(), windows_.end(), this);
@@ -302,8 +313,90 @@ void Shell::ShowDevTools(const char* jail_id, bool headless) {
     devtools->window()->Focus(true);
     return;
   }
-  LOG(WARNING) << "Developer tools are not available in this build (jail "
-               << (jail_id ? jail_id : "(null)") << ")";
+  if (enable_nodejs_) {
+    // A quoted literal: the id comes from the page and must stay data.
+    const std::string script =
+        "require('qv.gui').Window.get().__setDevToolsJail(" +
+        base::GetQuotedJSONString(jail_id ? jail_id : "(null)") + ");";
+    web_contents_->GetMainFrame()->ExecuteJavaScript(
+        base::UTF8ToUTF16(script));
+  }
+
+  scoped_refptr<DevToolsAgentHost> agent =
+      DevToolsAgentHost::GetOrCreateFor(web_contents_.get());
+  if (agent->IsAttached())
+    DevToolsAgentHost::DetachAllClients();
+
+  DevToolsHttpHandler* handler = nullptr;
+  ContentClient* client = GetContentClient();
+  auto* browser_client =
+      client ? dynamic_cast<ShellContentBrowserClient*>(client->browser())
+             : nullptr;
+  if (browser_client && browser_client->shell_browser_main_parts())
+    handler = browser_client->shell_browser_main_parts()->devtools_http_handler();
+  if (!handler) {
+    LOG(ERROR) << "Developer tools need the remote-debugging handler, which "
+                  "is not running";
+    return;
+  }
+  const GURL url = handler->GetFrontendURL(agent.get());
+  handler->RefreshTargets();
+  SendEvent("devtools-opened", url.spec());
+
+  base::DictionaryValue manifest;
+  manifest.SetBoolean(switches::kmToolbar, false);
+  manifest.SetBoolean(switches::kmFullscreen, false);
+  manifest.SetInteger(switches::kmWidth, 700);
+  manifest.SetInteger(switches::kmHeight, 500);
+
+  auto* context =
+      dynamic_cast<ShellBrowserContext*>(web_contents_->GetBrowserContext());
+  if (context)
+    context->set_new_renderer(true);
+  WebContents::CreateParams create_params(web_contents_->GetBrowserContext(),
+                                          nullptr);
+  WebContents* contents = WebContents::Create(create_params);
+  Shell* shell = new Shell(contents, &manifest);
+  new ShellDevToolsFrontend(shell, agent.get());
+
+  const int process_id = contents->GetRenderProcessHost()->GetID();
+  ChildProcessSecurityPolicy::GetInstance()->GrantScheme(process_id, "file");
+  ChildProcessSecurityPolicy::GetInstance()->GrantScheme(process_id, "app");
+
+  shell->is_devtools_ = true;
+  shell->devtools_owner_ = weak_ptr_factory_.GetWeakPtr();
+  shell->force_close_ = true;
+  shell->LoadURL(url);
+  if (context)
+    context->set_new_renderer(false);
+  devtools_window_ = shell->GetWeakPtr();
+}
+
+void Shell::CloseDevTools() {
+  Shell* devtools = devtools_window_.get();
+  if (!devtools)
+    return;
+  devtools->window()->Close();
+  devtools_window_.reset();
+  devtools_window_id_ = 0;
+}
+
+void Shell::CreateDevToolsWindowObject() {
+  Shell* devtools = devtools_window_.get();
+  if (devtools_window_id_ != 0 || !devtools)
+    return;
+  qvapi::DispatcherHost* host = qvapi::DispatcherHost::FromRenderViewHost(
+      devtools->web_contents()->GetRenderViewHost());
+  if (!host)
+    return;
+  const int id = qvapi::DispatcherHost::AllocateObjectId();
+  base::DictionaryValue options;
+  if (!host->AllocateObject(id, "Window", options))
+    return;
+  // The page that opened the tools addresses the object through its view.
+  qvapi::ObjectRegistry::Get()->AllowProcess(
+      id, web_contents_->GetRenderProcessHost()->GetID());
+  devtools_window_id_ = id;
 }
 
 void Shell::LoadURLForFrame(const GURL& url, int window_id) {

@@ -118,9 +118,16 @@ class Shell : public WebContentsDelegate,
   void GoBackOrForward(int offset);
   // Loads a valid, non-empty URL typed into the address field.
   void LoadURL(const GURL& url);
-  // Focuses the devtools window when there is one. The devtools front end
-  // is not part of this build: otherwise the request is logged.
+  // Opens (or focuses) the window of this shell's developer tools: a
+  // devtools shell loading the remote-debugging front end for this shell's
+  // agent host. |jail_id| (may be null) confines the tools to that iframe;
+  // |headless| has no effect.
   void ShowDevTools(const char* jail_id, bool headless = false);
+  void CloseDevTools();
+  // Makes the Window API object of the devtools window once; its id is
+  // devtools_window_id().
+  void CreateDevToolsWindowObject();
+  int devtools_window_id() const { return devtools_window_id_; }
   void PrintCriticalError(const std::string& message);
 
   WebContents* web_contents() const { return web_contents_.get(); }

@@ -15,6 +15,8 @@
 #include "src/qv_resources.h"
 #include "src/qv_shell.h"
 #include "src/shell_browser_context.h"
+#include "src/shell_devtools_delegate.h"
+#include "content/public/browser/devtools_http_handler.h"
 #include "src/shell_switches.h"
 #include "ui/base/resource/resource_bundle.h"
 #include "ui/display/screen.h"
@@ -78,6 +80,10 @@ bool ShellBrowserMainParts::MainMessageLoopRun(int* result_code) {
 void ShellBrowserMainParts::PostMainMessageLoopRun() {
   if (notify_result_ == ProcessSingleton::PROCESS_NONE && process_singleton_)
     process_singleton_->Cleanup();
+  if (devtools_http_handler_) {
+    devtools_http_handler_->Stop();
+    devtools_http_handler_ = nullptr;
+  }
   browser_context_.reset();
   off_the_record_browser_context_.reset();
 }
@@ -106,6 +112,8 @@ void ShellBrowserMainParts::Init() {
   net::NetModule::SetResourceProvider(&NetResourceProvider);
   Shell::SetQuitHandler(&qvapi::App::Quit);
   qv::InstallExitSignalHandlers(base::Bind(&QuitFromSignal));
+  devtools_http_handler_ = StartShellDevToolsHttpHandler(
+      browser_context_.get(), *base::CommandLine::ForCurrentProcess());
 
   // The first window, unless the application runs only in its background
   // page.

@@ -21,6 +21,7 @@ class Package;
 
 namespace content {
 
+class DevToolsHttpHandler;
 class ShellBrowserContext;
 struct MainFunctionParams;
 
@@ -43,6 +44,11 @@ class ShellBrowserMainParts : public BrowserMainParts {
     return off_the_record_browser_context_.get();
   }
   qv::Package* package() { return package_.get(); }
+  // The remote-debugging handler; null before the start and after the end
+  // of the main loop, or when it could not listen.
+  DevToolsHttpHandler* devtools_http_handler() {
+    return devtools_http_handler_;
+  }
 
   // Runs in the running instance when a second launch hands over; answers
   // whether the hand-over was accepted.
@@ -61,6 +67,8 @@ class ShellBrowserMainParts : public BrowserMainParts {
   std::unique_ptr<ShellBrowserContext> off_the_record_browser_context_;
   std::unique_ptr<qv::Package> package_;
   std::unique_ptr<ProcessSingleton> process_singleton_;
+  // Deletes itself when stopped.
+  DevToolsHttpHandler* devtools_http_handler_ = nullptr;
   const MainFunctionParams& parameters_;
   bool run_message_loop_ = true;
   ProcessSingleton::NotifyResult notify_result_ = ProcessSingleton::PROCESS_NONE;

@@ -20,6 +20,7 @@
 #include "src/qv_shell.h"
 #include "src/shell_browser_context.h"
 #include "src/shell_browser_main_parts.h"
+#include "src/shell_devtools_delegate.h"
 #include "src/shell_resource_dispatcher_host_delegate.h"
 #include "src/shell_switches.h"
 #include "url/gurl.h"
@@ -227,6 +228,12 @@ ShellContentBrowserClient::GetPlatformNotificationService() {
   if (!service)
     NOTIMPLEMENTED();
   return service;
+}
+
+DevToolsManagerDelegate* ShellContentBrowserClient::GetDevToolsManagerDelegate() {
+  if (!shell_browser_main_parts())
+    return nullptr;
+  return new ShellDevToolsDelegate(shell_browser_main_parts()->browser_context());
 }
 
 }  // namespace content

@@ -45,6 +45,7 @@ class ShellContentBrowserClient : public ContentBrowserClient {
   std::string GetApplicationLocale() override;
   void ResourceDispatcherHostCreated() override;
   PlatformNotificationService* GetPlatformNotificationService() override;
+  DevToolsManagerDelegate* GetDevToolsManagerDelegate() override;
 
   // The manifest's "user-agent" with its placeholders replaced; false when
   // the manifest has none.

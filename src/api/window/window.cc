@@ -15,24 +15,6 @@
 
 namespace qvapi {
 
-namespace {
-
-// Methods whose browser half this build does not have yet; named so that a
-// page's call is reported instead of vanishing.
-const char* const kUnsupportedMethods[] = {
-    "CloseDevTools",
-};
-
-bool IsUnsupported(const std::string& method) {
-  for (const char* name : kUnsupportedMethods) {
-    if (method == name)
-      return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 constexpr char Window::kTypeName[];
 
 Window::Window(int id,
@@ -177,8 +159,8 @@ void Window::Call(const std::string& method, const base::ListValue& arguments) {
     std::string format;
     if (arguments.GetString(0, &format))
       window->CapturePage(format);
-  } else if (IsUnsupported(method)) {
-    LOG(ERROR) << "Window." << method << " is not supported by this build";
+  } else if (method == "CloseDevTools") {
+    shell->CloseDevTools();
   }
 }
 
@@ -207,7 +189,17 @@ void Window::CallSync(const std::string& method,
   } else if (method == "IsDevToolsOpen") {
     result->AppendBoolean(shell->devtools_window() != nullptr);
   } else if (method == "ShowDevTools") {
-    LOG(ERROR) << "Window.ShowDevTools is not supported by this build";
+    std::string jail_id;
+    bool headless = false;
+    arguments.GetString(0, &jail_id);
+    arguments.GetBoolean(1, &headless);
+    shell->ShowDevTools(jail_id.c_str(), headless);
+    if (headless) {
+      result->AppendInteger(0);
+    } else {
+      shell->CreateDevToolsWindowObject();
+      result->AppendInteger(shell->devtools_window_id());
+    }
   }
 }
 

@@ -1,5 +1,8 @@
 #include "content/browser/web_contents/web_contents_impl.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/bind.h"
 #include "base/logging.h"
 #include "base/memory/ref_counted.h"
@@ -21,6 +24,11 @@
 namespace content {
 
 namespace {
+
+std::vector<WebContents*>& AllWebContents() {
+  static std::vector<WebContents*>* all = new std::vector<WebContents*>();
+  return *all;
+}
 
 ContentBrowserClient* BrowserClient() {
   ContentClient* client = GetContentClient();
@@ -69,6 +77,11 @@ WebContents::CreateParams::CreateParams(const CreateParams& other) = default;
 WebContents::CreateParams::~CreateParams() = default;
 
 // static
+// static
+std::vector<WebContents*> WebContents::GetAllWebContents() {
+  return AllWebContents();
+}
+
 WebContents* WebContents::Create(const CreateParams& params) {
   WebContentsImpl* contents = new WebContentsImpl(params.browser_context);
   contents->Init(params);
@@ -85,10 +98,15 @@ WebContents* WebContents::FromRenderViewHost(const RenderViewHost* rvh) {
 WebContentsImpl::WebContentsImpl(BrowserContext* browser_context)
     : browser_context_(browser_context),
       controller_(this, browser_context),
-      weak_factory_(this) {}
+      last_active_time_(base::TimeTicks::Now()),
+      weak_factory_(this) {
+  AllWebContents().push_back(this);
+}
 
 WebContentsImpl::~WebContentsImpl() {
   is_being_destroyed_ = true;
+  std::vector<WebContents*>& all = AllWebContents();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
   // Forget the opener's pending entry and our own not-shown windows.
   if (created_by_) {
     for (auto it = created_by_->pending_contents_.begin();
@@ -325,13 +343,19 @@ void WebContentsImpl::Stop() {
 }
 
 void WebContentsImpl::Focus() {
+  last_active_time_ = base::TimeTicks::Now();
   if (render_view_host_)
     render_view_host_->Focus();
   if (delegate_)
     delegate_->WebContentsFocused(this);
 }
 
+base::TimeTicks WebContentsImpl::GetLastActiveTime() const {
+  return last_active_time_;
+}
+
 void WebContentsImpl::WasShown() {
+  last_active_time_ = base::TimeTicks::Now();
   if (render_view_host_)
     render_view_host_->WasShown();
   FOR_EACH_OBSERVER(WebContentsObserver, observers_, WasShown());

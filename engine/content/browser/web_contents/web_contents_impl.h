@@ -71,6 +71,7 @@ class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
   bool IsCrashed() const override;
   void Stop() override;
   void Focus() override;
+  base::TimeTicks GetLastActiveTime() const override;
   void WasShown() override;
   void WasHidden() override;
   void ClosePage() override;
@@ -153,6 +154,7 @@ class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
   double load_progress_ = 0.0;
   bool is_crashed_ = false;
   bool is_being_destroyed_ = false;
+  base::TimeTicks last_active_time_;
   int window_id_ = 0;
   WindowFeatures window_features_;
   // The delegate's dialog manager once a page asked for a dialog; it

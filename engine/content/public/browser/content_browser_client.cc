@@ -27,4 +27,8 @@ ContentBrowserClient::GetPlatformNotificationService() {
   return nullptr;
 }
 
+DevToolsManagerDelegate* ContentBrowserClient::GetDevToolsManagerDelegate() {
+  return nullptr;
+}
+
 }  // namespace content

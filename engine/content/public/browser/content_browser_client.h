@@ -24,6 +24,8 @@ struct MainFunctionParams;
 struct RendererPreferences;
 struct WebPreferences;
 
+class DevToolsManagerDelegate;
+
 class ContentBrowserClient {
  public:
   virtual ~ContentBrowserClient() {}
@@ -69,6 +71,10 @@ class ContentBrowserClient {
   // The service that shows pages' desktop notifications; null (the
   // default): pages cannot show any. Not owned.
   virtual PlatformNotificationService* GetPlatformNotificationService();
+
+  // A new manager delegate for developer tools (the caller owns it), or
+  // null for none.
+  virtual DevToolsManagerDelegate* GetDevToolsManagerDelegate();
 };
 
 }  // namespace content

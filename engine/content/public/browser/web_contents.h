@@ -8,7 +8,10 @@
 
 #include <string>
 
+#include <vector>
+
 #include "base/strings/string16.h"
+#include "base/time/time.h"
 #include "content/public/common/renderer_preferences.h"
 #include "content/public/common/window_features.h"
 #include "ipc/ipc_message.h"
@@ -55,6 +58,8 @@ class WebContents {
   // The caller owns the result.
   static WebContents* Create(const CreateParams& params);
   static WebContents* FromRenderViewHost(const RenderViewHost* rvh);
+  // Every live web contents, in creation order.
+  static std::vector<WebContents*> GetAllWebContents();
 
   virtual ~WebContents() {}
 
@@ -90,6 +95,8 @@ class WebContents {
   virtual bool IsLoading() const = 0;
   virtual double GetLoadProgress() const = 0;
   virtual bool IsCrashed() const = 0;
+  // When the contents was made or last focused or shown.
+  virtual base::TimeTicks GetLastActiveTime() const = 0;
 
   virtual void Stop() = 0;
   virtual void Focus() = 0;

@@ -1,0 +1,186 @@
+#include "content/public/browser/devtools_agent_host.h"
+
+#include <map>
+
+#include "base/guid.h"
+#include "base/json/json_reader.h"
+#include "base/json/json_writer.h"
+#include "base/strings/utf_string_conversions.h"
+#include "base/values.h"
+#include "content/public/browser/devtools_agent_host_client.h"
+#include "content/public/browser/web_contents.h"
+#include "content/public/browser/web_contents_delegate.h"
+#include "content/public/browser/web_contents_observer.h"
+
+namespace content {
+
+namespace {
+
+// The JSON-RPC code of an unknown method.
+const int kMethodNotFound = -32601;
+
+// Live hosts by contents; a host leaves when it is destroyed, and forgets
+// its contents (and so this entry) when the contents goes.
+std::map<WebContents*, DevToolsAgentHost*>& HostsByContents() {
+  static auto* hosts = new std::map<WebContents*, DevToolsAgentHost*>();
+  return *hosts;
+}
+
+// Every live host, also those whose contents has gone.
+std::map<std::string, DevToolsAgentHost*>& HostsById() {
+  static auto* hosts = new std::map<std::string, DevToolsAgentHost*>();
+  return *hosts;
+}
+
+}  // namespace
+
+class DevToolsAgentHost::ContentsObserver : public WebContentsObserver {
+ public:
+  ContentsObserver(DevToolsAgentHost* host, WebContents* contents)
+      : WebContentsObserver(contents), host_(host) {}
+
+  void WebContentsDestroyed() override { host_->ContentsDestroyed(); }
+
+ private:
+  DevToolsAgentHost* host_;
+};
+
+// static
+scoped_refptr<DevToolsAgentHost> DevToolsAgentHost::GetOrCreateFor(
+    WebContents* web_contents) {
+  if (!web_contents)
+    return nullptr;
+  auto it = HostsByContents().find(web_contents);
+  if (it != HostsByContents().end())
+    return it->second;
+  return new DevToolsAgentHost(web_contents);
+}
+
+// static
+bool DevToolsAgentHost::HasFor(WebContents* web_contents) {
+  return HostsByContents().count(web_contents) != 0;
+}
+
+// static
+scoped_refptr<DevToolsAgentHost> DevToolsAgentHost::GetForId(
+    const std::string& id) {
+  auto it = HostsById().find(id);
+  return it == HostsById().end() ? nullptr : it->second;
+}
+
+// static
+std::vector<scoped_refptr<DevToolsAgentHost>>
+DevToolsAgentHost::GetOrCreateAll() {
+  std::vector<scoped_refptr<DevToolsAgentHost>> hosts;
+  for (WebContents* contents : WebContents::GetAllWebContents())
+    hosts.push_back(GetOrCreateFor(contents));
+  return hosts;
+}
+
+// static
+void DevToolsAgentHost::DetachAllClients() {
+  // Detaching may drop the last reference of a host elsewhere; hold them.
+  std::vector<scoped_refptr<DevToolsAgentHost>> hosts;
+  for (const auto& entry : HostsById())
+    hosts.push_back(entry.second);
+  for (const auto& host : hosts)
+    host->DetachClient();
+}
+
+// static
+size_t DevToolsAgentHost::GetLiveCountForTesting() {
+  return HostsById().size();
+}
+
+DevToolsAgentHost::DevToolsAgentHost(WebContents* web_contents)
+    : id_(base::GenerateGUID()),
+      web_contents_(web_contents),
+      observer_(new ContentsObserver(this, web_contents)) {
+  HostsByContents()[web_contents] = this;
+  HostsById()[id_] = this;
+}
+
+DevToolsAgentHost::~DevToolsAgentHost() {
+  // A client still attached hears that the agent is gone.
+  DetachClient();
+  if (web_contents_)
+    HostsByContents().erase(web_contents_);
+  HostsById().erase(id_);
+}
+
+void DevToolsAgentHost::ContentsDestroyed() {
+  HostsByContents().erase(web_contents_);
+  web_contents_ = nullptr;
+  observer_.reset();
+}
+
+void DevToolsAgentHost::AttachClient(DevToolsAgentHostClient* client) {
+  if (client_ == client)
+    return;
+  scoped_refptr<DevToolsAgentHost> protect(this);
+  if (DevToolsAgentHostClient* old = client_) {
+    client_ = nullptr;
+    old->AgentHostClosed(this, true);
+  }
+  client_ = client;
+}
+
+void DevToolsAgentHost::DetachClient() {
+  DevToolsAgentHostClient* client = client_;
+  if (!client)
+    return;
+  client_ = nullptr;
+  client->AgentHostClosed(this, false);
+}
+
+bool DevToolsAgentHost::DispatchProtocolMessage(const std::string& message) {
+  if (!client_)
+    return false;
+  client_->DispatchProtocolMessage(this, NotSupportedReply(message));
+  return true;
+}
+
+// static
+std::string DevToolsAgentHost::NotSupportedReply(const std::string& message) {
+  base::DictionaryValue reply;
+  std::unique_ptr<base::Value> parsed = base::JSONReader::Read(message);
+  base::DictionaryValue* command = nullptr;
+  int id = 0;
+  if (parsed && parsed->GetAsDictionary(&command) &&
+      command->GetInteger("id", &id)) {
+    reply.SetInteger("id", id);
+  }
+  std::unique_ptr<base::DictionaryValue> error(new base::DictionaryValue());
+  error->SetInteger("code", kMethodNotFound);
+  error->SetString("message", "not supported");
+  reply.Set("error", std::move(error));
+  std::string json;
+  base::JSONWriter::Write(reply, &json);
+  return json;
+}
+
+std::string DevToolsAgentHost::GetTitle() const {
+  return web_contents_ ? base::UTF16ToUTF8(web_contents_->GetTitle())
+                       : std::string();
+}
+
+GURL DevToolsAgentHost::GetURL() const {
+  return web_contents_ ? web_contents_->GetURL() : GURL();
+}
+
+bool DevToolsAgentHost::Activate() {
+  if (!web_contents_)
+    return false;
+  if (WebContentsDelegate* delegate = web_contents_->GetDelegate())
+    delegate->ActivateContents(web_contents_);
+  return true;
+}
+
+bool DevToolsAgentHost::Close() {
+  if (!web_contents_)
+    return false;
+  web_contents_->ClosePage();
+  return true;
+}
+
+}  // namespace content

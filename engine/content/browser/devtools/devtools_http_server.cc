@@ -1,0 +1,499 @@
+#include "content/browser/devtools/devtools_http_server.h"
+
+#include <errno.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cctype>
+
+#include "base/base64.h"
+#include "base/bind.h"
+#include "base/logging.h"
+#include "base/sha1.h"
+#include "base/single_thread_task_runner.h"
+#include "base/strings/string_util.h"
+#include "content/browser/devtools/devtools_host_check.h"
+
+namespace content {
+
+namespace {
+
+// Bounds what one peer can make the handler hold.
+const size_t kMaxHeaderSize = 64 * 1024;
+const uint64_t kMaxMessageSize = 16 * 1024 * 1024;
+
+const char kWebSocketGuid[] = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
+
+enum Opcode {
+  kContinuation = 0x0,
+  kText = 0x1,
+  kBinary = 0x2,
+  kClose = 0x8,
+  kPing = 0x9,
+  kPong = 0xA,
+};
+
+std::string StatusText(int status) {
+  switch (status) {
+    case 200:
+      return "OK";
+    case 400:
+      return "Bad Request";
+    case 403:
+      return "Forbidden";
+    case 404:
+      return "Not Found";
+    case 405:
+      return "Method Not Allowed";
+    default:
+      return "Internal Server Error";
+  }
+}
+
+std::string EncodeFrame(int opcode, const std::string& data) {
+  std::string frame;
+  frame.push_back(static_cast<char>(0x80 | opcode));
+  const uint64_t size = data.size();
+  if (size < 126) {
+    frame.push_back(static_cast<char>(size));
+  } else if (size <= 0xFFFF) {
+    frame.push_back(126);
+    frame.push_back(static_cast<char>(size >> 8));
+    frame.push_back(static_cast<char>(size & 0xFF));
+  } else {
+    frame.push_back(127);
+    for (int shift = 56; shift >= 0; shift -= 8)
+      frame.push_back(static_cast<char>((size >> shift) & 0xFF));
+  }
+  return frame + data;
+}
+
+std::string Trim(const std::string& text) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && isspace(static_cast<unsigned char>(text[begin])))
+    ++begin;
+  while (end > begin && isspace(static_cast<unsigned char>(text[end - 1])))
+    --end;
+  return text.substr(begin, end - begin);
+}
+
+// Parses the head of a request (up to the blank line); false when it is
+// malformed.
+bool ParseRequestHead(const std::string& head, DevToolsHttpRequest* request) {
+  size_t line_end = head.find("\r\n");
+  std::string request_line = head.substr(0, line_end);
+  size_t first = request_line.find(' ');
+  size_t second = request_line.find(' ', first + 1);
+  if (first == std::string::npos || second == std::string::npos)
+    return false;
+  request->method = request_line.substr(0, first);
+  request->path = request_line.substr(first + 1, second - first - 1);
+  if (request->path.empty() || request->path[0] != '/')
+    return false;
+  if (!base::StartsWith(request_line.substr(second + 1), "HTTP/1.",
+                        base::CompareCase::SENSITIVE)) {
+    return false;
+  }
+  size_t pos = line_end == std::string::npos ? head.size() : line_end + 2;
+  while (pos < head.size()) {
+    size_t end = head.find("\r\n", pos);
+    if (end == std::string::npos)
+      end = head.size();
+    std::string line = head.substr(pos, end - pos);
+    pos = end + 2;
+    if (line.empty())
+      continue;
+    size_t colon = line.find(':');
+    if (colon == std::string::npos)
+      return false;
+    request->headers[base::ToLowerASCII(Trim(line.substr(0, colon)))] =
+        Trim(line.substr(colon + 1));
+  }
+  return true;
+}
+
+}  // namespace
+
+DevToolsHttpRequest::DevToolsHttpRequest() = default;
+DevToolsHttpRequest::DevToolsHttpRequest(const DevToolsHttpRequest& other) =
+    default;
+DevToolsHttpRequest::~DevToolsHttpRequest() = default;
+
+std::string DevToolsHttpRequest::GetHeader(
+    const std::string& lower_case_name) const {
+  auto it = headers.find(lower_case_name);
+  return it == headers.end() ? std::string() : it->second;
+}
+
+class DevToolsHttpServer::Acceptor : public base::MessageLoopForIO::Watcher {
+ public:
+  explicit Acceptor(DevToolsHttpServer* server) : server_(server) {}
+  void OnFileCanReadWithoutBlocking(int fd) override { server_->OnAccept(); }
+  void OnFileCanWriteWithoutBlocking(int fd) override {}
+  base::MessageLoopForIO::FileDescriptorWatcher watcher;
+
+ private:
+  DevToolsHttpServer* server_;
+};
+
+class DevToolsHttpServer::Connection
+    : public base::MessageLoopForIO::Watcher {
+ public:
+  Connection(DevToolsHttpServer* server, int id, int fd)
+      : server_(server), id_(id), fd_(fd) {}
+  ~Connection() override {
+    watcher_.StopWatchingFileDescriptor();
+    close(fd_);
+  }
+
+  void Start() { WatchRead(); }
+
+  // Out of the server: nothing more is read or written.
+  void Detach() {
+    closed_ = true;
+    watcher_.StopWatchingFileDescriptor();
+  }
+
+  void Write(const std::string& data) {
+    if (closed_)
+      return;
+    output_ += data;
+    Flush();
+  }
+
+  // Closes once the output is written. May delete this.
+  void CloseWhenWritten() {
+    close_after_write_ = true;
+    if (output_.empty())
+      server_->RemoveConnection(id_);
+  }
+
+  void BecomeWebSocket() {
+    websocket_ = true;
+    waiting_ = false;
+    // Frames may already have arrived behind the handshake.
+    if (!input_.empty())
+      ReadFrames();
+  }
+
+  void OnFileCanReadWithoutBlocking(int fd) override {
+    if (closed_)
+      return;
+    char buffer[16 * 1024];
+    while (true) {
+      ssize_t n = read(fd_, buffer, sizeof(buffer));
+      if (n > 0) {
+        input_.append(buffer, n);
+        continue;
+      }
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        break;
+      if (n < 0 && errno == EINTR)
+        continue;
+      server_->RemoveConnection(id_);  // Deletes this.
+      return;
+    }
+    if (waiting_ || close_after_write_)
+      return;
+    if (websocket_)
+      ReadFrames();
+    else
+      ReadRequest();
+  }
+
+  void OnFileCanWriteWithoutBlocking(int fd) override {
+    if (!closed_)
+      Flush();
+  }
+
+ private:
+  void WatchRead() {
+    base::MessageLoopForIO::current()->WatchFileDescriptor(
+        fd_, true, base::MessageLoopForIO::WATCH_READ, &watcher_, this);
+  }
+
+  void Flush() {
+    while (!output_.empty()) {
+      ssize_t n = send(fd_, output_.data(), output_.size(), MSG_NOSIGNAL);
+      if (n > 0) {
+        output_.erase(0, n);
+        continue;
+      }
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        if (!watching_write_) {
+          watching_write_ = true;
+          base::MessageLoopForIO::current()->WatchFileDescriptor(
+              fd_, true, base::MessageLoopForIO::WATCH_WRITE, &watcher_, this);
+        }
+        return;
+      }
+      server_->RemoveConnection(id_);
+      return;
+    }
+    if (watching_write_) {
+      watching_write_ = false;
+      watcher_.StopWatchingFileDescriptor();
+      WatchRead();
+    }
+    if (close_after_write_)
+      server_->RemoveConnection(id_);
+  }
+
+  void ReadRequest() {
+    size_t end = input_.find("\r\n\r\n");
+    if (end == std::string::npos) {
+      if (input_.size() > kMaxHeaderSize)
+        server_->RemoveConnection(id_);
+      return;
+    }
+    DevToolsHttpRequest request;
+    const bool parsed = ParseRequestHead(input_.substr(0, end), &request);
+    input_.erase(0, end + 4);
+    if (!parsed) {
+      server_->SendResponse(id_, 400, "text/plain", "Malformed request\n");
+      return;
+    }
+    if (!IsAllowedDevToolsHost(request.GetHeader("host"))) {
+      server_->SendResponse(
+          id_, 403, "text/plain",
+          "Host header is not an IP address or localhost\n");
+      return;
+    }
+    if (request.method != "GET") {
+      server_->SendResponse(id_, 405, "text/plain", "Only GET is served\n");
+      return;
+    }
+    waiting_ = true;
+    DevToolsHttpServer* server = server_;
+    const bool upgrade =
+        base::ToLowerASCII(request.GetHeader("upgrade")) == "websocket";
+    const int id = id_;
+    base::WeakPtr<Delegate> delegate = server->delegate_;
+    if (upgrade) {
+      server->Post(base::Bind(
+          [](base::WeakPtr<Delegate> d, int id, DevToolsHttpRequest r) {
+            if (d)
+              d->OnWebSocketRequest(id, r);
+          },
+          delegate, id, request));
+    } else {
+      server->Post(base::Bind(
+          [](base::WeakPtr<Delegate> d, int id, DevToolsHttpRequest r) {
+            if (d)
+              d->OnHttpRequest(id, r);
+          },
+          delegate, id, request));
+    }
+  }
+
+  void ReadFrames() {
+    while (true) {
+      if (input_.size() < 2)
+        return;
+      const unsigned char* data =
+          reinterpret_cast<const unsigned char*>(input_.data());
+      const bool fin = data[0] & 0x80;
+      const int opcode = data[0] & 0x0F;
+      const bool masked = data[1] & 0x80;
+      uint64_t size = data[1] & 0x7F;
+      size_t pos = 2;
+      if (size == 126) {
+        if (input_.size() < 4)
+          return;
+        size = (data[2] << 8) | data[3];
+        pos = 4;
+      } else if (size == 127) {
+        if (input_.size() < 10)
+          return;
+        size = 0;
+        for (int i = 0; i < 8; ++i)
+          size = (size << 8) | data[2 + i];
+        pos = 10;
+      }
+      // Clients must mask what they send.
+      if (!masked || size > kMaxMessageSize) {
+        server_->RemoveConnection(id_);
+        return;
+      }
+      if (input_.size() < pos + 4 + size)
+        return;
+      const unsigned char* mask = data + pos;
+      std::string payload = input_.substr(pos + 4, size);
+      for (size_t i = 0; i < payload.size(); ++i)
+        payload[i] ^= mask[i % 4];
+      input_.erase(0, pos + 4 + size);
+
+      if (opcode == kClose) {
+        Write(EncodeFrame(kClose, std::string()));
+        CloseWhenWritten();
+        return;
+      }
+      if (opcode == kPing) {
+        Write(EncodeFrame(kPong, payload));
+        continue;
+      }
+      if (opcode == kPong)
+        continue;
+      if (opcode != kContinuation && opcode != kText && opcode != kBinary) {
+        server_->RemoveConnection(id_);
+        return;
+      }
+      message_ += payload;
+      if (message_.size() > kMaxMessageSize) {
+        server_->RemoveConnection(id_);
+        return;
+      }
+      if (!fin)
+        continue;
+      std::string message;
+      message.swap(message_);
+      server_->Post(base::Bind(
+          [](base::WeakPtr<Delegate> d, int id, std::string m) {
+            if (d)
+              d->OnWebSocketMessage(id, m);
+          },
+          server_->delegate_, id_, message));
+    }
+  }
+
+  DevToolsHttpServer* server_;
+  const int id_;
+  const int fd_;
+  base::MessageLoopForIO::FileDescriptorWatcher watcher_;
+  std::string input_;
+  std::string output_;
+  std::string message_;
+  bool websocket_ = false;
+  // A request went to the delegate; nothing more is read until it answers.
+  bool waiting_ = false;
+  bool close_after_write_ = false;
+  bool closed_ = false;
+  bool watching_write_ = false;
+};
+
+DevToolsHttpServer::DevToolsHttpServer(
+    int listen_fd,
+    scoped_refptr<base::SingleThreadTaskRunner> ui_task_runner,
+    base::WeakPtr<Delegate> delegate)
+    : listen_fd_(listen_fd),
+      ui_task_runner_(ui_task_runner),
+      delegate_(delegate) {}
+
+DevToolsHttpServer::~DevToolsHttpServer() {
+  if (listen_fd_ >= 0)
+    close(listen_fd_);
+}
+
+void DevToolsHttpServer::Init() {
+  acceptor_.reset(new Acceptor(this));
+  base::MessageLoopForIO::current()->WatchFileDescriptor(
+      listen_fd_, true, base::MessageLoopForIO::WATCH_READ,
+      &acceptor_->watcher, acceptor_.get());
+}
+
+void DevToolsHttpServer::Shutdown() {
+  connections_.clear();
+  acceptor_.reset();
+  if (listen_fd_ >= 0)
+    close(listen_fd_);
+  listen_fd_ = -1;
+}
+
+void DevToolsHttpServer::OnAccept() {
+  while (true) {
+    int fd = accept4(listen_fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR)
+        continue;
+      return;
+    }
+    const int id = next_connection_id_++;
+    Connection* connection = new Connection(this, id, fd);
+    connections_[id].reset(connection);
+    connection->Start();
+  }
+}
+
+void DevToolsHttpServer::Post(const base::Closure& task) {
+  ui_task_runner_->PostTask(FROM_HERE, task);
+}
+
+DevToolsHttpServer::Connection* DevToolsHttpServer::Find(int connection_id) {
+  auto it = connections_.find(connection_id);
+  return it == connections_.end() ? nullptr : it->second.get();
+}
+
+void DevToolsHttpServer::RemoveConnection(int connection_id) {
+  auto it = connections_.find(connection_id);
+  if (it == connections_.end())
+    return;
+  // Deleted after the call that got here has returned into the pump.
+  std::unique_ptr<Connection> gone = std::move(it->second);
+  connections_.erase(it);
+  gone->Detach();
+  base::MessageLoop::current()->DeleteSoon(FROM_HERE, gone.release());
+  Post(base::Bind(
+      [](base::WeakPtr<Delegate> d, int id) {
+        if (d)
+          d->OnClose(id);
+      },
+      delegate_, connection_id));
+}
+
+void DevToolsHttpServer::SendResponse(int connection_id,
+                                      int status,
+                                      const std::string& content_type,
+                                      const std::string& body) {
+  Connection* connection = Find(connection_id);
+  if (!connection)
+    return;
+  std::string response = "HTTP/1.1 " + std::to_string(status) + " " +
+                         StatusText(status) + "\r\n" +
+                         "Content-Type: " + content_type + "\r\n" +
+                         "Content-Length: " + std::to_string(body.size()) +
+                         "\r\nConnection: close\r\n\r\n" + body;
+  connection->Write(response);
+  if (Find(connection_id))
+    connection->CloseWhenWritten();
+}
+
+void DevToolsHttpServer::AcceptWebSocket(int connection_id,
+                                         const std::string& key) {
+  Connection* connection = Find(connection_id);
+  if (!connection)
+    return;
+  connection->Write(
+      "HTTP/1.1 101 WebSocket Protocol Handshake\r\n"
+      "Upgrade: WebSocket\r\n"
+      "Connection: Upgrade\r\n"
+      "Sec-WebSocket-Accept: " +
+      ComputeAcceptKey(key) + "\r\n\r\n");
+  if (Find(connection_id))
+    connection->BecomeWebSocket();
+}
+
+void DevToolsHttpServer::SendOverWebSocket(int connection_id,
+                                           const std::string& data) {
+  if (Connection* connection = Find(connection_id))
+    connection->Write(EncodeFrame(kText, data));
+}
+
+void DevToolsHttpServer::Close(int connection_id) {
+  Connection* connection = Find(connection_id);
+  if (!connection)
+    return;
+  connection->Write(EncodeFrame(kClose, std::string()));
+  if (Find(connection_id))
+    connection->CloseWhenWritten();
+}
+
+// static
+std::string DevToolsHttpServer::ComputeAcceptKey(const std::string& key) {
+  std::string accept;
+  base::Base64Encode(base::SHA1HashString(key + kWebSocketGuid), &accept);
+  return accept;
+}
+
+}  // namespace content
