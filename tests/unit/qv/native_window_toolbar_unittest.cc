@@ -214,7 +214,7 @@ TEST_F(NativeWindowToolbarTest, PressesAndReturn) {
   {
     LogCapture log;
     EXPECT_TRUE(widget->OnDesktopClickButton("Devtools"));
-    EXPECT_TRUE(log.Contains("Developer tools are not available"));
+    EXPECT_TRUE(log.Contains("remote-debugging handler, which is not running"));
   }
   EXPECT_FALSE(widget->OnDesktopClickButton("No such button"));
   // Return in an empty field loads nothing and logs nothing.
