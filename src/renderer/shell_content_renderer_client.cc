@@ -28,6 +28,7 @@
 #include "src/renderer/qv_render_view_observer.h"
 #include "src/renderer/renderer_node_process.h"
 #include "src/renderer/shell_render_process_observer.h"
+#include "src/renderer/v8_helpers.h"
 #include "src/shell_content_browser_client.h"
 #include "src/shell_switches.h"
 #include "url/url_pattern.h"
@@ -80,9 +81,7 @@ node::IsolateData* NodeIsolateData() {
   return process ? process->isolate_data() : nullptr;
 }
 
-v8::Local<v8::String> V8String(v8::Isolate* isolate, const char* text) {
-  return v8::String::NewFromUtf8(isolate, text).ToLocalChecked();
-}
+using qv::V8String;
 
 std::string ExceptionMessage(v8::Isolate* isolate,
                              const v8::TryCatch& catcher) {

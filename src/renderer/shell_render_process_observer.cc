@@ -10,20 +10,16 @@
 #include "node.h"
 #include "src/api/bindings/dispatcher_bindings.h"
 #include "src/common/qv_messages.h"
+#include "src/renderer/v8_helpers.h"
 #include "v8.h"
 
 namespace content {
 
 namespace {
 
-bool g_exit_handlers_ran = false;
+using qv::V8String;
 
-v8::Local<v8::String> V8String(v8::Isolate* isolate, const std::string& text) {
-  return v8::String::NewFromUtf8(isolate, text.data(),
-                                 v8::NewStringType::kNormal,
-                                 static_cast<int>(text.size()))
-      .ToLocalChecked();
-}
+bool g_exit_handlers_ran = false;
 
 // process._qv_app.emit(event, ...) in the Node context; dropped while no
 // page of this process has made the App object.

@@ -14,11 +14,10 @@
 #include "content/public/renderer/render_view.h"
 #include "content/public/renderer/v8_value_converter.h"
 #include "engine_changes/blink/blink_initialize_with_node.h"
-#include "engine_changes/blink/node_message_handler.h"
 #include "ipc/ipc_message.h"
 #include "src/common/qv_messages.h"
 #include "src/qv_resources.h"
-#include "ui/base/resource/resource_bundle.h"
+#include "src/renderer/v8_helpers.h"
 #include "url/gurl.h"
 
 namespace qvapi {
@@ -29,6 +28,26 @@ constexpr char DispatcherBindings::kNodeRequiredError[];
 namespace {
 
 using Info = v8::FunctionCallbackInfo<v8::Value>;
+using qv::PackResource;
+using qv::ThrowError;
+using qv::ToUtf8;
+using qv::V8String;
+
+// The frame of |context| (the page engine lets the Node context stand for
+// its window's page).
+blink::WebLocalFrame* FrameForContext(v8::Local<v8::Context> context) {
+  return context.IsEmpty() ? nullptr
+                           : blink::WebLocalFrame::frameForContext(context);
+}
+
+content::RenderView* ViewForFrame(blink::WebLocalFrame* frame) {
+  return frame ? content::RenderView::FromWebView(frame->view()) : nullptr;
+}
+
+std::unique_ptr<base::ListValue> ToList(v8::Isolate* isolate,
+                                        v8::Local<v8::Value> value) {
+  return qv::ToList(isolate->GetCurrentContext(), value);
+}
 
 // The qv.gui modules, in the order they run: base.js first, since the
 // others derive from its Base.
@@ -63,54 +82,18 @@ class ResourceString : public v8::String::ExternalOneByteStringResource {
   const base::StringPiece data_;
 };
 
-base::StringPiece Resource(int id) {
-  if (!ui::ResourceBundle::HasSharedInstance())
-    return base::StringPiece();
-  return ui::ResourceBundle::GetSharedInstance().GetRawDataResource(id);
-}
-
-v8::Local<v8::String> V8String(v8::Isolate* isolate, const std::string& text) {
-  return v8::String::NewFromUtf8(isolate, text.data(),
-                                 v8::NewStringType::kNormal,
-                                 static_cast<int>(text.size()))
-      .ToLocalChecked();
-}
-
-std::string Utf8(v8::Isolate* isolate, v8::Local<v8::Value> value) {
-  v8::String::Utf8Value text(isolate, value);
-  return *text ? std::string(*text, text.length()) : std::string();
-}
-
 int32_t Int32(const Info& info, int index) {
   return info[index]
       ->Int32Value(info.GetIsolate()->GetCurrentContext())
       .FromMaybe(0);
 }
 
-void Throw(v8::Isolate* isolate, const std::string& message) {
-  isolate->ThrowException(v8::Exception::Error(V8String(isolate, message)));
-}
-
 bool RequireArguments(const Info& info, int count, const char* native) {
   if (info.Length() >= count)
     return true;
-  Throw(info.GetIsolate(), std::string(native) + " requries " +
-                               std::to_string(count) + " arguments");
+  ThrowError(info.GetIsolate(), std::string(native) + " requries " +
+                                    std::to_string(count) + " arguments");
   return false;
-}
-
-// The frame of |context|. The Node context stands for the page its
-// "window" names, as it does everywhere in the page engine.
-blink::WebLocalFrame* FrameForContext(v8::Local<v8::Context> context) {
-  if (context.IsEmpty())
-    return nullptr;
-  if (blink::IsNodeContext(context))
-    return blink::NodeWindowFrame(context->GetIsolate());
-  return blink::WebLocalFrame::frameForContext(context);
-}
-
-content::RenderView* ViewForFrame(blink::WebLocalFrame* frame) {
-  return frame ? content::RenderView::FromWebView(frame->view()) : nullptr;
 }
 
 enum class Lookup { kCurrent, kEntered, kCurrentElseEntered };
@@ -134,31 +117,18 @@ content::RenderView* ViewOfNodeFrame(const Info& info,
     view = ViewForFrame(frame);
   }
   if (!view) {
-    Throw(isolate, std::string("Unable to get render view in ") + where);
+    ThrowError(isolate, std::string("Unable to get render view in ") + where);
     return nullptr;
   }
   // The frame whose qvDispatcher this is must have Node too (a page
   // calling into a frame without Node with its own script at the bottom).
   blink::WebLocalFrame* owner = FrameForContext(isolate->GetCurrentContext());
   if (!frame->IsNodeJS() || (owner && !owner->IsNodeJS())) {
-    Throw(isolate,
-          std::string(DispatcherBindings::kNodeRequiredError) + native);
+    ThrowError(isolate,
+               std::string(DispatcherBindings::kNodeRequiredError) + native);
     return nullptr;
   }
   return view;
-}
-
-// |value| as a list or a dictionary of the value tree; null when it is not
-// one.
-std::unique_ptr<base::ListValue> ToList(v8::Isolate* isolate,
-                                        v8::Local<v8::Value> value) {
-  std::unique_ptr<base::Value> tree =
-      content::V8ValueConverter::create()->FromV8Value(
-          value, isolate->GetCurrentContext());
-  if (!tree || tree->GetType() != base::Value::TYPE_LIST)
-    return nullptr;
-  return std::unique_ptr<base::ListValue>(
-      static_cast<base::ListValue*>(tree.release()));
 }
 
 std::unique_ptr<base::DictionaryValue> ToDictionary(v8::Isolate* isolate,
@@ -199,7 +169,7 @@ void RunModule(v8::Isolate* isolate,
                v8::Local<v8::Object> exports,
                v8::Local<v8::Value> page_window) {
   const char* name = kModules[index].name;
-  base::StringPiece source = Resource(kModules[index].resource_id);
+  base::StringPiece source = PackResource(kModules[index].resource_id);
   if (source.empty())
     LOG(FATAL) << "The qv.gui module " << name << " is missing";
 
@@ -231,8 +201,8 @@ void RunModule(v8::Isolate* isolate,
   v8::Local<v8::Value> trace;
   if (catcher.HasCaught()) {
     stack = catcher.StackTrace(node_context).ToLocal(&trace)
-                ? Utf8(isolate, trace)
-                : Utf8(isolate, catcher.Exception());
+                ? ToUtf8(isolate, trace)
+                : ToUtf8(isolate, catcher.Exception());
   }
   LOG(FATAL) << stack;
 }
@@ -243,8 +213,8 @@ void RequireQvGui(const Info& info) {
   v8::Local<v8::Context> current = isolate->GetCurrentContext();
   blink::WebLocalFrame* frame = FrameForContext(current);
   if (!frame || !frame->IsNodeJS()) {
-    Throw(isolate,
-          std::string(DispatcherBindings::kNodeRequiredError) + "RequireQvGui");
+    ThrowError(isolate, std::string(DispatcherBindings::kNodeRequiredError) +
+                            "RequireQvGui");
     return;
   }
   v8::Local<v8::Object> dispatcher = info.This();
@@ -258,7 +228,7 @@ void RequireQvGui(const Info& info) {
   }
   v8::Local<v8::Context> node_context = blink::GetNodeContext(isolate);
   if (node_context.IsEmpty()) {
-    Throw(isolate, "Node is not running in this renderer");
+    ThrowError(isolate, "Node is not running in this renderer");
     return;
   }
   v8::Local<v8::Value> page_window =
@@ -277,7 +247,7 @@ void RequireQvGui(const Info& info) {
 
 void GetAbsolutePath(const Info& info) {
   v8::Isolate* isolate = info.GetIsolate();
-  std::string path = Utf8(isolate, info[0]);
+  std::string path = ToUtf8(isolate, info[0]);
   info.GetReturnValue().Set(
       V8String(isolate, DispatcherBindings::MakeAbsolutePath(path)));
 }
@@ -287,7 +257,7 @@ void GetShellIdForCurrentContext(const Info& info) {
   content::RenderView* view =
       ViewForFrame(FrameForContext(isolate->GetCurrentContext()));
   if (!view) {
-    Throw(isolate, "Unable to get render view in CallStaticMethodSync");
+    ThrowError(isolate, "Unable to get render view in CallStaticMethodSync");
     return;
   }
   int id = -1;
@@ -300,8 +270,8 @@ void GetRoutingIDForCurrentContext(const Info& info) {
   content::RenderView* view =
       ViewForFrame(FrameForContext(isolate->GetCurrentContext()));
   if (!view) {
-    Throw(isolate,
-          "Unable to get render view in GetRoutingIDForCurrentContext");
+    ThrowError(isolate,
+               "Unable to get render view in GetRoutingIDForCurrentContext");
     return;
   }
   info.GetReturnValue().Set(view->GetRoutingID());
@@ -318,12 +288,12 @@ void CreateShell(const Info& info) {
   std::unique_ptr<base::DictionaryValue> manifest =
       ToDictionary(isolate, info[1], false);
   if (!manifest) {
-    Throw(isolate, "Unable to convert 'options' passed to CreateShell");
+    ThrowError(isolate, "Unable to convert 'options' passed to CreateShell");
     return;
   }
   int routing_id = -1;
   view->Send(new QvViewHostMsg_CreateShell(
-      view->GetRoutingID(), Utf8(isolate, info[0]), *manifest, &routing_id));
+      view->GetRoutingID(), ToUtf8(isolate, info[0]), *manifest, &routing_id));
   info.GetReturnValue().Set(routing_id);
 }
 
@@ -338,11 +308,11 @@ void AllocateObject(const Info& info) {
   std::unique_ptr<base::DictionaryValue> option =
       ToDictionary(isolate, info[2], true);
   if (!option) {
-    Throw(isolate, "Unable to convert 'option' passed to AllocateObject");
+    ThrowError(isolate, "Unable to convert 'option' passed to AllocateObject");
     return;
   }
   SendThroughThread(new QvViewHostMsg_AllocateObject(
-      view->GetRoutingID(), Int32(info, 0), Utf8(isolate, info[1]), *option));
+      view->GetRoutingID(), Int32(info, 0), ToUtf8(isolate, info[1]), *option));
 }
 
 void DeallocateObject(const Info& info) {
@@ -367,12 +337,12 @@ void CallObjectMethod(const Info& info) {
     return;
   std::unique_ptr<base::ListValue> args = ToList(isolate, info[3]);
   if (!args) {
-    Throw(isolate, "Unable to convert 'args' passed to CallObjectMethod");
+    ThrowError(isolate, "Unable to convert 'args' passed to CallObjectMethod");
     return;
   }
   SendThroughThread(new QvViewHostMsg_CallObjectMethod(
-      view->GetRoutingID(), Int32(info, 0), Utf8(isolate, info[1]),
-      Utf8(isolate, info[2]), *args));
+      view->GetRoutingID(), Int32(info, 0), ToUtf8(isolate, info[1]),
+      ToUtf8(isolate, info[2]), *args));
 }
 
 void CallObjectMethodSync(const Info& info) {
@@ -385,13 +355,14 @@ void CallObjectMethodSync(const Info& info) {
     return;
   std::unique_ptr<base::ListValue> args = ToList(isolate, info[3]);
   if (!args) {
-    Throw(isolate, "Unable to convert 'args' passed to CallObjectMethodSync");
+    ThrowError(isolate,
+               "Unable to convert 'args' passed to CallObjectMethodSync");
     return;
   }
   base::ListValue result;
   SendThroughThread(new QvViewHostMsg_CallObjectMethodSync(
-      view->GetRoutingID(), Int32(info, 0), Utf8(isolate, info[1]),
-      Utf8(isolate, info[2]), *args, &result));
+      view->GetRoutingID(), Int32(info, 0), ToUtf8(isolate, info[1]),
+      ToUtf8(isolate, info[2]), *args, &result));
   info.GetReturnValue().Set(ToV8(isolate, result));
 }
 
@@ -405,12 +376,12 @@ void CallStaticMethod(const Info& info) {
     return;
   std::unique_ptr<base::ListValue> args = ToList(isolate, info[2]);
   if (!args) {
-    Throw(isolate, "Unable to convert 'args' passed to CallStaticMethod");
+    ThrowError(isolate, "Unable to convert 'args' passed to CallStaticMethod");
     return;
   }
-  view->Send(new QvViewHostMsg_CallStaticMethod(view->GetRoutingID(),
-                                                Utf8(isolate, info[0]),
-                                                Utf8(isolate, info[1]), *args));
+  view->Send(new QvViewHostMsg_CallStaticMethod(
+      view->GetRoutingID(), ToUtf8(isolate, info[0]), ToUtf8(isolate, info[1]),
+      *args));
 }
 
 void CallStaticMethodSync(const Info& info) {
@@ -418,8 +389,8 @@ void CallStaticMethodSync(const Info& info) {
     return;
   v8::Isolate* isolate = info.GetIsolate();
   v8::Local<v8::Context> context = isolate->GetCurrentContext();
-  const std::string type = Utf8(isolate, info[0]);
-  const std::string method = Utf8(isolate, info[1]);
+  const std::string type = ToUtf8(isolate, info[0]);
+  const std::string method = ToUtf8(isolate, info[1]);
   content::RenderView* view = ViewOfNodeFrame(
       info, Lookup::kEntered, "CallStaticMethodSync", "CallStaticMethodSync");
   if (!view)
@@ -427,9 +398,9 @@ void CallStaticMethodSync(const Info& info) {
 
   // Answered in this renderer.
   if (type == "App" && method == "getProxyForURL") {
-    GURL url(Utf8(isolate, info[2]));
+    GURL url(ToUtf8(isolate, info[2]));
     if (!url.is_valid()) {
-      Throw(isolate, "Invalid URL passed to App.getProxyForURL()");
+      ThrowError(isolate, "Invalid URL passed to App.getProxyForURL()");
       return;
     }
     std::string proxy;
@@ -440,9 +411,9 @@ void CallStaticMethodSync(const Info& info) {
   }
   if (type == "App" && (method == "AddOriginAccessWhitelistEntry" ||
                         method == "RemoveOriginAccessWhitelistEntry")) {
-    GURL source_origin(Utf8(isolate, info[2]));
-    blink::WebString protocol(Utf8(isolate, info[3]));
-    blink::WebString host(Utf8(isolate, info[4]));
+    GURL source_origin(ToUtf8(isolate, info[2]));
+    blink::WebString protocol(ToUtf8(isolate, info[3]));
+    blink::WebString host(ToUtf8(isolate, info[4]));
     bool subdomains = info[5]->BooleanValue(isolate);
     if (method == "AddOriginAccessWhitelistEntry") {
       blink::WebSecurityPolicy::addOriginAccessWhitelistEntry(
@@ -456,7 +427,8 @@ void CallStaticMethodSync(const Info& info) {
 
   std::unique_ptr<base::ListValue> args = ToList(isolate, info[2]);
   if (!args) {
-    Throw(isolate, "Unable to convert 'args' passed to CallStaticMethodSync");
+    ThrowError(isolate,
+               "Unable to convert 'args' passed to CallStaticMethodSync");
     return;
   }
   base::ListValue result;
@@ -513,7 +485,7 @@ const struct {
 }  // namespace
 
 DispatcherBindings::DispatcherBindings()
-    : DispatcherBindings(Resource(IDR_QV_DISPATCHER_BINDINGS_JS)) {}
+    : DispatcherBindings(PackResource(IDR_QV_DISPATCHER_BINDINGS_JS)) {}
 
 DispatcherBindings::DispatcherBindings(base::StringPiece source)
     : v8::Extension(kName,
@@ -527,7 +499,7 @@ DispatcherBindings::~DispatcherBindings() = default;
 v8::Local<v8::FunctionTemplate> DispatcherBindings::GetNativeFunctionTemplate(
     v8::Isolate* isolate,
     v8::Local<v8::String> name) {
-  const std::string wanted = Utf8(isolate, name);
+  const std::string wanted = ToUtf8(isolate, name);
   for (const auto& native : kNatives) {
     if (wanted == native.name)
       return v8::FunctionTemplate::New(isolate, native.callback);

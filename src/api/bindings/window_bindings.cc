@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "base/files/file.h"
 #include "base/files/file_path.h"
+#include "base/files/file_util.h"
 #include "base/logging.h"
 #include "base/strings/string16.h"
 #include "base/values.h"
@@ -27,11 +27,24 @@
 #include "src/api/dispatcher/dispatcher.h"
 #include "src/common/qv_messages.h"
 #include "src/qv_resources.h"
-#include "ui/base/resource/resource_bundle.h"
+#include "src/renderer/v8_helpers.h"
 
 namespace qvapi {
 
 namespace {
+
+using qv::PackResource;
+using qv::ThrowError;
+using qv::ToUtf8;
+using qv::V8String;
+using qv::ViewForContext;
+
+// A bare value (disableCache's flag) goes out as an empty list.
+std::unique_ptr<base::ListValue> ArgumentList(v8::Local<v8::Context> context,
+                                              v8::Local<v8::Value> value) {
+  std::unique_ptr<base::ListValue> list = qv::ToList(context, value);
+  return list ? std::move(list) : std::make_unique<base::ListValue>();
+}
 
 const char kTypeName[] = "Window";
 
@@ -49,30 +62,10 @@ bool Send(IPC::Message* message) {
 }
 
 base::StringPiece ScriptSource() {
-  base::StringPiece source;
-  if (ui::ResourceBundle::HasSharedInstance()) {
-    source = ui::ResourceBundle::GetSharedInstance().GetRawDataResource(
-        IDR_QV_WINDOW_BINDINGS_JS);
-  }
+  base::StringPiece source = PackResource(IDR_QV_WINDOW_BINDINGS_JS);
   if (source.empty())
     LOG(ERROR) << "qv.pak has no window bindings; pages get no Window API";
   return source;
-}
-
-v8::Local<v8::String> V8String(v8::Isolate* isolate, const std::string& text) {
-  return v8::String::NewFromUtf8(isolate, text.data(),
-                                 v8::NewStringType::kNormal,
-                                 static_cast<int>(text.size()))
-      .ToLocalChecked();
-}
-
-void ThrowError(v8::Isolate* isolate, const std::string& message) {
-  isolate->ThrowException(v8::Exception::Error(V8String(isolate, message)));
-}
-
-std::string ToUtf8(v8::Isolate* isolate, v8::Local<v8::Value> value) {
-  v8::String::Utf8Value text(isolate, value);
-  return *text ? std::string(*text, text.length()) : std::string();
 }
 
 int32_t Int32Property(v8::Local<v8::Context> context,
@@ -85,14 +78,6 @@ int32_t Int32Property(v8::Local<v8::Context> context,
     value->Int32Value(context).To(&result);
   }
   return result;
-}
-
-// The view of the frame whose main-world context is |context|.
-content::RenderView* ViewForContext(v8::Local<v8::Context> context) {
-  if (context.IsEmpty())
-    return nullptr;
-  blink::WebLocalFrame* frame = blink::WebLocalFrame::frameForContext(context);
-  return frame ? content::RenderView::FromWebView(frame->view()) : nullptr;
 }
 
 content::RenderView* EnteredView(v8::Isolate* isolate) {
@@ -133,19 +118,6 @@ bool ReadMethodCall(const v8::FunctionCallbackInfo<v8::Value>& info,
   return true;
 }
 
-std::unique_ptr<base::ListValue> ToList(v8::Local<v8::Context> context,
-                                        v8::Local<v8::Value> value) {
-  std::unique_ptr<base::Value> converted =
-      content::V8ValueConverter::create()->FromV8Value(value, context);
-  base::ListValue* list = nullptr;
-  if (converted && converted->GetAsList(&list)) {
-    converted.release();
-    return std::unique_ptr<base::ListValue>(list);
-  }
-  // Only a bare flag (disableCache) comes here; it goes out without one.
-  return std::make_unique<base::ListValue>();
-}
-
 v8::Local<v8::Value> EvaluateScript(v8::Isolate* isolate,
                                     blink::WebFrame* frame,
                                     v8::Local<v8::Value> code) {
@@ -160,34 +132,17 @@ v8::Local<v8::Value> EvaluateScript(v8::Isolate* isolate,
   return result.IsEmpty() ? v8::Undefined(isolate).As<v8::Value>() : result;
 }
 
-bool ReadWholeFile(const std::string& path, std::string* contents) {
-  base::File file(base::FilePath::FromUTF8Unsafe(path),
-                  base::File::FLAG_OPEN | base::File::FLAG_READ);
-  if (!file.IsValid())
-    return false;
-  const int64_t length = file.GetLength();
-  if (length <= 0 || length > kMaxQvBinFileSize)
-    return false;
-  contents->resize(static_cast<size_t>(length));
-  int64_t done = 0;
-  while (done < length) {
-    const int read =
-        file.Read(done, &(*contents)[done], static_cast<int>(length - done));
-    if (read <= 0)
-      return false;
-    done += read;
-  }
-  return true;
-}
-
 v8::Local<v8::Value> EvaluateQvBin(v8::Isolate* isolate,
                                    blink::WebFrame* frame,
                                    v8::Local<v8::Value> path_value) {
   v8::Local<v8::Value> undefined = v8::Undefined(isolate);
   const std::string path = ToUtf8(isolate, path_value);
   std::string contents;
-  if (!frame || !ReadWholeFile(path, &contents))
+  if (!frame || !base::ReadFileToStringWithMaxSize(
+                    base::FilePath::FromUTF8Unsafe(path), &contents,
+                    static_cast<size_t>(kMaxQvBinFileSize))) {
     return undefined;
+  }
   QvBinView bin;
   if (!ParseQvBin(contents, &bin))
     return undefined;
@@ -269,7 +224,7 @@ void CallObjectMethod(const v8::FunctionCallbackInfo<v8::Value>& info) {
     return;
   }
 
-  std::unique_ptr<base::ListValue> arguments = ToList(context, info[2]);
+  std::unique_ptr<base::ListValue> arguments = ArgumentList(context, info[2]);
   Send(new QvViewHostMsg_CallObjectMethod(view->GetRoutingID(), call.object_id,
                                           kTypeName, call.method, *arguments));
 }
@@ -307,7 +262,7 @@ void CallObjectMethodSync(const v8::FunctionCallbackInfo<v8::Value>& info) {
     return;
   }
 
-  std::unique_ptr<base::ListValue> arguments = ToList(context, info[2]);
+  std::unique_ptr<base::ListValue> arguments = ArgumentList(context, info[2]);
   base::ListValue result;
   Send(new QvViewHostMsg_CallObjectMethodSync(
       view->GetRoutingID(), call.object_id, kTypeName, call.method, *arguments,

@@ -17,20 +17,16 @@
 #include "ipc/ipc_message_macros.h"
 #include "node.h"
 #include "src/common/qv_messages.h"
+#include "src/renderer/v8_helpers.h"
 
 namespace qvapi {
 
 namespace {
 
+using qv::V8String;
+
 const char kRegistryName[] = "__qvObjectsRegistry";
 const char kWindowIdName[] = "__qvWindowId";
-
-v8::Local<v8::String> V8String(v8::Isolate* isolate, const std::string& text) {
-  return v8::String::NewFromUtf8(isolate, text.data(),
-                                 v8::NewStringType::kNormal,
-                                 static_cast<int>(text.size()))
-      .ToLocalChecked();
-}
 
 bool IsAbsent(v8::Local<v8::Value> value) {
   return value.IsEmpty() || value->IsUndefined() || value->IsNull();
