@@ -13,7 +13,6 @@ after it has handled every message before it (target: under one second).
 """
 
 import argparse
-import json
 import os
 import re
 import subprocess
@@ -21,6 +20,8 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "bench"))
+from page_app import run_for_result, write_app
 
 PAGE = """<html><body><script>
 var fs = require('fs'), path = require('path');
@@ -71,21 +72,9 @@ def main():
 
     raw_us = raw_round_trip_us(args.ipc_bench)
     with tempfile.TemporaryDirectory() as tmp:
-        app = os.path.join(tmp, "app")
-        os.makedirs(app)
-        with open(os.path.join(app, "package.json"), "w") as f:
-            json.dump({"name": "qv-gui-bench", "main": "index.html"}, f)
-        with open(os.path.join(app, "index.html"), "w") as f:
-            f.write(PAGE % {"reads": args.reads, "calls": args.calls})
-        env = dict(os.environ, HOME=tmp, XDG_CONFIG_HOME=tmp)
-        subprocess.run([os.path.join(args.out, "qv"), app], env=env,
-                       timeout=300, check=False, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
-        result_file = os.path.join(app, "result.json")
-        if not os.path.exists(result_file):
-            sys.exit("the page wrote no result")
-        with open(result_file) as f:
-            r = json.load(f)
+        app = write_app(os.path.join(tmp, "app"), "qv-gui-bench",
+                        PAGE % {"reads": args.reads, "calls": args.calls})
+        r = run_for_result(os.path.join(args.out, "qv"), app, tmp, 300)
 
     print("sync qv.gui call: %.1f us, raw sync IPC: %.1f us, ratio %.2f "
           "(target <= 3.0)" % (r["sync_median_us"], raw_us,

@@ -9,13 +9,13 @@ ways (target: app:// at no less than a third of fs's speed).
 """
 
 import argparse
-import json
 import os
-import subprocess
 import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "bench"))
+from page_app import run_for_result, write_app
 
 PAGE = """<html><body><script>
 var fs = require('fs'), path = require('path');
@@ -67,19 +67,9 @@ def main():
             chunk = "0123456789abcdef" * 4096
             for _ in range(args.big_mb * 1024 * 1024 // len(chunk)):
                 f.write(chunk)
-        with open(os.path.join(app, "package.json"), "w") as f:
-            json.dump({"name": "app-scheme-bench",
-                       "main": "app://bench/index.html"}, f)
-        with open(os.path.join(app, "index.html"), "w") as f:
-            f.write(PAGE % {"count": args.files})
-        env = dict(os.environ, HOME=tmp, XDG_CONFIG_HOME=tmp)
-        subprocess.run([args.qv, app], env=env, timeout=600, check=False,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        result_file = os.path.join(app, "result.json")
-        if not os.path.exists(result_file):
-            sys.exit("the page wrote no result")
-        with open(result_file) as f:
-            r = json.load(f)
+        write_app(app, "app-scheme-bench", PAGE % {"count": args.files},
+                  main="app://bench/index.html")
+        r = run_for_result(args.qv, app, tmp, 600)
 
     print("%d small files: app:// %.1f ms, fs %.1f ms, ratio %.2f "
           "(target <= 3.0)" % (args.files, r["small_app_ms"], r["small_fs_ms"],

@@ -10,14 +10,16 @@ is the renderer (target <= 1.5 times node's).
 """
 
 import argparse
-import json
 import os
 import shutil
+import sys
 import tempfile
 
 from process_timing import measure
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "bench"))
+from page_app import write_app
 
 
 def main():
@@ -28,12 +30,8 @@ def main():
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory() as tmp:
-        app = os.path.join(tmp, "app")
-        os.makedirs(app)
-        with open(os.path.join(app, "package.json"), "w") as f:
-            json.dump({"name": "page-start-bench", "main": "index.html"}, f)
-        with open(os.path.join(app, "index.html"), "w") as f:
-            f.write("<script>process.exit(0)</script>")
+        app = write_app(os.path.join(tmp, "app"), "page-start-bench",
+                        "<script>process.exit(0)</script>")
         env = dict(os.environ, HOME=tmp, XDG_CONFIG_HOME=tmp)
         commands = {"qv": [args.qv, app], "node": [args.node, "-e", "0"]}
         result = measure(commands, args.runs, env)
