@@ -28,7 +28,7 @@ std::unique_ptr<Base> Create(int id,
 
 struct ObjectType {
   const char* name;
-  Creator create;  // Null: known to pages, not built yet.
+  Creator create;
 };
 
 // In the order the names are tested.
@@ -47,13 +47,8 @@ std::unique_ptr<Base> CreateApiObject(
     const base::WeakPtr<DispatcherHost>& dispatcher_host,
     const base::DictionaryValue& option) {
   for (const ObjectType& object_type : kObjectTypes) {
-    if (type != object_type.name)
-      continue;
-    if (!object_type.create) {
-      LOG(ERROR) << "Allocate an object of unsupported type: " << type;
-      return nullptr;
-    }
-    return object_type.create(id, dispatcher_host, option);
+    if (type == object_type.name)
+      return object_type.create(id, dispatcher_host, option);
   }
   LOG(ERROR) << "Allocate an object of unknown type: " << type;
   return nullptr;
