@@ -95,14 +95,27 @@ class AppApiTest(QvTestCase):
         appended = full[4:-1]
         self.assertIn("--no-sandbox", appended)
         self.assertTrue(all(a.startswith("--") for a in appended), full)
+        # The switches the runtime appended itself are not the user's.
         self.assertEqual(seen["argv"], ["--foo", "--no-toolbar=1",
-                                        "--toolbar"] + appended + [root])
+                                        "--toolbar", root])
         self.assertEqual(seen["dataPath"],
                          os.path.join(self.env["XDG_CONFIG_HOME"], "app-api"))
         self.assertEqual(seen["manifest"], manifest)
         self.assertTrue(seen["sameGui"])
         self.assertEqual(seen["hotKeyErrors"], [
             "TypeError: Invaild parameter, need Shortcut object."] * 2)
+
+    def test_argv_keeps_a_runtime_switch_the_user_typed(self):
+        manifest = {"name": "app-api-argv", "main": "index.html"}
+        root, result_path, _ = self.make(manifest,
+                                         {"index.html": REPORT_PAGE})
+        for args, expected in [(["--foo", "bar"], ["--foo", "bar"]),
+                               (["--no-sandbox", "x"], ["--no-sandbox", "x"])]:
+            result = self.run_qv([root] + args, driver=None, timeout=30)
+            self.assertEqual(result.code, 0, result)
+            seen = json.loads(self.read(result_path))
+            self.assertEqual(seen["argv"], expected)
+            self.assertIn("--process-per-tab", seen["fullArgv"])
 
     def test_pages_share_the_app_and_quit_runs_each_exit_handler_once(self):
         root, result_path, exits_path = self.make(

@@ -7,11 +7,12 @@ import os
 import re
 import shutil
 import stat
+import subprocess
 import unittest
 import urllib.parse
 import zipfile
 
-from qvtest import QvTestCase
+from qvtest import QV_OUT_DIR, QvTestCase
 
 ERROR_PREFIX = "data:text/html;charset=utf-8,"
 NO_MANIFEST = ("There is no 'package.json' in the package, please make sure "
@@ -195,6 +196,39 @@ class PackageTest(QvTestCase):
         url = self.start_url([], qv=qv)
         self.assertTrue(url.endswith("/self.html"), url)
         self.assertIn("/qv", url)
+
+    def test_packaged_app_runs_from_a_copy_elsewhere(self):
+        app = self.make_app("shipped", {
+            "package.json": json.dumps({"name": "shipped app",
+                                        "main": "index.html"}),
+            "index.html": "<script>require('fs').writeFileSync("
+                          "require('os').homedir() + '/ran.txt', "
+                          "require('path').basename(process.execPath));"
+                          "require('qv.gui').App.quit();</script>"})
+        build = os.path.dirname(os.path.abspath(QV_OUT_DIR))
+        script = os.path.join(os.path.dirname(__file__), "..", "..",
+                              "scripts", "package-app")
+        made = self.path("made")
+        subprocess.run([script, app, made], check=True, timeout=300,
+                       env=dict(os.environ, QV_BUILD_DIR=build),
+                       stdout=subprocess.DEVNULL)
+        # Nothing of the build folder is reachable from the copy.
+        moved = self.path("elsewhere", "shipped")
+        shutil.copytree(made, moved, symlinks=True)
+        shutil.rmtree(made)
+        self.assertEqual(sorted(os.listdir(moved)),
+                         ["lib", "qv.pak", "shipped_app"])
+        # The libraries, also libnode's own dependencies, load from lib/.
+        ldd = subprocess.run(["ldd", os.path.join(moved, "shipped_app")],
+                             check=True, stdout=subprocess.PIPE, text=True)
+        for name in ["libnode.so.108", "libgumbo.so.1", "libicuuc.so.72"]:
+            line = next(l for l in ldd.stdout.splitlines() if name in l)
+            self.assertIn(os.path.join(moved, "lib", name), line)
+        result = self.run_qv([], qv=os.path.join(moved, "shipped_app"),
+                             driver=None, timeout=30)
+        self.assertEqual(result.code, 0, result)
+        with open(os.path.join(self.home, "ran.txt")) as f:
+            self.assertEqual(f.read(), "shipped_app")
 
     def test_url_switch(self):
         app = self.make_app("app", {"package.json": '{"name": "a"}'})

@@ -67,6 +67,25 @@ module.exports = {
     }
   },
 
+  'argv leaves out the switches the runtime appended itself'() {
+    const cases = [
+      // full, appended by the runtime, expected
+      [['--foo', '--no-sandbox', '--process-per-tab', 'bar'],
+       ['--no-sandbox', '--process-per-tab'], ['--foo', 'bar']],
+      // The user's own --no-sandbox stays; the runtime's second goes.
+      [['--no-sandbox', '--no-sandbox', 'x'], ['--no-sandbox'],
+       ['--no-sandbox', 'x']],
+      [['--a', '--url=u'], [], ['--a']],
+    ];
+    for (const [full, appended, expected] of cases) {
+      const { browser, gui } = newProcess();
+      browser.answers['App.GetArgv'] = full;
+      browser.answers['App.GetSelfAppendedArgv'] = appended;
+      assert.deepStrictEqual(gui.App.argv, expected, JSON.stringify(full));
+      assert.deepStrictEqual(gui.App.fullArgv, full);
+    }
+  },
+
   'filteredArgv holds the four patterns'() {
     const { gui } = newProcess();
     assert.deepStrictEqual(
@@ -87,8 +106,9 @@ module.exports = {
       assert.deepStrictEqual(gui.App.manifest, { name: 'n', main: 'i.html' });
     }
     assert.strictEqual(gui.App.manifest, gui.App.manifest);
-    assert.deepStrictEqual(browser.take().map((c) => c[2]),
-                           ['GetArgv', 'GetDataPath', 'GetPackage']);
+    assert.deepStrictEqual(
+        browser.take().map((c) => c[2]),
+        ['GetSelfAppendedArgv', 'GetArgv', 'GetDataPath', 'GetPackage']);
   },
 
   'a second page of the process shares the App object and its caches'() {

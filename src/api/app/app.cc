@@ -115,6 +115,9 @@ void App::CallSync(content::Shell* shell,
   } else if (method == "GetArgv") {
     result->AppendStrings(GetArgv(*base::CommandLine::ForCurrentProcess(),
                                   IsSelfExtracting(package)));
+  } else if (method == "GetSelfAppendedArgv") {
+    result->AppendStrings(
+        GetSelfAppendedArgv(*base::CommandLine::ForCurrentProcess()));
   } else if (method == "ClearCache") {
     if (content::RenderProcessHost* process = FirstWindowProcess())
       ClearCache(process);
@@ -253,6 +256,27 @@ std::vector<std::string> App::GetArgv(const base::CommandLine& command_line,
     auto it = std::find(result.begin(), result.end(), args[0]);
     if (it != result.end())
       result.erase(it);
+  }
+  return result;
+}
+
+// static
+std::vector<std::string> App::GetSelfAppendedArgv(
+    const base::CommandLine& command_line) {
+  std::vector<std::string> typed;
+  for (int i = 1; i < command_line.argc_utf8(); ++i)
+    typed.push_back(command_line.argv_utf8()[i]);
+  std::vector<std::string> result;
+  for (size_t i = 0; i < switches::kSelfAppendedSwitchesCount; ++i) {
+    const std::string name = switches::kSelfAppendedSwitches[i];
+    const std::string long_form = "--" + name;
+    const auto typed_count =
+        std::count(typed.begin(), typed.end(), long_form) +
+        std::count(typed.begin(), typed.end(), "-" + name);
+    const auto present = std::count(command_line.argv().begin() + 1,
+                                    command_line.argv().end(), long_form);
+    for (auto n = present - typed_count; n > 0; --n)
+      result.push_back(long_form);
   }
   return result;
 }

@@ -79,6 +79,13 @@ class App {
   static std::vector<std::string> GetArgv(const base::CommandLine& command_line,
                                           bool self_extract);
 
+  // The "GetSelfAppendedArgv" answer: the switches of the "GetArgv" answer
+  // that the runtime appended to its own command line and the user did not
+  // type, once for each such occurrence. They are the last occurrences of
+  // their text among the switches.
+  static std::vector<std::string> GetSelfAppendedArgv(
+      const base::CommandLine& command_line);
+
   // The renderer processes of the non-devtools windows, each once, in
   // window order.
   static std::vector<content::RenderProcessHost*> GetWindowProcesses();

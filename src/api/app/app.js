@@ -161,7 +161,16 @@ Object.defineProperty(App.prototype, 'fullArgv', {
 Object.defineProperty(App.prototype, 'argv', {
   get: function() {
     if (cachedArgv === undefined) {
-      cachedArgv = this.fullArgv.filter(function(arg) {
+      // The switches the runtime appended to its own command line are not
+      // the user's: each is left out at its last occurrences.
+      const appended = callStaticMethodSync('GetSelfAppendedArgv', []);
+      const kept = this.fullArgv.slice();
+      for (const arg of appended) {
+        const at = kept.lastIndexOf(arg);
+        if (at !== -1)
+          kept.splice(at, 1);
+      }
+      cachedArgv = kept.filter(function(arg) {
         return !App.filteredArgv.some(function(pattern) {
           return pattern.test(arg);
         });

@@ -36,6 +36,22 @@ TEST(AppArgvTest, SwitchesFirstAndThePackagePathLeftOutOnce) {
   EXPECT_EQ((Strings{"--only"}), Argv({"--only"}, false));
 }
 
+TEST(AppArgvTest, SelfAppendedSwitchesTheUserDidNotType) {
+  using Strings = std::vector<std::string>;
+  base::CommandLine typed_sandbox(
+      std::vector<std::string>{"/opt/qv/qv", "--no-sandbox", "app"});
+  typed_sandbox.AppendSwitch("no-sandbox");
+  typed_sandbox.AppendSwitch("process-per-tab");
+  EXPECT_EQ((Strings{"--no-sandbox", "--no-sandbox", "--process-per-tab",
+                     "app"}),
+            App::GetArgv(typed_sandbox, true));
+  EXPECT_EQ((Strings{"--no-sandbox", "--process-per-tab"}),
+            App::GetSelfAppendedArgv(typed_sandbox));
+
+  base::CommandLine plain(std::vector<std::string>{"/opt/qv/qv", "--foo"});
+  EXPECT_EQ(Strings(), App::GetSelfAppendedArgv(plain));
+}
+
 class AppTest : public ApiTest {
  protected:
   // One message App sent to a renderer process.
