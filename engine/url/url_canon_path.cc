@@ -2,6 +2,7 @@
 // Paths of hierarchical URLs.
 
 #include <string>
+#include <vector>
 
 #include "url/url_canon.h"
 
@@ -47,7 +48,16 @@ DotKind ClassifySegment(const char* spec, int begin, int end) {
   return NOT_DOTS;
 }
 
+bool IsHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') ||
+         (c >= 'A' && c <= 'F');
+}
+
 void AppendSegment(const char* spec, int begin, int end, std::string* output) {
+  // A '%' that starts no escape is kept, unless what follows it in the
+  // output (a decoded character) would make it one: the canonical form must
+  // read back as itself, so such a '%' is escaped ("%25").
+  std::vector<size_t> stray_percents;
   for (int i = begin; i < end; ++i) {
     unsigned char c = static_cast<unsigned char>(spec[i]);
     if (c == '%') {
@@ -61,6 +71,7 @@ void AppendSegment(const char* spec, int begin, int end, std::string* output) {
           AppendEscapedChar(decoded, output);  // Keeps "%2F" encoded.
         continue;
       }
+      stray_percents.push_back(output->size());
       output->push_back('%');
       continue;
     }
@@ -68,6 +79,13 @@ void AppendSegment(const char* spec, int begin, int end, std::string* output) {
       AppendEscapedChar(c, output);
     else
       output->push_back(static_cast<char>(c));
+  }
+  for (auto it = stray_percents.rbegin(); it != stray_percents.rend(); ++it) {
+    const size_t at = *it;
+    if (at + 2 < output->size() && IsHexDigit((*output)[at + 1]) &&
+        IsHexDigit((*output)[at + 2])) {
+      output->insert(at + 1, "25");
+    }
   }
 }
 

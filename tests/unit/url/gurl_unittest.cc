@@ -117,6 +117,13 @@ TEST_F(GURLTest, CanonicalForms) {
       {"x:a\x01\xC3\xA9", "x:a%01%C3%A9"},
       {"x:a/../b", "x:a/../b"},
       // No scheme, or a bad one.
+      // A '%' that starts no escape must not start one once a decoded
+      // character follows it.
+      {"http://h/trusted/%2%65%2%65/evil/page.html",
+       "http://h/trusted/%252e%252e/evil/page.html"},
+      {"http://h/%e%42", "http://h/%25eB"},
+      {"http://h/%zz%41", "http://h/%zzA"},
+      {"http://h/100%", "http://h/100%"},
       {"", nullptr},
       {"   ", nullptr},
       {"example.com/a", nullptr},
@@ -176,7 +183,7 @@ TEST_F(GURLTest, CanonicalFormIsStableOnRandomInput) {
   const char kAlphabet[] =
       "aZ09:/\\?#@[]%.-_~ !$&'()*+,;=<>\"`{}|^\t\x01\x7f"
       "\xc3\xa9"
-      "eE2fF";
+      "eE2fF4156bB%";
   uint32_t state = 12345;
   auto next = [&state]() {
     state = state * 1103515245u + 12345u;
