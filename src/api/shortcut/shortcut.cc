@@ -81,6 +81,18 @@ Shortcut::~Shortcut() {
   Unregister();
 }
 
+namespace {
+
+// UTF-8 characters, not bytes: "é" is one character, a key of its own.
+size_t CountCharacters(const std::string& text) {
+  size_t count = 0;
+  for (unsigned char c : text)
+    count += (c & 0xC0) != 0x80;
+  return count;
+}
+
+}  // namespace
+
 // static
 ui::Accelerator Shortcut::ParseKey(const std::string& key) {
   const ui::Accelerator no_key;
@@ -103,7 +115,7 @@ ui::Accelerator Shortcut::ParseKey(const std::string& key) {
       continue;
     }
     ui::KeyboardCode piece_code = ui::VKEY_UNKNOWN;
-    if (piece.size() == 1) {
+    if (CountCharacters(piece) == 1) {
       const char c = piece[0];
       if (c >= 'a' && c <= 'z')
         piece_code = static_cast<ui::KeyboardCode>(ui::VKEY_A + (c - 'a'));

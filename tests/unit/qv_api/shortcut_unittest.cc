@@ -57,6 +57,9 @@ TEST(ShortcutParseTest, KeyTexts) {
       {"f1+f2", 0, 0},
       {"ctrl+=", 0, 0},
       {"ctrl+a+=", 0, 0},
+      // One non-ASCII character is a key too (one that has no code).
+      {"ctrl+\xc3\xa9+a", 0, 0},
+      {"\xe2\x82\xac", 0, 0},
       {"ctrl+", 0, 0},
       // Names outside f1-f24 are unknown words.
       {"f25", 0, 0},
