@@ -121,6 +121,23 @@ class CapturePageTest(QvTestCase):
         with open(full) as f:
             return json.load(f)
 
+    def test_zoom_levels_that_are_no_number_leave_capture_working(self):
+        value = self.run_app("""
+var levels = [];
+win.zoomLevel = 1;
+[NaN, Infinity, -Infinity, 1e300, 'x'].forEach(function(level) {
+  win.zoomLevel = level;
+  levels.push(win.zoomLevel);
+});
+win.capturePage(function(uri) { done({levels: levels, uri: uri}); }, 'png');
+""")
+        # What is no number is ignored; the rest is held within the range.
+        self.assertEqual(value["levels"], [1, 8.800000190734863,
+                                           -7.599999904632568,
+                                           8.800000190734863,
+                                           8.800000190734863])
+        self.assertTrue(value["uri"].startswith("data:image/png;base64,"))
+
     def test_png_is_the_painted_page_at_content_size(self):
         value = self.run_app("""
 win.capturePage(function(uri) { done({uri: uri}); }, 'png');

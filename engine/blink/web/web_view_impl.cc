@@ -35,7 +35,13 @@ WebFrame* WebViewImpl::mainFrame() {
 }
 
 double WebViewImpl::setZoomLevel(double level) {
-  zoom_level_ = level;
+  // Factors from 1/4 to 5, as the engine's zoom allows; what is no number
+  // leaves the level as it was.
+  constexpr double kMinimumZoomLevel = -7.6;
+  constexpr double kMaximumZoomLevel = 8.8;
+  if (std::isnan(level))
+    return zoom_level_;
+  zoom_level_ = std::clamp(level, kMinimumZoomLevel, kMaximumZoomLevel);
   return zoom_level_;
 }
 

@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -255,8 +256,10 @@ void CallObjectMethodSync(const v8::FunctionCallbackInfo<v8::Value>& info) {
   }
   if (call.method == "SetZoomLevel") {
     double level = 0;
-    if (!info[2]->NumberValue(context).To(&level) || !web_view)
+    if (!info[2]->NumberValue(context).To(&level) || !web_view ||
+        std::isnan(level)) {
       return;
+    }
     web_view->setZoomLevel(level);
     Dispatcher::ZoomLevelChanged(web_view);
     return;
