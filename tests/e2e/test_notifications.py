@@ -2,10 +2,13 @@
 Windows 7 (no toast service), as toasts from Windows 8 on. What the user
 does with them comes back to the page as its events."""
 
+import base64
 import json
 import unittest
+import urllib.parse
 
 from qvtest import QvTestCase
+from test_capture_page import make_png
 
 # Each event the page hears is appended to the title.
 PAGE = """<html><head><title>start</title></head><body><script>
@@ -102,6 +105,19 @@ setTimeout(function() { c.close(); c.close(); }, 100);
         self.assertEqual([h["toast"] for h in self.events("toast.hide")],
                          [shown[2]["toast"]])
         self.assertEqual(self.events("tray.balloon"), [])
+
+    def test_toast_icon_in_memory_is_a_file_url_of_its_copy(self):
+        png = base64.b64encode(make_png(8, 8, (0, 0, 255))).decode()
+        script = ("new Notification('i', {icon: 'data:image/png;base64,%s'})"
+                  ".onshow = function() { note('i:show'); };" % png)
+        final = "permission:granted i:show"
+        self.run_page(script, [close_on_title(final)],
+                      env={"QV_WINDOWS_VERSION": "10"})
+        image = self.events("toast.show")[0]["image"]
+        self.assertRegex(image, r"^file:///[^/]")
+        path = urllib.parse.unquote(image[len("file://"):])
+        with open(path, "rb") as f:
+            self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
 
     def test_toast_app_id_defaults_to_name(self):
         final = "permission:granted a:show"

@@ -16,6 +16,7 @@
 #include "src/qv_shell.h"
 #include "ui/gfx/codec/png_codec.h"
 #include "ui/gfx/skia/sk_bitmap.h"
+#include "url/file_url.h"
 
 namespace qv {
 
@@ -118,7 +119,9 @@ bool QvToastNotificationManager::GetImageSource(const GURL& icon_url,
       LOG(ERROR) << "Cannot write the notification's icon";
       return false;
     }
-    *source = "file:///" + path.value();
+    // A file URL of the path: an absolute POSIX path already begins with
+    // the slash that "file:///" would add again.
+    *source = net::FilePathToFileURL(path).spec();
   }
   // A cut-off path would name another file.
   return source->size() <= kMaxImageSource;
