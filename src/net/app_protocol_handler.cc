@@ -10,6 +10,7 @@
 #include "net/url_request/url_request_error_job.h"
 #include "net/url_request/url_request_file_dir_job.h"
 #include "src/net/app_path.h"
+#include "src/net/url_request_qv_app_dir_job.h"
 #include "src/net/url_request_qv_app_job.h"
 
 namespace qv {
@@ -63,8 +64,8 @@ net::URLRequestJob* AppProtocolHandler::MaybeCreateJob(
     }
     if (result == net::OK)
       path = resolved.AsEndingWithSeparator();
-    return new net::URLRequestFileDirJob(request, network_delegate, path,
-                                         task_runner);
+    return new URLRequestQVAppDirJob(request, network_delegate, path,
+                                     task_runner);
   }
   return new URLRequestQVAppJob(request, network_delegate, root_path_, path,
                                 task_runner, std::string(), false);

@@ -55,6 +55,25 @@ class AppSchemeTest(QvTestCase):
                 title = self.final_title(self.run_app(src))
                 self.assertEqual(title, EXPECTED)
 
+    def test_folder_listing_answers_like_a_file(self):
+        page = """<script>
+function get(url) {
+  var x = new XMLHttpRequest();
+  x.open('GET', url, false);
+  x.send();
+  return [x.status, x.statusText, /a\\.js/.test(x.responseText)].join(',');
+}
+document.title = get('js/') + ';' + get('js/a.js');
+</script>"""
+        expected = "200,OK,true;200,OK,false"
+        app = self.make_app("app", {
+            "package.json": json.dumps({"name": "app-listing",
+                                        "main": "app://host/index.html"}),
+            "index.html": page, "js/a.js": "1;"})
+        result = self.run_qv([app], timeout=30,
+                             driver=self.close_when_titled(expected))
+        self.assertEqual(self.final_title(result), expected)
+
     def test_qv_version_page(self):
         app = self.make_app("app", {"package.json": '{"name": "v"}'})
         result = self.run_qv([app, "--url=qv:version"],

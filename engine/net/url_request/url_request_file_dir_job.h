@@ -41,8 +41,10 @@ class URLRequestFileDirJob : public URLRequestJob {
   // cannot be read.
   static bool BuildListing(const base::FilePath& dir_path, std::string* html);
 
- private:
+ protected:
   ~URLRequestFileDirJob() override;
+
+ private:
   void DidList(std::string* html, bool* ok);
 
   base::FilePath dir_path_;
