@@ -106,6 +106,10 @@ IPC_MESSAGE_ROUTED1_ID(ViewMsg_ExecuteJavaScript,
 // The view's new size (the area of the window that shows it).
 IPC_MESSAGE_ROUTED1_ID(ViewMsg_Resize, 0x2000B, gfx::Size /* new_size */)
 
+// The view no longer shows the tab's page (another process does): from now
+// on it sends only what the content client lets through while swapped out.
+IPC_MESSAGE_ROUTED0_ID(ViewMsg_SwapOut, 0x2000C)
+
 // The application is quitting: every render process observer hears of it
 // before the reply leaves. The reply's value is not read.
 IPC_SYNC_MESSAGE_CONTROL0_1_ID(ViewMsg_WillQuit, 0x203F2, int /* unused */)

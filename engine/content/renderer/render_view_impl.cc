@@ -236,6 +236,10 @@ bool RenderViewImpl::Send(IPC::Message* message) {
   // A message built without a route is this view's.
   if (message->routing_id() == IPC::MSG_ROUTING_NONE)
     message->set_routing_id(routing_id_);
+  if (swapped_out_ && !GetContentClient()->CanSendWhileSwappedOut(message)) {
+    delete message;
+    return false;
+  }
   return thread->Send(message);
 }
 
@@ -361,9 +365,14 @@ bool RenderViewImpl::OnMessageReceived(const IPC::Message& message) {
   IPC_MESSAGE_HANDLER(ViewMsg_SetFocus, OnSetFocus)
   IPC_MESSAGE_HANDLER(ViewMsg_ExecuteJavaScript, OnExecuteJavaScript)
   IPC_MESSAGE_HANDLER(ViewMsg_Resize, OnResize)
+  IPC_MESSAGE_HANDLER(ViewMsg_SwapOut, OnSwapOut)
   IPC_MESSAGE_UNHANDLED(handled = false)
   IPC_END_MESSAGE_MAP()
   return handled;
+}
+
+void RenderViewImpl::OnSwapOut() {
+  swapped_out_ = true;
 }
 
 void RenderViewImpl::OnResize(const gfx::Size& size) {

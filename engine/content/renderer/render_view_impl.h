@@ -99,12 +99,14 @@ class RenderViewImpl : public RenderView,
   void OnSetFocus(bool enable);
   void OnExecuteJavaScript(const base::string16& script);
   void OnResize(const gfx::Size& size);
+  void OnSwapOut();
 
   const int32_t routing_id_;
   WebPreferences web_preferences_;
   RendererPreferences renderer_preferences_;
   const int32_t window_id_;
   bool hidden_;
+  bool swapped_out_ = false;
   GURL url_;
   base::string16 title_;
   int32_t nav_entry_id_ = 0;

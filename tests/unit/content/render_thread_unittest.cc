@@ -10,6 +10,7 @@
 #include "base/run_loop.h"
 #include "base/threading/thread.h"
 #include "blink/public/web/web_script_controller.h"
+#include "content/renderer/render_view_impl.h"
 #include "content/common/view_messages.h"
 #include "content/public/common/content_client.h"
 #include "content/public/renderer/content_renderer_client.h"
@@ -170,6 +171,29 @@ TEST(RenderThreadTest, ViewsAndWillQuitFollowTheEngineOrder) {
     RenderView* view = RenderView::FromRoutingID(40);
     ASSERT_TRUE(view);
     EXPECT_EQ(9, view->GetWindowId());
+
+    // Swapped out, the view sends only what the content client lets
+    // through.
+    struct SwappedOutClient : ContentClient {
+      bool CanSendWhileSwappedOut(const IPC::Message* message) override {
+        return message->type() == ViewHostMsg_Blur::ID;
+      }
+    } swapped_out_client;
+    ContentClient* content_client = GetContentClient();
+    SetContentClient(&swapped_out_client);
+    EXPECT_TRUE(view->Send(new ViewHostMsg_Focus(40)));
+    static_cast<RenderViewImpl*>(view)->OnMessageReceived(
+        ViewMsg_SwapOut(40));
+    EXPECT_FALSE(view->Send(new ViewHostMsg_Focus(40)));
+    EXPECT_TRUE(view->Send(new ViewHostMsg_Blur(40)));
+    browser.expected = 4;
+    base::RunLoop().Run();
+    SetContentClient(content_client);
+    EXPECT_EQ((std::vector<uint32_t>{ViewHostMsg_Focus::ID,
+                                     ViewHostMsg_Blur::ID}),
+              std::vector<uint32_t>(browser.types.begin() + 2,
+                                    browser.types.end()));
+
     thread.RemoveObserver(&first);
     thread.RemoveObserver(&second);
     renderer_client.webkit_observer.reset();
