@@ -13,6 +13,7 @@
 #include "ui/base/resource/resource_bundle.h"
 #include "ui/desktop/desktop.h"
 #include "ui/desktop/desktop_window.h"
+#include "views/widget/widget.h"
 
 bool g_transparency_allowed = true;
 bool g_force_cpu_draw = false;
@@ -40,6 +41,7 @@ void UpdateDrawingFlags() {
       base::CommandLine::ForCurrentProcess();
   g_transparency_allowed =
       !command_line->HasSwitch(switches::kDisableTransparency);
+  views::Widget::SetTransparencyAllowed(g_transparency_allowed);
   g_force_cpu_draw = false;
   if (!g_transparency_allowed)
     return;

@@ -79,6 +79,10 @@ bool IsWindowType(Widget::InitParams::Type type) {
          type == Widget::InitParams::TYPE_WINDOW_FRAMELESS;
 }
 
+// The process's answer to whether windows may be transparent: the embedder
+// sets it before it makes windows.
+bool g_transparency_allowed = false;
+
 bool CompositionInUse() {
   BOOL enabled = FALSE;
   return base::win::GetVersion() >= base::win::VERSION_VISTA &&
@@ -195,7 +199,7 @@ void Widget::Init(const InitParams& params) {
   Registry()[window_->native_view()] = this;
 
   window_->SetStyles(ComputeStyle(), ComputeExStyle());
-  OnSizeConstraintsChanged();
+  UpdateSizeLimits();
   LayoutRootView();
   if (!delegate_->GetWindowIcon().isNull())
     UpdateWindowIcon();
@@ -216,10 +220,39 @@ uint32_t Widget::ComputeStyle() const {
     style &= ~WS_MINIMIZEBOX;
   if (!delegate_->CanResize())
     style &= ~(WS_THICKFRAME | WS_MAXIMIZEBOX);
-  // Frameless windows lose their caption when created.
+  // A frameless window carries every overlapped-window bit, whatever the
+  // delegate answers; only its caption goes below.
+  if (remove_standard_frame_)
+    style |= WS_OVERLAPPEDWINDOW;
+  const bool composited = (ComputeExStyle() & WS_EX_COMPOSITED) != 0;
+  if (composited && !g_transparency_allowed)
+    style &= ~(WS_CAPTION | WS_THICKFRAME);
+  // Frameless windows lose their caption when created; with transparency
+  // allowed a composited one keeps its thick frame.
   if (remove_standard_frame_)
     style &= ~WS_CAPTION;
   return style;
+}
+
+uint32_t Widget::SizeConstrainedStyle() const {
+  uint32_t style = window_->style();
+  if (delegate_->CanResize() && !(window_->ex_style() & WS_EX_COMPOSITED)) {
+    style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
+    if (!delegate_->CanMaximize())
+      style &= ~WS_MAXIMIZEBOX;
+  } else if (!g_transparency_allowed) {
+    style &= ~(WS_THICKFRAME | WS_MAXIMIZEBOX);
+  }
+  if (delegate_->CanMinimize())
+    style |= WS_MINIMIZEBOX;
+  else
+    style &= ~WS_MINIMIZEBOX;
+  return style;
+}
+
+// static
+void Widget::SetTransparencyAllowed(bool allowed) {
+  g_transparency_allowed = allowed;
 }
 
 uint32_t Widget::ComputeExStyle() const {
@@ -390,7 +423,7 @@ void Widget::CloseNow() {
 void Widget::SetBounds(const gfx::Rect& bounds) {
   if (!window_)
     return;
-  OnSizeConstraintsChanged();
+  UpdateSizeLimits();
   window_->SetBounds(bounds);
 }
 
@@ -427,6 +460,14 @@ gfx::Rect Widget::GetRestoredBounds() const {
 void Widget::OnSizeConstraintsChanged() {
   if (!window_)
     return;
+  UpdateSizeLimits();
+  // Only the bits the size answers govern change; the rest of the style
+  // (a frameless window's caption, say) stays as it is.
+  if (IsWindowType(type_))
+    window_->SetStyles(SizeConstrainedStyle(), window_->ex_style());
+}
+
+void Widget::UpdateSizeLimits() {
   gfx::Size min;
   gfx::Size max;
   if (non_client_view_) {
@@ -437,7 +478,6 @@ void Widget::OnSizeConstraintsChanged() {
   }
   window_->SetResizable(delegate_->CanResize(), delegate_->CanMaximize(),
                         delegate_->CanMinimize());
-  window_->SetStyles(ComputeStyle(), window_->ex_style());
   window_->SetSizeLimits(min, max);
 }
 

@@ -127,8 +127,14 @@ class Widget : public ui::DesktopWindowClient {
   gfx::Rect GetClientAreaBoundsInScreen() const;
   gfx::Rect GetRestoredBounds() const;
   // The window-size limits come from the contents view's minimum and
-  // maximum sizes plus the frame; call after they change.
+  // maximum sizes plus the frame, and the resize, maximize and minimize
+  // bits of the style from the delegate's answers; call after they change.
   void OnSizeConstraintsChanged();
+
+  // Whether windows of this process may be transparent (composited): with
+  // it, a composited frameless window keeps its thick frame at creation and
+  // size-constraint changes never take resize bits away.
+  static void SetTransparencyAllowed(bool allowed);
 
   // States.
   void Maximize();
@@ -198,6 +204,8 @@ class Widget : public ui::DesktopWindowClient {
   bool StillObserving(WidgetObserver* observer) const;
   void LayoutRootView();
   uint32_t ComputeStyle() const;
+  uint32_t SizeConstrainedStyle() const;
+  void UpdateSizeLimits();
   uint32_t ComputeExStyle() const;
 
   ui::DesktopWindow* window_ = nullptr;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/command_line.h"
 #include "content/public/browser/render_view_host.h"
 #include "src/browser/native_window_frame_view.h"
 #include "src/browser/native_window_taskbar.h"
@@ -47,6 +48,53 @@ TEST_F(NativeWindowAuraTest, ContentSizeBecomesWindowSizeCentred) {
       qv::NativeWindowFrameView::kViewClassName,
       WidgetOf(frameless)->non_client_view()->frame_view()->GetClassName());
   EXPECT_TRUE(DesktopWindowOf(framed)->style() & WS_CAPTION);
+  // A frameless window keeps the caption style too, for the system's
+  // animations and snapping.
+  EXPECT_TRUE(DesktopWindowOf(frameless)->style() & WS_CAPTION);
+}
+
+void UseSwitches(const std::vector<std::string>& switches) {
+  std::vector<const char*> argv = {"qv"};
+  for (const std::string& s : switches)
+    argv.push_back(s.c_str());
+  base::CommandLine::Reset();
+  base::CommandLine::Init(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST_F(NativeWindowAuraTest, StylesFollowFrameResizeAndTransparency) {
+  constexpr uint32_t kResizeBits = WS_THICKFRAME | WS_MAXIMIZEBOX;
+  struct Case {
+    std::vector<std::string> switches;
+    const char* manifest;
+    uint32_t created;        // Of kResizeBits, once made and moved.
+    uint32_t not_resizable;  // After setResizable(false).
+  } cases[] = {
+      {{}, R"({"resizable": false})", 0, 0},
+      // With transparency allowed, taking resizing away later leaves the
+      // bits as they are; without, they go.
+      {{}, "{}", kResizeBits, kResizeBits},
+      {{"--disable-transparency"}, "{}", kResizeBits, 0},
+      // A frameless window is made with every overlapped-window bit.
+      {{}, R"({"frame": false, "resizable": false})", kResizeBits,
+       kResizeBits},
+      {{}, R"({"frame": false})", kResizeBits, kResizeBits},
+      {{}, R"({"frame": false, "transparent": true})", kResizeBits,
+       kResizeBits},
+      {{"--disable-transparency"}, R"({"frame": false})", kResizeBits, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.manifest);
+    UseSwitches(c.switches);
+    Shell* shell = NewShell(c.manifest);
+    ui::DesktopWindow* window = DesktopWindowOf(shell);
+    AuraOf(shell)->SetBounds(gfx::Rect(10, 20, 300, 200));
+    EXPECT_TRUE(window->style() & WS_CAPTION);
+    EXPECT_EQ(c.created, window->style() & kResizeBits);
+    AuraOf(shell)->SetResizable(false);
+    EXPECT_EQ(c.not_resizable, window->style() & kResizeBits);
+    EXPECT_TRUE(window->style() & WS_CAPTION);
+  }
+  UseSwitches({});
 }
 
 TEST_F(NativeWindowAuraTest, DefaultSizeAndWrongTypes) {
