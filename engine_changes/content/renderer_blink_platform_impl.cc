@@ -6,6 +6,7 @@
 
 #include "base/command_line.h"
 #include "base/files/file_path.h"
+#include "content/public/common/content_client.h"
 
 namespace content {
 
@@ -37,6 +38,12 @@ uint32_t RendererBlinkPlatformImpl::domStorageQuota() {
   if (quota > 0)
     return static_cast<uint32_t>(quota);
   return blink::Platform::domStorageQuota();
+}
+
+blink::WebString RendererBlinkPlatformImpl::userAgent() {
+  ContentClient* client = GetContentClient();
+  return client ? blink::WebString::fromUTF8(client->GetUserAgent())
+                : blink::Platform::userAgent();
 }
 
 bool RendererBlinkPlatformImpl::SupportsNode() {

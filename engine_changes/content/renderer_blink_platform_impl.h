@@ -35,6 +35,7 @@ class RendererBlinkPlatformImpl : public blink::Platform {
   // blink::Platform:
   v8::Isolate* CreateMainThreadIsolate() override;
   uint32_t domStorageQuota() override;
+  blink::WebString userAgent() override;
   bool SupportsNode() override;
   // argv is {"node"}, or {"node", <"node-main" as ASCII>} when the switch
   // is there (a value that is not plain ASCII gives ""). The vector is

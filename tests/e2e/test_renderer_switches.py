@@ -1,10 +1,12 @@
 """What the browser tells each renderer on its command line, seen in the
 child-launch lines of the log."""
 
+import http.server
 import json
 import os
 import re
 import unittest
+import urllib.parse
 
 from qvtest import QvTestCase
 
@@ -53,14 +55,55 @@ class RendererSwitchesTest(QvTestCase):
                                               "dom_storage_quota": 4096})
         self.assertFalse(any(a.startswith("--ds-quota") for a in argv), argv)
 
-    def test_user_agent_placeholders(self):
-        argv, _ = self.renderer_command_line({
+    def run_remote_page(self, manifest):
+        """Runs a remote page that loads a script and an XHR and reports
+        navigator.userAgent; answers (user agents the server saw, the
+        page's)."""
+        seen = []
+        page = (b"<title>p</title><script src='s.js'></script><script>"
+                b"var x = new XMLHttpRequest();"
+                b"x.open('GET', '/report?' + encodeURIComponent("
+                b"navigator.userAgent), false); x.send();"
+                b"document.title = 'done';</script>")
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                seen.append((self.path, self.headers.get("User-Agent")))
+                body = page if self.path == "/" else b"1;"
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *args):
+                pass
+
+        server = self.serve(Handler)
+        manifest["main"] = "http://127.0.0.1:%d/" % server.server_port
+        app = self.make_app("remote-%d" % len(seen), {
+            "package.json": json.dumps(manifest)})
+        result = self.run_qv([app], timeout=30, driver=[
+            {"on": {"event": "window.title", "title": "done"},
+             "do": {"action": "close_window", "window": "$match"}}])
+        self.assertEqual(result.code, 0, result)
+        report = [p for p, _ in seen if p.startswith("/report?")]
+        self.assertEqual(len(report), 1, seen)
+        return ([agent for _, agent in seen],
+                urllib.parse.unquote(report[0][len("/report?"):]))
+
+    def test_user_agent_placeholders_reach_requests_and_the_page(self):
+        agents, in_page = self.run_remote_page({
             "name": "app", "version": "1.0",
             "user-agent": "%name/%ver (%osinfo) qv/%qvver"})
-        line = " ".join(argv)
-        match = re.search(
-            r'--user-agent="?app/1\.0 \(X11; \S+ \S+\) qv/0\.12\.2"?', line)
-        self.assertIsNotNone(match, line)
+        self.assertRegex(in_page, r"^app/1\.0 \(X11; \S+ \S+\) qv/0\.12\.2$")
+        # The document, its script and its XMLHttpRequest.
+        self.assertEqual(agents, [in_page] * 3)
+
+    def test_without_user_agent_the_page_sees_the_networks(self):
+        agents, in_page = self.run_remote_page({"name": "plain"})
+        self.assertEqual(agents, [in_page] * 3)
+        self.assertIn("Mozilla/5.0", in_page)
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@
 #include "blink/bindings/v8_per_isolate_data.h"
 #include "blink/core/dom/document.h"
 #include "blink/core/dom/element.h"
+#include "blink/public/platform/platform.h"
 #include "blink/public/web/web_frame_client.h"
 #include "blink/web/web_local_frame_impl.h"
 #include "blink/web/web_view_impl.h"
@@ -270,12 +271,41 @@ v8::Local<v8::ObjectTemplate> CreateConsoleTemplate(v8::Isolate* isolate) {
   return console;
 }
 
+// The frame client's override, else the platform's (the network's) agent.
+std::string UserAgentOf(const Args& args) {
+  v8::Local<v8::Context> context;
+  WebLocalFrameImpl* frame = nullptr;
+  if (args.This()->GetCreationContext().ToLocal(&context))
+    frame = WebLocalFrameImpl::FromContext(context);
+  if (frame && frame->client()) {
+    WebString override = frame->client()->userAgentOverride(frame);
+    if (!override.isEmpty())
+      return override.utf8();
+  }
+  Platform* platform = Platform::current();
+  return platform ? platform->userAgent().utf8() : std::string();
+}
+
+void NavigatorUserAgent(const Args& args) {
+  args.GetReturnValue().Set(V8String(args.GetIsolate(), UserAgentOf(args)));
+}
+
+void NavigatorAppVersion(const Args& args) {
+  std::string agent = UserAgentOf(args);
+  const std::string prefix = "Mozilla/";
+  if (agent.compare(0, prefix.size(), prefix) == 0)
+    agent.erase(0, prefix.size());
+  args.GetReturnValue().Set(V8String(args.GetIsolate(), agent));
+}
+
 v8::Local<v8::ObjectTemplate> CreateNavigatorTemplate(v8::Isolate* isolate) {
   v8::Local<v8::ObjectTemplate> navigator = v8::ObjectTemplate::New(isolate);
-  navigator->Set(isolate, "userAgent",
-                 V8String(isolate,
-                          "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 "
-                          "(KHTML, like Gecko)"));
+  navigator->SetAccessorProperty(
+      V8String(isolate, "userAgent"),
+      v8::FunctionTemplate::New(isolate, NavigatorUserAgent));
+  navigator->SetAccessorProperty(
+      V8String(isolate, "appVersion"),
+      v8::FunctionTemplate::New(isolate, NavigatorAppVersion));
   navigator->Set(isolate, "platform", V8String(isolate, "Linux x86_64"));
   navigator->Set(isolate, "language", V8String(isolate, "en-US"));
   navigator->Set(isolate, "cookieEnabled", v8::True(isolate));

@@ -38,6 +38,11 @@ uint32_t Platform::domStorageQuota() {
   return 10 * 1024 * 1024;
 }
 
+WebString Platform::userAgent() {
+  return WebString::fromUTF8(
+      "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko)");
+}
+
 bool Platform::IsTransparencyAllowed() {
   return false;
 }

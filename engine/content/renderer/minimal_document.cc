@@ -271,10 +271,16 @@ bool MinimalDocument::IsLocalURL(const GURL& url) {
 }
 
 // static
-MinimalDocument MinimalDocument::LoadThroughBrowser(const GURL& url,
-                                                    int routing_id) {
+MinimalDocument MinimalDocument::LoadThroughBrowser(
+    const GURL& url,
+    int routing_id,
+    const std::string& user_agent) {
   MinimalDocument document;
   blink::WebURLRequest request(url);
+  if (!user_agent.empty()) {
+    request.setHTTPHeaderField(blink::WebString::fromUTF8("User-Agent"),
+                               blink::WebString::fromUTF8(user_agent));
+  }
   blink::WebURLResponse response;
   blink::WebURLError error;
   WebURLLoaderImpl(RenderThread::Get(), routing_id)

@@ -32,7 +32,10 @@ struct MinimalDocument {
   // the browser's to load.
   static bool IsLocalURL(const GURL& url);
   // |url| loaded by the browser for the view |routing_id|.
-  static MinimalDocument LoadThroughBrowser(const GURL& url, int routing_id);
+  // |user_agent|, when not empty, replaces the network's.
+  static MinimalDocument LoadThroughBrowser(const GURL& url,
+                                            int routing_id,
+                                            const std::string& user_agent);
 
   // The text of the first <title> element: tags inside it removed, the
   // character references &amp; &lt; &gt; &quot; &#39; &#N; &#xN; decoded,

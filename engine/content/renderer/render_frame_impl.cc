@@ -283,6 +283,21 @@ blink::WebFrame* RenderFrameImpl::createChildFrame(
   return ChildFrameClient::Create(GetRenderView()->GetRoutingID());
 }
 
+// The page's own user agent (the manifest's) goes with every request of the
+// frame, as navigator.userAgent shows it.
+void RenderFrameImpl::willSendRequest(blink::WebLocalFrame* frame,
+                                      blink::WebURLRequest& request) {
+  const blink::WebString agent = userAgentOverride(frame);
+  if (!agent.isEmpty())
+    request.setHTTPHeaderField(blink::WebString::fromUTF8("User-Agent"), agent);
+}
+
+blink::WebString RenderFrameImpl::userAgentOverride(
+    blink::WebLocalFrame* frame) {
+  return blink::WebString::fromUTF8(
+      render_view_->GetRendererPreferences().user_agent_override);
+}
+
 blink::WebCookieJar* RenderFrameImpl::cookieJar(blink::WebLocalFrame* frame) {
   return &cookie_jar_;
 }

@@ -53,6 +53,9 @@ class RenderFrameImpl : public RenderFrame,
   void frameDetached(blink::WebFrame* frame) override;
   blink::WebURLLoader* createURLLoader(blink::WebLocalFrame* frame) override;
   blink::WebCookieJar* cookieJar(blink::WebLocalFrame* frame) override;
+  void willSendRequest(blink::WebLocalFrame* frame,
+                       blink::WebURLRequest& request) override;
+  blink::WebString userAgentOverride(blink::WebLocalFrame* frame) override;
   blink::WebNotificationManager* notificationManager() override;
 
   // The render thread's notification manager; null without a thread.

@@ -388,7 +388,9 @@ void RenderViewImpl::OnNavigate(const ViewMsg_Navigate_Params& params) {
   MinimalDocument document =
       MinimalDocument::IsLocalURL(params.url)
           ? MinimalDocument::Load(params.url)
-          : MinimalDocument::LoadThroughBrowser(params.url, routing_id_);
+          : MinimalDocument::LoadThroughBrowser(
+                params.url, routing_id_,
+                renderer_preferences_.user_agent_override);
 
   // Whatever happened, the frame now shows this URL (an error shows an
   // empty document).

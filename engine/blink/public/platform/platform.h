@@ -11,6 +11,7 @@
 
 #include "base/memory/ref_counted.h"
 #include "base/task/single_thread_task_runner.h"
+#include "blink/public/platform/web_string.h"
 
 namespace v8 {
 class Isolate;
@@ -43,6 +44,10 @@ class Platform {
   // The byte quota of one web-storage area (keys and values counted as
   // UTF-16 code units times two).
   virtual uint32_t domStorageQuota();
+
+  // The user agent pages see (navigator.userAgent) when their frame client
+  // has no override; it should be the one the network sends.
+  virtual WebString userAgent();
 
   // Queries the embedder adds; the engine itself never relies on them.
   virtual bool IsTransparencyAllowed();

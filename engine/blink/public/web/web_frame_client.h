@@ -43,6 +43,11 @@ class WebFrameClient {
   // A loader for this frame's requests; null falls back to the platform's.
   virtual WebURLLoader* createURLLoader(WebLocalFrame* frame);
   virtual void willSendRequest(WebLocalFrame* frame, WebURLRequest& request) {}
+  // The user agent this frame's pages see instead of the platform's; empty
+  // for none.
+  virtual WebString userAgentOverride(WebLocalFrame* frame) {
+    return WebString();
+  }
 
   // Script or a link asks to navigate. CurrentTab lets the frame load the
   // URL itself; Ignore drops it (the embedder may have taken it over).
