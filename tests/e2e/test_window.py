@@ -115,7 +115,13 @@ class WindowTest(QvTestCase):
         first = self.start([app, "--enable-logging", "--v=1"], qv=qv)
         self.wait_for(lambda: self.events("window.show",
                                           self.path("journal-bg.jsonl")))
-        second = self.run_qv([app, "extra arg", "--flag"], driver=None)
+        # The second launch hands over what it was started with, here the
+        # runtime's own switches too (as a launcher may pass them); the
+        # instance leaves those out as whole arguments only.
+        second = self.run_qv([app, "extra arg", "--flag", "--no-sandbox",
+                              "--process-per-tab",
+                              "--allow-file-access-from-files",
+                              "--no-sandboxed"], driver=None)
         self.assertEqual(second.code, 0, second)
         self.assertEqual(self.events("window.show"), [])
 
@@ -127,9 +133,10 @@ class WindowTest(QvTestCase):
         text = self.wait_for(handed_over)
         self.assertIn('"extra arg"', text)
         self.assertIn("--flag", text)
+        self.assertIn("--no-sandboxed", text)
         for switch in ("--no-sandbox", "--process-per-tab",
                        "--allow-file-access-from-files"):
-            self.assertNotIn(switch, text)
+            self.assertNotIn(switch + " ", text + " ")
         first.send_signal(signal.SIGTERM)
         self.assertEqual(first.wait(timeout=30), 0)
 
