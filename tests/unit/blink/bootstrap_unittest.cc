@@ -202,8 +202,8 @@ TEST_F(BootstrapTest, LoadsReportFromTasksInOrder) {
                        "qv.events.push('sync'); return qv.events.join();"));
   RunUntilIdle();
   EXPECT_EQ(
-      "sync,response:200:http://a.test/data.txt,data:65536,data:65536,"
-      "data:22528,done:0",
+      // The test platform's loader answers asynchronous loads in one piece.
+      "sync,response:200:http://a.test/data.txt,data:153600,done:0",
       EvalWithQv(frame, "return qv.events.join();"));
   // A missing URL ends with the loader's error; a cancelled load is silent.
   EXPECT_EQ("", EvalWithQv(frame,
