@@ -443,8 +443,8 @@ std::unique_ptr<WebURLLoader> WebLocalFrameImpl::CreateLoader(
   }
   if (client_)
     client_->willSendRequest(this, *request);
-  std::unique_ptr<WebURLLoader> loader(
-      client_ ? client_->createURLLoader(this) : nullptr);
+  std::unique_ptr<WebURLLoader> loader(client_ ? client_->createURLLoader(this)
+                                               : nullptr);
   if (!loader && Platform::current())
     loader.reset(Platform::current()->createURLLoader());
   if (!loader)

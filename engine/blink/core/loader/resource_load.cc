@@ -37,8 +37,8 @@ bool ResourceLoad::Start() {
     return false;
   // From a task: the embedder's willSendRequest and the loader's start
   // never run inside the page's call.
-  runner->PostTask(FROM_HERE,
-                   base::Bind(&ResourceLoad::Begin, weak_factory_.GetWeakPtr()));
+  runner->PostTask(
+      FROM_HERE, base::Bind(&ResourceLoad::Begin, weak_factory_.GetWeakPtr()));
   return true;
 }
 
