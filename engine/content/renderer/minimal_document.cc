@@ -283,7 +283,7 @@ MinimalDocument MinimalDocument::LoadThroughBrowser(
   }
   blink::WebURLResponse response;
   blink::WebURLError error;
-  WebURLLoaderImpl(RenderThread::Get(), routing_id)
+  WebURLLoaderImpl(routing_id)
       .loadSynchronously(request, response, error, document.content);
   if (error.reason != 0) {
     document.error = error.reason;
