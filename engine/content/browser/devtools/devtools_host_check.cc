@@ -5,6 +5,8 @@
 
 #include <cctype>
 
+#include "url/gurl.h"
+
 namespace content {
 
 namespace {
@@ -70,6 +72,25 @@ bool IsAllowedDevToolsHost(const std::string& host_header) {
   if (strcasecmp(host.c_str(), "localhost") == 0)
     return true;
   return IsIPv4Literal(host);
+}
+
+bool IsAllowedDevToolsOrigin(bool has_origin,
+                             const std::string& origin_header,
+                             int port) {
+  if (!has_origin)
+    return true;
+  const GURL origin(origin_header);
+  if (!origin.is_valid() || !origin.SchemeIs("http") ||
+      origin.EffectiveIntPort() != port || origin.has_username() ||
+      origin.has_password() || origin.has_query() || origin.has_ref() ||
+      (origin.path() != "/" && !origin.path().empty())) {
+    return false;
+  }
+  // The serialised origin has no path: "http://127.0.0.1:9222/" is not one.
+  if (!origin_header.empty() && origin_header.back() == '/')
+    return false;
+  const std::string host = origin.host();
+  return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
 }
 
 }  // namespace content

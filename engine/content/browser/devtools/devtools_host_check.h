@@ -1,7 +1,8 @@
-// The Host header rule of the remote-debugging handler: only a request
+// The header rules of the remote-debugging handler: only a request
 // addressed to an IP literal or "localhost" is served, so that a web page
 // cannot reach the handler through a name it rebinds to the loopback
-// address.
+// address; and a request that a web page sends (it carries the page's
+// Origin) is served only when that page is the handler's own front end.
 
 #ifndef CONTENT_BROWSER_DEVTOOLS_DEVTOOLS_HOST_CHECK_H_
 #define CONTENT_BROWSER_DEVTOOLS_DEVTOOLS_HOST_CHECK_H_
@@ -13,6 +14,16 @@ namespace content {
 // Whether |host_header| (the header's value, with an optional ":port") names
 // an IPv4 literal, a bracketed IPv6 literal or "localhost".
 bool IsAllowedDevToolsHost(const std::string& host_header);
+
+// Whether a request with |has_origin| and |origin_header| may be served by
+// the handler listening on |port|: no Origin header (a tool, not a page),
+// or exactly the origin of a page the handler itself serves
+// ("http://127.0.0.1:<port>", "http://localhost:<port>",
+// "http://[::1]:<port>"). "null", other schemes, hosts or ports are
+// foreign.
+bool IsAllowedDevToolsOrigin(bool has_origin,
+                             const std::string& origin_header,
+                             int port);
 
 }  // namespace content
 
