@@ -14,6 +14,12 @@
 
 namespace content {
 
+// The app's own schemes besides "file": their URLs may be loaded, navigated
+// to or opened only by documents of these schemes or "file" (the browser's
+// security policy and the page engine both register them as local).
+extern const char* const kAppLocalSchemes[];
+extern const size_t kAppLocalSchemesCount;
+
 class ShellContentClient : public ContentClient {
  public:
   ShellContentClient();

@@ -16,11 +16,13 @@
 #include "content/public/renderer/render_view.h"
 #include "content/renderer/loader/web_url_loader_impl.h"
 #include "content/renderer/minimal_document.h"
+#include "content/renderer/navigation_policy.h"
 #include "content/renderer/notifications/notification_manager.h"
 #include "content/renderer/render_thread_impl.h"
 #include "content/renderer/render_view_impl.h"
 #include "content/renderer/renderer_web_cookie_jar.h"
 #include "ipc/ipc_message.h"
+#include "net/base/net_errors.h"
 
 namespace content {
 
@@ -92,34 +94,103 @@ bool RunJavaScriptMessage(int routing_id,
   return success;
 }
 
-// Sub-resources (scripts, frames): "file" and "data" URLs are read as a
-// navigation reads its document; every other scheme asks the browser.
+// A navigation that script (or the frame's own document, without script)
+// asks |frame| for: refused when the asking document may not have the URL.
+blink::WebNavigationPolicy DecideNavigationPolicy(
+    blink::WebLocalFrame* frame,
+    const blink::WebURLRequest& request,
+    blink::WebNavigationPolicy default_policy) {
+  blink::WebLocalFrame* requester = RequestingFrame(frame);
+  if (!MayRequestURL(requester, request.url())) {
+    LogRefusedURL(requester, request.url());
+    return blink::WebNavigationPolicyIgnore;
+  }
+  NoteNavigationRequester(frame, request.url(), requester);
+  return default_policy;
+}
+
+// window.open() from |frame|: neither the opener nor the script that calls
+// may open what they could not load; then the embedder decides.
+void DecideWindowPolicy(blink::WebLocalFrame* frame,
+                        const blink::WebURLRequest& request,
+                        blink::WebNavigationPolicy* policy,
+                        blink::WebString* manifest) {
+  blink::WebLocalFrame* requester = RequestingFrame(frame);
+  for (blink::WebLocalFrame* asking : {frame, requester}) {
+    if (!MayRequestURL(asking, request.url())) {
+      LogRefusedURL(asking, request.url());
+      *policy = blink::WebNavigationPolicyIgnore;
+      return;
+    }
+  }
+  AskNavigationPolicy(frame, request, policy, manifest);
+}
+
+// The loads of |frame|: "data" URLs are decoded here; every other scheme,
+// "file" too, asks the browser, which checks the process's rights. A local
+// URL must also be one the requesting document may have: the frame's own
+// for its sub-resources, the parent's for an <iframe>'s document (a
+// navigation script asked for was decided when it asked).
 class MinimalURLLoader : public blink::WebURLLoader {
  public:
-  explicit MinimalURLLoader(int routing_id) : routing_id_(routing_id) {}
+  MinimalURLLoader(int routing_id, blink::WebLocalFrame* frame)
+      : routing_id_(routing_id), frame_(frame) {}
 
   void loadSynchronously(const blink::WebURLRequest& request,
                          blink::WebURLResponse& response,
                          blink::WebURLError& error,
                          std::string& data) override {
-    if (!MinimalDocument::IsLocalURL(request.url())) {
-      WebURLLoaderImpl(RenderThread::Get(), routing_id_)
-          .loadSynchronously(request, response, error, data);
+    const GURL& url = request.url();
+    const blink::WebURLRequest::RequestContext context =
+        request.requestContext();
+    const bool navigation =
+        context == blink::WebURLRequest::RequestContextFrame ||
+        context == blink::WebURLRequest::RequestContextIframe;
+    if (context != blink::WebURLRequest::RequestContextFrame) {
+      blink::WebLocalFrame* requester = frame_;
+      if (context == blink::WebURLRequest::RequestContextIframe) {
+        blink::WebFrame* parent = frame_ ? frame_->parent() : nullptr;
+        requester = parent && parent->isWebLocalFrame()
+                        ? parent->toWebLocalFrame()
+                        : nullptr;
+      }
+      if (!MayRequestURL(requester, url)) {
+        LogRefusedURL(requester, url);
+        error.reason = net::ERR_ACCESS_DENIED;
+        error.unreachableURL = url;
+        return;
+      }
+    }
+    // Views made without a render thread (in-process tests) have no
+    // browser to ask; they read "file" URLs themselves.
+    const bool read_here =
+        url.SchemeIs("data") || (url.SchemeIsFile() && !RenderThread::Get());
+    if (!read_here) {
+      WebURLLoaderImpl loader(RenderThread::Get(), routing_id_);
+      if (navigation) {
+        // Until input exists no frame has a gesture, and a subframe never
+        // hands a URL over by one.
+        loader.SetNavigationRequester(
+            !frame_->parent() && IsProcessingUserGesture(frame_),
+            TakeNavigationIsFromNodeFrame(frame_, url));
+      }
+      loader.loadSynchronously(request, response, error, data);
       return;
     }
-    MinimalDocument document = MinimalDocument::Load(request.url());
+    MinimalDocument document = MinimalDocument::Load(url);
     if (document.error != MinimalDocument::kOk) {
       error.reason = document.error;
-      error.unreachableURL = request.url();
+      error.unreachableURL = url;
       return;
     }
-    response.setURL(request.url());
+    response.setURL(url);
     response.setMIMEType(document.mime_type);
     data.swap(document.content);
   }
 
  private:
   const int routing_id_;
+  blink::WebLocalFrame* const frame_;
 };
 
 // The client of an <iframe>'s frame. Child frames have no routes of their
@@ -148,9 +219,21 @@ class ChildFrameClient : public blink::WebFrameClient {
   blink::WebNotificationManager* notificationManager() override {
     return RenderFrameImpl::CurrentNotificationManager();
   }
-  void frameDetached(blink::WebFrame* frame) override { delete this; }
+  void frameDetached(blink::WebFrame* frame) override {
+    if (frame && frame->isWebLocalFrame())
+      ForgetNavigationRequesters(frame->toWebLocalFrame());
+    delete this;
+  }
   blink::WebURLLoader* createURLLoader(blink::WebLocalFrame* frame) override {
-    return new MinimalURLLoader(IPC::MSG_ROUTING_NONE);
+    return new MinimalURLLoader(IPC::MSG_ROUTING_NONE, frame);
+  }
+  blink::WebNavigationPolicy decidePolicyForNavigation(
+      blink::WebLocalFrame* frame,
+      const blink::WebURLRequest& request,
+      blink::WebNavigationType type,
+      blink::WebNavigationPolicy default_policy,
+      bool is_redirect) override {
+    return DecideNavigationPolicy(frame, request, default_policy);
   }
   void willSetSecurityToken(blink::WebLocalFrame* frame,
                             v8::Local<v8::Context> context) override {
@@ -174,7 +257,7 @@ class ChildFrameClient : public blink::WebFrameClient {
                       const blink::WebURLRequest& request,
                       blink::WebNavigationPolicy* policy,
                       blink::WebString* manifest) override {
-    AskNavigationPolicy(frame, request, policy, manifest);
+    DecideWindowPolicy(frame, request, policy, manifest);
   }
   void didCreateDocumentElement(blink::WebLocalFrame* frame) override {
     TellDocumentElementCreated(frame);
@@ -298,13 +381,24 @@ blink::WebNotificationManager* RenderFrameImpl::notificationManager() {
 }
 
 void RenderFrameImpl::frameDetached(blink::WebFrame* frame) {
+  if (frame && frame->isWebLocalFrame())
+    ForgetNavigationRequesters(frame->toWebLocalFrame());
   if (frame == web_frame_)
     web_frame_ = nullptr;
 }
 
 blink::WebURLLoader* RenderFrameImpl::createURLLoader(
     blink::WebLocalFrame* frame) {
-  return new MinimalURLLoader(GetRenderView()->GetRoutingID());
+  return new MinimalURLLoader(GetRenderView()->GetRoutingID(), frame);
+}
+
+blink::WebNavigationPolicy RenderFrameImpl::decidePolicyForNavigation(
+    blink::WebLocalFrame* frame,
+    const blink::WebURLRequest& request,
+    blink::WebNavigationType type,
+    blink::WebNavigationPolicy default_policy,
+    bool is_redirect) {
+  return DecideNavigationPolicy(frame, request, default_policy);
 }
 
 void RenderFrameImpl::willSetSecurityToken(blink::WebLocalFrame* frame,
@@ -336,7 +430,7 @@ void RenderFrameImpl::willOpenWindow(blink::WebLocalFrame* frame,
                                      const blink::WebURLRequest& request,
                                      blink::WebNavigationPolicy* policy,
                                      blink::WebString* manifest) {
-  AskNavigationPolicy(frame, request, policy, manifest);
+  DecideWindowPolicy(frame, request, policy, manifest);
 }
 
 void RenderFrameImpl::didCommitProvisionalLoad(blink::WebLocalFrame* frame,

@@ -61,6 +61,8 @@ void WebURLLoaderImpl::loadSynchronously(const blink::WebURLRequest& request,
   params.upload = request.httpBody();
   params.is_main_frame =
       request.requestContext() == blink::WebURLRequest::RequestContextFrame;
+  params.has_user_gesture = has_user_gesture_;
+  params.from_node_frame = from_node_frame_;
 
   SyncLoadResult result;
   result.error_code = net::ERR_FAILED;

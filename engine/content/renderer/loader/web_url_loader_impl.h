@@ -26,9 +26,19 @@ class WebURLLoaderImpl : public blink::WebURLLoader {
                          blink::WebURLError& error,
                          std::string& data) override;
 
+  // For a navigation: whether it runs within a user gesture and whether a
+  // Node frame asked for it (what the browser needs to hand a URL of an
+  // external scheme to another program).
+  void SetNavigationRequester(bool has_user_gesture, bool from_node_frame) {
+    has_user_gesture_ = has_user_gesture;
+    from_node_frame_ = from_node_frame;
+  }
+
  private:
   IPC::Sender* sender_;
   const int routing_id_;
+  bool has_user_gesture_ = false;
+  bool from_node_frame_ = false;
 };
 
 }  // namespace content
