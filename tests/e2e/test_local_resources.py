@@ -81,7 +81,7 @@ class LocalResourcesTest(QvTestCase):
         # The app's own page (with Node) shows a remote page, which asks the
         # top frame to go to a file of its choosing.
         titles = self.run_app("index.html", {
-            "top.html": "<script>top.location.href = '$EVIL';</script>"}, {
+            "top.html": "<script>window.open('$EVIL', '_top');</script>"}, {
             "index.html": "<title>app</title><iframe src='$SITE/top.html'>"
                           "</iframe><script>setTimeout(function() {"
                           " document.title = 'done'; }, 1500);</script>"})
