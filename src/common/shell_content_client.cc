@@ -36,7 +36,7 @@ const uint32_t kSwappedOutMessages[] = {
 
 }  // namespace
 
-const char* const kAppLocalSchemes[] = {"app", "chrome-extension",
+const char* const kAppLocalSchemes[] = {"app", "qv", "chrome-extension",
                                         "chrome-extension-resource"};
 const size_t kAppLocalSchemesCount =
     sizeof(kAppLocalSchemes) / sizeof(kAppLocalSchemes[0]);
