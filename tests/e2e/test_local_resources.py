@@ -14,6 +14,17 @@ from qvtest import QvTestCase
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    """Serves the site's files; "/redirect?<url>" answers 302 to <url>."""
+
+    def do_GET(self):
+        if self.path.startswith("/redirect?"):
+            self.send_response(302)
+            self.send_header("Location", self.path[len("/redirect?"):])
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        super().do_GET()
+
     def log_message(self, *args):
         pass
 
@@ -108,6 +119,34 @@ class LocalResourcesTest(QvTestCase):
                                       {"loads.html": page},
                                       {"page.html": package_page})
                 self.assertEqual(titles[-1], "done", titles)
+                self.assertFalse(os.path.exists(marker))
+
+    def test_server_redirects_never_lead_into_the_app(self):
+        marker = self.path("redirected-page-got-node")
+        package_page = ("<script>if (typeof require == 'function')"
+                        "  require('fs').writeFileSync(%r, 'yes');"
+                        "document.title = 'done';</script>" % marker)
+        done_later = ("<script>setTimeout(function() {"
+                      " document.title = 'done'; }, 1500);</script>")
+        go = "$SITE/redirect?app://x/page.html"
+        cases = [
+            # A remote frame inside the app's page (whose renderer holds
+            # every right for the app's Node page).
+            ("index.html", {}, {"index.html": "<title>app</title><iframe "
+                                "src='%s'></iframe>%s" % (go, done_later)}),
+            # A remote page sending itself there.
+            ("$SITE/self.html",
+             {"self.html": "<script>location.href = '%s';</script>%s"
+                           % (go, done_later)}, {}),
+        ]
+        for main, site_files, app_files in cases:
+            with self.subTest(main):
+                if os.path.exists(marker):
+                    os.remove(marker)
+                app_files = dict(app_files, **{"page.html": package_page})
+                titles = self.run_app(main.replace("$SITE", self.origin),
+                                      site_files, app_files)
+                self.assertIn("done", titles)
                 self.assertFalse(os.path.exists(marker))
 
     def test_app_pages_still_reach_their_files(self):

@@ -146,20 +146,19 @@ class MinimalURLLoader : public blink::WebURLLoader {
     const bool navigation =
         context == blink::WebURLRequest::RequestContextFrame ||
         context == blink::WebURLRequest::RequestContextIframe;
-    if (context != blink::WebURLRequest::RequestContextFrame) {
-      blink::WebLocalFrame* requester = frame_;
-      if (context == blink::WebURLRequest::RequestContextIframe) {
-        blink::WebFrame* parent = frame_ ? frame_->parent() : nullptr;
-        requester = parent && parent->isWebLocalFrame()
-                        ? parent->toWebLocalFrame()
-                        : nullptr;
-      }
-      if (!MayRequestURL(requester, url)) {
-        LogRefusedURL(requester, url);
-        error.reason = net::ERR_ACCESS_DENIED;
-        error.unreachableURL = url;
-        return;
-      }
+    blink::WebLocalFrame* requester = frame_;
+    if (context == blink::WebURLRequest::RequestContextIframe) {
+      blink::WebFrame* parent = frame_ ? frame_->parent() : nullptr;
+      requester = parent && parent->isWebLocalFrame()
+                      ? parent->toWebLocalFrame()
+                      : nullptr;
+    }
+    if (context != blink::WebURLRequest::RequestContextFrame &&
+        !MayRequestURL(requester, url)) {
+      LogRefusedURL(requester, url);
+      error.reason = net::ERR_ACCESS_DENIED;
+      error.unreachableURL = url;
+      return;
     }
     // Views made without a render thread (in-process tests) have no
     // browser to ask; they read "file" URLs themselves.
@@ -175,6 +174,16 @@ class MinimalURLLoader : public blink::WebURLLoader {
             TakeNavigationIsFromNodeFrame(frame_, url));
       }
       loader.loadSynchronously(request, response, error, data);
+      // A redirect may not lead where the request could not have gone (a
+      // main frame's own document judges it, as script asked it to go).
+      if (error.reason == 0 && response.url().is_valid() &&
+          response.url() != url && !MayRequestURL(requester, response.url())) {
+        LogRefusedURL(requester, response.url());
+        data.clear();
+        response = blink::WebURLResponse();
+        error.reason = net::ERR_UNSAFE_REDIRECT;
+        error.unreachableURL = url;
+      }
       return;
     }
     MinimalDocument document = MinimalDocument::Load(url);
