@@ -166,7 +166,7 @@ class MinimalURLLoader : public blink::WebURLLoader {
         url.SchemeIs("data") || (url.SchemeIsFile() && !RenderThread::Get());
     if (!read_here) {
       WebURLLoaderImpl loader(RenderThread::Get(), routing_id_);
-      if (navigation) {
+      if (navigation && frame_) {
         // Until input exists no frame has a gesture, and a subframe never
         // hands a URL over by one.
         loader.SetNavigationRequester(
