@@ -55,6 +55,20 @@ class ExternalProtocolsTest(QvTestCase):
             [e.get("url") for e in self.events("shell.open_external")],
             ["qvtest-ok:from-node"])
 
+    def test_a_window_the_browser_opens_onto_such_a_url_hands_it_over(self):
+        # The app's own command line names the URL (as the address field
+        # would): no page asks, the browser does.
+        app = self.make_app("app", {
+            "package.json": json.dumps({"name": "external",
+                                        "main": "index.html"}),
+            "index.html": "<title>app</title>"})
+        result = self.run_qv([app, "--url=qvtest-cli:from-browser"],
+                             timeout=30)
+        self.assertEqual(result.code, 0, result)
+        self.assertEqual(
+            [e.get("url") for e in self.events("shell.open_external")],
+            ["qvtest-cli:from-browser"])
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -277,8 +277,12 @@ MinimalDocument MinimalDocument::LoadThroughBrowser(const GURL& url,
   blink::WebURLRequest request(url);
   blink::WebURLResponse response;
   blink::WebURLError error;
-  WebURLLoaderImpl(RenderThread::Get(), routing_id)
-      .loadSynchronously(request, response, error, document.content);
+  WebURLLoaderImpl loader(RenderThread::Get(), routing_id);
+  // The browser itself asked for this navigation (the user's address, the
+  // app's own window): as good as a gesture, should its URL be another
+  // program's.
+  loader.SetNavigationRequester(true, false);
+  loader.loadSynchronously(request, response, error, document.content);
   if (error.reason != 0) {
     document.error = error.reason;
     document.content.clear();
