@@ -272,16 +272,14 @@ bool MinimalDocument::IsLocalURL(const GURL& url) {
 
 // static
 MinimalDocument MinimalDocument::LoadThroughBrowser(const GURL& url,
-                                                    int routing_id) {
+                                                    int routing_id,
+                                                    bool user_chosen) {
   MinimalDocument document;
   blink::WebURLRequest request(url);
   blink::WebURLResponse response;
   blink::WebURLError error;
   WebURLLoaderImpl loader(RenderThread::Get(), routing_id);
-  // The browser itself asked for this navigation (the user's address, the
-  // app's own window): as good as a gesture, should its URL be another
-  // program's.
-  loader.SetNavigationRequester(true, false);
+  loader.SetNavigationRequester(user_chosen, false);
   loader.loadSynchronously(request, response, error, document.content);
   if (error.reason != 0) {
     document.error = error.reason;
