@@ -411,6 +411,12 @@ void DevToolsHttpServer::OnAccept() {
         continue;
       return;
     }
+    if (!IsPeerOfThisUser(fd)) {
+      LOG(WARNING) << "Remote debugging refused a connection that is not "
+                      "this user's";
+      close(fd);
+      continue;
+    }
     const int id = next_connection_id_++;
     Connection* connection = new Connection(this, id, fd);
     connections_[id].reset(connection);
