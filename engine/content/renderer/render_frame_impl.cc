@@ -160,6 +160,9 @@ class MinimalURLLoader : public blink::WebURLLoader {
       error.unreachableURL = url;
       return;
     }
+    // Taken whatever loads the URL, so that no note outlives its load.
+    const bool from_node_frame =
+        navigation && frame_ && TakeNavigationIsFromNodeFrame(frame_, url);
     // Views made without a render thread (in-process tests) have no
     // browser to ask; they read "file" URLs themselves.
     const bool read_here =
@@ -171,7 +174,7 @@ class MinimalURLLoader : public blink::WebURLLoader {
         // hands a URL over by one.
         loader.SetNavigationRequester(
             !frame_->parent() && IsProcessingUserGesture(frame_),
-            TakeNavigationIsFromNodeFrame(frame_, url));
+            from_node_frame);
       }
       loader.loadSynchronously(request, response, error, data);
       // A redirect may not lead where the request could not have gone (a
