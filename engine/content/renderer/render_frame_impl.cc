@@ -146,6 +146,9 @@ class MinimalURLLoader : public blink::WebURLLoader {
     const bool navigation =
         context == blink::WebURLRequest::RequestContextFrame ||
         context == blink::WebURLRequest::RequestContextIframe;
+    // Taken however the load ends, so that no note outlives its load.
+    const bool from_node_frame =
+        navigation && frame_ && TakeNavigationIsFromNodeFrame(frame_, url);
     blink::WebLocalFrame* requester = frame_;
     if (context == blink::WebURLRequest::RequestContextIframe) {
       blink::WebFrame* parent = frame_ ? frame_->parent() : nullptr;
@@ -160,9 +163,6 @@ class MinimalURLLoader : public blink::WebURLLoader {
       error.unreachableURL = url;
       return;
     }
-    // Taken whatever loads the URL, so that no note outlives its load.
-    const bool from_node_frame =
-        navigation && frame_ && TakeNavigationIsFromNodeFrame(frame_, url);
     // Views made without a render thread (in-process tests) have no
     // browser to ask; they read "file" URLs themselves.
     const bool read_here =
