@@ -23,6 +23,7 @@
 #include "ui/base/resource/resource_bundle.h"
 #include "ui/gfx/codec/png_codec.h"
 #include "ui/gfx/image/image.h"
+#include "url/file_url.h"
 #include "url/gurl.h"
 
 namespace qv {
@@ -181,7 +182,8 @@ base::DictionaryValue* Package::GetWindowManifest() {
 }
 
 bool Package::GetImage(const base::FilePath& icon_path, gfx::Image* image) {
-  base::FilePath path = icon_path.IsAbsolute() ? icon_path : path_.Append(icon_path);
+  base::FilePath path =
+      icon_path.IsAbsolute() ? icon_path : path_.Append(icon_path);
   std::string data;
   if (!base::ReadFileToStringWithMaxSize(path, &data, kMaxIconSize)) {
     LOG(ERROR) << "Failed to read icon file: " << path.AsUTF8Unsafe();
@@ -227,8 +229,8 @@ bool Package::InitFromPath() {
   }
   if (!root) {
     if (error.empty()) {
-      error = "Failed to read the manifest file: " +
-              manifest_path.AsUTF8Unsafe();
+      error =
+          "Failed to read the manifest file: " + manifest_path.AsUTF8Unsafe();
     }
     ReportError("Unable to parse package.json", error);
     return false;
@@ -355,10 +357,29 @@ void Package::ResolveMainURL(const base::FilePath& root_path) {
     return;
   if (base::MatchPattern(main, "*://*"))
     return;
-  // An absolute "main" still names a file under the root.
-  main.erase(0, main.find_first_not_of('/'));
-  root_->SetString(switches::kmMain,
-                   "file://" + root_path.Append(main).AsUTF8Unsafe());
+  // "main" is a package path: an absolute one still names a file under the
+  // root, and "..", "%2e%2e" or backslashes never climb above it. The URL
+  // parser folds the path as if the package root were "/", then the result
+  // is put under the real root (escaped, so '#', '?' or '%' in the root's
+  // name stay part of the path).
+  main.erase(0, main.find_first_not_of("/\\"));
+  const GURL in_package("file:///" + main);
+  const GURL root_url = net::FilePathToFileURL(root_path);
+  if (!in_package.is_valid() || !root_url.is_valid()) {
+    LOG(ERROR) << "Cannot make a URL of the main page " << main << " in "
+               << root_path.AsUTF8Unsafe();
+    root_->SetString(switches::kmMain, kBlankURL);
+    return;
+  }
+  std::string spec = root_url.spec();
+  if (!spec.empty() && spec.back() == '/')
+    spec.pop_back();
+  spec += in_package.path();
+  if (in_package.has_query())
+    spec += "?" + in_package.query();
+  if (in_package.has_ref())
+    spec += "#" + in_package.ref();
+  root_->SetString(switches::kmMain, spec);
 }
 
 void Package::ReportError(const std::string& title,

@@ -9,6 +9,7 @@
 #include "base/message_loop/message_loop.h"
 #include "base/strings/utf_string_conversions.h"
 #include "base/values.h"
+#include "content/browser/renderer_host/render_process_host_impl.h"
 #include "content/public/browser/child_process_security_policy.h"
 #include "content/public/browser/devtools_agent_host.h"
 #include "content/public/browser/devtools_http_handler.h"
@@ -18,8 +19,8 @@
 #include "content/public/browser/notification_service.h"
 #include "content/public/browser/notification_source.h"
 #include "content/public/browser/notification_types.h"
-#include "content/public/browser/render_process_host.h"
 #include "content/public/browser/render_frame_host.h"
+#include "content/public/browser/render_process_host.h"
 #include "content/public/browser/render_view_host.h"
 #include "content/public/browser/web_contents.h"
 #include "content/public/common/content_client.h"
@@ -303,6 +304,7 @@ void Shell::LoadURL(const GURL& url) {
   params.transition_type = PageTransitionFromInt(
       PAGE_TRANSITION_TYPED | PAGE_TRANSITION_FROM_ADDRESS_BAR);
   params.override_user_agent = NavigationController::UA_OVERRIDE_TRUE;
+  params.in_new_process = NeedsRendererWithNode(url);
   web_contents_->GetController().LoadURLWithParams(params);
   web_contents_->Focus();
   window_->SetToolbarButtonEnabled(qv::NativeWindow::BUTTON_FORWARD, false);
@@ -405,7 +407,17 @@ void Shell::LoadURLForFrame(const GURL& url, int window_id) {
   params.override_user_agent = NavigationController::UA_OVERRIDE_TRUE;
   params.frame_name = std::string();
   params.window_id = window_id;
+  params.in_new_process = NeedsRendererWithNode(url);
   web_contents_->GetController().LoadURLWithParams(params);
+}
+
+bool Shell::NeedsRendererWithNode(const GURL& url) {
+  RenderProcessHost* process = web_contents_->GetRenderProcessHost();
+  if (!enable_nodejs_ || !process || !process->HasConnection() ||
+      static_cast<RenderProcessHostImpl*>(process)->launched_with_node()) {
+    return false;
+  }
+  return ShellContentBrowserClient::RendererMayNeedNode(GetPackage(), url);
 }
 
 void Shell::PrintCriticalError(const std::string& message) {

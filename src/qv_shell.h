@@ -191,6 +191,10 @@ class Shell : public WebContentsDelegate,
       const base::string16& manifest_json);
 
   void LoadURLForFrame(const GURL& url, int window_id);
+  // Whether loading |url| must first move this window to a new renderer:
+  // its running one was launched without "nodejs" (for a remote page) and
+  // |url| may get Node.
+  bool NeedsRendererWithNode(const GURL& url);
   void UpdateDraggableRegions(const std::vector<qv::DraggableRegion>& regions);
   // Sends |message| to |target|'s render view (or to the test hook).
   static void SendToPage(WebContents* target, IPC::Message* message);

@@ -6,17 +6,19 @@
 #include "base/logging.h"
 #include "base/message_loop/message_loop.h"
 #include "base/values.h"
+#include "content/public/browser/child_process_security_policy.h"
+#include "content/public/browser/devtools_http_handler.h"
 #include "content/public/common/main_function_params.h"
 #include "ipc/ipc_message.h"
 #include "net/base/net_module.h"
 #include "src/api/app/app.h"
 #include "src/browser/shell_exit_signals.h"
+#include "src/common/shell_content_client.h"
 #include "src/qv_package.h"
 #include "src/qv_resources.h"
 #include "src/qv_shell.h"
 #include "src/shell_browser_context.h"
 #include "src/shell_devtools_delegate.h"
-#include "content/public/browser/devtools_http_handler.h"
 #include "src/shell_switches.h"
 #include "ui/base/resource/resource_bundle.h"
 #include "ui/display/screen.h"
@@ -61,6 +63,10 @@ int ShellBrowserMainParts::PreCreateThreads() {
   // Locating the package applies "chromium-args" to this process's command
   // line, so it happens before any browser thread starts.
   package_.reset(new qv::Package());
+  for (size_t i = 0; i < kAppLocalSchemesCount; ++i) {
+    ChildProcessSecurityPolicy::GetInstance()->RegisterLocalScheme(
+        kAppLocalSchemes[i]);
+  }
   return result;
 }
 

@@ -8,9 +8,12 @@
 #include "base/strings/string_util.h"
 #include "base/values.h"
 #include "content/browser/loader/resource_dispatcher_host_impl.h"
+#include "content/public/browser/navigation_controller.h"
+#include "content/public/browser/navigation_entry.h"
 #include "content/public/browser/render_process_host.h"
 #include "content/public/browser/render_view_host.h"
 #include "content/public/browser/render_widget_host.h"
+#include "content/public/browser/web_contents.h"
 #include "content/public/common/content_switches.h"
 #include "content/public/common/renderer_preferences.h"
 #include "content/public/common/user_agent.h"
@@ -72,7 +75,9 @@ void ShellContentBrowserClient::AppendExtraCommandLineSwitches(
   }
 
   // The first shell window found in the process decides whether its pages
-  // get Node.
+  // get Node; the URL it is launched for, whether any of them could.
+  GURL launch_url;
+  bool found_shell = false;
   if (child_process_id > 0) {
     std::unique_ptr<RenderWidgetHostIterator> widgets =
         RenderWidgetHost::GetRenderWidgetHosts();
@@ -90,6 +95,14 @@ void ShellContentBrowserClient::AppendExtraCommandLineSwitches(
         command_line->AppendSwitch(switches::kNodejs);
         return;
       }
+      if (!found_shell) {
+        found_shell = true;
+        NavigationController& controller =
+            shell->web_contents()->GetController();
+        launch_url = controller.GetPendingEntry()
+                         ? controller.GetPendingEntry()->GetURL()
+                         : shell->web_contents()->GetVisibleURL();
+      }
     }
     RenderProcessHost* host = RenderProcessHost::FromID(child_process_id);
     if (host && host->IsIsolatedGuest())
@@ -100,6 +113,11 @@ void ShellContentBrowserClient::AppendExtraCommandLineSwitches(
 
   if (!package || !package->GetUseNode())
     return;
+  if (found_shell && !RendererMayNeedNode(package, launch_url)) {
+    VLOG(1) << "No Node for the renderer of "
+            << launch_url.possibly_invalid_spec();
+    return;
+  }
   command_line->AppendSwitch(switches::kNodejs);
   command_line->AppendSwitchPath(switches::kWorkingDirectory, package->path());
   base::DictionaryValue* manifest = package->root();
@@ -127,6 +145,24 @@ void ShellContentBrowserClient::AppendExtraCommandLineSwitches(
                    << ": it must be between 1 and " << kMaxDomStorageQuotaMB;
     }
   }
+}
+
+// static
+bool ShellContentBrowserClient::RendererMayNeedNode(qv::Package* package,
+                                                    const GURL& url) {
+  std::string node_remote;
+  if (package && package->root() &&
+      package->root()->GetString(switches::kmRemotePages, &node_remote) &&
+      !node_remote.empty()) {
+    return true;
+  }
+  if (!url.is_valid())
+    return true;
+  for (const char* remote : {"http", "https", "ftp", "ws", "wss", "data"}) {
+    if (url.SchemeIs(remote))
+      return false;
+  }
+  return true;
 }
 
 bool ShellContentBrowserClient::ShouldTryToUseExistingProcessHost(

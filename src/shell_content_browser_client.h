@@ -54,6 +54,15 @@ class ShellContentBrowserClient : public ContentBrowserClient {
   static bool GetUserAgentFromManifest(qv::Package* package,
                                        std::string* agent);
 
+  // Whether a renderer launched to show |url| may come to host a page with
+  // Node, and so is started with "nodejs": not when |url| is remote (http,
+  // https, ftp, ws, wss, data) and the manifest has no "node-remote"
+  // patterns, since no page such a renderer can reach by itself could get
+  // Node (file and app URLs are refused to remote pages). A browser-side
+  // navigation of such a renderer's view to a page that may get Node moves
+  // the view to a new renderer first (Shell::LoadURL).
+  static bool RendererMayNeedNode(qv::Package* package, const GURL& url);
+
   // The parts it made; the engine owns them.
   ShellBrowserMainParts* shell_browser_main_parts() {
     return shell_browser_main_parts_;

@@ -1,14 +1,21 @@
 #include "src/shell_devtools_delegate.h"
 
 #include "base/command_line.h"
+#include "base/files/file_path.h"
+#include "base/logging.h"
 #include "base/strings/string_number_conversions.h"
 #include "content/public/browser/devtools_agent_host.h"
 #include "content/public/browser/devtools_http_handler.h"
 #include "content/public/browser/web_contents.h"
 #include "ipc/ipc_message.h"
+#include "net/base/net_errors.h"
+#include "src/net/app_path.h"
+#include "src/qv_package.h"
 #include "src/qv_resources.h"
 #include "src/qv_shell.h"
 #include "ui/base/resource/resource_bundle.h"
+#include "url/file_url.h"
+#include "url/gurl.h"
 
 namespace content {
 
@@ -41,6 +48,18 @@ DevToolsHttpHandler* StartShellDevToolsHttpHandler(
       new ShellDevToolsHttpHandlerDelegate(browser_context), base::FilePath());
 }
 
+bool MayOpenThroughDebuggingPort(const GURL& url,
+                                 const base::FilePath& package_root) {
+  if (!url.is_valid())
+    return false;
+  if (!url.SchemeIsFile())
+    return true;
+  base::FilePath path;
+  base::FilePath resolved;
+  return !package_root.empty() && net::FileURLToFilePath(url, &path) &&
+         qv::ResolvePathUnderRoot(package_root, path, &resolved) == net::OK;
+}
+
 std::string DevToolsTargetTypeName(int agent_type) {
   switch (agent_type) {
     case DevToolsAgentHost::TYPE_WEB_CONTENTS:
@@ -56,8 +75,7 @@ ShellDevToolsHttpHandlerDelegate::ShellDevToolsHttpHandlerDelegate(
     BrowserContext* browser_context)
     : browser_context_(browser_context) {}
 
-ShellDevToolsHttpHandlerDelegate::~ShellDevToolsHttpHandlerDelegate() =
-    default;
+ShellDevToolsHttpHandlerDelegate::~ShellDevToolsHttpHandlerDelegate() = default;
 
 std::string ShellDevToolsHttpHandlerDelegate::GetDiscoveryPageHTML() {
   if (!ui::ResourceBundle::HasSharedInstance())
@@ -87,6 +105,13 @@ base::DictionaryValue* ShellDevToolsDelegate::HandleCommand(
 
 std::unique_ptr<DevToolsTarget> ShellDevToolsDelegate::CreateNewTarget(
     const GURL& url) {
+  qv::Package* package = Shell::GetPackage();
+  if (!MayOpenThroughDebuggingPort(
+          url, package ? package->path() : base::FilePath())) {
+    LOG(WARNING) << "Remote debugging does not open "
+                 << url.possibly_invalid_spec() << ": not a page of the app";
+    return nullptr;
+  }
   Shell* shell =
       Shell::Create(browser_context_, url, nullptr, IPC::MSG_ROUTING_NONE);
   return std::unique_ptr<DevToolsTarget>(new ShellDevToolsTarget(

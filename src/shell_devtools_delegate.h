@@ -13,9 +13,12 @@
 #include "content/public/browser/devtools_manager_delegate.h"
 #include "content/public/browser/devtools_target.h"
 
+class GURL;
+
 namespace base {
 class CommandLine;
-}
+class FilePath;
+}  // namespace base
 
 namespace content {
 
@@ -32,6 +35,15 @@ int GetRemoteDebuggingPort(const base::CommandLine& command_line);
 DevToolsHttpHandler* StartShellDevToolsHttpHandler(
     BrowserContext* browser_context,
     const base::CommandLine& command_line);
+
+// Whether the debugging port may open |url| as a new page: anyone on this
+// machine can ask it to, so it opens nothing that the app's own rules
+// would not show. A "file" URL must name a file inside |package_root|
+// (links resolved); every other URL gets Node, if at all, by the same
+// rules as the app's own pages ("node-remote", the app scheme). Touches
+// the file system.
+bool MayOpenThroughDebuggingPort(const GURL& url,
+                                 const base::FilePath& package_root);
 
 // The target type names of agent types.
 std::string DevToolsTargetTypeName(int agent_type);
@@ -58,9 +70,8 @@ class ShellDevToolsDelegate : public DevToolsManagerDelegate {
                DevToolsAgentHost* agent_host) override {}
   void DevToolsAgentStateChanged(DevToolsAgentHost* agent_host,
                                  bool attached) override {}
-  base::DictionaryValue* HandleCommand(
-      DevToolsAgentHost* agent_host,
-      base::DictionaryValue* command) override;
+  base::DictionaryValue* HandleCommand(DevToolsAgentHost* agent_host,
+                                       base::DictionaryValue* command) override;
   std::unique_ptr<DevToolsTarget> CreateNewTarget(const GURL& url) override;
   void EnumerateTargets(TargetCallback callback) override;
   std::string GetPageThumbnailData(const GURL& url) override;

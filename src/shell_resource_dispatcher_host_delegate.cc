@@ -1,8 +1,10 @@
 #include "src/shell_resource_dispatcher_host_delegate.h"
 
 #include "base/bind.h"
+#include "base/logging.h"
 #include "content/public/browser/browser_thread.h"
 #include "src/browser/shell_login_dialog.h"
+#include "src/common/shell_content_client.h"
 #include "ui/shell/platform_util.h"
 #include "url/gurl.h"
 
@@ -21,10 +23,35 @@ ShellResourceDispatcherHostDelegate::ShellResourceDispatcherHostDelegate() =
 ShellResourceDispatcherHostDelegate::~ShellResourceDispatcherHostDelegate() =
     default;
 
+// static
+bool ShellResourceDispatcherHostDelegate::IsExternalScheme(
+    const std::string& scheme) {
+  for (const char* own : {"javascript", "data", "blob", "about", "file",
+                          "filesystem", "http", "https", "ws", "wss", "qv"}) {
+    if (scheme == own)
+      return false;
+  }
+  for (size_t i = 0; i < kAppLocalSchemesCount; ++i) {
+    if (scheme == kAppLocalSchemes[i])
+      return false;
+  }
+  return !scheme.empty();
+}
+
 bool ShellResourceDispatcherHostDelegate::HandleExternalProtocol(
     const GURL& url,
     int child_id,
-    int route_id) {
+    int route_id,
+    bool is_main_frame,
+    bool has_user_gesture) {
+  if (!IsExternalScheme(url.scheme()))
+    return false;
+  if (!has_user_gesture) {
+    LOG(WARNING) << "Not opening " << url.possibly_invalid_spec()
+                 << " with another program: only a page with Node or a user "
+                    "gesture may";
+    return false;
+  }
   BrowserThread::PostTask(BrowserThread::UI, FROM_HERE,
                           base::Bind(&OpenExternalOnUIThread, url));
   return true;

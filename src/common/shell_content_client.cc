@@ -36,6 +36,11 @@ const uint32_t kSwappedOutMessages[] = {
 
 }  // namespace
 
+const char* const kAppLocalSchemes[] = {"app", "qv", "chrome-extension",
+                                        "chrome-extension-resource"};
+const size_t kAppLocalSchemesCount =
+    sizeof(kAppLocalSchemes) / sizeof(kAppLocalSchemes[0]);
+
 ShellContentClient::ShellContentClient() = default;
 ShellContentClient::~ShellContentClient() = default;
 

@@ -14,6 +14,13 @@
 
 namespace content {
 
+// The app's own schemes besides "file" (the package, the built-in pages,
+// the extension pages; pages of all of them may get Node): their URLs may be
+// loaded, navigated to or opened only by documents of a local scheme (the
+// browser's security policy and the page engine both register them).
+extern const char* const kAppLocalSchemes[];
+extern const size_t kAppLocalSchemesCount;
+
 class ShellContentClient : public ContentClient {
  public:
   ShellContentClient();

@@ -71,4 +71,8 @@ net::URLRequestJob* AppProtocolHandler::MaybeCreateJob(
                                 task_runner, std::string(), false);
 }
 
+bool AppProtocolHandler::IsSafeRedirectTarget(const GURL& location) const {
+  return false;
+}
+
 }  // namespace qv

@@ -28,6 +28,9 @@ class AppProtocolHandler : public net::URLRequestJobFactory::ProtocolHandler {
   net::URLRequestJob* MaybeCreateJob(
       net::URLRequest* request,
       net::NetworkDelegate* network_delegate) const override;
+  // Never: a server's redirect must not lead a page into the app's own
+  // pages, where it could get Node.
+  bool IsSafeRedirectTarget(const GURL& location) const override;
 
  private:
   scoped_refptr<base::TaskRunner> GetFileTaskRunner() const;

@@ -27,4 +27,8 @@ net::URLRequestJob* QVProtocolHandler::MaybeCreateJob(
                                 ResourceIdForURL(request->url()));
 }
 
+bool QVProtocolHandler::IsSafeRedirectTarget(const GURL& location) const {
+  return false;
+}
+
 }  // namespace qv

@@ -26,6 +26,9 @@ class QVProtocolHandler : public net::URLRequestJobFactory::ProtocolHandler {
   net::URLRequestJob* MaybeCreateJob(
       net::URLRequest* request,
       net::NetworkDelegate* network_delegate) const override;
+  // Never: a server's redirect must not lead a page into the app's own
+  // pages, where it could get Node.
+  bool IsSafeRedirectTarget(const GURL& location) const override;
 };
 
 }  // namespace qv

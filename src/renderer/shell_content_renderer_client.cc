@@ -25,6 +25,7 @@
 #include "src/api/bindings/window_bindings.h"
 #include "src/api/dispatcher/dispatcher.h"
 #include "src/common/qv_messages.h"
+#include "src/common/shell_content_client.h"
 #include "src/renderer/qv_render_view_observer.h"
 #include "src/renderer/renderer_node_process.h"
 #include "src/renderer/shell_render_process_observer.h"
@@ -183,6 +184,8 @@ void ShellContentRendererClient::RenderThreadStarted() {
 
   blink::WebSecurityPolicy::registerURLSchemeAsCORSEnabled("file");
   blink::WebSecurityPolicy::registerURLSchemeAsCORSEnabled("app");
+  for (size_t i = 0; i < kAppLocalSchemesCount; ++i)
+    blink::WebSecurityPolicy::registerURLSchemeAsLocal(kAppLocalSchemes[i]);
 
   // The page engine, with Node in its start-up. Node's per-process part
   // ran in ShellRendererMain; without it pages run without script.

@@ -21,14 +21,35 @@ def free_port():
     return port
 
 
-def get(port, path, host=None):
+def get(port, path, host=None, method="GET", origin=None):
     conn = http.client.HTTPConnection("127.0.0.1", port, timeout=5)
     headers = {"Host": host} if host is not None else {}
-    conn.request("GET", path, headers=headers)
+    if origin is not None:
+        headers["Origin"] = origin
+    conn.request(method, path, headers=headers)
     response = conn.getresponse()
     body = response.read().decode("utf-8")
     conn.close()
     return response.status, body
+
+
+def upgrade_status(port, path, origin=None):
+    """The status code of a WebSocket upgrade of |path|."""
+    with socket.create_connection(("127.0.0.1", port), timeout=5) as s:
+        lines = ["GET %s HTTP/1.1" % path, "Host: 127.0.0.1:%d" % port,
+                 "Upgrade: websocket", "Connection: Upgrade",
+                 "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==",
+                 "Sec-WebSocket-Version: 13"]
+        if origin is not None:
+            lines.append("Origin: " + origin)
+        s.sendall(("\r\n".join(lines) + "\r\n\r\n").encode())
+        head = b""
+        while b"\r\n" not in head:
+            chunk = s.recv(1024)
+            if not chunk:
+                break
+            head += chunk
+    return int(head.split(b" ")[1]) if head.startswith(b"HTTP/") else 0
 
 
 class DevToolsTest(QvTestCase):
@@ -89,6 +110,82 @@ class DevToolsTest(QvTestCase):
         self.assertEqual(seen["version"][0], 200)
         self.assertIn("Protocol-Version", json.loads(seen["version"][1]))
         self.assertIn("Content shell remote debugging", seen["root"][1])
+
+    def test_port_refuses_pages_and_opens_only_the_apps_files(self):
+        # Each page closes its window once the test is done with the port.
+        self.make("var stop = path.join(process.cwd(), 'stop');"
+                  "setInterval(function() {"
+                  "  if (fs.existsSync(stop)) win.close(true); }, 100);"
+                  "setTimeout(function() { win.close(true); }, 25000);")
+        marker = self.path("outside-got-node")
+        evil = self.write("outside/evil.html", (
+            "<title>evil</title><script>require('fs').writeFileSync(%r, "
+            "'node');</script>" % marker))
+        inside = "file://" + os.path.join(self.root, "index.html")
+        port = free_port()
+        seen = {}
+
+        def poll():
+            deadline = time.time() + 20
+            while time.time() < deadline:
+                try:
+                    status, body = get(port, "/json")
+                    targets = json.loads(body)
+                    if not targets or targets[0]["title"] != "Inspected":
+                        raise ValueError
+                    own = "http://127.0.0.1:%d" % port
+                    page = "/devtools/page/" + targets[0]["id"]
+                    seen["foreign"] = get(port, "/json",
+                                          origin="http://evil.example")[0]
+                    seen["own"] = get(port, "/json", origin=own)[0]
+                    seen["null"] = get(port, "/json/version",
+                                       origin="null")[0]
+                    seen["get_new"] = get(port, "/json/new?" + inside)[0]
+                    seen["evil_get"] = get(port, "/json/new?file://" + evil,
+                                           origin="http://evil.example")[0]
+                    seen["evil_put"] = get(port, "/json/new?file://" + evil,
+                                           method="PUT")[0]
+                    seen["put_json"] = get(port, "/json", method="PUT")[0]
+                    seen["ws_foreign"] = upgrade_status(
+                        port, page, origin="http://evil.example")
+                    seen["ws_own"] = upgrade_status(port, page, origin=own)
+                    status, body = get(port, "/json/new?" + inside,
+                                       method="PUT")
+                    seen["put_new"] = status
+                    seen["new_target"] = json.loads(body) if status == 200 \
+                        else body
+                    break
+                except (OSError, ValueError):
+                    time.sleep(0.1)
+            with open(os.path.join(self.root, "stop"), "w"):
+                pass
+
+        thread = threading.Thread(target=poll)
+        thread.start()
+        try:
+            result = self.run_qv(["--remote-debugging-port=%d" % port,
+                                  self.root], driver=[], timeout=40)
+        finally:
+            thread.join()
+        self.assertEqual(result.code, 0, result)
+        self.assertIn("put_new", seen, (seen, result))
+        for key in ("foreign", "null", "ws_foreign"):
+            self.assertEqual(seen[key], 403, (key, seen))
+        self.assertEqual(seen["own"], 200, seen)
+        self.assertEqual(seen["ws_own"], 101, seen)
+        for key in ("get_new", "put_json"):
+            self.assertEqual(seen[key], 405, (key, seen))
+        self.assertEqual(seen["evil_get"], 403, seen)
+        self.assertEqual(seen["evil_put"], 500, seen)
+        self.assertFalse(os.path.exists(marker))
+        # PUT still opens a page of the app, which shows.
+        self.assertEqual(seen["put_new"], 200, seen)
+        self.assertTrue(seen["new_target"]["url"].endswith("/index.html"),
+                        seen)
+        titles = [e["title"] for e in self.events("window.title")]
+        self.assertNotIn("evil", titles)
+        self.assertEqual(len(self.events("window.create")), 2,
+                         self.events("window.create"))
 
     @unittest.skipUnless(qv_gui_available(), "no require('qv.gui')")
     def test_show_and_close_devtools(self):

@@ -2,11 +2,18 @@
 reaches them, their errors, the in-renderer answers of callStaticMethodSync,
 and the refusal in frames without Node. Pages report through Node's fs."""
 
+import functools
+import http.server
 import json
 import os
 import unittest
 
 from qvtest import QvTestCase
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
 
 # Runs |checks| (name -> function) and writes {name: value or "throws: msg"}
 # to result.json in the app's folder, then ends the app.
@@ -46,6 +53,31 @@ var savedShellId = saved.getShellIdForCurrentContext;
 var savedSync = saved.callObjectMethodSync;
 var savedNodeIdBefore = savedAllocateId();
 nodeFrame.parentNode.removeChild(nodeFrame);
+
+// The frame without Node (a file page, so of origin "file://") reads a
+// loopback page that allows no other origin: only while the entry holds.
+function readThroughWhitelist() {
+  function readFromPlain() {
+    var xhr = new plain.XMLHttpRequest();
+    try {
+      xhr.open('GET', '$SITE/data.txt', false);
+      xhr.send();
+      return xhr.status == 200 ? xhr.responseText : 'status ' + xhr.status;
+    } catch (e) {
+      return 'refused';
+    }
+  }
+  var seen = [readFromPlain()];
+  d.callStaticMethodSync('App', 'AddOriginAccessWhitelistEntry',
+                         'file:///', 'http', '127.0.0.1', false);
+  seen.push(readFromPlain());
+  d.callStaticMethodSync('App', 'RemoveOriginAccessWhitelistEntry',
+                         'file:///', 'http', '127.0.0.1', false);
+  seen.push(readFromPlain());
+  return seen.join(',');
+}
+// Before the proxy below is set: the read goes to the loopback server.
+var whitelistSeen = readThroughWhitelist();
 
 var proxyBefore = d.callStaticMethodSync('App', 'getProxyForURL',
                                          ['http://example.com/']);
@@ -89,13 +121,7 @@ report({
            d.getAbsolutePath('/x/y') === '/x/y';
   },
   fixupUndefined: function() { return d.getNSStringWithFixup('x'); },
-  whitelist: function() {
-    d.callStaticMethodSync('App', 'AddOriginAccessWhitelistEntry',
-                           'file:///', 'http', '127.0.0.1', false);
-    d.callStaticMethodSync('App', 'RemoveOriginAccessWhitelistEntry',
-                           'file:///', 'http', '127.0.0.1', false);
-    return 'ok';
-  },
+  whitelist: function() { return whitelistSeen; },
   // A frame without Node.
   plainHasDispatcher: function() { return typeof plain.qvDispatcher; },
   plainRequire: function() { return plain.qvDispatcher.requireQvGui(); },
@@ -142,7 +168,11 @@ class DispatcherBindingsTest(QvTestCase):
             return json.load(f)
 
     def test_natives_from_a_node_page(self):
-        root, result = self.run_app({}, {"index.html": MAIN_PAGE,
+        site = self.make_app("site", {"data.txt": "data"})
+        server = self.serve(functools.partial(QuietHandler, directory=site))
+        page = MAIN_PAGE.replace(
+            "$SITE", "http://127.0.0.1:%d" % server.server_address[1])
+        root, result = self.run_app({}, {"index.html": page,
                                          "child.html": CHILD_PAGE})
         self.assertEqual(result.code, 0, result)
         seen = self.read_result(root)
@@ -172,7 +202,7 @@ class DispatcherBindingsTest(QvTestCase):
             "routingId": "number",
             "absolutePath": True,
             "fixupUndefined": "<undefined>",
-            "whitelist": "ok",
+            "whitelist": "refused,data,refused",
             "plainHasDispatcher": "object",
             "plainRequire": refused + "RequireQvGui",
             "plainAllocateId": refused + "AllocateId",

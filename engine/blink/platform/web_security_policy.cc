@@ -19,7 +19,22 @@ std::set<std::string>& CORSEnabledSchemes() {
   return *schemes;
 }
 
+std::set<std::string>& LocalSchemes() {
+  static std::set<std::string>* schemes = new std::set<std::string>{"file"};
+  return *schemes;
+}
+
 }  // namespace
+
+// static
+void WebSecurityPolicy::registerURLSchemeAsLocal(const WebString& scheme) {
+  LocalSchemes().insert(base::ToLowerASCII(scheme.utf8()));
+}
+
+// static
+bool WebSecurityPolicy::shouldTreatURLSchemeAsLocal(const WebString& scheme) {
+  return LocalSchemes().count(base::ToLowerASCII(scheme.utf8())) != 0;
+}
 
 // static
 void WebSecurityPolicy::registerURLSchemeAsCORSEnabled(
@@ -63,6 +78,7 @@ void WebSecurityPolicy::resetOriginAccessWhitelists() {
 // static
 void WebSecurityPolicy::resetForTesting() {
   CORSEnabledSchemes() = {"http", "https", "data"};
+  LocalSchemes() = {"file"};
   resetOriginAccessWhitelists();
 }
 

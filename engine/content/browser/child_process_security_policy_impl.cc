@@ -22,6 +22,7 @@ ChildProcessSecurityPolicyImpl::ChildProcessSecurityPolicyImpl() {
   for (const char* scheme :
        {"http", "https", "ftp", "data", "blob", "ws", "wss", "filesystem"})
     web_safe_schemes_.insert(scheme);
+  local_schemes_.insert("file");
 }
 
 ChildProcessSecurityPolicyImpl::~ChildProcessSecurityPolicyImpl() = default;
@@ -163,6 +164,17 @@ void ChildProcessSecurityPolicyImpl::GrantReadRawCookies(int child_id) {
   std::lock_guard<std::mutex> hold(lock_);
   if (SecurityState* state = StateLocked(child_id))
     state->can_read_raw_cookies = true;
+}
+
+void ChildProcessSecurityPolicyImpl::RegisterLocalScheme(
+    const std::string& scheme) {
+  std::lock_guard<std::mutex> hold(lock_);
+  local_schemes_.insert(scheme);
+}
+
+bool ChildProcessSecurityPolicyImpl::IsLocalScheme(const std::string& scheme) {
+  std::lock_guard<std::mutex> hold(lock_);
+  return local_schemes_.count(scheme) != 0;
 }
 
 bool ChildProcessSecurityPolicyImpl::HasWebUIBindings(int child_id) {

@@ -33,6 +33,8 @@ class ChildProcessSecurityPolicyImpl : public ChildProcessSecurityPolicy {
   bool CanReadFile(int child_id, const base::FilePath& file) override;
   void GrantScheme(int child_id, const std::string& scheme) override;
   bool HasWebUIBindings(int child_id) override;
+  void RegisterLocalScheme(const std::string& scheme) override;
+  bool IsLocalScheme(const std::string& scheme) override;
 
   // A child is known from Add until Remove; checks for an unknown child
   // answer false and grants to it are ignored. Adding twice is ignored.
@@ -62,6 +64,7 @@ class ChildProcessSecurityPolicyImpl : public ChildProcessSecurityPolicy {
 
   std::mutex lock_;
   std::set<std::string> web_safe_schemes_;
+  std::set<std::string> local_schemes_;
   std::map<int, std::unique_ptr<SecurityState>> security_state_;
 };
 

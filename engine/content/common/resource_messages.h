@@ -39,6 +39,12 @@ IPC_STRUCT_MEMBER(std::string, upload)
 // The document of a main frame: a response to be saved becomes a download
 // and the request ends with ERR_ABORTED (the page stays).
 IPC_STRUCT_MEMBER(bool, is_main_frame, false)
+// A navigation within a user gesture; and one a Node frame asked for (which
+// counts as within one in a process that a Node frame was granted universal
+// permissions for). Only such a request may hand a URL of an external
+// scheme to another program.
+IPC_STRUCT_MEMBER(bool, has_user_gesture, false)
+IPC_STRUCT_MEMBER(bool, from_node_frame, false)
 IPC_STRUCT_END()
 
 IPC_STRUCT_BEGIN(ResourceResponseHead)

@@ -274,7 +274,8 @@ bool MinimalDocument::IsLocalURL(const GURL& url) {
 MinimalDocument MinimalDocument::LoadThroughBrowser(
     const GURL& url,
     int routing_id,
-    const std::string& user_agent) {
+    const std::string& user_agent,
+    bool user_chosen) {
   MinimalDocument document;
   blink::WebURLRequest request(url);
   if (!user_agent.empty()) {
@@ -283,8 +284,9 @@ MinimalDocument MinimalDocument::LoadThroughBrowser(
   }
   blink::WebURLResponse response;
   blink::WebURLError error;
-  WebURLLoaderImpl(routing_id)
-      .loadSynchronously(request, response, error, document.content);
+  WebURLLoaderImpl loader(routing_id);
+  loader.SetNavigationRequester(user_chosen, false);
+  loader.loadSynchronously(request, response, error, document.content);
   if (error.reason != 0) {
     document.error = error.reason;
     document.content.clear();

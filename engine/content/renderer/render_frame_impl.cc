@@ -16,11 +16,13 @@
 #include "content/public/renderer/render_view.h"
 #include "content/renderer/loader/web_url_loader_impl.h"
 #include "content/renderer/minimal_document.h"
+#include "content/renderer/navigation_policy.h"
 #include "content/renderer/notifications/notification_manager.h"
 #include "content/renderer/render_thread_impl.h"
 #include "content/renderer/render_view_impl.h"
 #include "content/renderer/renderer_web_cookie_jar.h"
 #include "ipc/ipc_message.h"
+#include "net/base/net_errors.h"
 
 namespace content {
 
@@ -92,27 +94,74 @@ bool RunJavaScriptMessage(int routing_id,
   return success;
 }
 
-// Sub-resources (scripts, frames): "file" and "data" URLs are read as a
-// navigation reads its document; every other scheme asks the browser.
-class MinimalURLLoader : public WebURLLoaderImpl {
+// A navigation that script (or the frame's own document, without script)
+// asks |frame| for: refused when the asking document may not have the URL.
+blink::WebNavigationPolicy DecideNavigationPolicy(
+    blink::WebLocalFrame* frame,
+    const blink::WebURLRequest& request,
+    blink::WebNavigationPolicy default_policy) {
+  blink::WebLocalFrame* requester = RequestingFrame(frame);
+  if (!MayRequestURL(requester, request.url())) {
+    LogRefusedURL(requester, request.url());
+    return blink::WebNavigationPolicyIgnore;
+  }
+  NoteNavigationRequester(frame, request.url(), requester);
+  return default_policy;
+}
+
+// window.open() from |frame|: neither the opener nor the script that calls
+// may open what they could not load; then the embedder decides.
+void DecideWindowPolicy(blink::WebLocalFrame* frame,
+                        const blink::WebURLRequest& request,
+                        blink::WebNavigationPolicy* policy,
+                        blink::WebString* manifest) {
+  blink::WebLocalFrame* requester = RequestingFrame(frame);
+  for (blink::WebLocalFrame* asking : {frame, requester}) {
+    if (!MayRequestURL(asking, request.url())) {
+      LogRefusedURL(asking, request.url());
+      *policy = blink::WebNavigationPolicyIgnore;
+      return;
+    }
+  }
+  AskNavigationPolicy(frame, request, policy, manifest);
+}
+
+// The loads of |frame|: "data" URLs are decoded here; every other scheme,
+// "file" too, asks the browser, which checks the process's rights. A local
+// URL must also be one the requesting document may have: the frame's own
+// for its sub-resources, the parent's for an <iframe>'s document (a
+// navigation script asked for was decided when it asked), and a redirect
+// may not lead where the request could not have gone.
+class MinimalURLLoader : public WebURLLoaderImpl,
+                         private blink::WebURLLoaderClient {
  public:
-  explicit MinimalURLLoader(int routing_id) : WebURLLoaderImpl(routing_id) {}
+  MinimalURLLoader(int routing_id, blink::WebLocalFrame* frame)
+      : WebURLLoaderImpl(routing_id), frame_(frame) {}
 
   void loadSynchronously(const blink::WebURLRequest& request,
                          blink::WebURLResponse& response,
                          blink::WebURLError& error,
                          std::string& data) override {
-    if (!MinimalDocument::IsLocalURL(request.url())) {
+    const GURL& url = request.url();
+    blink::WebLocalFrame* requester = nullptr;
+    if (!Admit(request, &requester, &error))
+      return;
+    if (!ReadsHere(url)) {
       WebURLLoaderImpl::loadSynchronously(request, response, error, data);
+      if (error.reason == 0 && RedirectRefused(requester, url, response.url())) {
+        data.clear();
+        response = blink::WebURLResponse();
+        error = UnsafeRedirect(url);
+      }
       return;
     }
-    MinimalDocument document = MinimalDocument::Load(request.url());
+    MinimalDocument document = MinimalDocument::Load(url);
     if (document.error != MinimalDocument::kOk) {
       error.reason = document.error;
-      error.unreachableURL = request.url();
+      error.unreachableURL = url;
       return;
     }
-    response.setURL(request.url());
+    response.setURL(url);
     response.setMIMEType(document.mime_type);
     response.setExpectedContentLength(
         static_cast<int64_t>(document.content.size()));
@@ -121,14 +170,125 @@ class MinimalURLLoader : public WebURLLoaderImpl {
 
   void loadAsynchronously(const blink::WebURLRequest& request,
                           blink::WebURLLoaderClient* client) override {
-    if (!MinimalDocument::IsLocalURL(request.url())) {
-      WebURLLoaderImpl::loadAsynchronously(request, client);
+    blink::WebURLError error;
+    blink::WebLocalFrame* requester = nullptr;
+    if (!Admit(request, &requester, &error) || ReadsHere(request.url())) {
+      // A refusal or a local read is quick: loadSynchronously() answers it
+      // whole from a task.
+      cancel();
+      blink::WebURLLoader::loadAsynchronously(request, client);
       return;
     }
-    // A local read is quick: it runs whole from a task.
-    cancel();
-    blink::WebURLLoader::loadAsynchronously(request, client);
+    client_ = client;
+    requester_ = requester;
+    url_ = request.url();
+    WebURLLoaderImpl::loadAsynchronously(request, this);
   }
+
+ private:
+  // Checks |request| and notes what the browser needs for a navigation;
+  // false with |error| set when the requesting document may not have it.
+  bool Admit(const blink::WebURLRequest& request,
+             blink::WebLocalFrame** requester,
+             blink::WebURLError* error) {
+    const GURL& url = request.url();
+    const blink::WebURLRequest::RequestContext context =
+        request.requestContext();
+    const bool navigation =
+        context == blink::WebURLRequest::RequestContextFrame ||
+        context == blink::WebURLRequest::RequestContextIframe;
+    // Taken however the load ends, so that no note outlives its load.
+    const bool from_node_frame =
+        navigation && frame_ && TakeNavigationIsFromNodeFrame(frame_, url);
+    *requester = frame_;
+    if (context == blink::WebURLRequest::RequestContextIframe) {
+      blink::WebFrame* parent = frame_ ? frame_->parent() : nullptr;
+      *requester = parent && parent->isWebLocalFrame()
+                       ? parent->toWebLocalFrame()
+                       : nullptr;
+    }
+    if (context != blink::WebURLRequest::RequestContextFrame &&
+        !MayRequestURL(*requester, url)) {
+      LogRefusedURL(*requester, url);
+      error->reason = net::ERR_ACCESS_DENIED;
+      error->unreachableURL = url;
+      return false;
+    }
+    if (navigation && frame_) {
+      // Until input exists no frame has a gesture, and a subframe never
+      // hands a URL over by one.
+      SetNavigationRequester(
+          !frame_->parent() && IsProcessingUserGesture(frame_),
+          from_node_frame);
+    }
+    return true;
+  }
+
+  // Views made without a render thread (in-process tests) have no browser
+  // to ask; they read "file" URLs themselves.
+  static bool ReadsHere(const GURL& url) {
+    return url.SchemeIs("data") ||
+           (url.SchemeIsFile() && !RenderThread::Get());
+  }
+
+  // A main frame's own document judges its redirects, as script asked it
+  // to go.
+  static bool RedirectRefused(blink::WebLocalFrame* requester,
+                              const GURL& url,
+                              const GURL& final_url) {
+    if (!final_url.is_valid() || final_url == url ||
+        MayRequestURL(requester, final_url)) {
+      return false;
+    }
+    LogRefusedURL(requester, final_url);
+    return true;
+  }
+
+  static blink::WebURLError UnsafeRedirect(const GURL& url) {
+    blink::WebURLError error;
+    error.reason = net::ERR_UNSAFE_REDIRECT;
+    error.domain = blink::WebString::fromUTF8("net");
+    error.localizedDescription = blink::WebString::fromUTF8(
+        net::ErrorToString(net::ERR_UNSAFE_REDIRECT));
+    error.unreachableURL = url;
+    return error;
+  }
+
+  // blink::WebURLLoaderClient, between the asynchronous load and |client_|.
+  void willFollowRedirect(blink::WebURLLoader* loader,
+                          const blink::WebURL& new_url,
+                          int status_code) override {
+    if (RedirectRefused(requester_, url_, new_url)) {
+      blink::WebURLLoaderClient* client = client_;
+      cancel();
+      client->didFail(this, UnsafeRedirect(url_));
+      return;
+    }
+    client_->willFollowRedirect(this, new_url, status_code);
+  }
+  void didReceiveResponse(blink::WebURLLoader* loader,
+                          const blink::WebURLResponse& response) override {
+    client_->didReceiveResponse(this, response);
+  }
+  void didReceiveData(blink::WebURLLoader* loader,
+                      const char* data,
+                      int length,
+                      int encoded_data_length) override {
+    client_->didReceiveData(this, data, length, encoded_data_length);
+  }
+  void didFinishLoading(blink::WebURLLoader* loader,
+                        int64_t total_encoded_data_length) override {
+    client_->didFinishLoading(this, total_encoded_data_length);
+  }
+  void didFail(blink::WebURLLoader* loader,
+               const blink::WebURLError& error) override {
+    client_->didFail(this, error);
+  }
+
+  blink::WebLocalFrame* const frame_;
+  blink::WebURLLoaderClient* client_ = nullptr;
+  blink::WebLocalFrame* requester_ = nullptr;
+  GURL url_;
 };
 
 // The client of an <iframe>'s frame. Child frames have no routes of their
@@ -157,9 +317,21 @@ class ChildFrameClient : public blink::WebFrameClient {
   blink::WebNotificationManager* notificationManager() override {
     return RenderFrameImpl::CurrentNotificationManager();
   }
-  void frameDetached(blink::WebFrame* frame) override { delete this; }
+  void frameDetached(blink::WebFrame* frame) override {
+    if (frame && frame->isWebLocalFrame())
+      ForgetNavigationRequesters(frame->toWebLocalFrame());
+    delete this;
+  }
   blink::WebURLLoader* createURLLoader(blink::WebLocalFrame* frame) override {
-    return new MinimalURLLoader(IPC::MSG_ROUTING_NONE);
+    return new MinimalURLLoader(IPC::MSG_ROUTING_NONE, frame);
+  }
+  blink::WebNavigationPolicy decidePolicyForNavigation(
+      blink::WebLocalFrame* frame,
+      const blink::WebURLRequest& request,
+      blink::WebNavigationType type,
+      blink::WebNavigationPolicy default_policy,
+      bool is_redirect) override {
+    return DecideNavigationPolicy(frame, request, default_policy);
   }
   void willSetSecurityToken(blink::WebLocalFrame* frame,
                             v8::Local<v8::Context> context) override {
@@ -183,7 +355,7 @@ class ChildFrameClient : public blink::WebFrameClient {
                       const blink::WebURLRequest& request,
                       blink::WebNavigationPolicy* policy,
                       blink::WebString* manifest) override {
-    AskNavigationPolicy(frame, request, policy, manifest);
+    DecideWindowPolicy(frame, request, policy, manifest);
   }
   void didCreateDocumentElement(blink::WebLocalFrame* frame) override {
     TellDocumentElementCreated(frame);
@@ -322,13 +494,24 @@ blink::WebNotificationManager* RenderFrameImpl::notificationManager() {
 }
 
 void RenderFrameImpl::frameDetached(blink::WebFrame* frame) {
+  if (frame && frame->isWebLocalFrame())
+    ForgetNavigationRequesters(frame->toWebLocalFrame());
   if (frame == web_frame_)
     web_frame_ = nullptr;
 }
 
 blink::WebURLLoader* RenderFrameImpl::createURLLoader(
     blink::WebLocalFrame* frame) {
-  return new MinimalURLLoader(GetRenderView()->GetRoutingID());
+  return new MinimalURLLoader(GetRenderView()->GetRoutingID(), frame);
+}
+
+blink::WebNavigationPolicy RenderFrameImpl::decidePolicyForNavigation(
+    blink::WebLocalFrame* frame,
+    const blink::WebURLRequest& request,
+    blink::WebNavigationType type,
+    blink::WebNavigationPolicy default_policy,
+    bool is_redirect) {
+  return DecideNavigationPolicy(frame, request, default_policy);
 }
 
 void RenderFrameImpl::willSetSecurityToken(blink::WebLocalFrame* frame,
@@ -360,7 +543,7 @@ void RenderFrameImpl::willOpenWindow(blink::WebLocalFrame* frame,
                                      const blink::WebURLRequest& request,
                                      blink::WebNavigationPolicy* policy,
                                      blink::WebString* manifest) {
-  AskNavigationPolicy(frame, request, policy, manifest);
+  DecideWindowPolicy(frame, request, policy, manifest);
 }
 
 void RenderFrameImpl::didCommitProvisionalLoad(blink::WebLocalFrame* frame,

@@ -52,6 +52,12 @@ class RenderFrameImpl : public RenderFrame,
                                     const blink::WebString& name) override;
   void frameDetached(blink::WebFrame* frame) override;
   blink::WebURLLoader* createURLLoader(blink::WebLocalFrame* frame) override;
+  blink::WebNavigationPolicy decidePolicyForNavigation(
+      blink::WebLocalFrame* frame,
+      const blink::WebURLRequest& request,
+      blink::WebNavigationType type,
+      blink::WebNavigationPolicy default_policy,
+      bool is_redirect) override;
   blink::WebCookieJar* cookieJar(blink::WebLocalFrame* frame) override;
   void willSendRequest(blink::WebLocalFrame* frame,
                        blink::WebURLRequest& request) override;

@@ -390,7 +390,12 @@ void RenderViewImpl::OnNavigate(const ViewMsg_Navigate_Params& params) {
           ? MinimalDocument::Load(params.url)
           : MinimalDocument::LoadThroughBrowser(
                 params.url, routing_id_,
-                renderer_preferences_.user_agent_override);
+                renderer_preferences_.user_agent_override,
+                // The browser loads a page's link or window.open() target
+                // only when it opened the window in another process; any
+                // other navigation it sends, the user or the app chose.
+                !PageTransitionCoreTypeIs(params.transition,
+                                          PAGE_TRANSITION_LINK));
 
   // Whatever happened, the frame now shows this URL (an error shows an
   // empty document).

@@ -309,13 +309,19 @@ TEST(RenderProcessHostTest, FiltersSeeMessagesFirstOnTheirThread) {
 }
 
 TEST(RenderProcessHostTest, SyncGrantOfUniversalAccessNeedsNode) {
-  // The renderer blocks on the grant (and ends with 9 on a wrong answer);
-  // only a renderer launched with "nodejs" holds the permissions.
-  for (bool nodejs : {false, true}) {
-    SCOPED_TRACE(nodejs);
+  // The renderer blocks on the grant (and ends with 9 on a wrong answer).
+  // Only a renderer launched with "nodejs" that asks holds the permissions:
+  // being launched with "nodejs" grants nothing by itself.
+  struct Case {
+    bool nodejs;
+    bool asks;
+  } cases[] = {{false, true}, {true, false}, {true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "nodejs " << c.nodejs << " asks " << c.asks);
     test::BrowserEnvironment env;
-    env.browser_client().renderer_behavior = "sync-grant";
-    env.browser_client().add_nodejs = nodejs;
+    env.browser_client().renderer_behavior = c.asks ? "sync-grant" : "";
+    env.browser_client().add_nodejs = c.nodejs;
     ProcessNotificationObserver notifications;
     std::unique_ptr<WebContents> contents(
         WebContents::Create(WebContents::CreateParams(&env.browser_context())));
@@ -328,8 +334,9 @@ TEST(RenderProcessHostTest, SyncGrantOfUniversalAccessNeedsNode) {
     Load(contents.get(), GURL("data:text/html,<title>granted</title>"));
     ASSERT_TRUE(env.RunUntil([&] { return observer.stops == 1; }));
     EXPECT_TRUE(notifications.closed.empty());
-    EXPECT_EQ(nodejs, policy->HasUniversalPermissions(id));
-    EXPECT_EQ(nodejs, policy->CanRequestURL(id, GURL("file:///etc/hostname")));
+    const bool granted = c.nodejs && c.asks;
+    EXPECT_EQ(granted, policy->HasUniversalPermissions(id));
+    EXPECT_EQ(granted, policy->CanRequestURL(id, GURL("file:///etc/hostname")));
   }
 }
 

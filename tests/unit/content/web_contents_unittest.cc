@@ -1,8 +1,13 @@
+#include <unistd.h>
+
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/files/file_path.h"
 #include "base/strings/utf_string_conversions.h"
+#include "content/browser/child_process_security_policy_impl.h"
 #include "content/browser/renderer_host/render_process_host_impl.h"
 #include "content/browser/renderer_host/render_widget_host_view_impl.h"
 #include "content/common/view_messages.h"
@@ -21,6 +26,7 @@
 #include "tests/unit/content/content_test_support.h"
 #include "ui/gfx/geometry/rect.h"
 #include "ui/gfx/skia/sk_bitmap.h"
+#include "url/file_url.h"
 
 namespace content {
 namespace {
@@ -308,13 +314,18 @@ class WindowDelegate : public WebContentsDelegate {
 };
 
 // Plays the renderer asking for a window (as its window.open would).
-void OpenWindow(WebContents* opener,
-                int32_t opener_id,
-                const std::string& manifest) {
+void OpenWindow(
+    WebContents* opener,
+    int32_t opener_id,
+    const std::string& manifest,
+    const GURL& target = GURL("data:text/html,<title>popup</title>"),
+    const GURL& opener_origin = GURL()) {
   ViewHostMsg_CreateWindow_Params params;
   params.opener_id = opener_id;
   params.frame_name = "popup";
-  params.target_url = GURL("data:text/html,<title>popup</title>");
+  params.target_url = target;
+  params.opener_url = opener->GetLastCommittedURL();
+  params.opener_security_origin = opener_origin;
   params.features.width = 300;
   params.features.width_set = true;
   params.manifest = base::UTF8ToUTF16(manifest);
@@ -359,6 +370,52 @@ TEST_F(WebContentsTest, PagesOpenWindowsThroughTheDelegate) {
   delegate.allow = false;
   OpenWindow(opener.get(), opener->GetRoutingID(), "");
   EXPECT_FALSE(delegate.created);
+}
+
+TEST_F(WebContentsTest, OnlyLocalPagesOpenWindowsOntoLocalURLs) {
+  const GURL local_target("file:///etc/hostname");
+  char folder[] = "/tmp/qv_content_wcXXXXXX";
+  ASSERT_TRUE(mkdtemp(folder));
+  const std::string page = std::string(folder) + "/page.html";
+  std::ofstream(page) << "<title>local</title>";
+  struct Case {
+    bool local_page;
+    GURL opener_origin;
+    bool universal;
+    bool opened;
+  } cases[] = {
+      // A data page, whatever origin its renderer claims.
+      {false, GURL(), false, false},
+      {false, GURL("file:///"), false, false},
+      // A file page whose opening frame is remote.
+      {true, GURL("http://evil.example/"), false, false},
+      {true, GURL("file:///"), false, true},
+      // A process a Node frame was granted everything for.
+      {false, GURL(), true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.local_page << " " << c.opener_origin
+                                    << " " << c.universal);
+    std::unique_ptr<WebContents> opener = NewContents();
+    WindowDelegate delegate;
+    opener->SetDelegate(&delegate);
+    LoadAndWait(opener.get(), c.local_page
+                                  ? net::FilePathToFileURL(base::FilePath(page))
+                                  : DataPage("opener"));
+    if (c.universal) {
+      ChildProcessSecurityPolicyImpl::GetInstance()->GrantUniversalPermissions(
+          opener->GetRenderProcessHost()->GetID());
+    }
+    OpenWindow(opener.get(), opener->GetRoutingID(), "", local_target,
+               c.opener_origin);
+    EXPECT_EQ(c.opened, delegate.created != nullptr);
+    // Other URLs open as before.
+    delegate.created.reset();
+    OpenWindow(opener.get(), opener->GetRoutingID(), "");
+    EXPECT_TRUE(delegate.created);
+  }
+  unlink(page.c_str());
+  rmdir(folder);
 }
 
 TEST_F(WebContentsTest, OpeningFromAnotherProcessesViewIsABadMessage) {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include "base/command_line.h"
 #include "base/files/file_util.h"
 #include "base/files/scoped_temp_dir.h"
 #include "base/values.h"
-#include <gtest/gtest.h>
 #include "ui/gfx/codec/png_codec.h"
 #include "ui/gfx/image/image.h"
 #include "url/gurl.h"
@@ -66,7 +66,7 @@ TEST_F(PackageTest, JsFlagsAndAudioBufferSize) {
     const char* value;
     bool appended;
   } cases[] = {
-      {"\"2048\"", true}, {"2048", false}, {"\"0\"", false},
+      {"\"2048\"", true}, {"2048", false},    {"\"0\"", false},
       {"\"-1\"", false},  {"\"12x\"", false},
   };
   for (const Case& c : cases) {
@@ -76,7 +76,8 @@ TEST_F(PackageTest, JsFlagsAndAudioBufferSize) {
                         c.value + "}");
     EXPECT_EQ(c.appended, command_line()->HasSwitch("audio-buffer-size"));
     if (c.appended)
-      EXPECT_EQ("2048", command_line()->GetSwitchValueASCII("audio-buffer-size"));
+      EXPECT_EQ("2048",
+                command_line()->GetSwitchValueASCII("audio-buffer-size"));
     EXPECT_EQ("--harmony", command_line()->GetSwitchValueASCII("js-flags"));
   }
 }
@@ -109,6 +110,17 @@ TEST_F(PackageTest, MainResolution) {
   } cases[] = {
       {"index.html", "file://" + app_.value() + "/index.html"},
       {"sub/page.html", "file://" + app_.value() + "/sub/page.html"},
+      {"/abs/page.html", "file://" + app_.value() + "/abs/page.html"},
+      // Package paths never leave the root, however they climb.
+      {"../../../../etc/hostname", "file://" + app_.value() + "/etc/hostname"},
+      {"sub/../../../x.html", "file://" + app_.value() + "/x.html"},
+      {"..\\\\..\\\\etc\\\\hostname",
+       "file://" + app_.value() + "/etc/hostname"},
+      {"%2e%2e/%2E%2e/etc/hostname",
+       "file://" + app_.value() + "/etc/hostname"},
+      {"file:../../etc/hostname", "file://" + app_.value() + "/etc/hostname"},
+      {"index.html?a=1#/route",
+       "file://" + app_.value() + "/index.html?a=1#/route"},
       {"app://x/index.html", "app://x/index.html"},
       {"http://127.0.0.1:8000/", "http://127.0.0.1:8000/"},
   };

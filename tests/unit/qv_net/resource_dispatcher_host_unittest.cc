@@ -19,6 +19,7 @@
 #include "net/url_request/url_request_job_factory_impl.h"
 #include "src/net/app_protocol_handler.h"
 #include "src/net/shell_network_delegate.h"
+#include "src/shell_resource_dispatcher_host_delegate.h"
 #include "tests/unit/qv_net/net_test_support.h"
 
 namespace qv {
@@ -41,11 +42,15 @@ class ExternalDelegate : public content::ResourceDispatcherHostDelegate {
  public:
   bool HandleExternalProtocol(const GURL& url,
                               int child_id,
-                              int route_id) override {
+                              int route_id,
+                              bool is_main_frame,
+                              bool has_user_gesture) override {
     opened.push_back(url.spec());
+    gestures.push_back(has_user_gesture);
     return true;
   }
   std::vector<std::string> opened;
+  std::vector<bool> gestures;
 };
 
 struct Answer {
@@ -118,9 +123,15 @@ class ResourceDispatcherHostTest : public testing::Test {
     });
   }
 
-  void Begin(int request_id, const std::string& url, int child = kChild) {
+  void Begin(int request_id,
+             const std::string& url,
+             int child = kChild,
+             bool has_user_gesture = false,
+             bool from_node_frame = false) {
     ResourceHostMsg_Request params;
     params.url = GURL(url);
+    params.has_user_gesture = has_user_gesture;
+    params.from_node_frame = from_node_frame;
     test::NetThreads::RunOnIO([&] {
       host_->BeginRequest(&sender_, child, kRoute, request_id, params,
                           getter_->GetURLRequestContext(), nullptr);
@@ -229,17 +240,86 @@ TEST_F(ResourceDispatcherHostTest, RefusesWhatTheChildMayNotHave) {
 }
 
 TEST_F(ResourceDispatcherHostTest, HandsUnknownSchemesToTheDelegate) {
-  policy()->GrantScheme(kChild, "mailto");
   Begin(20, "mailto:someone@example.com");
   EXPECT_EQ(net::ERR_UNKNOWN_URL_SCHEME, WaitFor(20).error);
 
+  // Every known child's URL reaches the delegate, granted the scheme or not,
+  // with whether a gesture (or a Node frame of a child that a Node frame
+  // was granted everything for) asked.
+  const int kOther = kChild + 1;
+  policy()->Add(kOther);
   ExternalDelegate delegate;
   host_->SetDelegate(&delegate);
-  Begin(21, "mailto:someone@example.com");
-  EXPECT_EQ(net::ERR_ABORTED, WaitFor(21).error);
-  ASSERT_EQ(1u, delegate.opened.size());
-  EXPECT_EQ("mailto:someone@example.com", delegate.opened[0]);
+  struct Case {
+    int child;
+    bool gesture;
+    bool node_frame;
+    bool universal;
+    bool counts_as_gesture;
+  } cases[] = {
+      {kChild, false, false, false, false},
+      {kOther, false, false, false, false},
+      {kOther, true, false, false, true},
+      // A Node frame counts only in a child holding universal permissions.
+      {kOther, false, true, false, false},
+      {kOther, false, true, true, true},
+  };
+  int id = 21;
+  for (const Case& c : cases) {
+    if (c.universal)
+      policy()->GrantUniversalPermissions(c.child);
+    Begin(id, "mailto:someone@example.com", c.child, c.gesture, c.node_frame);
+    EXPECT_EQ(net::ERR_ABORTED, WaitFor(id).error);
+    ++id;
+    ASSERT_FALSE(delegate.gestures.empty());
+    EXPECT_EQ(c.counts_as_gesture, delegate.gestures.back());
+  }
+  EXPECT_EQ(std::size(cases), delegate.opened.size());
+
+  // The web's own schemes are never another program's, and an unknown
+  // child asks nothing.
+  for (const char* url : {"javascript:alert(1)", "about:config",
+                          "blob:http://h/1", "filesystem:http://h/x"}) {
+    Begin(id, url, kChild, true, true);
+    const int error = WaitFor(id).error;
+    EXPECT_TRUE(error == net::ERR_ACCESS_DENIED ||
+                error == net::ERR_UNKNOWN_URL_SCHEME)
+        << url << " " << error;
+    ++id;
+  }
+  Begin(id, "mailto:a@b", kChild + 2, true);
+  EXPECT_EQ(net::ERR_UNKNOWN_URL_SCHEME, WaitFor(id).error);
+  EXPECT_EQ(std::size(cases), delegate.opened.size());
   host_->SetDelegate(nullptr);
+  policy()->Remove(kOther);
+}
+
+TEST(ShellResourceDispatcherHostDelegateTest, OpensOnlyOtherProgramsURLs) {
+  struct Case {
+    const char* scheme;
+    bool external;
+  } cases[] = {
+      {"mailto", true},      {"smb", true},         {"ssh", true},
+      {"my-app", true},      {"javascript", false}, {"data", false},
+      {"blob", false},       {"about", false},      {"file", false},
+      {"filesystem", false}, {"http", false},       {"https", false},
+      {"app", false},        {"qv", false},         {"chrome-extension", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.external,
+              content::ShellResourceDispatcherHostDelegate::IsExternalScheme(
+                  c.scheme))
+        << c.scheme;
+  }
+  // Without a gesture (or a Node frame) nothing is handed over.
+  content::ShellResourceDispatcherHostDelegate delegate;
+  EXPECT_FALSE(delegate.HandleExternalProtocol(GURL("smb://evil/share"), kChild,
+                                               kRoute, true, false));
+  EXPECT_FALSE(delegate.HandleExternalProtocol(GURL("javascript:alert(1)"),
+                                               kChild, kRoute, true, true));
+  EXPECT_TRUE(delegate.HandleExternalProtocol(GURL("mailto:a@b"), kChild,
+                                              kRoute, true, true));
 }
 
 TEST_F(ResourceDispatcherHostTest, DuplicateIdsAndCancels) {

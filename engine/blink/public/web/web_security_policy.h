@@ -15,6 +15,12 @@ class WebSecurityPolicy {
   // CORS (the response must then allow the requesting origin).
   static void registerURLSchemeAsCORSEnabled(const WebString& scheme);
   static bool shouldTreatURLSchemeAsCORSEnabled(const WebString& scheme);
+  // URLs of a local scheme ("file" from the start) may be loaded, navigated
+  // to or opened only by documents of a local scheme, or whose origin has
+  // universal access (see content's navigation policy, which enforces it).
+  static void registerURLSchemeAsLocal(const WebString& scheme);
+  static bool shouldTreatURLSchemeAsLocal(const WebString& scheme);
+
   // Documents of |source_origin| may request URLs of |destination_protocol|
   // on |destination_host| (and its subdomains when
   // |allow_destination_subdomains|) as if they were of the same origin: no

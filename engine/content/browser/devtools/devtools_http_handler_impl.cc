@@ -3,8 +3,8 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <sys/socket.h>
 #include <string.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "base/bind.h"
@@ -14,6 +14,7 @@
 #include "base/message_loop/message_loop.h"
 #include "base/strings/escape.h"
 #include "base/values.h"
+#include "content/browser/devtools/devtools_host_check.h"
 #include "content/public/browser/content_browser_client.h"
 #include "content/public/browser/devtools_agent_host.h"
 #include "content/public/browser/devtools_agent_host_client.h"
@@ -68,10 +69,9 @@ class DevToolsHttpHandlerImpl::Client : public DevToolsAgentHostClient {
   void DispatchProtocolMessage(DevToolsAgentHost* agent_host,
                                const std::string& message) override {
     handler_->thread_.task_runner()->PostTask(
-        FROM_HERE,
-        base::Bind(&DevToolsHttpServer::SendOverWebSocket,
-                   base::Unretained(handler_->server_.get()), connection_id_,
-                   message));
+        FROM_HERE, base::Bind(&DevToolsHttpServer::SendOverWebSocket,
+                              base::Unretained(handler_->server_.get()),
+                              connection_id_, message));
   }
 
   void AgentHostClosed(DevToolsAgentHost* agent_host,
@@ -140,7 +140,8 @@ DevToolsHttpHandler* DevToolsHttpHandler::Start(
   const int port = ntohs(bound.sin_port);
   DevToolsManagerDelegate* manager_delegate = nullptr;
   if (GetContentClient() && GetContentClient()->browser())
-    manager_delegate = GetContentClient()->browser()->GetDevToolsManagerDelegate();
+    manager_delegate =
+        GetContentClient()->browser()->GetDevToolsManagerDelegate();
   if (!active_port_output_dir.empty()) {
     base::FilePath file =
         active_port_output_dir.Append(FILE_PATH_LITERAL("DevToolsActivePort"));
@@ -152,9 +153,8 @@ DevToolsHttpHandler* DevToolsHttpHandler::Start(
   }
   VLOG(1) << "Remote debugging listens on " << server_socket_factory->address()
           << ":" << port;
-  return new DevToolsHttpHandlerImpl(fd, port, frontend_url,
-                                     owned_delegate.release(),
-                                     manager_delegate);
+  return new DevToolsHttpHandlerImpl(
+      fd, port, frontend_url, owned_delegate.release(), manager_delegate);
 }
 
 DevToolsHttpHandlerImpl::DevToolsHttpHandlerImpl(
@@ -175,8 +175,8 @@ DevToolsHttpHandlerImpl::DevToolsHttpHandlerImpl(
   base::Thread::Options options(base::MessageLoop::TYPE_IO, 0);
   thread_.StartWithOptions(options);
   thread_.task_runner()->PostTask(
-      FROM_HERE, base::Bind(&DevToolsHttpServer::Init,
-                            base::Unretained(server_.get())));
+      FROM_HERE,
+      base::Bind(&DevToolsHttpServer::Init, base::Unretained(server_.get())));
 }
 
 DevToolsHttpHandlerImpl::~DevToolsHttpHandlerImpl() = default;
@@ -192,9 +192,9 @@ void DevToolsHttpHandlerImpl::Stop() {
       it->second->agent_host()->DetachClient();
   }
   weak_factory_.InvalidateWeakPtrs();
-  thread_.task_runner()->PostTask(
-      FROM_HERE, base::Bind(&DevToolsHttpServer::Shutdown,
-                            base::Unretained(server_.get())));
+  thread_.task_runner()->PostTask(FROM_HERE,
+                                  base::Bind(&DevToolsHttpServer::Shutdown,
+                                             base::Unretained(server_.get())));
   thread_.Stop();
   server_.reset();
   targets_.clear();
@@ -272,8 +272,8 @@ void DevToolsHttpHandlerImpl::SendJson(int connection_id,
                                        int status,
                                        const base::Value& value) {
   std::string json;
-  base::JSONWriter::WriteWithOptions(value, base::JSONWriter::OPTIONS_PRETTY_PRINT,
-                                     &json);
+  base::JSONWriter::WriteWithOptions(
+      value, base::JSONWriter::OPTIONS_PRETTY_PRINT, &json);
   Send(connection_id, status, "application/json; charset=UTF-8", json);
 }
 
@@ -286,6 +286,17 @@ void DevToolsHttpHandlerImpl::SendJsonTargets(
   for (const auto& target : targets_)
     list.Append(SerializeTarget(*target, host));
   SendJson(connection_id, 200, list);
+}
+
+bool DevToolsHttpHandlerImpl::IsAllowedOrigin(
+    const DevToolsHttpRequest& request) const {
+  const bool has_origin = request.headers.count("origin") != 0;
+  if (IsAllowedDevToolsOrigin(has_origin, request.GetHeader("origin"), port_))
+    return true;
+  LOG(WARNING) << "Remote debugging refused " << request.method << " "
+               << request.path << " from Origin "
+               << request.GetHeader("origin");
+  return false;
 }
 
 void DevToolsHttpHandlerImpl::OnHttpRequest(
@@ -301,6 +312,21 @@ void DevToolsHttpHandlerImpl::OnHttpRequest(
   std::string host = request.GetHeader("host");
   if (host.empty())
     host = "127.0.0.1:" + std::to_string(port_);
+
+  if (!IsAllowedOrigin(request)) {
+    Send(connection_id, 403, "text/plain",
+         "Requests from other origins are refused\n");
+    return;
+  }
+  // Opening a page changes something: a page's plain GET (a link, an
+  // image) must not do it.
+  const bool wants_put = path == "/json/new";
+  if (wants_put != (request.method == "PUT")) {
+    Send(connection_id, 405, "text/plain",
+         wants_put ? "/json/new needs PUT\n"
+                   : request.method + " is not served for " + path + "\n");
+    return;
+  }
 
   if (path == "/") {
     Send(connection_id, 200, "text/html; charset=UTF-8",
@@ -336,11 +362,12 @@ void DevToolsHttpHandlerImpl::OnHttpRequest(
     return;
   }
   if (path == "/json/new") {
-    GURL url(query.empty() ? "about:blank"
-                           : base::UnescapeURLComponent(
-                                 query, base::UnescapeRule::NORMAL |
-                                            base::UnescapeRule::SPACES |
-                                            base::UnescapeRule::URL_SPECIAL_CHARS));
+    GURL url(query.empty()
+                 ? "about:blank"
+                 : base::UnescapeURLComponent(
+                       query, base::UnescapeRule::NORMAL |
+                                  base::UnescapeRule::SPACES |
+                                  base::UnescapeRule::URL_SPECIAL_CHARS));
     std::unique_ptr<DevToolsTarget> target =
         manager_delegate_ && url.is_valid()
             ? manager_delegate_->CreateNewTarget(url)
@@ -382,6 +409,11 @@ void DevToolsHttpHandlerImpl::OnHttpRequest(
 void DevToolsHttpHandlerImpl::OnWebSocketRequest(
     int connection_id,
     const DevToolsHttpRequest& request) {
+  if (!IsAllowedOrigin(request)) {
+    Send(connection_id, 403, "text/plain",
+         "Requests from other origins are refused\n");
+    return;
+  }
   const std::string prefix = kPageTargetPrefix;
   if (request.path.compare(0, prefix.size(), prefix) != 0) {
     Send(connection_id, 404, "text/plain", "Unknown path\n");
@@ -409,9 +441,9 @@ void DevToolsHttpHandlerImpl::OnWebSocketRequest(
   if (manager_delegate_)
     manager_delegate_->DevToolsAgentStateChanged(agent.get(), true);
   thread_.task_runner()->PostTask(
-      FROM_HERE, base::Bind(&DevToolsHttpServer::AcceptWebSocket,
-                            base::Unretained(server_.get()), connection_id,
-                            key));
+      FROM_HERE,
+      base::Bind(&DevToolsHttpServer::AcceptWebSocket,
+                 base::Unretained(server_.get()), connection_id, key));
 }
 
 void DevToolsHttpHandlerImpl::OnWebSocketMessage(int connection_id,

@@ -19,7 +19,7 @@
 namespace base {
 class DictionaryValue;
 class Value;
-}
+}  // namespace base
 
 namespace content {
 
@@ -59,6 +59,8 @@ class DevToolsHttpHandlerImpl : public DevToolsHttpHandler,
                        const std::string& host,
                        const DevToolsManagerDelegate::TargetList& targets);
   DevToolsTarget* FindTarget(const std::string& id);
+  // Logs and answers false for a request a foreign web page sent.
+  bool IsAllowedOrigin(const DevToolsHttpRequest& request) const;
   std::unique_ptr<base::DictionaryValue> SerializeTarget(
       const DevToolsTarget& target,
       const std::string& host);

@@ -136,8 +136,7 @@ class DevToolsHttpServer::Acceptor : public base::MessageLoopForIO::Watcher {
   DevToolsHttpServer* server_;
 };
 
-class DevToolsHttpServer::Connection
-    : public base::MessageLoopForIO::Watcher {
+class DevToolsHttpServer::Connection : public base::MessageLoopForIO::Watcher {
  public:
   Connection(DevToolsHttpServer* server, int id, int fd)
       : server_(server), id_(id), fd_(fd) {}
@@ -256,19 +255,21 @@ class DevToolsHttpServer::Connection
       return;
     }
     if (!IsAllowedDevToolsHost(request.GetHeader("host"))) {
-      server_->SendResponse(
-          id_, 403, "text/plain",
-          "Host header is not an IP address or localhost\n");
+      server_->SendResponse(id_, 403, "text/plain",
+                            "Host header is not an IP address or localhost\n");
       return;
     }
-    if (request.method != "GET") {
-      server_->SendResponse(id_, 405, "text/plain", "Only GET is served\n");
+    const bool upgrade =
+        base::ToLowerASCII(request.GetHeader("upgrade")) == "websocket";
+    // PUT is for the one request that changes something (/json/new); the
+    // handler decides which path takes which.
+    if (request.method != "GET" && (upgrade || request.method != "PUT")) {
+      server_->SendResponse(id_, 405, "text/plain",
+                            "Only GET and PUT are served\n");
       return;
     }
     waiting_ = true;
     DevToolsHttpServer* server = server_;
-    const bool upgrade =
-        base::ToLowerASCII(request.GetHeader("upgrade")) == "websocket";
     const int id = id_;
     base::WeakPtr<Delegate> delegate = server->delegate_;
     if (upgrade) {
@@ -389,8 +390,8 @@ DevToolsHttpServer::~DevToolsHttpServer() {
 void DevToolsHttpServer::Init() {
   acceptor_.reset(new Acceptor(this));
   base::MessageLoopForIO::current()->WatchFileDescriptor(
-      listen_fd_, true, base::MessageLoopForIO::WATCH_READ,
-      &acceptor_->watcher, acceptor_.get());
+      listen_fd_, true, base::MessageLoopForIO::WATCH_READ, &acceptor_->watcher,
+      acceptor_.get());
 }
 
 void DevToolsHttpServer::Shutdown() {
@@ -403,11 +404,18 @@ void DevToolsHttpServer::Shutdown() {
 
 void DevToolsHttpServer::OnAccept() {
   while (true) {
-    int fd = accept4(listen_fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    int fd =
+        accept4(listen_fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) {
       if (errno == EINTR)
         continue;
       return;
+    }
+    if (!IsPeerOfThisUser(fd)) {
+      LOG(WARNING) << "Remote debugging refused a connection that is not "
+                      "this user's";
+      close(fd);
+      continue;
     }
     const int id = next_connection_id_++;
     Connection* connection = new Connection(this, id, fd);

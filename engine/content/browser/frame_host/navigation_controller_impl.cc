@@ -121,6 +121,8 @@ void NavigationControllerImpl::LoadURLWithParams(const LoadURLParams& params) {
   }
   entry->SetIsOverridingUserAgent(override_user_agent);
   entry->set_should_replace_entry(params.should_replace_current_entry);
+  if (params.in_new_process)
+    entry->set_needs_new_site_instance(true);
   web_contents_->set_window_id(params.window_id);
   SetPendingEntry(std::move(entry));
   NavigateToPendingEntry(NO_RELOAD);

@@ -21,6 +21,17 @@ namespace {
 
 ResourceDispatcherHostImpl* g_host = nullptr;
 
+// Schemes the web platform itself defines: a URL of one that no job serves
+// is an error, never a program's.
+bool IsWebPlatformScheme(const std::string& scheme) {
+  for (const char* web : {"javascript", "data", "blob", "about", "file",
+                          "filesystem", "http", "https", "ws", "wss"}) {
+    if (scheme == web)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool ResourceDispatcherHostDelegate::ShouldBeginRequest(
@@ -31,9 +42,12 @@ bool ResourceDispatcherHostDelegate::ShouldBeginRequest(
   return true;
 }
 
-bool ResourceDispatcherHostDelegate::HandleExternalProtocol(const GURL& url,
-                                                            int child_id,
-                                                            int route_id) {
+bool ResourceDispatcherHostDelegate::HandleExternalProtocol(
+    const GURL& url,
+    int child_id,
+    int route_id,
+    bool is_main_frame,
+    bool has_user_gesture) {
   return false;
 }
 
@@ -104,8 +118,30 @@ void ResourceDispatcherHostImpl::BeginRequest(
     Refuse(sender, route_id, request_id, net::ERR_INVALID_URL, sync_reply);
     return;
   }
-  if (!ChildProcessSecurityPolicyImpl::GetInstance()->CanRequestURL(child_id,
-                                                                    url)) {
+  ChildProcessSecurityPolicyImpl* policy =
+      ChildProcessSecurityPolicyImpl::GetInstance();
+  if (!context || !context->job_factory()) {
+    Refuse(sender, route_id, request_id, net::ERR_FAILED, sync_reply);
+    return;
+  }
+  const bool handled_here = context->job_factory()->IsHandledURL(url);
+  if (!handled_here && !IsWebPlatformScheme(url.scheme())) {
+    // Another program may know the scheme ("mailto:", ...): whatever the
+    // child may request here, the delegate decides whether to hand it on.
+    bool handled = false;
+    if (delegate_ && policy->IsKnown(child_id)) {
+      const bool has_user_gesture =
+          params.has_user_gesture ||
+          (params.from_node_frame && policy->HasUniversalPermissions(child_id));
+      handled = delegate_->HandleExternalProtocol(
+          url, child_id, route_id, params.is_main_frame, has_user_gesture);
+    }
+    Refuse(sender, route_id, request_id,
+           handled ? net::ERR_ABORTED : net::ERR_UNKNOWN_URL_SCHEME,
+           sync_reply);
+    return;
+  }
+  if (!policy->CanRequestURL(child_id, url)) {
     LOG(WARNING) << "Denied a request of child " << child_id << " for "
                  << url.possibly_invalid_spec();
     Refuse(sender, route_id, request_id, net::ERR_ACCESS_DENIED, sync_reply);
@@ -116,16 +152,8 @@ void ResourceDispatcherHostImpl::BeginRequest(
     Refuse(sender, route_id, request_id, net::ERR_ABORTED, sync_reply);
     return;
   }
-  if (!context || !context->job_factory()) {
-    Refuse(sender, route_id, request_id, net::ERR_FAILED, sync_reply);
-    return;
-  }
-  if (!context->job_factory()->IsHandledURL(url)) {
-    // Another program may know the scheme ("mailto:", ...).
-    bool handled =
-        delegate_ && delegate_->HandleExternalProtocol(url, child_id, route_id);
-    Refuse(sender, route_id, request_id,
-           handled ? net::ERR_ABORTED : net::ERR_UNKNOWN_URL_SCHEME,
+  if (!handled_here) {
+    Refuse(sender, route_id, request_id, net::ERR_UNKNOWN_URL_SCHEME,
            sync_reply);
     return;
   }

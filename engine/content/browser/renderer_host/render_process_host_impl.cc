@@ -216,11 +216,9 @@ bool RenderProcessHostImpl::Init() {
   }
 
   std::unique_ptr<base::CommandLine> command_line = BuildCommandLine();
-  // Renderers that may host Node pages get every permission.
+  // Only such renderers may later be granted universal permissions, and
+  // only when one of their Node frames asks (RenderViewHostImpl).
   launched_with_node_ = command_line->HasSwitch(switches::kNodeJs);
-  if (launched_with_node_)
-    ChildProcessSecurityPolicyImpl::GetInstance()->GrantUniversalPermissions(
-        id_);
   if (ContentBrowserClient* client = BrowserClient())
     client->RenderProcessWillLaunch(this);
   launcher_.reset(

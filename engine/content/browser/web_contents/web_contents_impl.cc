@@ -6,6 +6,7 @@
 #include "base/bind.h"
 #include "base/logging.h"
 #include "base/memory/ref_counted.h"
+#include "content/browser/child_process_security_policy_impl.h"
 #include "content/browser/frame_host/render_frame_host_impl.h"
 #include "content/browser/renderer_host/render_process_host_impl.h"
 #include "content/browser/renderer_host/render_view_host_impl.h"
@@ -393,10 +394,34 @@ const WindowFeatures& WebContentsImpl::GetWindowFeatures() const {
   return window_features_;
 }
 
+bool WebContentsImpl::MayOpenWindowOnto(
+    const ViewHostMsg_CreateWindow_Params& params) {
+  ChildProcessSecurityPolicyImpl* policy =
+      ChildProcessSecurityPolicyImpl::GetInstance();
+  if (!policy->IsLocalScheme(params.target_url.scheme()))
+    return true;
+  if (policy->HasUniversalPermissions(GetRenderProcessHost()->GetID()))
+    return true;
+  // The opening document's origin (an about:blank frame has its creator's),
+  // and the page this contents shows: both must be the app's own.
+  const GURL& opener = params.opener_security_origin.is_valid()
+                           ? params.opener_security_origin
+                           : params.opener_url;
+  return policy->IsLocalScheme(opener.scheme()) &&
+         policy->IsLocalScheme(GetLastCommittedURL().scheme());
+}
+
 void WebContentsImpl::CreateNewWindow(
     const ViewHostMsg_CreateWindow_Params& params,
     int32_t* route_id,
     int32_t* main_frame_route_id) {
+  if (!MayOpenWindowOnto(params)) {
+    LOG(WARNING) << "Refused a window onto "
+                 << params.target_url.possibly_invalid_spec() << " opened by "
+                 << params.opener_url.possibly_invalid_spec()
+                 << ": only the app's own pages may open local URLs";
+    return;
+  }
   const int32_t new_route_id = RenderProcessHostImpl::GetNextRoutingID();
   if (delegate_ &&
       !delegate_->ShouldCreateWebContents(this, new_route_id, params.frame_name,

@@ -131,6 +131,9 @@ class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
                             IPC::Message* reply_msg) override;
 
  private:
+  // A renderer's window.open() onto a local URL comes only from the app's
+  // own pages (or a process a Node frame was granted everything for).
+  bool MayOpenWindowOnto(const ViewHostMsg_CreateWindow_Params& params);
   // Picks the process of a new contents: the given site instance's when it
   // may be shared, else a new one.
   void ChooseSiteInstance(const CreateParams& params);

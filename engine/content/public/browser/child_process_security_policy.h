@@ -34,6 +34,12 @@ class ChildProcessSecurityPolicy {
   // |child_id| may request every URL of |scheme|.
   virtual void GrantScheme(int child_id, const std::string& scheme) = 0;
   virtual bool HasWebUIBindings(int child_id) = 0;
+
+  // URLs of a local scheme ("file" from the start) are for the app's own
+  // documents: only a document of a local scheme, or a child holding
+  // universal permissions, may open a window onto one.
+  virtual void RegisterLocalScheme(const std::string& scheme) = 0;
+  virtual bool IsLocalScheme(const std::string& scheme) = 0;
 };
 
 }  // namespace content

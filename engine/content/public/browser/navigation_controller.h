@@ -38,6 +38,9 @@ class NavigationController {
     // The window object id of the shell that loads the page, handed to the
     // view it creates; 0 for none.
     int window_id = 0;
+    // Loads in a new renderer process (when the contents has a running
+    // one), as ReloadInNewProcess does.
+    bool in_new_process = false;
   };
 
   virtual ~NavigationController() {}

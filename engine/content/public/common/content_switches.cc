@@ -23,8 +23,9 @@ const char kDisableGpu[] = "disable-gpu";
 const char kEnableLogging[] = "enable-logging";
 const char kLang[] = "lang";
 const char kLoggingLevel[] = "log-level";
-// Set by the browser client on renderers whose pages may get Node; grants
-// the process universal access in the security policy.
+// Set by the browser client on renderers whose pages may get Node. Such a
+// process may ask for universal access for a Node frame; it has none at
+// launch.
 const char kNodeJs[] = "nodejs";
 const char kUserAgent[] = "user-agent";
 const char kV[] = "v";

@@ -61,6 +61,14 @@ ResourceHostMsg_Request WebURLLoaderImpl::MakeRequest(
   return params;
 }
 
+ResourceHostMsg_Request WebURLLoaderImpl::MakeNavigationRequest(
+    const blink::WebURLRequest& request) const {
+  ResourceHostMsg_Request params = MakeRequest(request);
+  params.has_user_gesture = has_user_gesture_;
+  params.from_node_frame = from_node_frame_;
+  return params;
+}
+
 // static
 void WebURLLoaderImpl::FillResponse(const ResourceResponseHead& head,
                                     blink::WebURLResponse* response) {
@@ -89,7 +97,7 @@ void WebURLLoaderImpl::loadSynchronously(const blink::WebURLRequest& request,
   SyncLoadResult result;
   result.error_code = net::ERR_FAILED;
   if (dispatcher_)
-    dispatcher_->LoadSync(routing_id_, MakeRequest(request), &result);
+    dispatcher_->LoadSync(routing_id_, MakeNavigationRequest(request), &result);
   FillResponse(result.head, &response);
   if (result.error_code != net::OK) {
     error = MakeError(result.error_code, request.url());
@@ -110,7 +118,7 @@ void WebURLLoaderImpl::loadAsynchronously(const blink::WebURLRequest& request,
   url_ = request.url();
   total_bytes_ = 0;
   request_id_ =
-      dispatcher_->StartAsync(routing_id_, MakeRequest(request), this);
+      dispatcher_->StartAsync(routing_id_, MakeNavigationRequest(request), this);
 }
 
 void WebURLLoaderImpl::cancel() {

@@ -25,6 +25,9 @@ class WebURLLoaderImpl : public blink::WebURLLoader,
   // The request as the browser gets it.
   static ResourceHostMsg_Request MakeRequest(
       const blink::WebURLRequest& request);
+  // MakeRequest() with what SetNavigationRequester() gave.
+  ResourceHostMsg_Request MakeNavigationRequest(
+      const blink::WebURLRequest& request) const;
   static void FillResponse(const ResourceResponseHead& head,
                            blink::WebURLResponse* response);
 
@@ -36,6 +39,14 @@ class WebURLLoaderImpl : public blink::WebURLLoader,
   void loadAsynchronously(const blink::WebURLRequest& request,
                           blink::WebURLLoaderClient* client) override;
   void cancel() override;
+
+  // For a navigation: whether it runs within a user gesture and whether a
+  // Node frame asked for it (what the browser needs to hand a URL of an
+  // external scheme to another program).
+  void SetNavigationRequester(bool has_user_gesture, bool from_node_frame) {
+    has_user_gesture_ = has_user_gesture;
+    from_node_frame_ = from_node_frame;
+  }
 
  private:
   // ResourceDispatcher::Peer:
@@ -50,6 +61,8 @@ class WebURLLoaderImpl : public blink::WebURLLoader,
   GURL url_;
   int request_id_ = 0;
   int64_t total_bytes_ = 0;
+  bool has_user_gesture_ = false;
+  bool from_node_frame_ = false;
 };
 
 }  // namespace content
