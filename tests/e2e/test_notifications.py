@@ -5,7 +5,7 @@ does with them comes back to the page as its events."""
 import json
 import unittest
 
-from qvtest import QvTestCase
+from qvtest import QvTestCase, png_bytes
 
 # Each event the page hears is appended to the title.
 PAGE = """<html><head><title>start</title></head><body><script>
@@ -34,12 +34,15 @@ def close_on_title(title):
 
 class NotificationsTest(QvTestCase):
 
-    def run_page(self, script, driver, manifest=None, env=None):
+    def run_page(self, script, driver, manifest=None, env=None, files=None,
+                 args=()):
         package = {"name": "notes", "main": "index.html"}
         package.update(manifest or {})
-        app = self.make_app("app", {"package.json": json.dumps(package),
-                                    "index.html": PAGE % script})
-        result = self.run_qv([app], driver=driver, env=env, timeout=30)
+        app = self.make_app("app", dict({"package.json": json.dumps(package),
+                                         "index.html": PAGE % script},
+                                        **(files or {})))
+        result = self.run_qv([app] + list(args), driver=driver, env=env,
+                             timeout=30)
         self.assertEqual(result.code, 0, result)
         return result
 
@@ -73,6 +76,30 @@ class NotificationsTest(QvTestCase):
                        close_on_title(final)])
         self.assertIn(final, self.titles())
         self.assertEqual(self.events("tray.balloon")[0]["text"], " ")
+
+    def test_oversized_icon_is_refused_before_decoding(self):
+        # 2049 pixels on a side is past the bound; its PNG is a few KB.
+        script = """
+new Notification('small', {icon: 'small.png'}).onshow = function() {
+  note('small:show');
+  var big = new Notification('big', {icon: 'big.png'});
+  big.onshow = function() { note('big:show'); };
+};
+"""
+        final = "permission:granted small:show big:show"
+        result = self.run_page(
+            script,
+            [{"on": {"event": "tray.balloon"},
+              "do": {"action": "time_out_balloon", "icon": "$match"}},
+             close_on_title(final)],
+            files={"small.png": png_bytes(64, 64),
+                   "big.png": png_bytes(2049, 2049)},
+            args=["--enable-logging"])
+        self.assertIn(final, self.titles())
+        self.assertEqual([(b["title"], b["has_image"])
+                          for b in self.events("tray.balloon")],
+                         [("small", True), ("big", False)])
+        self.assertIn("2049x2049 pixels, larger than", result.stderr)
 
     def test_toasts_click_dismiss_and_close(self):
         # a is clicked, b dismissed by the user, c closed by the page.
