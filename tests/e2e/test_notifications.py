@@ -49,6 +49,13 @@ class NotificationsTest(QvTestCase):
     def titles(self):
         return [e["title"] for e in self.events("window.title")]
 
+    def assertIconRemovedBeforeClose(self, icon):
+        """The icon went with its last balloon, not with the app's end."""
+        names = [(e["event"], e.get("icon")) for e in self.events()]
+        self.assertIn(("tray.remove", icon), names)
+        self.assertLess(names.index(("tray.remove", icon)),
+                        names.index(("window.close_request", None)))
+
     def test_balloon_click_reaches_page_and_own_icon_goes(self):
         final = "permission:granted a:show a:click:true"
         self.run_page("make('a', 'Body A');",
@@ -77,16 +84,60 @@ class NotificationsTest(QvTestCase):
         self.assertIn(final, self.titles())
         self.assertEqual(self.events("tray.balloon")[0]["text"], " ")
 
+    def test_balloons_after_the_tray_is_removed_use_an_own_icon(self):
+        script = """
+var gui = require('qv.gui');
+var tray = new gui.Tray({title: 'mine'});
+// The Tray goes while its icon shows a's balloon, which goes with it.
+make('a', 'A').addEventListener('show', function() {
+  tray.remove();
+  tray = null;
+  setTimeout(function() { make('b', 'B'); }, 50);
+});
+"""
+        final = "permission:granted a:show a:close b:show b:click:true"
+        self.run_page(script,
+                      [{"on": {"event": "tray.balloon", "title": "b"},
+                        "do": {"action": "click_balloon", "icon": "$match"}},
+                       close_on_title(final)])
+        self.assertIn(final, self.titles())
+        added = self.events("tray.add")
+        self.assertEqual([a["tooltip"] for a in added][-1], "notes")
+        balloons = self.events("tray.balloon")
+        self.assertEqual([b["icon"] for b in balloons],
+                         [added[0]["icon"], added[-1]["icon"]])
+        self.assertEqual([r["icon"] for r in self.events("tray.remove")],
+                         [added[0]["icon"], added[-1]["icon"]])
+        self.assertIconRemovedBeforeClose(added[-1]["icon"])
+
+    def test_replaced_balloon_is_closed_and_own_icon_goes(self):
+        script = """
+make('a', 'A').addEventListener('show', function() { make('b', 'B'); });
+"""
+        final = "permission:granted a:show a:close b:show b:close"
+        self.run_page(script,
+                      [{"on": {"event": "tray.balloon", "title": "b"},
+                        "do": {"action": "time_out_balloon",
+                               "icon": "$match"}},
+                       close_on_title(final)])
+        self.assertIn(final, self.titles())
+        added = self.events("tray.add")
+        self.assertEqual(len(added), 1)
+        self.assertEqual([r["icon"] for r in self.events("tray.remove")],
+                         [added[0]["icon"]])
+        self.assertIconRemovedBeforeClose(added[0]["icon"])
+
     def test_oversized_icon_is_refused_before_decoding(self):
         # 2049 pixels on a side is past the bound; its PNG is a few KB.
         script = """
-new Notification('small', {icon: 'small.png'}).onshow = function() {
-  note('small:show');
+var small = new Notification('small', {icon: 'small.png'});
+small.onclose = function() {
+  note('small:close');
   var big = new Notification('big', {icon: 'big.png'});
   big.onshow = function() { note('big:show'); };
 };
 """
-        final = "permission:granted small:show big:show"
+        final = "permission:granted small:close big:show"
         result = self.run_page(
             script,
             [{"on": {"event": "tray.balloon"},
@@ -142,7 +193,8 @@ setTimeout(function() { c.close(); c.close(); }, 100);
 make('a', 'Body A');
 setTimeout(function() { make('b', 'Body B'); }, 300);
 """
-        final = "permission:granted a:show b:show"
+        # b's balloon takes the place of a's, which is closed.
+        final = "permission:granted a:show a:close b:show"
         driver = [{"on": {"event": "toast.show"}, "once": True,
                    "do": {"action": "fail_toast", "toast": "$match",
                           "error": 0x80070490}},
