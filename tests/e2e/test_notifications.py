@@ -162,7 +162,11 @@ setTimeout(function() { c.close(); c.close(); }, 100);
 """
         final = ("permission:granted a:show b:show c:show c:close "
                  "a:click:true b:close")
-        driver = [{"on": {"event": "toast.hide"},
+        # The user acts once the page has heard c's close, so that the
+        # order of the events does not depend on the machine's load.
+        driver = [{"on": {"event": "window.title",
+                          "title": "permission:granted a:show b:show c:show "
+                                   "c:close"},
                    "do": [{"action": "click_toast", "toast": 1},
                           {"action": "dismiss_toast", "toast": 2,
                            "delay_ms": 50}]},
