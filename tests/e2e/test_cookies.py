@@ -11,7 +11,7 @@ import subprocess
 import time
 import unittest
 
-from qvtest import QvTestCase
+from qvtest import QV_BIN, QvTestCase
 
 # Shows the cookies it found (sorted, the store's order is not the point),
 # writes a persistent and a session cookie when they are missing, shows
@@ -89,9 +89,9 @@ class CookiesTest(QvTestCase):
 
 
 # Writes cookies without pause, over a fixed set of names (the store keeps
-# at most 180 a host). After each burst it reads the store back; once the
-# last value is there the page was told it succeeded, and it records how
-# many values it wrote (through Node, atomically).
+# at most 180 a host). Once a burst of writes has returned, the page was
+# told they succeeded: it records how many values it wrote (through Node,
+# atomically) and goes on.
 SLOTS = 50
 WRITER = b"""<html><head><title>writer</title></head><body><script>
 var fs = require('fs');
@@ -122,8 +122,6 @@ class CookieDurabilityTest(QvTestCase):
 
     def test_acknowledged_writes_survive_a_terminate_signal(self):
         data = os.path.join(self.env["XDG_CONFIG_HOME"], "durable")
-        qv = os.path.join(os.environ.get("QV_OUT_DIR") or os.path.join(
-            os.path.dirname(__file__), "..", "..", "build", "out"), "qv")
         for run in range(16):
             with self.subTest(run=run):
                 app = self.make_app("app-%d" % run, {
@@ -132,7 +130,7 @@ class CookieDurabilityTest(QvTestCase):
                     "index.html": WRITER})
                 journal = self.path("journal-term-%d.jsonl" % run)
                 env = dict(self.env, QV_JOURNAL=journal)
-                proc = subprocess.Popen([qv, app], env=env, cwd=app,
+                proc = subprocess.Popen([QV_BIN, app], env=env, cwd=app,
                                         stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)

@@ -90,14 +90,14 @@ class WindowTest(QvTestCase):
         os.kill(pid, signal.SIGKILL)
         self.assertEqual(proc.wait(timeout=30), signal.SIGKILL)
 
-    def hung_app(self, name, script, files=None):
-        """An app whose page takes its Window object, is named "ready",
-        then runs |script|."""
+    def hung_app(self, name, script, setup="", files=None):
+        """An app whose page takes its Window object, runs |setup|, is named
+        "ready", then runs |script|."""
         page = ("<html><head><title>start</title></head><body><script>"
                 "var gui = require('qv.gui'); var win = gui.Window.get();"
-                "document.title = 'ready';"
+                "%s document.title = 'ready';"
                 "setTimeout(function() { %s }, 100);"
-                "</script></body></html>" % script)
+                "</script></body></html>" % (setup, script))
         return self.make_app(name, dict({
             "package.json": json.dumps({"name": name, "main": "index.html"}),
             "index.html": page}, **(files or {})))
@@ -123,17 +123,11 @@ class WindowTest(QvTestCase):
     def test_hung_window_closes_and_its_renderer_ends(self):
         # The hung page opened a second window first, in a renderer of its
         # own, which keeps the application running.
-        app = self.hung_app("hung-two", "for (;;) {}", files={
-            "second.html": "<html><head><title>second</title></head>"
-                           "<body>still here</body></html>"})
-        index = os.path.join(app, "index.html")
-        with open(index) as f:
-            page = f.read()
-        with open(index, "w") as f:
-            f.write(page.replace("document.title = 'ready';",
-                                 "gui.Window.open('second.html',"
-                                 " {'new-instance': true});"
-                                 "document.title = 'ready';"))
+        app = self.hung_app(
+            "hung-two", "for (;;) {}",
+            setup="gui.Window.open('second.html', {'new-instance': true});",
+            files={"second.html": "<html><head><title>second</title></head>"
+                                  "<body>still here</body></html>"})
         qv = self.private_qv()
         log = os.path.join(os.path.dirname(qv), "debug.log")
         journal = self.path("journal-bg.jsonl")
@@ -174,20 +168,13 @@ class WindowTest(QvTestCase):
     def test_page_that_takes_close_decides_however_long_it_takes(self):
         # Past the five-second bound the page still keeps its window: it
         # took the event.
-        app = self.hung_app("slow", "", files={})
-        index = os.path.join(app, "index.html")
-        with open(index) as f:
-            page = f.read()
-        with open(index, "w") as f:
-            f.write(page.replace(
-                "document.title = 'ready';",
-                "win.on('close', function() {"
-                "  document.title = 'refused';"
-                "  setTimeout(function() {"
-                "    document.title = 'closing'; win.close(true);"
-                "  }, 6500);"
-                "});"
-                "document.title = 'ready';"))
+        app = self.hung_app("slow", "", setup=(
+            "win.on('close', function() {"
+            "  document.title = 'refused';"
+            "  setTimeout(function() {"
+            "    document.title = 'closing'; win.close(true);"
+            "  }, 6500);"
+            "});"))
         started = time.time()
         result = self.run_qv([app], timeout=45, driver=[
             {"on": {"event": "window.title", "title": "ready"},
