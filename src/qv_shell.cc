@@ -24,6 +24,7 @@
 #include "content/public/browser/render_view_host.h"
 #include "content/public/browser/web_contents.h"
 #include "content/public/common/content_client.h"
+#include "content/public/common/result_codes.h"
 #include "content/public/common/window_features.h"
 #include "ipc/ipc_message_macros.h"
 #include "src/api/dispatcher_host.h"
@@ -250,7 +251,36 @@ bool Shell::ShouldCloseWindow(bool quit) {
   if (id_ < 0 || force_close_)
     return true;
   SendEvent("close", quit ? "quit" : "");
+  if (!is_devtools_ && web_contents_ && web_contents_->GetRenderViewHost()) {
+    ++untaken_close_events_;
+    if (!close_event_timer_.IsRunning()) {
+      close_event_timer_.Start(
+          FROM_HERE, base::TimeDelta::FromSeconds(kCloseEventTimeoutSeconds),
+          this, &Shell::OnCloseEventTimeout);
+    }
+  }
   return false;
+}
+
+void Shell::OnCloseEventTaken() {
+  if (untaken_close_events_ > 0 && --untaken_close_events_ == 0)
+    close_event_timer_.Stop();
+}
+
+void Shell::OnCloseEventTimeout() {
+  if (untaken_close_events_ <= 0)
+    return;
+  LOG(WARNING) << "The page did not take \"close\" within "
+               << kCloseEventTimeoutSeconds << " s; closing without it";
+  untaken_close_events_ = 0;
+  force_close_ = true;
+  // A hung renderer would never end by itself once its last view goes.
+  RenderProcessHost* process =
+      web_contents_ ? web_contents_->GetRenderProcessHost() : nullptr;
+  if (process && process->GetActiveViewCount() <= 1)
+    process->Shutdown(RESULT_CODE_NORMAL_EXIT, false);
+  // May delete this shell; nothing may follow.
+  window_->Close();
 }
 
 void Shell::Reload(int type) {
@@ -320,8 +350,7 @@ void Shell::ShowDevTools(const char* jail_id, bool headless) {
     const std::string script =
         "require('qv.gui').Window.get().__setDevToolsJail(" +
         base::GetQuotedJSONString(jail_id ? jail_id : "(null)") + ");";
-    web_contents_->GetMainFrame()->ExecuteJavaScript(
-        base::UTF8ToUTF16(script));
+    web_contents_->GetMainFrame()->ExecuteJavaScript(base::UTF8ToUTF16(script));
   }
 
   scoped_refptr<DevToolsAgentHost> agent =
@@ -335,7 +364,8 @@ void Shell::ShowDevTools(const char* jail_id, bool headless) {
       client ? dynamic_cast<ShellContentBrowserClient*>(client->browser())
              : nullptr;
   if (browser_client && browser_client->shell_browser_main_parts())
-    handler = browser_client->shell_browser_main_parts()->devtools_http_handler();
+    handler =
+        browser_client->shell_browser_main_parts()->devtools_http_handler();
   if (!handler) {
     LOG(ERROR) << "Developer tools need the remote-debugging handler, which "
                   "is not running";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/memory/weak_ptr.h"
+#include "base/timer/timer.h"
 #include "content/public/browser/notification_observer.h"
 #include "content/public/browser/notification_registrar.h"
 #include "content/public/browser/web_contents_delegate.h"
@@ -110,8 +111,14 @@ class Shell : public WebContentsDelegate,
   void SendEvent(const std::string& event, const std::string& arg = "");
 
   // True when the window may close now. Otherwise the page is sent "close"
-  // (with "quit" when |quit|) and decides.
+  // (with "quit" when |quit|) and decides; a page that has not taken the
+  // event within kCloseEventTimeout is hung and the close goes on without
+  // it (its renderer ends when no other window uses it).
   bool ShouldCloseWindow(bool quit = false);
+  // The page began handling a "close" event sent by ShouldCloseWindow().
+  void OnCloseEventTaken();
+
+  static constexpr int kCloseEventTimeoutSeconds = 5;
 
   void Reload(int type);
   void ReloadOrStop();
@@ -195,6 +202,8 @@ class Shell : public WebContentsDelegate,
   // its running one was launched without "nodejs" (for a remote page) and
   // |url| may get Node.
   bool NeedsRendererWithNode(const GURL& url);
+  // No "close" was taken in time: closes without the page.
+  void OnCloseEventTimeout();
   void UpdateDraggableRegions(const std::vector<qv::DraggableRegion>& regions);
   // Sends |message| to |target|'s render view (or to the test hook).
   static void SendToPage(WebContents* target, IPC::Message* message);
@@ -213,6 +222,10 @@ class Shell : public WebContentsDelegate,
   // The page's Window object; -1 for none.
   int id_ = -1;
   bool enable_nodejs_ = true;
+  // "close" events sent and not yet taken by the page, and the bound on
+  // the wait for them.
+  int untaken_close_events_ = 0;
+  base::OneShotTimer<Shell> close_event_timer_;
 
   base::WeakPtrFactory<Shell> weak_ptr_factory_;
 

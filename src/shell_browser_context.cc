@@ -1,5 +1,8 @@
 #include "src/shell_browser_context.h"
 
+#include <errno.h>
+#include <string.h>
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -12,6 +15,8 @@
 #include "base/logging.h"
 #include "base/message_loop/message_loop_proxy.h"
 #include "base/path_service.h"
+#include "base/sha1.h"
+#include "base/strings/string_number_conversions.h"
 #include "base/values.h"
 #include "content/browser/loader/resource_dispatcher_host_impl.h"
 #include "content/public/browser/browser_thread.h"
@@ -36,18 +41,33 @@ void ShutdownOnIO(ShellResourceContext* resource_context) {
 }
 const char kDefaultAuthSchemes[] = "basic,digest,ntlm,negotiate";
 
-// The manifest's name is one folder under the user-data base: separators
-// cannot lead it elsewhere.
-std::string DataFolderName(const std::string& name) {
+// Folder names longer than this (in bytes) are shortened; file systems
+// allow 255 bytes in one name.
+constexpr size_t kMaxDataFolderName = 128;
+// What a shortened name keeps of the original before "-" and the hash.
+constexpr size_t kShortenedPrefix = 80;
+
+}  // namespace
+
+// static
+std::string ShellBrowserContext::DataFolderName(const std::string& name) {
+  // The manifest's name is one folder under the user-data base: separators
+  // cannot lead it elsewhere.
   std::string folder = name;
   std::replace(folder.begin(), folder.end(), '/', '_');
   std::replace(folder.begin(), folder.end(), '\0', '_');
   if (folder.empty() || folder == "." || folder == "..")
     return kDefaultName;
-  return folder;
+  if (folder.size() <= kMaxDataFolderName)
+    return folder;
+  // Cut between characters, never inside a UTF-8 sequence.
+  size_t cut = kShortenedPrefix;
+  while (cut > 0 && (static_cast<unsigned char>(folder[cut]) & 0xc0) == 0x80)
+    --cut;
+  const std::string hash = base::SHA1HashString(name);
+  return folder.substr(0, cut) + "-" +
+         base::HexEncode(hash.data(), hash.size()).substr(0, 16);
 }
-
-}  // namespace
 
 ShellBrowserContext::ShellBrowserContext(bool off_the_record,
                                          qv::Package* package)
@@ -94,8 +114,13 @@ void ShellBrowserContext::InitWhileIOAllowed() {
   CHECK(base::PathService::Get(base::DIR_LOCAL_APP_DATA, &path_));
   path_ = path_.Append(DataFolderName(name));
   // The data folder holds cookies and the cache: only its owner reads it.
-  if (!base::PathExists(path_))
-    base::CreateDirectory(path_, 0700);
+  if (!base::DirectoryExists(path_) && !base::CreateDirectory(path_, 0700)) {
+    const int error = errno;
+    data_folder_error_ =
+        "Cannot create the data folder " + path_.value() + ": " +
+        (base::PathExists(path_) ? std::string("it is not a folder")
+                                 : std::string(strerror(error)));
+  }
 }
 
 base::FilePath ShellBrowserContext::GetPath() const {

@@ -65,6 +65,15 @@ class ShellBrowserContext : public BrowserContext {
   bool ignore_certificate_errors() const { return ignore_certificate_errors_; }
   qv::Package* package() const { return package_; }
 
+  // Why the computed data folder could not be made (empty when it exists,
+  // or when "data-path" gives the folder).
+  const std::string& data_folder_error() const { return data_folder_error_; }
+
+  // The folder name under the user-data base for the manifest's |name|:
+  // separators become "_", and a name too long for one folder name keeps
+  // a prefix and gains a hash of the whole name, the same every run.
+  static std::string DataFolderName(const std::string& name);
+
  private:
   void InitWhileIOAllowed();
 
@@ -73,6 +82,7 @@ class ShellBrowserContext : public BrowserContext {
   bool ignore_certificate_errors_ = false;
   qv::Package* package_;
   base::FilePath path_;
+  std::string data_folder_error_;
   std::unique_ptr<ShellResourceContext> resource_context_;
   scoped_refptr<ShellDownloadManagerDelegate> download_manager_delegate_;
   scoped_refptr<ShellURLRequestContextGetter> url_request_getter_;

@@ -1,5 +1,7 @@
 #include "src/shell_browser_main_parts.h"
 
+#include <stdio.h>
+
 #include "base/bind.h"
 #include "base/callback.h"
 #include "base/command_line.h"
@@ -8,6 +10,7 @@
 #include "base/values.h"
 #include "content/public/browser/child_process_security_policy.h"
 #include "content/public/browser/devtools_http_handler.h"
+#include "content/public/common/content_switches.h"
 #include "content/public/common/main_function_params.h"
 #include "ipc/ipc_message.h"
 #include "net/base/net_module.h"
@@ -18,6 +21,7 @@
 #include "src/qv_resources.h"
 #include "src/qv_shell.h"
 #include "src/shell_browser_context.h"
+#include "src/shell_browser_main.h"
 #include "src/shell_devtools_delegate.h"
 #include "src/shell_switches.h"
 #include "ui/base/resource/resource_bundle.h"
@@ -104,6 +108,12 @@ void ShellBrowserMainParts::Init() {
   browser_context_->GetRequestContext();
   off_the_record_browser_context_->GetRequestContext();
 
+  // Cookies, storage and the cache would silently live in memory only.
+  if (!browser_context_->data_folder_error().empty()) {
+    FailStartup(browser_context_->data_folder_error());
+    return;
+  }
+
   process_singleton_.reset(new ProcessSingleton(
       browser_context_->GetPath(),
       base::Bind(&ShellBrowserMainParts::ProcessSingletonNotificationCallback,
@@ -127,11 +137,27 @@ void ShellBrowserMainParts::Init() {
   base::DictionaryValue* manifest = package_->root();
   if (manifest->GetString(switches::kmBgScript, &bg_script) &&
       !manifest->GetString(switches::kmMain, &main)) {
+    // Background pages are not built yet: without a page nothing would
+    // ever show or end.
+    FailStartup(
+        "The package has no page: \"bg-script\" without \"main\" "
+        "is not supported");
     return;
   }
   const GURL url = package_->GetStartupURL();
   VLOG(1) << "First window URL: " << url.possibly_invalid_spec();
   Shell::Create(browser_context_.get(), url, nullptr, IPC::MSG_ROUTING_NONE);
+}
+
+void ShellBrowserMainParts::FailStartup(const std::string& message) {
+  LOG(ERROR) << message;
+  // Logging may be off: the user still reads why nothing started.
+  if (!base::CommandLine::ForCurrentProcess()->HasSwitch(
+          ::switches::kEnableLogging)) {
+    fprintf(stderr, "%s\n", message.c_str());
+  }
+  g_exit_code = kStartupFailedExitCode;
+  run_message_loop_ = false;
 }
 
 bool ShellBrowserMainParts::ProcessSingletonNotificationCallback(

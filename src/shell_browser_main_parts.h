@@ -13,7 +13,7 @@
 namespace base {
 class CommandLine;
 class FilePath;
-}
+}  // namespace base
 
 namespace qv {
 class Package;
@@ -27,6 +27,10 @@ struct MainFunctionParams;
 
 class ShellBrowserMainParts : public BrowserMainParts {
  public:
+  // The exit code of a run that could not start: the data folder cannot be
+  // made, or the package has no page.
+  static constexpr int kStartupFailedExitCode = 11;
+
   explicit ShellBrowserMainParts(const MainFunctionParams& parameters);
   ~ShellBrowserMainParts() override;
   ShellBrowserMainParts(const ShellBrowserMainParts&) = delete;
@@ -62,6 +66,9 @@ class ShellBrowserMainParts : public BrowserMainParts {
 
  private:
   void Init();
+  // Ends the run before it starts: |message| reaches standard error and the
+  // exit code is kStartupFailedExitCode.
+  void FailStartup(const std::string& message);
 
   std::unique_ptr<ShellBrowserContext> browser_context_;
   std::unique_ptr<ShellBrowserContext> off_the_record_browser_context_;
@@ -71,7 +78,8 @@ class ShellBrowserMainParts : public BrowserMainParts {
   DevToolsHttpHandler* devtools_http_handler_ = nullptr;
   const MainFunctionParams& parameters_;
   bool run_message_loop_ = true;
-  ProcessSingleton::NotifyResult notify_result_ = ProcessSingleton::PROCESS_NONE;
+  ProcessSingleton::NotifyResult notify_result_ =
+      ProcessSingleton::PROCESS_NONE;
 };
 
 }  // namespace content

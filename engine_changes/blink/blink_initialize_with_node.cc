@@ -37,6 +37,10 @@ void RecordV8Flags(const char* flags, size_t length) {
   RecordedFlags().emplace_back(flags, length);
 }
 
+// How many flag texts the default recorder had when the Node context was
+// made; -1 until it is.
+int g_flags_before_node_context = -1;
+
 void ExitOnSetupFailure(const std::string& error) {
   LOG(ERROR) << "Node could not start in the renderer: " << error;
   exit(10);
@@ -56,6 +60,10 @@ bool IsNodeContext(v8::Local<v8::Context> context) {
 
 const std::vector<std::string>& RecordedV8FlagsForTesting() {
   return RecordedFlags();
+}
+
+int V8FlagsBeforeNodeContextForTesting() {
+  return g_flags_before_node_context;
 }
 
 NodeInitializationHooks::NodeInitializationHooks(const NodeStartup& startup)
@@ -107,6 +115,7 @@ void NodeInitializationHooks::DidInitialize(Platform* platform,
     return;
   }
   NodeContextHandle().Reset(isolate, context);
+  g_flags_before_node_context = static_cast<int>(RecordedFlags().size());
 
   context->SetSecurityToken(
       v8::String::NewFromUtf8(isolate, kNodeContextSecurityToken,

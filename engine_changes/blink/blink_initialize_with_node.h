@@ -78,6 +78,9 @@ void BlinkInitializeWithNode(Platform* platform,
 
 // Flag texts the default NodeStartup::set_v8_flags received, in order.
 const std::vector<std::string>& RecordedV8FlagsForTesting();
+// How many of them had been received when the Node context was made (-1
+// before it is made).
+int V8FlagsBeforeNodeContextForTesting();
 
 }  // namespace blink
 

@@ -9,7 +9,8 @@
 //   entries of process.versions;
 // - console does nothing until the renderer gives pages their own;
 // - the object registry, the window store and Window's event emitter;
-// - argv[1] made absolute and the main module run on the next tick;
+// - argv[1] made absolute and the main module run on the next tick (its
+//   failure is an uncaught exception, not a failed start of Node);
 // - the emulated main module "." and the require/module globals of the
 //   main module ("qv-emulate-node");
 // - child processes get options.qvfds from process.__qvfds_to_close.
@@ -94,9 +95,28 @@ Module.prototype._compile = function _compile(content, filename) {
   return stockCompile.call(this, content, filename);
 };
 
+// The main module ("node-main") runs while Node is being set up, but its
+// failure is the application's, not Node's: it is treated as an uncaught
+// exception (the application's own listeners, else a report on standard
+// error) and the renderer goes on.
+const reportMainModuleError = (error) => {
+  const text = error?.stack ?? `${error}`;
+  process._rawDebug(`Uncaught node.js Error in node-main: ${text}`);
+};
 if (process.argv[1]) {
   process.argv[1] = path.resolve(process.argv[1]);
-  process.nextTick(() => Module.runMain());
+  process.nextTick(() => {
+    try {
+      Module.runMain();
+    } catch (error) {
+      try {
+        if (!process.emit('uncaughtException', error, 'uncaughtException'))
+          reportMainModuleError(error);
+      } catch (listenerError) {
+        reportMainModuleError(listenerError);
+      }
+    }
+  });
 }
 
 const dotModule = new Module('.', null);

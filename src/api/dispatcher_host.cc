@@ -199,6 +199,7 @@ bool DispatcherHost::OnMessageReceived(const IPC::Message& message) {
   IPC_MESSAGE_HANDLER(QvViewHostMsg_UncaughtException, OnUncaughtException)
   IPC_MESSAGE_HANDLER(QvViewHostMsg_AllocateId, OnAllocateId)
   IPC_MESSAGE_HANDLER(QvViewHostMsg_SetForceClose, OnSetForceClose)
+  IPC_MESSAGE_HANDLER(QvViewHostMsg_CloseEventTaken, OnCloseEventTaken)
   IPC_MESSAGE_UNHANDLED(handled = false)
   IPC_END_MESSAGE_MAP()
   return handled;
@@ -361,6 +362,11 @@ void DispatcherHost::OnUncaughtException(const std::string& text) {
 
 void DispatcherHost::OnAllocateId(int* id) {
   *id = ObjectRegistry::Get()->AllocateId();
+}
+
+void DispatcherHost::OnCloseEventTaken() {
+  if (content::Shell* shell = GetShell())
+    shell->OnCloseEventTaken();
 }
 
 void DispatcherHost::OnSetForceClose(bool force, int* unused) {

@@ -129,6 +129,7 @@ class DispatcherHost : public content::WebContentsObserver {
   void OnUncaughtException(const std::string& text);
   void OnAllocateId(int* id);
   void OnSetForceClose(bool force, int* unused);
+  void OnCloseEventTaken();
 
   content::RenderViewHost* render_view_host_;
   // The ids of the objects this host made.

@@ -169,4 +169,9 @@ IPC_SYNC_MESSAGE_ROUTED1_1_ID(QvViewHostMsg_SetForceClose,
                               bool /* force */,
                               int /* unused */)
 
+// Page to browser: the page's Window object is being given the "close"
+// event the browser sent. A page that never takes it (busy, or blocked in
+// a dialog of its own) is closed without it after a bound.
+IPC_MESSAGE_ROUTED0_ID(QvViewHostMsg_CloseEventTaken, 0x35006C)
+
 #endif  // QV_SRC_COMMON_QV_MESSAGES_H_

@@ -2,6 +2,7 @@
 the package root, and the built-in "qv" pages."""
 
 import json
+import os
 import unittest
 
 from qvtest import QvTestCase
@@ -73,6 +74,28 @@ document.title = get('js/') + ';' + get('js/a.js');
         result = self.run_qv([app], timeout=30,
                              driver=self.close_when_titled(expected))
         self.assertEqual(self.final_title(result), expected)
+
+    def test_fifos_are_refused_without_blocking(self):
+        # A FIFO as the window icon and as a page's script, under "app" and
+        # "file": opening one for reading would wait for a writer forever.
+        for scheme, main in (("app", "app://host/index.html"),
+                             ("file", "index.html")):
+            with self.subTest(scheme):
+                app = self.make_app("fifo-" + scheme, {
+                    "package.json": json.dumps({
+                        "name": "fifos", "main": main,
+                        "window": {"icon": "icon.png"}}),
+                    "index.html": PAGE % "js/pipe.js",
+                    "js/a.js": "window.fromA = 'A';"})
+                os.mkfifo(os.path.join(app, "icon.png"))
+                os.mkfifo(os.path.join(app, "js", "pipe.js"))
+                result = self.run_qv(
+                    [app, "--enable-logging"], timeout=30,
+                    driver=self.close_when_titled(
+                        "loaded:A:safe:%s:" % scheme))
+                self.assertEqual(self.final_title(result),
+                                 "loaded:A:safe:%s:" % scheme)
+                self.assertIn("Failed to read icon file", result.stderr)
 
     def test_qv_version_page(self):
         app = self.make_app("app", {"package.json": '{"name": "v"}'})

@@ -5,9 +5,13 @@ import functools
 import http.server
 import json
 import os
+import signal
+import sqlite3
+import subprocess
+import time
 import unittest
 
-from qvtest import QvTestCase
+from qvtest import QV_BIN, QvTestCase
 
 # Shows the cookies it found (sorted, the store's order is not the point),
 # writes a persistent and a session cookie when they are missing, shows
@@ -82,6 +86,77 @@ class CookiesTest(QvTestCase):
             "index.html": PAGE})
         self.assertEqual(self.page_saw(app), "before=|after=k=v,s=1")
         self.assertEqual(self.page_saw(app), "before=k=v,s=1|after=k=v,s=1")
+
+
+# Writes cookies without pause, over a fixed set of names (the store keeps
+# at most 180 a host). Once a burst of writes has returned, the page was
+# told they succeeded: it records how many values it wrote (through Node,
+# atomically) and goes on.
+SLOTS = 50
+WRITER = b"""<html><head><title>writer</title></head><body><script>
+var fs = require('fs');
+var n = 0;
+function burst() {
+  for (var i = 0; i < 20; ++i) {
+    document.cookie = 'c' + (n %% %d) + '=' + n + '; max-age=3600';
+    ++n;
+  }
+  fs.writeFileSync('written.tmp', String(n));
+  fs.renameSync('written.tmp', 'written.txt');
+  if (n == 20) document.title = 'writing';
+  setTimeout(burst, 0);
+}
+burst();
+</script></body></html>""" % SLOTS
+
+
+class CookieDurabilityTest(QvTestCase):
+
+    def stored_values(self, folder):
+        db = sqlite3.connect(os.path.join(folder, "cookies"))
+        try:
+            return {name: int(value) for name, value in
+                    db.execute("SELECT name, value FROM cookies")}
+        finally:
+            db.close()
+
+    def test_acknowledged_writes_survive_a_terminate_signal(self):
+        data = os.path.join(self.env["XDG_CONFIG_HOME"], "durable")
+        for run in range(16):
+            with self.subTest(run=run):
+                app = self.make_app("app-%d" % run, {
+                    "package.json": json.dumps({"name": "durable",
+                                                "main": "index.html"}),
+                    "index.html": WRITER})
+                journal = self.path("journal-term-%d.jsonl" % run)
+                env = dict(self.env, QV_JOURNAL=journal)
+                proc = subprocess.Popen([QV_BIN, app], env=env, cwd=app,
+                                        stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+                self.addCleanup(lambda p=proc: p.poll() is None and p.kill())
+                deadline = time.time() + 20
+                while not any(e["title"] == "writing" for e in
+                              self.events("window.title", journal)):
+                    self.assertLess(time.time(), deadline)
+                    time.sleep(0.02)
+                time.sleep(0.05 * (run % 8))
+                proc.send_signal(signal.SIGTERM)
+                self.assertEqual(proc.wait(timeout=30), 0)
+                with open(os.path.join(app, "written.txt")) as f:
+                    written = int(f.read())
+                stored = self.stored_values(data)
+                # Each name holds at least the last value written to it
+                # before the page was told so.
+                behind = {}
+                for slot in range(SLOTS):
+                    acknowledged = [v for v in range(written)
+                                    if v % SLOTS == slot]
+                    if acknowledged and stored.get("c%d" % slot, -1) < \
+                            acknowledged[-1]:
+                        behind["c%d" % slot] = (stored.get("c%d" % slot),
+                                                acknowledged[-1])
+                self.assertEqual(behind, {}, "of %d written" % written)
 
 
 if __name__ == "__main__":

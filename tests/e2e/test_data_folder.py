@@ -35,6 +35,38 @@ class DataFolderTest(QvTestCase):
         self.assertEqual(os.listdir(config), [".._.._escaped"])
         self.assertFalse(os.path.exists(self.path("escaped")))
 
+    def test_long_names_map_to_a_folder_that_fits(self):
+        config = self.env["XDG_CONFIG_HOME"]
+        for name in ("n" * 300, "\u00e9" * 150, "n" * 128):
+            with self.subTest(len(name)):
+                for entry in os.listdir(config):
+                    os.rmdir(os.path.join(config, entry))
+                # The same folder every run.
+                self.run_app({"name": name, "main": "i.html"})
+                self.run_app({"name": name, "main": "i.html"})
+                folders = os.listdir(config)
+                self.assertEqual(len(folders), 1, folders)
+                folder = folders[0]
+                self.assertLessEqual(len(folder.encode()), 128)
+                if len(name.encode()) <= 128:
+                    self.assertEqual(folder, name)
+                else:
+                    self.assertTrue(name.startswith(folder.rsplit("-", 1)[0]))
+        # Names that differ only past the prefix get different folders.
+        self.run_app({"name": "n" * 299 + "m", "main": "i.html"})
+        self.assertEqual(len(os.listdir(config)), 2)
+
+    def test_folder_that_cannot_be_made_ends_the_run(self):
+        # The base folder is a file: nothing can be made below it.
+        blocked = self.write("blocked", "a file")
+        app = self.make_app("app", {"package.json": json.dumps(
+            {"name": "demo", "main": "i.html"})})
+        result = self.run_qv([app], env={"XDG_CONFIG_HOME": blocked})
+        self.assertEqual(result.code, 11, result)
+        self.assertIn("Cannot create the data folder " +
+                      os.path.join(blocked, "demo"), result.stderr)
+        self.assertEqual(self.events("window.create"), [])
+
     def test_default_name(self):
         self.run_app({"name": 7})
         self.assertTrue(os.path.isdir(

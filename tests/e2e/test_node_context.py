@@ -80,5 +80,46 @@ class NodeContextTest(QvTestCase):
                                 "nodeTimerDom": True})
 
 
+class NodeMainTest(QvTestCase):
+    """A "node-main" that throws or is missing is the application's
+    uncaught exception: reported, and the application goes on."""
+
+    def test_failing_main_module_is_an_uncaught_exception(self):
+        page = ("<script>document.title = 'page:' + typeof require + ':' + "
+                "(process.mainCaught || 'none');</script>")
+        cases = [
+            ("throws", "throw new Error('boom in main');",
+             "page:function:none", "boom in main"),
+            ("missing", None, "page:function:none", "Cannot find module"),
+            ("caught", "process.on('uncaughtException', function(e) {\n"
+                       "  process.mainCaught = e.message;\n});\n"
+                       "throw new Error('boom');",
+             "page:function:boom", None),
+        ]
+        for name, main, title, report in cases:
+            with self.subTest(name):
+                files = {"package.json": json.dumps({
+                             "name": "node-main", "main": "index.html",
+                             "node-main": "main.js"}),
+                         "index.html": page}
+                if main is not None:
+                    files["main.js"] = main
+                root = self.make_app("app-" + name, files)
+                result = self.run_qv(
+                    [root], timeout=30,
+                    driver=[{"on": {"event": "window.title", "title": title},
+                             "do": {"action": "close_window",
+                                    "window": "$match"}}])
+                self.assertEqual(result.code, 0, result)
+                self.assertIn(title, [e["title"] for e in
+                                      self.events("window.title")])
+                if report:
+                    self.assertIn("Uncaught node.js Error in node-main",
+                                  result.stderr)
+                    self.assertIn(report, result.stderr)
+                else:
+                    self.assertNotIn("node-main", result.stderr)
+
+
 if __name__ == "__main__":
     unittest.main()

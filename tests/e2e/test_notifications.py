@@ -7,7 +7,7 @@ import json
 import unittest
 import urllib.parse
 
-from qvtest import QvTestCase
+from qvtest import QvTestCase, png_bytes
 from test_capture_page import make_png
 
 # Each event the page hears is appended to the title.
@@ -37,17 +37,27 @@ def close_on_title(title):
 
 class NotificationsTest(QvTestCase):
 
-    def run_page(self, script, driver, manifest=None, env=None):
+    def run_page(self, script, driver, manifest=None, env=None, files=None,
+                 args=()):
         package = {"name": "notes", "main": "index.html"}
         package.update(manifest or {})
-        app = self.make_app("app", {"package.json": json.dumps(package),
-                                    "index.html": PAGE % script})
-        result = self.run_qv([app], driver=driver, env=env, timeout=30)
+        app = self.make_app("app", dict({"package.json": json.dumps(package),
+                                         "index.html": PAGE % script},
+                                        **(files or {})))
+        result = self.run_qv([app] + list(args), driver=driver, env=env,
+                             timeout=30)
         self.assertEqual(result.code, 0, result)
         return result
 
     def titles(self):
         return [e["title"] for e in self.events("window.title")]
+
+    def assertIconRemovedBeforeClose(self, icon):
+        """The icon went with its last balloon, not with the app's end."""
+        names = [(e["event"], e.get("icon")) for e in self.events()]
+        self.assertIn(("tray.remove", icon), names)
+        self.assertLess(names.index(("tray.remove", icon)),
+                        names.index(("window.close_request", None)))
 
     def test_balloon_click_reaches_page_and_own_icon_goes(self):
         final = "permission:granted a:show a:click:true"
@@ -77,6 +87,74 @@ class NotificationsTest(QvTestCase):
         self.assertIn(final, self.titles())
         self.assertEqual(self.events("tray.balloon")[0]["text"], " ")
 
+    def test_balloons_after_the_tray_is_removed_use_an_own_icon(self):
+        script = """
+var gui = require('qv.gui');
+var tray = new gui.Tray({title: 'mine'});
+// The Tray goes while its icon shows a's balloon, which goes with it.
+make('a', 'A').addEventListener('show', function() {
+  tray.remove();
+  tray = null;
+  setTimeout(function() { make('b', 'B'); }, 50);
+});
+"""
+        final = "permission:granted a:show a:close b:show b:click:true"
+        self.run_page(script,
+                      [{"on": {"event": "tray.balloon", "title": "b"},
+                        "do": {"action": "click_balloon", "icon": "$match"}},
+                       close_on_title(final)])
+        self.assertIn(final, self.titles())
+        added = self.events("tray.add")
+        self.assertEqual([a["tooltip"] for a in added][-1], "notes")
+        balloons = self.events("tray.balloon")
+        self.assertEqual([b["icon"] for b in balloons],
+                         [added[0]["icon"], added[-1]["icon"]])
+        self.assertEqual([r["icon"] for r in self.events("tray.remove")],
+                         [added[0]["icon"], added[-1]["icon"]])
+        self.assertIconRemovedBeforeClose(added[-1]["icon"])
+
+    def test_replaced_balloon_is_closed_and_own_icon_goes(self):
+        script = """
+make('a', 'A').addEventListener('show', function() { make('b', 'B'); });
+"""
+        final = "permission:granted a:show a:close b:show b:close"
+        self.run_page(script,
+                      [{"on": {"event": "tray.balloon", "title": "b"},
+                        "do": {"action": "time_out_balloon",
+                               "icon": "$match"}},
+                       close_on_title(final)])
+        self.assertIn(final, self.titles())
+        added = self.events("tray.add")
+        self.assertEqual(len(added), 1)
+        self.assertEqual([r["icon"] for r in self.events("tray.remove")],
+                         [added[0]["icon"]])
+        self.assertIconRemovedBeforeClose(added[0]["icon"])
+
+    def test_oversized_icon_is_refused_before_decoding(self):
+        # 2049 pixels on a side is past the bound; its PNG is a few KB.
+        script = """
+var small = new Notification('small', {icon: 'small.png'});
+small.onclose = function() {
+  note('small:close');
+  var big = new Notification('big', {icon: 'big.png'});
+  big.onshow = function() { note('big:show'); };
+};
+"""
+        final = "permission:granted small:close big:show"
+        result = self.run_page(
+            script,
+            [{"on": {"event": "tray.balloon"},
+              "do": {"action": "time_out_balloon", "icon": "$match"}},
+             close_on_title(final)],
+            files={"small.png": png_bytes(64, 64),
+                   "big.png": png_bytes(2049, 2049)},
+            args=["--enable-logging"])
+        self.assertIn(final, self.titles())
+        self.assertEqual([(b["title"], b["has_image"])
+                          for b in self.events("tray.balloon")],
+                         [("small", True), ("big", False)])
+        self.assertIn("2049x2049 pixels, larger than", result.stderr)
+
     def test_toasts_click_dismiss_and_close(self):
         # a is clicked, b dismissed by the user, c closed by the page.
         script = """
@@ -87,7 +165,11 @@ setTimeout(function() { c.close(); c.close(); }, 100);
 """
         final = ("permission:granted a:show b:show c:show c:close "
                  "a:click:true b:close")
-        driver = [{"on": {"event": "toast.hide"},
+        # The user acts once the page has heard c's close, so that the
+        # order of the events does not depend on the machine's load.
+        driver = [{"on": {"event": "window.title",
+                          "title": "permission:granted a:show b:show c:show "
+                                   "c:close"},
                    "do": [{"action": "click_toast", "toast": 1},
                           {"action": "dismiss_toast", "toast": 2,
                            "delay_ms": 50}]},
@@ -131,7 +213,8 @@ setTimeout(function() { c.close(); c.close(); }, 100);
 make('a', 'Body A');
 setTimeout(function() { make('b', 'Body B'); }, 300);
 """
-        final = "permission:granted a:show b:show"
+        # b's balloon takes the place of a's, which is closed.
+        final = "permission:granted a:show a:close b:show"
         driver = [{"on": {"event": "toast.show"}, "once": True,
                    "do": {"action": "fail_toast", "toast": "$match",
                           "error": 0x80070490}},

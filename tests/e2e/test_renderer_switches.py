@@ -13,11 +13,11 @@ from qvtest import QvTestCase
 
 class RendererSwitchesTest(QvTestCase):
 
-    def renderer_command_line(self, manifest, *args):
+    def renderer_command_line(self, manifest, *args, files=None):
         manifest.setdefault("main", "index.html")
-        app = self.make_app("app-%d" % getattr(self, "runs", 0), {
+        app = self.make_app("app-%d" % getattr(self, "runs", 0), dict({
             "package.json": json.dumps(manifest),
-            "index.html": "<title>t</title>"})
+            "index.html": "<title>t</title>"}, **(files or {})))
         qv = self.private_qv("bin-%d" % getattr(self, "runs", 0))
         result = self.run_qv([app, "--enable-logging", "--v=1"] + list(args),
                              qv=qv)
@@ -31,7 +31,7 @@ class RendererSwitchesTest(QvTestCase):
     def test_node_switches_follow_the_manifest(self):
         argv, app = self.renderer_command_line({
             "name": "n", "node-main": "main.js", "snapshot": "s.bin",
-            "dom_storage_quota": 20})
+            "dom_storage_quota": 20}, files={"main.js": "exports.ok = 1;"})
         for switch in ("--nodejs", "--working-directory=" + app,
                        "--node-main=main.js", "--snapshot=s.bin",
                        "--ds-quota=20", "--extension-process"):

@@ -90,16 +90,101 @@ class WindowTest(QvTestCase):
         os.kill(pid, signal.SIGKILL)
         self.assertEqual(proc.wait(timeout=30), signal.SIGKILL)
 
+    def hung_app(self, name, script, setup="", files=None):
+        """An app whose page takes its Window object, runs |setup|, is named
+        "ready", then runs |script|."""
+        page = ("<html><head><title>start</title></head><body><script>"
+                "var gui = require('qv.gui'); var win = gui.Window.get();"
+                "%s document.title = 'ready';"
+                "setTimeout(function() { %s }, 100);"
+                "</script></body></html>" % (setup, script))
+        return self.make_app(name, dict({
+            "package.json": json.dumps({"name": name, "main": "index.html"}),
+            "index.html": page}, **(files or {})))
+
     def test_hung_renderer_does_not_keep_the_app(self):
-        app = self.make_app("hung", {
-            "package.json": json.dumps({"name": "hung", "main": "index.html"}),
-            "index.html": "<html><body><script>while (true) {}</script>"
-                          "</body></html>"})
+        # A busy page, and one that opens an alert again each time the close
+        # cancels it: neither ever takes "close".
+        for name, script in (("busy", "for (;;) {}"),
+                             ("alerts", "for (;;) alert('again');")):
+            with self.subTest(name):
+                app = self.hung_app(name, script)
+                started = time.time()
+                result = self.run_qv([app], timeout=45, driver=[
+                    {"on": {"event": "window.title", "title": "ready"},
+                     "do": {"action": "close_window", "window": "$match",
+                            "delay_ms": 300}}])
+                self.assertEqual(result.code, 0, result)
+                self.assertTrue(self.events("window.close_request"))
+                self.assertTrue(self.events("window.destroy"))
+                # The close waits five seconds for the page, then goes on.
+                self.assertLess(time.time() - started, 20)
+
+    def test_hung_window_closes_and_its_renderer_ends(self):
+        # The hung page opened a second window first, in a renderer of its
+        # own, which keeps the application running.
+        app = self.hung_app(
+            "hung-two", "for (;;) {}",
+            setup="gui.Window.open('second.html', {'new-instance': true});",
+            files={"second.html": "<html><head><title>second</title></head>"
+                                  "<body>still here</body></html>"})
+        qv = self.private_qv()
+        log = os.path.join(os.path.dirname(qv), "debug.log")
+        journal = self.path("journal-bg.jsonl")
+        driver = self.path("driver-bg.json")
+        with open(driver, "w") as f:
+            json.dump([{"on": {"event": "window.title", "title": "ready"},
+                        "do": {"action": "close_window", "window": "$match",
+                               "delay_ms": 300}}], f)
+        proc = self.start([app, "--enable-logging", "--v=1"], qv=qv,
+                          extra_env={"QV_DRIVER": driver})
+
+        def renderer_pids():
+            if not os.path.exists(log):
+                return None
+            with open(log) as f:
+                pids = re.findall(r"Renderer \d+ runs as pid (\d+)", f.read())
+            return [int(p) for p in pids] if len(pids) >= 2 else None
+
+        hung_pid = self.wait_for(renderer_pids)[0]
+        self.wait_for(lambda: [e for e in self.events("window.destroy",
+                                                     journal)
+                               if e["window"] == 1], timeout=20)
+
+        def renderer_gone():
+            try:
+                with open("/proc/%d/stat" % hung_pid) as f:
+                    return f.read().split(") ")[1].startswith("Z")
+            except OSError:
+                return True
+
+        self.wait_for(renderer_gone, timeout=5)
+        self.assertIsNone(proc.poll())
+        titles = [e["title"] for e in self.events("window.title", journal)]
+        self.assertIn("second", titles)
+        proc.send_signal(signal.SIGTERM)
+        self.assertEqual(proc.wait(timeout=30), 0)
+
+    def test_page_that_takes_close_decides_however_long_it_takes(self):
+        # Past the five-second bound the page still keeps its window: it
+        # took the event.
+        app = self.hung_app("slow", "", setup=(
+            "win.on('close', function() {"
+            "  document.title = 'refused';"
+            "  setTimeout(function() {"
+            "    document.title = 'closing'; win.close(true);"
+            "  }, 6500);"
+            "});"))
         started = time.time()
-        result = self.run_qv([app], timeout=45)
+        result = self.run_qv([app], timeout=45, driver=[
+            {"on": {"event": "window.title", "title": "ready"},
+             "do": {"action": "close_window", "window": "$match",
+                    "delay_ms": 100}}])
         self.assertEqual(result.code, 0, result)
-        # The quit waits a bounded time for the renderer's answer.
-        self.assertLess(time.time() - started, 40)
+        titles = [e["title"] for e in self.events("window.title")
+                  if e["title"]]
+        self.assertEqual(titles[-2:], ["refused", "closing"])
+        self.assertGreater(time.time() - started, 6.5)
 
     def test_terminate_signal_closes_in_order(self):
         proc = self.start([self.app()])

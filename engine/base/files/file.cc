@@ -81,6 +81,8 @@ void File::Initialize(const FilePath& path, uint32_t flags) {
     open_flags |= O_RDONLY;
   if (flags & FLAG_APPEND)
     open_flags |= O_APPEND;
+  if (flags & FLAG_REGULAR_FILE_ONLY)
+    open_flags |= O_NONBLOCK;
   open_flags |= O_CLOEXEC;
 
   bool existed = access(path.value().c_str(), F_OK) == 0;
@@ -92,6 +94,16 @@ void File::Initialize(const FilePath& path, uint32_t flags) {
     error_details_ = OSErrorToFileError(errno);
     delete_on_close_ = false;
     return;
+  }
+  if (flags & FLAG_REGULAR_FILE_ONLY) {
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      close(fd);
+      error_details_ = FILE_ERROR_NOT_A_FILE;
+      delete_on_close_ = false;
+      return;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   }
   fd_ = fd;
   created_ = (flags & (FLAG_CREATE | FLAG_CREATE_ALWAYS)) ||

@@ -31,6 +31,9 @@ class File {
     FLAG_EXCLUSIVE_READ = 1 << 8,   // No meaning here.
     FLAG_EXCLUSIVE_WRITE = 1 << 9,  // No meaning here.
     FLAG_DELETE_ON_CLOSE = 1 << 13,
+    // Opens without blocking and fails (FILE_ERROR_NOT_A_FILE) unless the
+    // path is a regular file: a FIFO or a device could block forever.
+    FLAG_REGULAR_FILE_ONLY = 1 << 14,
   };
 
   enum Whence { FROM_BEGIN = 0, FROM_CURRENT = 1, FROM_END = 2 };

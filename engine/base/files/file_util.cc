@@ -106,6 +106,23 @@ bool MakeTempFromTemplate(std::string* tmpl, bool directory) {
   return true;
 }
 
+// Opens |path| for reading when it is a regular file, without ever
+// blocking on a FIFO or a device; -1 (errno set) otherwise.
+int OpenRegularFileForReading(const FilePath& path) {
+  int fd = OpenRetrying(path.value().c_str(), O_RDONLY | O_NONBLOCK, 0);
+  if (fd < 0)
+    return -1;
+  struct stat st = {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool is_dir = S_ISDIR(st.st_mode);
+    close(fd);
+    errno = is_dir ? EISDIR : EINVAL;
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 }  // namespace
 
 bool PathExists(const FilePath& path) {
@@ -131,15 +148,9 @@ bool ReadFileToStringWithMaxSize(const FilePath& path,
                                  size_t max_size) {
   if (contents)
     contents->clear();
-  int fd = OpenRetrying(path.value().c_str(), O_RDONLY, 0);
+  int fd = OpenRegularFileForReading(path);
   if (fd < 0)
     return false;
-  struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    close(fd);
-    errno = EISDIR;
-    return false;
-  }
   char buf[1 << 16];
   size_t total = 0;
   bool read_ok = true;
@@ -185,7 +196,7 @@ bool ReadFileToString(const FilePath& path,
 int ReadFile(const FilePath& filename, char* data, int max_size) {
   if (max_size < 0)
     return -1;
-  int fd = OpenRetrying(filename.value().c_str(), O_RDONLY, 0);
+  int fd = OpenRegularFileForReading(filename);
   if (fd < 0)
     return -1;
   int total = 0;

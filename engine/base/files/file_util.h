@@ -26,7 +26,8 @@ bool PathIsWritable(const FilePath& path);
 
 // Reads a whole file. With |max_size|, reads at most that many bytes and
 // returns false when the file was longer. |contents| may be null to test
-// readability.
+// readability. Only regular files are read (opened without blocking, so a
+// FIFO or a device fails at once); ReadFile() likewise.
 bool ReadFileToString(const FilePath& path, std::string* contents);
 bool ReadFileToStringWithMaxSize(const FilePath& path,
                                  std::string* contents,

@@ -8,6 +8,7 @@
 #include <minizip/unzip.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -70,6 +71,59 @@ int64_t CheckEndOfCentralDirectory(const base::FilePath& path,
   if (pos + kRecordSize + comment_size > tail.size())
     return -1;
   return u16(10);
+}
+
+// The 32-bit size fields hold this when the real value is in the zip64
+// extra field.
+constexpr uint64_t kZip64Placeholder = 0xffffffff;
+constexpr uint16_t kZip64ExtraId = 0x0001;
+
+// Replaces the sizes that hold the placeholder with the zip64 extra field's
+// 64-bit values (present in the field's order: uncompressed, compressed).
+// minizip 1.1 compares the 32-bit field with an unsigned long -1, which
+// never matches on LP64, so it keeps the placeholder. False when a size is
+// the placeholder and the extra field does not carry it.
+bool ApplyZip64Sizes(const std::vector<unsigned char>& extra,
+                     uint64_t* uncompressed_size,
+                     uint64_t* compressed_size) {
+  const bool need_uncompressed = *uncompressed_size == kZip64Placeholder;
+  const bool need_compressed = *compressed_size == kZip64Placeholder;
+  if (!need_uncompressed && !need_compressed)
+    return true;
+  auto u16 = [&](size_t at) {
+    return static_cast<uint16_t>(extra[at] | extra[at + 1] << 8);
+  };
+  auto u64 = [&](size_t at) {
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i)
+      v = v << 8 | extra[at + i];
+    return v;
+  };
+  size_t at = 0;
+  while (at + 4 <= extra.size()) {
+    const uint16_t id = u16(at);
+    const size_t size = u16(at + 2);
+    const size_t data = at + 4;
+    if (data + size > extra.size())
+      return false;
+    if (id == kZip64ExtraId) {
+      size_t field = data;
+      if (need_uncompressed) {
+        if (field + 8 > data + size)
+          return false;
+        *uncompressed_size = u64(field);
+        field += 8;
+      }
+      if (need_compressed) {
+        if (field + 8 > data + size)
+          return false;
+        *compressed_size = u64(field);
+      }
+      return true;
+    }
+    at = data + size;
+  }
+  return false;
 }
 
 class StringSink : public ZipReader::Sink {
@@ -144,6 +198,8 @@ bool ZipReader::Open(const base::FilePath& zip_file_path) {
       CheckEndOfCentralDirectory(zip_file_path, info.st_size);
   if (declared_entries < 0)
     return false;
+  path_ = zip_file_path;
+  file_size_ = static_cast<uint64_t>(info.st_size);
   unzFile file = unzOpen64(zip_file_path.value().c_str());
   if (!file) {
     // minizip cannot open an archive whose end record is the first byte of
@@ -200,14 +256,26 @@ bool ZipReader::OpenCurrentEntryInZip() {
     return false;
   }
   std::vector<char> name(info.size_filename + 1, '\0');
+  std::vector<unsigned char> extra(info.size_file_extra);
   if (unzGetCurrentFileInfo64(AsUnzFile(zip_file_), &info, name.data(),
-                              name.size(), nullptr, 0, nullptr, 0) != UNZ_OK) {
+                              name.size(), extra.data(), extra.size(), nullptr,
+                              0) != UNZ_OK) {
     return false;
   }
+  uint64_t uncompressed_size = info.uncompressed_size;
+  uint64_t compressed_size = info.compressed_size;
+  if (!ApplyZip64Sizes(extra, &uncompressed_size, &compressed_size)) {
+    LOG(ERROR) << "zip entry \"" << name.data()
+               << "\" lacks the zip64 sizes it announces";
+    return false;
+  }
+  current_crc_ = static_cast<uint32_t>(info.crc);
+  current_is_stored_ = info.compression_method == 0;
+  current_is_deflated_ = info.compression_method == Z_DEFLATED;
   const bool has_nul = std::strlen(name.data()) != info.size_filename;
   current_entry_ = std::make_unique<EntryInfo>(
-      std::string(name.data(), info.size_filename), info.uncompressed_size,
-      info.compressed_size, static_cast<uint32_t>(info.version),
+      std::string(name.data(), info.size_filename), uncompressed_size,
+      compressed_size, static_cast<uint32_t>(info.version),
       static_cast<uint32_t>(info.external_fa), (info.flag & 1) != 0, has_nul);
   return true;
 }
@@ -238,53 +306,114 @@ bool ZipReader::ExtractCurrentEntry(Sink* sink, uint64_t max_bytes) {
                << entry.original_size() << " bytes)";
     return false;
   }
+  // minizip checks the local header and finds where the data starts; the
+  // data is read here, because minizip 1.1 reads by the 32-bit size fields,
+  // which in a zip64 archive hold a placeholder.
   unzFile file = AsUnzFile(zip_file_);
   if (unzOpenCurrentFile(file) != UNZ_OK) {
     LOG(ERROR) << "cannot open zip entry \"" << entry.raw_name() << "\"";
     return false;
   }
+  const uint64_t data_start = unzGetCurrentFileZStreamPos64(file);
+  unzCloseCurrentFile(file);
+  if (!current_is_stored_ && !current_is_deflated_) {
+    LOG(ERROR) << "zip entry \"" << entry.raw_name()
+               << "\" uses an unsupported compression method";
+    return false;
+  }
+  if (data_start > file_size_ ||
+      entry.compressed_size() > file_size_ - data_start) {
+    LOG(ERROR) << "truncated data in zip entry \"" << entry.raw_name() << "\"";
+    return false;
+  }
 
-  std::vector<char> buffer(64 * 1024);
+  struct Fd {
+    ~Fd() {
+      if (fd >= 0)
+        close(fd);
+    }
+    int get() const { return fd; }
+    int fd;
+  } fd{open(path_.value().c_str(), O_RDONLY | O_CLOEXEC)};
+  if (fd.get() < 0) {
+    LOG(ERROR) << "cannot read " << path_.value();
+    return false;
+  }
+  z_stream z;
+  std::memset(&z, 0, sizeof(z));
+  if (current_is_deflated_ && inflateInit2(&z, -MAX_WBITS) != Z_OK)
+    return false;
+  std::vector<char> in(64 * 1024);
+  std::vector<char> out(64 * 1024);
+  uint64_t offset = data_start;
+  uint64_t remaining = entry.compressed_size();
   uint64_t total = 0;
+  uLong crc = crc32(0L, Z_NULL, 0);
   bool ok = true;
-  for (;;) {
-    int n = unzReadCurrentFile(file, buffer.data(),
-                               static_cast<unsigned>(buffer.size()));
-    if (n == 0)
-      break;
-    if (n < 0) {
-      LOG(ERROR) << "corrupt or truncated data in zip entry \""
-                 << entry.raw_name() << "\" (error " << n << ")";
-      ok = false;
-      break;
-    }
-    total += static_cast<uint64_t>(n);
+  bool stream_end = false;
+  const char* problem = nullptr;
+  auto emit = [&](const char* data, size_t size) {
+    total += size;
     if (total > entry.original_size()) {
-      LOG(ERROR) << "zip entry \"" << entry.raw_name()
-                 << "\" holds more data than declared";
+      problem = "holds more data than declared";
+      return false;
+    }
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(data),
+                static_cast<uInt>(size));
+    if (!sink->Write(data, size)) {
+      problem = "could not be written";
+      return false;
+    }
+    return true;
+  };
+  while (ok && remaining > 0 && !stream_end) {
+    const size_t want =
+        static_cast<size_t>(std::min<uint64_t>(in.size(), remaining));
+    ssize_t n = pread(fd.get(), in.data(), want, static_cast<off_t>(offset));
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR)
+        continue;
+      problem = "is truncated";
       ok = false;
       break;
     }
-    if (!sink->Write(buffer.data(), static_cast<size_t>(n))) {
-      ok = false;
-      break;
+    offset += static_cast<uint64_t>(n);
+    remaining -= static_cast<uint64_t>(n);
+    if (current_is_stored_) {
+      ok = emit(in.data(), static_cast<size_t>(n));
+      continue;
+    }
+    z.next_in = reinterpret_cast<Bytef*>(in.data());
+    z.avail_in = static_cast<uInt>(n);
+    while (ok && z.avail_in > 0 && !stream_end) {
+      z.next_out = reinterpret_cast<Bytef*>(out.data());
+      z.avail_out = static_cast<uInt>(out.size());
+      int result = inflate(&z, Z_NO_FLUSH);
+      if (result != Z_OK && result != Z_STREAM_END) {
+        problem = "holds corrupt data";
+        ok = false;
+        break;
+      }
+      stream_end = result == Z_STREAM_END;
+      ok = emit(out.data(), out.size() - z.avail_out);
     }
   }
-  // minizip checks the CRC on close once all data was read.
-  const int close_result = unzCloseCurrentFile(file);
-  if (!ok)
-    return false;
-  if (total != entry.original_size()) {
+  if (current_is_deflated_) {
+    if (ok && !stream_end) {
+      problem = "is truncated";
+      ok = false;
+    }
+    inflateEnd(&z);
+  }
+  if (ok && total != entry.original_size()) {
     LOG(ERROR) << "zip entry \"" << entry.raw_name() << "\" has " << total
                << " bytes, declared " << entry.original_size();
     return false;
   }
-  if (close_result == UNZ_CRCERROR) {
-    LOG(ERROR) << "CRC mismatch in zip entry \"" << entry.raw_name() << "\"";
-    return false;
-  }
-  if (close_result != UNZ_OK) {
-    LOG(ERROR) << "cannot read zip entry \"" << entry.raw_name() << "\"";
+  if (ok && crc != current_crc_)
+    problem = "fails its CRC check";
+  if (problem) {
+    LOG(ERROR) << "zip entry \"" << entry.raw_name() << "\" " << problem;
     return false;
   }
   return true;

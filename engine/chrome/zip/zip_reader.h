@@ -135,6 +135,12 @@ class ZipReader {
   int num_entries_ = 0;
   bool reached_end_ = true;
   std::unique_ptr<EntryInfo> current_entry_;
+  // Of the current entry: its CRC-32 and whether it is stored uncompressed.
+  uint32_t current_crc_ = 0;
+  bool current_is_stored_ = false;
+  bool current_is_deflated_ = false;
+  base::FilePath path_;
+  uint64_t file_size_ = 0;
 };
 
 }  // namespace zip

@@ -94,12 +94,16 @@ void BrowserMainLoop::RunMainMessageLoopParts() {
 }
 
 void BrowserMainLoop::ShutdownThreadsAndCleanUp() {
-  parts_->PostMainMessageLoopRun();
-
   // Hosts deleted soon by the last tasks go now; those still alive lose
-  // their channels while the IO thread still runs.
+  // their channels while the IO thread still runs. This comes before the
+  // embedder's clean-up, which closes the browser contexts and so their
+  // cookie stores: no renderer may write a cookie (and be told it was
+  // written) after the store's last commit.
   base::MessageLoop::current()->RunUntilIdle();
   RenderProcessHostImpl::ShutDownAllHosts();
+  base::MessageLoop::current()->RunUntilIdle();
+
+  parts_->PostMainMessageLoopRun();
   base::MessageLoop::current()->RunUntilIdle();
   // Its loaders live on the IO thread: it goes there, before that thread
   // stops.

@@ -1,8 +1,13 @@
 #include "content/renderer/renderer_web_cookie_jar.h"
 
+#include <unistd.h>
+
 #include <string>
 
+#include "base/logging.h"
+
 #include "content/common/cookie_messages.h"
+#include "content/public/common/result_codes.h"
 #include "content/public/renderer/render_thread.h"
 
 namespace content {
@@ -18,9 +23,15 @@ void RendererWebCookieJar::setCookie(
     const blink::WebURL& url,
     const blink::WebURL& first_party_for_cookies,
     const blink::WebString& cookie) {
-  if (IPC::Sender* sender = GetSender()) {
-    sender->Send(new ViewHostMsg_SetCookie(
-        routing_id_, url, first_party_for_cookies, cookie.utf8()));
+  IPC::Sender* sender = GetSender();
+  if (sender &&
+      !sender->Send(new ViewHostMsg_SetCookie(
+          routing_id_, url, first_party_for_cookies, cookie.utf8()))) {
+    // The browser closed this renderer's channel, so the cookie was not
+    // written; the page's script must not run on as though it had been.
+    // Nothing is left for this renderer to do: it ends now.
+    LOG(ERROR) << "A cookie could not be written: the browser is gone";
+    _exit(RESULT_CODE_NORMAL_EXIT);
   }
 }
 

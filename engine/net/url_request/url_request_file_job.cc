@@ -70,7 +70,9 @@ void URLRequestFileJob::OpenOnFileThread(const base::FilePath& requested,
   meta->mime_type_result = GetMimeTypeFromFile(requested, &meta->mime_type);
   if (meta->is_directory)
     return;
-  holder->file.Initialize(path, base::File::FLAG_OPEN | base::File::FLAG_READ);
+  // A FIFO or a device would block the file thread for good.
+  holder->file.Initialize(path, base::File::FLAG_OPEN | base::File::FLAG_READ |
+                                    base::File::FLAG_REGULAR_FILE_ONLY);
   if (!holder->file.IsValid()) {
     meta->open_error = FileErrorToNetError(holder->file.error_details());
     return;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/memory/weak_ptr.h"
 #include "base/observer_list.h"
 #include "base/strings/string16.h"
 #include "ui/desktop/desktop.h"
@@ -64,6 +65,9 @@ class StatusIcon : public ui::Desktop::TrayIconClient {
   // gone.
   int icon_id() const;
 
+  // Lets an observer that does not own the icon learn that it was removed.
+  base::WeakPtr<StatusIcon> GetWeakPtr() { return weak_factory_.GetWeakPtr(); }
+
  private:
   friend class StatusTray;
 
@@ -87,6 +91,7 @@ class StatusIcon : public ui::Desktop::TrayIconClient {
   ui::MenuModel* context_menu_ = nullptr;
   std::unique_ptr<NativeMenuWin> native_menu_;
   base::ObserverList<StatusIconObserver> observers_;
+  base::WeakPtrFactory<StatusIcon> weak_factory_{this};
 };
 
 }  // namespace views

@@ -207,6 +207,10 @@ void Dispatcher::OnEvent(int object_id,
   v8::Local<v8::Object> registry;
   if (!GetRegistry(isolate, &registry))
     return;
+  // The browser closes a window whose page does not take "close" in time;
+  // from here on the page decides, however long its listeners take.
+  if (event == "close")
+    Send(new QvViewHostMsg_CloseEventTaken(routing_id()));
   Deliver(isolate, registry, v8::Integer::New(isolate, object_id), event,
           array);
 }

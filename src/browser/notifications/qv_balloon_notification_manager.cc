@@ -57,7 +57,7 @@ QvBalloonNotificationManager::~QvBalloonNotificationManager() {
   if (observed_icon_ && observer_)
     observed_icon_->RemoveObserver(observer_.get());
   if (status_icon_)
-    status_tray_->RemoveStatusIcon(status_icon_);
+    status_tray_->RemoveStatusIcon(status_icon_.get());
 }
 
 views::StatusIcon* QvBalloonNotificationManager::FirstTrayIcon() const {
@@ -67,7 +67,7 @@ views::StatusIcon* QvBalloonNotificationManager::FirstTrayIcon() const {
 }
 
 void QvBalloonNotificationManager::Observe(views::StatusIcon* icon) {
-  if (observed_icon_ == icon && observer_)
+  if (observed_icon_.get() == icon && observer_)
     return;
   // The observer goes with the last balloon; a later one needs a new one.
   if (!observer_)
@@ -75,7 +75,17 @@ void QvBalloonNotificationManager::Observe(views::StatusIcon* icon) {
   if (observed_icon_)
     observed_icon_->RemoveObserver(observer_.get());
   icon->AddObserver(observer_.get());
-  observed_icon_ = icon;
+  observed_icon_ = icon->GetWeakPtr();
+  observing_ = true;
+}
+
+void QvBalloonNotificationManager::ForgetVanishedIcon() {
+  if (balloon_shown_)
+    DesktopNotificationPostClose(render_process_id_, notification_id_);
+  balloon_shown_ = false;
+  observing_ = false;
+  observer_.reset();
+  use_count_ = 0;
 }
 
 bool QvBalloonNotificationManager::AddDesktopNotification(
@@ -83,20 +93,32 @@ bool QvBalloonNotificationManager::AddDesktopNotification(
     int render_process_id,
     int notification_id,
     const SkBitmap& icon) {
+  if (observing_ && !observed_icon_)
+    ForgetVanishedIcon();
+  // The new balloon takes the place of the one showing, which is never
+  // heard of again: its page hears "close" now, and its use goes once the
+  // new one holds the icon.
+  const bool replacing = balloon_shown_;
+  if (replacing)
+    DesktopNotificationPostClose(render_process_id_, notification_id_);
+  balloon_shown_ = false;
   render_process_id_ = render_process_id;
   notification_id_ = notification_id;
 
   views::StatusIcon* status_icon =
-      status_icon_ ? status_icon_ : FirstTrayIcon();
+      status_icon_ ? status_icon_.get() : FirstTrayIcon();
   if (!status_icon) {
-    if (!status_tray_)
+    if (!status_tray_) {
+      if (replacing)
+        ReleaseOneUse();
       return false;
+    }
     Package* package = content::Shell::GetPackage();
     base::string16 tool_tip =
         base::UTF8ToUTF16(package ? package->GetName() : std::string());
-    status_icon_ = status_tray_->CreateStatusIcon(
+    status_icon = status_tray_->CreateStatusIcon(
         views::StatusTray::NOTIFICATION_TRAY_ICON, gfx::ImageSkia(), tool_tip);
-    status_icon = status_icon_;
+    status_icon_ = status_icon->GetWeakPtr();
   }
   Observe(status_icon);
   ++use_count_;
@@ -107,7 +129,15 @@ bool QvBalloonNotificationManager::AddDesktopNotification(
     image = gfx::ImageSkia::CreateFrom1xBitmap(icon);
   base::string16 text = notification_data.body.empty() ? base::ASCIIToUTF16(" ")
                                                        : notification_data.body;
-  if (!status_icon->DisplayBalloon(image, notification_data.title, text)) {
+  // The platform tells "shown" while the balloon is being put up.
+  balloon_shown_ = true;
+  const bool shown =
+      status_icon->DisplayBalloon(image, notification_data.title, text);
+  if (!shown)
+    balloon_shown_ = false;
+  if (replacing)
+    ReleaseOneUse();
+  if (!shown) {
     ReleaseOneUse();
     return false;
   }
@@ -125,10 +155,11 @@ void QvBalloonNotificationManager::ReleaseOneUse() {
   if (use_count_ == 1) {
     if (observed_icon_ && observer_)
       observed_icon_->RemoveObserver(observer_.get());
-    observed_icon_ = nullptr;
+    observed_icon_.reset();
+    observing_ = false;
     if (status_icon_) {
-      views::StatusIcon* own_icon = status_icon_;
-      status_icon_ = nullptr;
+      views::StatusIcon* own_icon = status_icon_.get();
+      status_icon_.reset();
       // The icon may be telling its observers right now: it goes from a
       // task. The tray lives for the process.
       if (base::ThreadTaskRunnerHandle::IsSet()) {
@@ -145,6 +176,10 @@ void QvBalloonNotificationManager::ReleaseOneUse() {
 }
 
 void QvBalloonNotificationManager::OnBalloonClicked() {
+  // A borrowed icon's owner may show balloons of its own.
+  if (!balloon_shown_)
+    return;
+  balloon_shown_ = false;
   DesktopNotificationPostClick(render_process_id_, notification_id_);
   ReleaseOneUse();
 }
@@ -152,10 +187,14 @@ void QvBalloonNotificationManager::OnBalloonClicked() {
 void QvBalloonNotificationManager::OnBalloonEvent(int code) {
   switch (code) {
     case ui::kBalloonShown:
-      DesktopNotificationPostDisplay(render_process_id_, notification_id_);
+      if (balloon_shown_)
+        DesktopNotificationPostDisplay(render_process_id_, notification_id_);
       break;
     case ui::kBalloonHidden:
     case ui::kBalloonTimedOut:
+      if (!balloon_shown_)
+        break;
+      balloon_shown_ = false;
       DesktopNotificationPostClose(render_process_id_, notification_id_);
       ReleaseOneUse();
       break;

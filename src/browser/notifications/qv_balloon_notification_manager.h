@@ -2,12 +2,16 @@
 // the status tray when the application shows one, else an icon of the
 // manager's own that lives while balloons are outstanding. Only the last
 // notification's ids are remembered, so every balloon event is reported
-// for it.
+// for it; a balloon that another replaces is reported closed first, since
+// the platform hides it without a word. The icons are watched through weak
+// pointers: a page may remove its Tray, and the balloon on it, at any time.
 
 #ifndef QV_SRC_BROWSER_NOTIFICATIONS_QV_BALLOON_NOTIFICATION_MANAGER_H_
 #define QV_SRC_BROWSER_NOTIFICATIONS_QV_BALLOON_NOTIFICATION_MANAGER_H_
 
 #include <memory>
+
+#include "base/memory/weak_ptr.h"
 
 #include "src/browser/notifications/qv_notification_manager.h"
 
@@ -35,7 +39,7 @@ class QvBalloonNotificationManager : public QvNotificationManager {
   bool Cancel(int notification_id) override;
 
   int use_count() const { return use_count_; }
-  views::StatusIcon* own_icon() const { return status_icon_; }
+  views::StatusIcon* own_icon() const { return status_icon_.get(); }
 
  private:
   class Observer;
@@ -43,16 +47,22 @@ class QvBalloonNotificationManager : public QvNotificationManager {
   views::StatusIcon* FirstTrayIcon() const;
   // Observes |icon| unless it already is.
   void Observe(views::StatusIcon* icon);
+  // The observed icon was removed by its owner: its balloon went with it.
+  void ForgetVanishedIcon();
   void ReleaseOneUse();
 
   void OnBalloonClicked();
   void OnBalloonEvent(int code);
 
   views::StatusTray* const status_tray_;
-  views::StatusIcon* status_icon_ = nullptr;
+  base::WeakPtr<views::StatusIcon> status_icon_;
   int use_count_ = 0;
   std::unique_ptr<Observer> observer_;
-  views::StatusIcon* observed_icon_ = nullptr;
+  base::WeakPtr<views::StatusIcon> observed_icon_;
+  // An icon was observed (observed_icon_ reads null once it is gone).
+  bool observing_ = false;
+  // The last balloon is showing: not yet clicked, closed or replaced.
+  bool balloon_shown_ = false;
   int render_process_id_ = 0;
   int notification_id_ = 0;
 };

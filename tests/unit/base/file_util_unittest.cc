@@ -2,11 +2,15 @@
 
 #include "base/files/file_util.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -317,6 +321,52 @@ TEST_F(FileUtilTest, FileClass) {
     EXPECT_TRUE(PathExists(Path("gone")));
   }
   EXPECT_FALSE(PathExists(Path("gone")));
+}
+
+// Runs |read| on a thread; false when it has not returned within two
+// seconds (the thread is then let go by opening the FIFO's other end).
+bool ReturnsPromptly(const FilePath& fifo, std::function<void()> read) {
+  auto done = std::async(std::launch::async, read);
+  if (done.wait_for(std::chrono::seconds(2)) == std::future_status::ready)
+    return true;
+  int fd = open(fifo.value().c_str(), O_WRONLY);
+  if (fd >= 0)
+    close(fd);
+  done.wait();
+  return false;
+}
+
+TEST_F(FileUtilTest, OnlyRegularFilesAreRead) {
+  const FilePath fifo = Path("fifo");
+  ASSERT_EQ(0, mkfifo(fifo.value().c_str(), 0600));
+  std::string contents = "stale";
+  EXPECT_TRUE(ReturnsPromptly(
+      fifo, [&] { EXPECT_FALSE(ReadFileToString(fifo, &contents)); }));
+  EXPECT_EQ("", contents);
+  EXPECT_TRUE(ReturnsPromptly(fifo, [&] {
+    EXPECT_FALSE(ReadFileToStringWithMaxSize(fifo, &contents, 100));
+  }));
+  EXPECT_TRUE(ReturnsPromptly(fifo, [&] {
+    char buf[4];
+    EXPECT_EQ(-1, ReadFile(fifo, buf, sizeof(buf)));
+  }));
+  EXPECT_TRUE(ReturnsPromptly(fifo, [&] {
+    File file(fifo,
+              File::FLAG_OPEN | File::FLAG_READ | File::FLAG_REGULAR_FILE_ONLY);
+    EXPECT_FALSE(file.IsValid());
+    EXPECT_EQ(File::FILE_ERROR_NOT_A_FILE, file.error_details());
+  }));
+  EXPECT_FALSE(ReadFileToString(FilePath("/dev/zero"), &contents, 100));
+  EXPECT_FALSE(ReadFileToString(temp_dir_.path(), &contents));
+
+  // Regular files still read, and block again once open.
+  MakeFile("plain.txt", "text");
+  EXPECT_TRUE(ReadFileToString(Path("plain.txt"), &contents));
+  EXPECT_EQ("text", contents);
+  File file(Path("plain.txt"),
+            File::FLAG_OPEN | File::FLAG_READ | File::FLAG_REGULAR_FILE_ONLY);
+  ASSERT_TRUE(file.IsValid());
+  EXPECT_EQ(0, fcntl(file.GetPlatformFile(), F_GETFL) & O_NONBLOCK);
 }
 
 TEST(PathServiceTest, KnownKeysAndOverrides) {

@@ -315,6 +315,128 @@ void PatchFirstEntrySize(std::string* data, uint32_t size) {
   std::memcpy(&(*data)[cd + 24], &size, 4);
 }
 
+// One entry of a hand-built zip64 archive: which 32-bit size fields hold
+// the placeholder, with the real values in the zip64 extra field.
+struct Zip64Entry {
+  std::string name;
+  std::string data;
+  bool deflate;
+  bool placeholder_uncompressed;
+  bool placeholder_compressed;
+};
+
+void PutLe(std::string* out, uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i)
+    out->push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+// Writes the archive as writers that stream or force zip64 do: both the
+// local header and the central directory carry 0xFFFFFFFF and the extra.
+std::string Zip64Archive(const std::vector<Zip64Entry>& entries,
+                         bool corrupt_crc = false) {
+  std::string out, central;
+  for (const Zip64Entry& e : entries) {
+    std::string stored = e.data;
+    if (e.deflate) {
+      z_stream z;
+      std::memset(&z, 0, sizeof(z));
+      deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8,
+                   Z_DEFAULT_STRATEGY);
+      stored.resize(deflateBound(&z, e.data.size()));
+      z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(e.data.data()));
+      z.avail_in = e.data.size();
+      z.next_out = reinterpret_cast<Bytef*>(&stored[0]);
+      z.avail_out = stored.size();
+      deflate(&z, Z_FINISH);
+      stored.resize(z.total_out);
+      deflateEnd(&z);
+    }
+    uint32_t crc =
+        crc32(0, reinterpret_cast<const Bytef*>(e.data.data()), e.data.size());
+    if (corrupt_crc)
+      crc ^= 1;
+    std::string extra;
+    PutLe(&extra, 1, 2);
+    PutLe(&extra, 8 * (e.placeholder_uncompressed + e.placeholder_compressed),
+          2);
+    if (e.placeholder_uncompressed)
+      PutLe(&extra, e.data.size(), 8);
+    if (e.placeholder_compressed)
+      PutLe(&extra, stored.size(), 8);
+    const uint64_t u32 =
+        e.placeholder_uncompressed ? 0xffffffff : e.data.size();
+    const uint64_t c32 = e.placeholder_compressed ? 0xffffffff : stored.size();
+    const uint64_t offset = out.size();
+    const int method = e.deflate ? Z_DEFLATED : 0;
+    // Local header.
+    PutLe(&out, 0x04034b50, 4);
+    PutLe(&out, 45, 2);
+    PutLe(&out, 0, 2);
+    PutLe(&out, method, 2);
+    PutLe(&out, 0, 4);  // time, date
+    PutLe(&out, crc, 4);
+    PutLe(&out, c32, 4);
+    PutLe(&out, u32, 4);
+    PutLe(&out, e.name.size(), 2);
+    PutLe(&out, extra.size(), 2);
+    out += e.name + extra + stored;
+    // Central directory record.
+    PutLe(&central, 0x02014b50, 4);
+    PutLe(&central, 3 << 8 | 45, 2);
+    PutLe(&central, 45, 2);
+    PutLe(&central, 0, 2);
+    PutLe(&central, method, 2);
+    PutLe(&central, 0, 4);
+    PutLe(&central, crc, 4);
+    PutLe(&central, c32, 4);
+    PutLe(&central, u32, 4);
+    PutLe(&central, e.name.size(), 2);
+    PutLe(&central, extra.size(), 2);
+    PutLe(&central, 0, 2);  // comment
+    PutLe(&central, 0, 2);  // disk
+    PutLe(&central, 0, 2);  // internal attributes
+    PutLe(&central, uint64_t{S_IFREG | 0644} << 16, 4);
+    PutLe(&central, offset, 4);
+    central += e.name + extra;
+  }
+  const uint64_t cd_offset = out.size();
+  out += central;
+  PutLe(&out, 0x06054b50, 4);
+  PutLe(&out, 0, 4);
+  PutLe(&out, entries.size(), 2);
+  PutLe(&out, entries.size(), 2);
+  PutLe(&out, central.size(), 4);
+  PutLe(&out, cd_offset, 4);
+  PutLe(&out, 0, 2);
+  return out;
+}
+
+TEST_F(ZipTest, Zip64SizesAreRead) {
+  const std::string text(70000, 'z');
+  const std::vector<Zip64Entry> entries = {
+      {"stored-both.txt", "stored data", false, true, true},
+      {"stored-size-only.txt", "only the size", false, true, false},
+      {"deflated-both.txt", text, true, true, true},
+      {"dir/deflated-size-only.txt", text + "!", true, true, false},
+  };
+  WriteFile(In("z64.zip"), Zip64Archive(entries));
+  ZipReader reader;
+  ASSERT_TRUE(reader.Open(base::FilePath(In("z64.zip"))));
+  ASSERT_TRUE(reader.OpenCurrentEntryInZip());
+  EXPECT_EQ(11u, reader.current_entry_info()->original_size());
+
+  ASSERT_TRUE(Unzip(base::FilePath(In("z64.zip")), Out()));
+  for (const Zip64Entry& e : entries)
+    EXPECT_EQ(e.data, ReadFile(Out().value() + "/" + e.name)) << e.name;
+
+  // minizip skips its CRC check when it holds the placeholder; the reader
+  // does not.
+  nftw(Out().value().c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+  WriteFile(In("bad.zip"), Zip64Archive({entries[0]}, /*corrupt_crc=*/true));
+  EXPECT_FALSE(Unzip(base::FilePath(In("bad.zip")), Out()));
+  EXPECT_NE(0, access((Out().value() + "/stored-both.txt").c_str(), F_OK));
+}
+
 TEST_F(ZipTest, RefusesHostileArchives) {
   const std::string absolute_target = Root() + "/abs.txt";
   const TestEntry good = {"good.txt", "fine"};

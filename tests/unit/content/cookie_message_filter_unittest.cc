@@ -63,20 +63,25 @@ class CookieMessageFilterTest : public testing::Test {
     return ChildProcessSecurityPolicyImpl::GetInstance();
   }
 
-  // Hands |message| to the filter and returns the reply it sent.
-  const IPC::Message& Dispatch(IPC::Message* message) {
+  // Hands |message| to the filter and returns the reply it sent: an error
+  // reply when |refused|.
+  const IPC::Message& Dispatch(IPC::Message* message, bool refused = false) {
     std::unique_ptr<IPC::Message> owned(message);
     const size_t before = sender_.sent.size();
     EXPECT_TRUE(ipc_filter_->OnMessageReceived(*owned));
     EXPECT_EQ(sender_.sent.size(), before + 1);
     const IPC::Message& reply = *sender_.sent.back();
     EXPECT_TRUE(reply.is_reply());
-    EXPECT_FALSE(reply.is_reply_error());
+    EXPECT_EQ(refused, reply.is_reply_error());
     return reply;
   }
 
-  void SetCookie(const GURL& url, const std::string& line) {
-    Dispatch(new ViewHostMsg_SetCookie(kRouteId, url, url, line));
+  // A refused write answers with an error, so that the renderer never
+  // believes it was stored.
+  void SetCookie(const GURL& url,
+                 const std::string& line,
+                 bool refused = false) {
+    Dispatch(new ViewHostMsg_SetCookie(kRouteId, url, url, line), refused);
   }
 
   std::string GetCookies(const GURL& url) {
@@ -128,7 +133,7 @@ TEST_F(CookieMessageFilterTest, RefusesURLsTheRendererMayNotRequest) {
     SCOPED_TRACE(c.url.possibly_invalid_spec());
     if (c.granted)
       policy()->GrantRequestURL(kChildId, c.url);
-    SetCookie(c.url, c.granted ? "a=1" : "refused=1");
+    SetCookie(c.url, c.granted ? "a=1" : "refused=1", !c.granted);
     EXPECT_EQ(GetCookies(c.url), c.granted ? "a=1" : "");
   }
   // The writes refused before the grant never reached the store.
@@ -141,7 +146,7 @@ TEST_F(CookieMessageFilterTest, UnknownChildGetsNothing) {
   EXPECT_EQ(GetCookies(url), "a=1");
   policy()->Remove(kChildId);
   EXPECT_EQ(GetCookies(url), "");
-  SetCookie(url, "b=2");
+  SetCookie(url, "b=2", /*refused=*/true);
   policy()->Add(kChildId);
   EXPECT_EQ(GetCookies(url), "a=1");
 }

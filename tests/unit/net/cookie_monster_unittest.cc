@@ -1,5 +1,10 @@
 // Copyright (c) The qv authors.
 
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -293,6 +298,63 @@ TEST_F(SQLiteCookieStoreTest, CorruptFileIsMovedAsideNotDeleted) {
   EXPECT_EQ(garbage, kept);
   cm = Open();
   EXPECT_EQ("a=1", GetCookies(cm.get(), url));
+  Close(&cm);
+}
+
+// Cookie rows in the file as another reader sees it now.
+int StoredRows(const base::FilePath& path) {
+  sqlite3* db = nullptr;
+  int rows = -1;
+  if (sqlite3_open_v2(path.value().c_str(), &db, SQLITE_OPEN_READONLY,
+                      nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM cookies", -1, &stmt,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+      rows = sqlite3_column_int(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+TEST_F(SQLiteCookieStoreTest, FailedCommitKeepsItsChangesUntilTheDiskHasRoom) {
+  scoped_refptr<CookieMonster> cm = Open();
+  ASSERT_TRUE(
+      SetCookie(cm.get(), GURL("http://first.test/"), "a=1; max-age=3600"));
+  Close(&cm);
+  ASSERT_EQ(1, StoredRows(path_));
+
+  // The file may not grow: as on a full disk, the commit fails.
+  struct stat info;
+  ASSERT_EQ(0, stat(path_.value().c_str(), &info));
+  struct rlimit old_limit;
+  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &old_limit));
+  auto old_handler = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit full = old_limit;
+  full.rlim_cur = static_cast<rlim_t>(info.st_size);
+  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &full));
+
+  cm = Open();
+  const std::string value(2000, 'v');
+  for (int i = 0; i < 60; ++i) {
+    ASSERT_TRUE(SetCookie(cm.get(),
+                          GURL("http://h" + std::to_string(i) + ".test/"),
+                          "big=" + value + "; max-age=3600"));
+  }
+  base::RunLoop flushed;
+  cm->FlushStore(flushed.QuitClosure());
+  flushed.Run();
+  EXPECT_EQ(1, StoredRows(path_));
+
+  // Room again: the kept changes are written by the next commit.
+  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &old_limit));
+  signal(SIGXFSZ, old_handler);
+  Close(&cm);
+  EXPECT_EQ(61, StoredRows(path_));
+  cm = Open();
+  EXPECT_TRUE("big=" + value == GetCookies(cm.get(), GURL("http://h59.test/")));
   Close(&cm);
 }
 

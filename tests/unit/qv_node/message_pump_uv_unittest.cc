@@ -2,6 +2,8 @@
 
 #include "src/renderer/message_pump_uv.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <uv.h>
 
 #include <chrono>
@@ -360,6 +362,23 @@ TEST_F(MessagePumpUVTest, NestedRunUsesItsOwnLoopAndQuitEndsOnlyIt) {
   uv_run(uv_default_loop(), UV_RUN_NOWAIT);
 }
 
+// The wake-ups waiting on |loop|'s wake-up descriptor, left as they were:
+// an eventfd's counter (read, then written back), or a pipe's bytes.
+uint64_t PendingWakeUps(uv_loop_t* loop) {
+  if (loop->async_wfd != -1) {
+    int bytes = 0;
+    ioctl(loop->async_io_watcher.fd, FIONREAD, &bytes);
+    return static_cast<uint64_t>(bytes);
+  }
+  uint64_t count = 0;
+  if (read(loop->async_io_watcher.fd, &count, sizeof(count)) != sizeof(count)) {
+    return 0;
+  }
+  EXPECT_EQ(static_cast<ssize_t>(sizeof(count)),
+            write(loop->async_io_watcher.fd, &count, sizeof(count)));
+  return count;
+}
+
 TEST(MessagePumpUVAsyncTest, WakeUpIsPostedOnEveryCall) {
   uv_loop_t loop;
   ASSERT_EQ(0, uv_loop_init(&loop));
@@ -369,19 +388,25 @@ TEST(MessagePumpUVAsyncTest, WakeUpIsPostedOnEveryCall) {
   ASSERT_EQ(0, uv_async_init(&loop, &async, [](uv_async_t* handle) {
               ++*static_cast<int*>(handle->data);
             }));
+  ASSERT_EQ(0u, PendingWakeUps(&loop));
   unsigned long long before = uv_async_send_qv_count();
-  // A second send while the first is pending still counts as a wake-up,
-  // and the callback runs once for both.
+  // uv_async_send() alone would not wake the loop again for a handle that
+  // is already pending; every call here leaves one more wake-up.
   EXPECT_EQ(0, uv_async_send_qv(&async));
+  EXPECT_EQ(1u, PendingWakeUps(&loop));
   EXPECT_EQ(0, uv_async_send_qv(&async));
+  EXPECT_EQ(2u, PendingWakeUps(&loop));
   EXPECT_EQ(before + 2, uv_async_send_qv_count());
+  // The loop drains them all and runs the callback once for both.
   uv_run(&loop, UV_RUN_NOWAIT);
   EXPECT_EQ(1, callbacks);
+  EXPECT_EQ(0u, PendingWakeUps(&loop));
 
   uv_timer_t not_async;
   uv_timer_init(&loop, &not_async);
   EXPECT_EQ(-1, uv_async_send_qv(reinterpret_cast<uv_async_t*>(&not_async)));
   EXPECT_EQ(-1, uv_async_send_qv(nullptr));
+  EXPECT_EQ(0u, PendingWakeUps(&loop));
 
   uv_close(reinterpret_cast<uv_handle_t*>(&async), nullptr);
   uv_close(reinterpret_cast<uv_handle_t*>(&not_async), nullptr);

@@ -62,9 +62,13 @@ TEST_F(RendererNodeTest, TokenIsTheSameObjectInEveryRenderer) {
 }
 
 TEST_F(RendererNodeTest, SnapshotFlagIsGivenOnceBeforeTheContext) {
+  v8::HandleScope handle_scope(isolate_);
+  ASSERT_FALSE(blink::GetNodeContext(isolate_).IsEmpty());
   ASSERT_EQ(1u, blink::RecordedV8FlagsForTesting().size());
   EXPECT_EQ("--qvsnapshot-path=" + TempFolder() + "/s.bin",
             blink::RecordedV8FlagsForTesting()[0]);
+  // V8 had the flag before the Node context was made, and nothing after.
+  EXPECT_EQ(1, blink::V8FlagsBeforeNodeContextForTesting());
 }
 
 TEST_F(RendererNodeTest, NodeMainRunsAndWorkingDirectoryIsTheRoot) {

@@ -1,5 +1,9 @@
 #include "content/browser/download/download_file.h"
 
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "base/bind.h"
 #include "base/files/file_util.h"
 #include "base/location.h"
@@ -21,22 +25,52 @@ DownloadFile::~DownloadFile() = default;
 
 void DownloadFile::Initialize() {
   DCHECK_CURRENTLY_ON(BrowserThread::FILE);
-  if (done_)
+  if (done_ || file_.IsValid())
     return;
-  if (base::WriteFile(intermediate_path_, "", 0) != 0) {
-    LOG(WARNING) << "Could not create the download file "
-                 << intermediate_path_.value();
-    write_failed_ = true;
+  // Only a file that did not exist: whatever is there belongs to the user.
+  if (intermediate_path_ != target_path_) {
+    file_.Initialize(intermediate_path_,
+                     base::File::FLAG_CREATE | base::File::FLAG_WRITE);
+    if (file_.IsValid())
+      written_path_ = intermediate_path_;
   }
+  base::FilePath temporary;
+  if (!file_.IsValid() &&
+      base::CreateTemporaryFileInDir(target_path_.DirName(), &temporary)) {
+    // Made exclusively (and empty) by the call above.
+    written_path_ = temporary;
+    file_.Initialize(temporary, base::File::FLAG_OPEN | base::File::FLAG_WRITE |
+                                    base::File::FLAG_REGULAR_FILE_ONLY);
+  }
+  if (!file_.IsValid()) {
+    LOG(WARNING) << "Could not create a download file beside "
+                 << target_path_.value();
+    write_failed_ = true;
+    return;
+  }
+  // Both ways made the file 0600; it gets the mode a new file would get,
+  // or that of the file it is to replace.
+  struct stat target;
+  mode_t mode;
+  if (stat(target_path_.value().c_str(), &target) == 0 &&
+      S_ISREG(target.st_mode)) {
+    mode = target.st_mode & 07777;
+  } else {
+    mode = umask(0);
+    umask(mode);
+    mode = 0666 & ~mode;
+  }
+  fchmod(file_.GetPlatformFile(), mode);
 }
 
 void DownloadFile::Append(const std::string& data) {
   DCHECK_CURRENTLY_ON(BrowserThread::FILE);
   if (done_ || write_failed_)
     return;
-  if (!base::AppendToFile(intermediate_path_, data)) {
+  if (file_.WriteAtCurrentPos(data.data(), static_cast<int>(data.size())) !=
+      static_cast<int>(data.size())) {
     LOG(WARNING) << "Could not write the download file "
-                 << intermediate_path_.value();
+                 << written_path_.value();
     write_failed_ = true;
     return;
   }
@@ -48,10 +82,13 @@ void DownloadFile::Finish(int error) {
   if (done_)
     return;
   done_ = true;
-  if (error == net::OK && write_failed_)
+  if (error == net::OK && (write_failed_ || !file_.IsValid() || !file_.Flush()))
     error = net::ERR_ACCESS_DENIED;
-  if (error == net::OK && intermediate_path_ != target_path_ &&
-      !base::Move(intermediate_path_, target_path_)) {
+  file_.Close();
+  // rename() replaces a file the user chose to overwrite in one step, and
+  // fails on a folder, which stays as it was.
+  if (error == net::OK && rename(written_path_.value().c_str(),
+                                 target_path_.value().c_str()) != 0) {
     LOG(WARNING) << "Could not rename the download file to "
                  << target_path_.value();
     error = net::ERR_ACCESS_DENIED;
@@ -77,7 +114,10 @@ void DownloadFile::Cancel() {
 }
 
 void DownloadFile::Discard() {
-  base::DeleteFile(intermediate_path_, false);
+  file_.Close();
+  if (!written_path_.empty())
+    unlink(written_path_.value().c_str());
+  written_path_.clear();
 }
 
 }  // namespace content

@@ -15,6 +15,14 @@
 
 namespace content {
 
+namespace {
+
+// Larger icons are refused before they are decoded: 2048 by 2048 pixels
+// take 16 MiB decoded, and a page can send many.
+constexpr int kMaxNotificationIconSize = 2048;
+
+}  // namespace
+
 NotificationMessageHandler::NotificationMessageHandler(
     IPC::Sender* sender,
     int render_process_id,
@@ -60,10 +68,23 @@ void NotificationMessageHandler::OnShow(int notification_id,
     return;
   }
   SkBitmap icon;
+  int icon_width = 0, icon_height = 0;
+  const auto* icon_bytes =
+      reinterpret_cast<const unsigned char*>(icon_png.data());
   if (!icon_png.empty() &&
-      !gfx::PNGCodec::Decode(
-          reinterpret_cast<const unsigned char*>(icon_png.data()),
-          icon_png.size(), &icon)) {
+      gfx::PNGCodec::ReadSize(icon_bytes, icon_png.size(), &icon_width,
+                              &icon_height) &&
+      (icon_width > kMaxNotificationIconSize ||
+       icon_height > kMaxNotificationIconSize)) {
+    // Decoded, it would hold width * height * 4 bytes in the browser.
+    LOG(WARNING) << "Notification icon " << data.icon.possibly_invalid_spec()
+                 << " is " << icon_width << "x" << icon_height
+                 << " pixels, larger than " << kMaxNotificationIconSize << "x"
+                 << kMaxNotificationIconSize << "; shown without it";
+  } else if (!icon_png.empty() &&
+             !gfx::PNGCodec::Decode(
+                 reinterpret_cast<const unsigned char*>(icon_png.data()),
+                 icon_png.size(), &icon)) {
     VLOG(1) << "Notification icon " << data.icon.possibly_invalid_spec()
             << " is not a PNG; shown without it";
     icon.reset();

@@ -69,7 +69,11 @@ void CookieMessageFilter::OnSetCookie(const GURL& url,
                                       IPC::Message* reply) {
   net::CookieStore* store = StoreFor(url, "set");
   if (!store) {
-    SendSetCookieReply(reply, false);
+    // Not stored, and not a cookie the store merely ignored: the renderer
+    // must not believe it was written (its child is going away, or it
+    // asked for a URL it may not use).
+    reply->set_reply_error();
+    Send(reply);
     return;
   }
   // A script cannot write an HttpOnly cookie (nor replace one).

@@ -19,6 +19,9 @@ namespace net {
 namespace {
 
 const int kCommitDelaySeconds = 30;
+// A commit that failed (a full disk, an I/O error) keeps its operations and
+// is tried again after this long.
+const int kCommitRetrySeconds = 5;
 const size_t kCommitAfterBatchSize = 512;
 const int kCurrentVersion = 7;
 
@@ -221,6 +224,20 @@ class SQLitePersistentCookieStore::Backend
                                      callback, cookies));
   }
 
+  // Failures that may pass (space freed, the lock released): the batch is
+  // kept and tried again.
+  static bool IsTransient(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR ||
+           primary == SQLITE_BUSY || primary == SQLITE_LOCKED ||
+           primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY ||
+           primary == SQLITE_NOMEM;
+  }
+
+  // Writes the pending operations in one transaction. When it cannot be
+  // committed, nothing of it is kept in the file and the operations go back
+  // in front of newer ones, to be tried again: a write the page was told
+  // had succeeded is never dropped while the store lives.
   void Commit() {
     std::vector<PendingOp> ops;
     {
@@ -243,10 +260,11 @@ class SQLitePersistentCookieStore::Backend
         &update, nullptr);
     sqlite3_prepare_v2(db_, "DELETE FROM cookies WHERE creation_utc=?", -1,
                        &del, nullptr);
+    bool committed = false;
     if (!add || !update || !del) {
       LOG(ERROR) << "Cannot prepare cookie statements: " << sqlite3_errmsg(db_);
-    } else {
-      Exec("BEGIN TRANSACTION");
+    } else if (Exec("BEGIN TRANSACTION")) {
+      bool failed = false;
       for (const PendingOp& op : ops) {
         const CanonicalCookie& cc = op.cookie;
         sqlite3_stmt* stmt = op.op == ADD             ? add
@@ -272,18 +290,59 @@ class SQLitePersistentCookieStore::Backend
         } else {
           sqlite3_bind_int64(del, 1, cc.CreationDate().ToInternalValue());
         }
-        if (sqlite3_step(stmt) != SQLITE_DONE)
-          LOG(ERROR) << "Cookie write failed: " << sqlite3_errmsg(db_);
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+          continue;
+        LOG(ERROR) << "Cookie write failed: " << sqlite3_errmsg(db_);
+        if (IsTransient(rc)) {
+          failed = true;
+          break;
+        }
+        // Anything else would fail every time: that one change is dropped.
       }
-      Exec("COMMIT");
+      committed = !failed && Exec("COMMIT");
+      // A failed COMMIT may already have rolled back by itself.
+      if (!committed && !sqlite3_get_autocommit(db_))
+        Exec("ROLLBACK");
     }
     sqlite3_finalize(add);
     sqlite3_finalize(update);
     sqlite3_finalize(del);
+    if (committed)
+      return;
+    size_t kept;
+    {
+      base::AutoLock lock(lock_);
+      pending_.insert(pending_.begin(), ops.begin(), ops.end());
+      kept = pending_.size();
+    }
+    LOG(ERROR) << "Cookie changes not saved; " << kept
+               << " are kept and tried again in " << kCommitRetrySeconds
+               << " s";
+    if (!closing_ && !retry_scheduled_) {
+      retry_scheduled_ = true;
+      background_->PostDelayedTask(
+          FROM_HERE, base::Bind(&Backend::RetryCommit, this),
+          base::TimeDelta::FromSeconds(kCommitRetrySeconds));
+    }
+  }
+
+  void RetryCommit() {
+    retry_scheduled_ = false;
+    Commit();
   }
 
   void CloseOnBackground() {
+    closing_ = true;
     Commit();
+    size_t lost;
+    {
+      base::AutoLock lock(lock_);
+      lost = pending_.size();
+      pending_.clear();
+    }
+    if (lost)
+      LOG(ERROR) << lost << " cookie changes could not be saved at the end";
     CloseDb();
   }
 
@@ -291,6 +350,9 @@ class SQLitePersistentCookieStore::Backend
   scoped_refptr<base::SequencedTaskRunner> client_;
   scoped_refptr<base::SequencedTaskRunner> background_;
   sqlite3* db_ = nullptr;  // Used on the background runner only.
+  // Background runner only: a retry is posted; the store is closing.
+  bool retry_scheduled_ = false;
+  bool closing_ = false;
   base::Lock lock_;
   std::vector<PendingOp> pending_;
 };

@@ -1,7 +1,10 @@
 // Copyright (c) The qv authors.
 // Keeps cookies in an SQLite file. Writes are queued on the client thread
 // and committed in batches on the background runner (after 30 seconds, at
-// 512 pending operations, on Flush() and when the store is destroyed).
+// 512 pending operations, on Flush() and when the store is destroyed). A
+// batch that cannot be committed (a full disk, an I/O error) is rolled back
+// and kept, in order before newer changes, and tried again 5 seconds later
+// and at every later commit.
 // A file that cannot be opened or read is logged, renamed aside to
 // "<name>.bad" (replacing an older one) and the store starts empty; the
 // user's data is never deleted silently.

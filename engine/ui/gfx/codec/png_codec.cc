@@ -37,6 +37,8 @@ struct DecodeContext {
   std::vector<png_bytep> rows;
   png_uint_32 width = 0;
   png_uint_32 height = 0;
+  // Stop after the header (ReadSize).
+  bool header_only = false;
 
   ~DecodeContext() {
     if (png)
@@ -69,6 +71,11 @@ bool RunDecode(DecodeContext* context) {
   if (width == 0 || height == 0 || width > PNGCodec::kMaxDimension ||
       height > PNGCodec::kMaxDimension) {
     return false;
+  }
+  if (context->header_only) {
+    context->width = width;
+    context->height = height;
+    return true;
   }
 
   // Normalise every PNG flavour to 8-bit RGB or RGBA. libpng allows only
@@ -127,6 +134,28 @@ bool DecodeToRGBOrRGBA(const unsigned char* input,
   context.input_size = input_size;
   context.channels = channels;
   context.output = output;
+  context.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr,
+                                       ErrorCallback, WarningCallback);
+  if (!context.png)
+    return false;
+  context.info = png_create_info_struct(context.png);
+  if (!context.info || !RunDecode(&context))
+    return false;
+  *width = static_cast<int>(context.width);
+  *height = static_cast<int>(context.height);
+  return true;
+}
+
+bool ReadHeaderSize(const unsigned char* input,
+                    size_t input_size,
+                    int* width,
+                    int* height) {
+  if (!input || input_size < 8 || png_sig_cmp(input, 0, 8) != 0)
+    return false;
+  DecodeContext context;
+  context.input = input;
+  context.input_size = input_size;
+  context.header_only = true;
   context.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr,
                                        ErrorCallback, WarningCallback);
   if (!context.png)
@@ -302,6 +331,14 @@ bool PNGCodec::EncodeBGRASkBitmap(const SkBitmap& input,
                 FORMAT_SkBitmap, Size(input.width(), input.height()),
                 static_cast<int>(input.rowBytes()), discard_transparency,
                 std::vector<Comment>(), output);
+}
+
+// static
+bool PNGCodec::ReadSize(const unsigned char* input,
+                        size_t input_size,
+                        int* width,
+                        int* height) {
+  return ReadHeaderSize(input, input_size, width, height);
 }
 
 bool PNGCodec::Decode(const unsigned char* input,

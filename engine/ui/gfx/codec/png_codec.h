@@ -64,6 +64,13 @@ class PNGCodec {
                      int* width,
                      int* height);
 
+  // Reads only the header's size: false when |input| does not start as a
+  // PNG. Lets a caller refuse an image before paying for its pixels.
+  static bool ReadSize(const unsigned char* input,
+                       size_t input_size,
+                       int* width,
+                       int* height);
+
   // Decodes into a premultiplied bitmap. On failure |bitmap| is reset.
   static bool Decode(const unsigned char* input,
                      size_t input_size,
