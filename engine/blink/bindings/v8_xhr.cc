@@ -11,15 +11,15 @@
 #include "base/bind.h"
 #include "base/location.h"
 #include "base/strings/string_util.h"
-#include "blink/bindings/event_dispatch.h"
 #include "blink/bindings/script_recursion_scope.h"
+#include "blink/bindings/script_state.h"
 #include "blink/bindings/v8_binding.h"
 #include "blink/bindings/v8_per_isolate_data.h"
-#include "blink/core/dom/document.h"
 #include "blink/core/events/event_listener_map.h"
 #include "blink/public/platform/platform.h"
 #include "blink/public/web/web_kit.h"
 #include "blink/public/web/web_security_policy.h"
+#include "blink/web/document_record.h"
 #include "blink/web/web_local_frame_impl.h"
 #include "v8-exception.h"
 #include "v8-function.h"
@@ -88,7 +88,20 @@ void Fire(v8::Isolate* isolate, XMLHttpRequest* xhr, const std::string& type) {
     return;
   v8::Context::Scope scope(context);
   v8::Local<v8::Object> target = xhr->wrapper.Get(isolate);
-  v8::Local<v8::Object> event = CreateEvent(context, type, false, false);
+  // An Event of the context's DOM.
+  ScriptState* state = ScriptState::From(context);
+  v8::Local<v8::Value> constructor;
+  v8::Local<v8::Object> event;
+  v8::Local<v8::Value> event_argv[] = {V8String(isolate, type)};
+  if (!state || state->qv(isolate).IsEmpty() ||
+      !state->qv(isolate)
+           ->Get(context, V8String(isolate, "Event"))
+           .ToLocal(&constructor) ||
+      !constructor->IsFunction() ||
+      !constructor.As<v8::Function>()
+           ->NewInstance(context, 1, event_argv)
+           .ToLocal(&event))
+    return;
   for (const char* name : {"target", "currentTarget"}) {
     event
         ->DefineOwnProperty(context, V8String(isolate, name), target,
