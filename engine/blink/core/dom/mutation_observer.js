@@ -1,24 +1,23 @@
-// MutationObserver and MutationRecord, and `qv.mutation`: the notification
-// points the DOM code calls on every mutation. Observers, live ranges and
-// node iterators hang off them; each returns at once while nothing in the
-// context observes.
+// MutationObserver and MutationRecord, and the functions behind
+// `qv.mutation`: the notification points the tree code (core/dom/node.js,
+// attr.js, character_data.js) calls while `qv.mutation.active` is true.
+// Observers, live ranges (range.js) and node iterators (node_iterator.js)
+// hang off them; `active` is true while any of them exists.
 //
-// Called by the tree code (core/dom), in the order the DOM Standard's
-// algorithms give:
-//   willInsert(parent, child, count)   insert: before `count` nodes go in
-//                                      before `child` (null: at the end)
-//   willRemove(node)                   remove: before `node` leaves its
-//                                      parent (still linked)
+// The points, in the order the DOM Standard's algorithms give:
+//   inserted(parent, node)             after `node` was linked into parent
+//   willRemove(node)                   before `node` leaves its parent
 //   childList(target, added, removed, previousSibling, nextSibling)
-//                                      queue a tree mutation record (arrays)
-//   attributeChanged(element, localName, namespace, oldValue)
-//                                      before or after an attribute is set,
-//                                      changed or removed (oldValue null
-//                                      when it is new)
-//   replaceData(node, offset, count, data, oldValue)
-//                                      after character data changed
-//   splitText(node, newNode, offset)   splitText: after the new node was
-//                                      inserted, before node is truncated
+//                                      queue a tree mutation record (arrays
+//                                      the caller no longer changes)
+//   attributes(element, localName, namespace, oldValue)
+//                                      an attribute was set, changed or
+//                                      removed (oldValue null when new)
+//   characterData(node, oldValue)      before character data changes
+//   replaceData(node, offset, count, data)
+//                                      before character data changes
+//   splitText(node, newNode, offset)   after splitText inserted the new
+//                                      node, before node is truncated
 //   normalizeMerge(node, current, length)
 //                                      normalize: after the data of the Text
 //                                      nodes following `node` was appended
@@ -33,16 +32,23 @@ const s = qv.s;
 const kRegistered = Symbol.for('qv-internal:registeredObservers');
 const kConstruct = Symbol('construct');
 
-// The live-range and node-iterator code registers its steps here.
+// The tree code captured this object when it loaded: fill it in place.
+const mutation = qv.mutation ?? (qv.mutation = {active: false});
+
+// The live-range and node-iterator code registers its steps here and
+// calls refresh() when its count changes.
 const liveRanges = {
   count: 0,
-  willInsert: null,
+  inserted: null,
   willRemove: null,
   replaceData: null,
   splitText: null,
   normalizeMerge: null,
 };
 const iterators = {count: 0, willRemove: null};
+function refresh() {
+  mutation.active = observerCount > 0 || liveRanges.count > 0 || iterators.count > 0;
+}
 
 let observerCount = 0;  // Observers with at least one registration.
 const pending = new Set();
@@ -205,7 +211,10 @@ class MutationObserver {
       return;
     }
     list.push({observer: this, options: o, source: null});
-    if (this.#nodes.size === 0) observerCount++;
+    if (this.#nodes.size === 0) {
+      observerCount++;
+      refresh();
+    }
     this.#nodes.add(target);
   }
 
@@ -217,7 +226,10 @@ class MutationObserver {
     for (const node of this.#transientNodes) {
       removeTransients(node, (r) => r.observer === this);
     }
-    if (this.#nodes.size > 0) observerCount--;
+    if (this.#nodes.size > 0) {
+      observerCount--;
+      refresh();
+    }
     this.#nodes.clear();
     this.#transientNodes.clear();
     this.#records = [];
@@ -312,9 +324,9 @@ function queueRecord(type, target, name, namespace, oldValue, added, removed,
   }
 }
 
-qv.mutation = {
-  willInsert(parent, child, count) {
-    if (liveRanges.count > 0) liveRanges.willInsert(parent, child, count);
+Object.assign(mutation, {
+  inserted(parent, node) {
+    if (liveRanges.count > 0) liveRanges.inserted(parent, node);
   },
 
   willRemove(node) {
@@ -344,16 +356,18 @@ qv.mutation = {
         previousSibling ?? null, nextSibling ?? null);
   },
 
-  attributeChanged(element, localName, namespace, oldValue) {
+  attributes(element, localName, namespace, oldValue) {
     if (observerCount === 0) return;
     queueRecord('attributes', element, localName, namespace ?? null, oldValue ?? null,
         kEmpty, kEmpty, null, null);
   },
 
-  replaceData(node, offset, count, data, oldValue) {
-    if (observerCount > 0) {
-      queueRecord('characterData', node, null, null, oldValue, kEmpty, kEmpty, null, null);
-    }
+  characterData(node, oldValue) {
+    if (observerCount === 0) return;
+    queueRecord('characterData', node, null, null, oldValue, kEmpty, kEmpty, null, null);
+  },
+
+  replaceData(node, offset, count, data) {
     if (liveRanges.count > 0) liveRanges.replaceData(node, offset, count, data);
   },
 
@@ -367,7 +381,9 @@ qv.mutation = {
 
   liveRanges,
   iterators,
-};
+  refresh,
+});
+refresh();
 
 qv.MutationObserver = MutationObserver;
 qv.MutationRecord = MutationRecord;

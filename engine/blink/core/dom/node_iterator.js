@@ -48,7 +48,7 @@ class NodeIterator {
     t.beforeReference = true;
     iterators.set(this, t);
     live.add(new WeakRef(t));
-    hooks.count = live.size;
+    setCount();
   }
 
   get root() { return state(this).root; }
@@ -109,8 +109,15 @@ hooks.willRemove = (toBeRemoved) => {
     }
     t.reference = preceding(toBeRemoved, t.root);
   }
-  hooks.count = live.size;
+  setCount();
 };
+
+function setCount() {
+  if (hooks.count !== live.size) {
+    hooks.count = live.size;
+    qv.mutation.refresh();
+  }
+}
 
 defineMethods(qv.Document?.prototype, {
   createNodeIterator(root, whatToShow = 0xffffffff, filter = null) {

@@ -193,7 +193,13 @@ function track(r) {
       if (ref.deref() === undefined) live.delete(ref);
     }
   }
-  hooks.count = live.size;
+  setCount();
+}
+function setCount() {
+  if (hooks.count !== live.size) {
+    hooks.count = live.size;
+    qv.mutation.refresh();
+  }
 }
 function* liveStates() {
   for (const ref of live) {
@@ -204,7 +210,7 @@ function* liveStates() {
       yield r;
     }
   }
-  hooks.count = live.size;
+  setCount();
 }
 
 function setStart(r, node, offset) {
@@ -683,13 +689,15 @@ for (const [cls, tag] of [[AbstractRange, 'AbstractRange'], [StaticRange, 'Stati
 
 // --- Live range steps -----------------------------------------------------
 
-hooks.willInsert = (parent, child, count) => {
+// Called once per inserted node, after it was linked in: points after
+// its position move on by one.
+hooks.inserted = (parent, node) => {
   let index = -1;
   for (const r of liveStates()) {
     if (r.sn !== parent && r.en !== parent) continue;
-    if (index < 0) index = child ? indexOf(child) : nodeLength(parent);
-    if (r.sn === parent && r.so > index) r.so += count;
-    if (r.en === parent && r.eo > index) r.eo += count;
+    if (index < 0) index = indexOf(node);
+    if (r.sn === parent && r.so > index) r.so++;
+    if (r.en === parent && r.eo > index) r.eo++;
   }
 };
 
@@ -795,6 +803,7 @@ defineMethods(qv.Document?.prototype, {
 });
 
 qv.ranges = {state, newRange, comparePoints, rootOf, nodeLength};
+qv.createRange = (doc) => newRange(doc, 0, doc, 0);
 qv.Range = Range;
 qv.expose('AbstractRange', AbstractRange);
 qv.expose('StaticRange', StaticRange);
