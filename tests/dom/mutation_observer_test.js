@@ -148,11 +148,14 @@ test('takeRecords, disconnect, re-entrancy and errors', async () => {
 
   // One observer throwing does not stop another.
   const errors = [];
+  // A capturing listener runs first at the window: keep the error from the
+  // harness, which counts every uncaught error as a failure.
   const onError = (e) => {
     errors.push(e.message);
     e.preventDefault();
+    e.stopImmediatePropagation();
   };
-  window.addEventListener('error', onError);
+  window.addEventListener('error', onError, true);
   let second = 0;
   const bad = new MutationObserver(() => {
     throw new Error('observer failed');
@@ -162,7 +165,7 @@ test('takeRecords, disconnect, re-entrancy and errors', async () => {
   good.observe(el, {attributes: true});
   el.setAttribute('d', '');
   await new Promise((resolve) => setTimeout(resolve, 0));
-  window.removeEventListener('error', onError);
+  window.removeEventListener('error', onError, true);
   assertEqual(second, 1);
   assert(errors.some((m) => m.includes('observer failed')), `reported: ${errors}`);
   bad.disconnect();

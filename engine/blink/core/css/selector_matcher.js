@@ -349,8 +349,7 @@ function targetElement(e) {
   } catch {
     // A fragment that is not UTF-8 stays as written.
   }
-  const map = doc[s.idMap];
-  const byId = map ? map.get(fragment)?.[0] : doc.getElementById?.(fragment);
+  const byId = qv.idMapGet ? qv.idMapGet(doc, fragment) : doc.getElementById?.(fragment);
   if (byId) return byId;
   for (const a of descendants(doc)) {
     if (isHtmlElement(a, 'a') && attribute(a, 'name') === fragment) return a;
@@ -942,8 +941,32 @@ function isInclusiveAncestor(ancestor, node) {
 function elementsWithId(root, id) {
   const doc = documentOf(root);
   const map = doc?.[s.idMap];
-  if (!map || treeRoot(root) !== doc) return null;
-  return map.get(id) ?? [];
+  if (!map || !(root === doc || root[s.connected] === true)) return null;
+  // The map holds one element, or several in no particular order.
+  const found = map.get(id);
+  if (found === undefined) return [];
+  if (!Array.isArray(found)) return [found];
+  return [...found].sort((a, b) => (precedes(a, b) ? -1 : 1));
+}
+
+// Whether a comes before b in tree order (same tree, a !== b).
+function precedes(a, b) {
+  const pathA = [];
+  for (let n = a; n; n = n[kParent]) pathA.push(n);
+  const pathB = [];
+  for (let n = b; n; n = n[kParent]) pathB.push(n);
+  let i = pathA.length - 1;
+  let j = pathB.length - 1;
+  while (i >= 0 && j >= 0 && pathA[i] === pathB[j]) {
+    i--;
+    j--;
+  }
+  if (i < 0) return true;
+  if (j < 0) return false;
+  for (let n = pathA[i][kNext]; n; n = n[kNext]) {
+    if (n === pathB[j]) return true;
+  }
+  return false;
 }
 
 // Narrows a query to the one element with the selector's leading id.
