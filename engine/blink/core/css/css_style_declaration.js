@@ -453,6 +453,7 @@ for (const iface of [qv.HTMLElement, qv.SVGElement, qv.MathMLElement]) {
   if (iface) Object.defineProperty(iface.prototype, 'style', styleAccessor);
 }
 
+for (const iface of [CSSStyleDeclaration]) qv.webidl?.(iface);
 qv.css = {
   CSSStyleDeclaration,
   kConstruct,

@@ -290,6 +290,7 @@ function serializeMedia(text) {
       .join(', ');
 }
 
+for (const iface of [MediaQueryList]) qv.webidl?.(iface);
 qv.media = {evaluate};
 qv.expose('MediaQueryList', MediaQueryList);
 qv.expose('matchMedia', function matchMedia(query) {

@@ -385,6 +385,7 @@ Object.assign(mutation, {
 });
 refresh();
 
+for (const iface of [MutationObserver, MutationRecord]) qv.webidl?.(iface);
 qv.MutationObserver = MutationObserver;
 qv.MutationRecord = MutationRecord;
 qv.expose('MutationObserver', MutationObserver);

@@ -130,5 +130,6 @@ defineMethods(qv.Document?.prototype, {
   },
 });
 
+for (const iface of [NodeIterator]) qv.webidl?.(iface);
 qv.NodeIterator = NodeIterator;
 qv.expose('NodeIterator', NodeIterator);

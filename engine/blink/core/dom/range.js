@@ -439,10 +439,14 @@ function insertNode(r, node) {
   }
   let reference = t === kText ? start : childAt(start, r.so);
   const parent = reference === null ? start : reference[s.parent];
-  const pt = parent[s.nodeType];
-  if ((pt !== kElement && pt !== kDocument && pt !== kFragment) ||
-      isInclusiveAncestor(node, parent)) {
-    throw domError('HierarchyRequestError', 'The node cannot be inserted at this point.');
+  if (qv.tree?.checkPreInsert) {
+    qv.tree.checkPreInsert(node, parent, reference);
+  } else {
+    const pt = parent[s.nodeType];
+    if ((pt !== kElement && pt !== kDocument && pt !== kFragment) ||
+        isInclusiveAncestor(node, parent)) {
+      throw domError('HierarchyRequestError', 'The node cannot be inserted at this point.');
+    }
   }
   if (t === kText) reference = splitText(start, r.so);
   if (node === reference) reference = reference[s.next];
@@ -802,6 +806,7 @@ defineMethods(qv.Document?.prototype, {
   },
 });
 
+for (const iface of [AbstractRange, StaticRange, Range]) qv.webidl?.(iface);
 qv.ranges = {state, newRange, comparePoints, rootOf, nodeLength};
 qv.createRange = (doc) => newRange(doc, 0, doc, 0);
 qv.Range = Range;

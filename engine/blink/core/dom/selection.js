@@ -237,5 +237,6 @@ qv.expose('getSelection', function getSelection() {
   const doc = qv.global.document;
   return doc ? selectionOf(doc) : null;
 });
+for (const iface of [Selection]) qv.webidl?.(iface);
 qv.Selection = Selection;
 qv.expose('Selection', Selection);

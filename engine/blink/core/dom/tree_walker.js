@@ -246,6 +246,7 @@ function makeTreeWalker(root, whatToShow = 0xffffffff, filter = null) {
   return new TreeWalker(kConstruct, root, whatToShow >>> 0, readFilter(filter));
 }
 
+for (const iface of [TreeWalker]) qv.webidl?.(iface);
 qv.traversal = {Traversal, NodeFilter, checkRoot, readFilter, defineMethods, kAccept,
   kReject, kSkip};
 qv.TreeWalker = TreeWalker;
