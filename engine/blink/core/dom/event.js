@@ -6,10 +6,6 @@ const now = qv.native.now;
 
 const NONE = 0, CAPTURING_PHASE = 1, AT_TARGET = 2, BUBBLING_PHASE = 3;
 
-function eventInitFlag(init, name) {
-  return init !== undefined && init !== null && !!init[name];
-}
-
 class Event {
   constructor(type, eventInitDict = undefined) {
     if (arguments.length === 0) {
@@ -21,13 +17,14 @@ class Event {
       throw new TypeError(
           "Failed to construct 'Event': The provided value is not of type 'EventInit'.");
     }
-    this[s.type] = String(type);
+    const init = eventInitDict ?? null;
+    this[s.type] = typeof type === 'string' ? type : String(type);
     this[s.target] = null;
     this[s.currentTarget] = null;
     this[s.eventPhase] = NONE;
-    this[s.bubbles] = eventInitFlag(eventInitDict, 'bubbles');
-    this[s.cancelable] = eventInitFlag(eventInitDict, 'cancelable');
-    this[s.composed] = eventInitFlag(eventInitDict, 'composed');
+    this[s.bubbles] = init !== null && !!init.bubbles;
+    this[s.cancelable] = init !== null && !!init.cancelable;
+    this[s.composed] = init !== null && !!init.composed;
     this[s.canceled] = false;
     this[s.stopPropagation] = false;
     this[s.stopImmediate] = false;

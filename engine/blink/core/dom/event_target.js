@@ -9,7 +9,7 @@ const CAPTURING_PHASE = 1, AT_TARGET = 2, BUBBLING_PHASE = 3;
 
 // Errors thrown by listeners and callbacks go to the page's error reporting
 // (window "error" and onerror); what nobody handles reaches the console.
-qv.reportException = function reportException(error) {
+function reportException(error) {
   let message = 'Uncaught ';
   try {
     message += error instanceof Error || (error && typeof error === 'object' && 'message' in error)
@@ -32,7 +32,8 @@ qv.reportException = function reportException(error) {
     try { if (error?.stack) text = 'Uncaught ' + error.stack; } catch (e) {}
     qv.native.console?.(3, text, url, line);
   }
-};
+}
+qv.reportException = reportException;
 
 // A click with a MouseEvent runs activation behaviour; core/events sets
 // qv.MouseEvent.
@@ -162,6 +163,10 @@ function parentInPath(node, event) {
   return node[s.parent];
 }
 
+// window.event: the event whose listener is running.
+let currentEvent = undefined;
+qv.currentEvent = () => currentEvent;
+
 function invoke(target, event, phase) {
   const map = target[s.listeners];
   if (map === null || map === undefined) return;
@@ -174,8 +179,8 @@ function invoke(target, event, phase) {
     if (record.removed || record.capture !== wantCapture) continue;
     if (record.once) removeRecord(target, event[s.type], record);
     if (record.passive) event[s.inPassiveListener] = true;
-    const saved = qv.currentEvent;
-    qv.currentEvent = event;
+    const saved = currentEvent;
+    currentEvent = event;
     try {
       const callback = record.callback;
       if (typeof callback === 'function') {
@@ -188,9 +193,9 @@ function invoke(target, event, phase) {
         handleEvent.call(callback, event);
       }
     } catch (error) {
-      qv.reportException(error);
+      reportException(error);
     }
-    qv.currentEvent = saved;
+    currentEvent = saved;
     event[s.inPassiveListener] = false;
     if (event[s.stopImmediate]) return;
   }
@@ -209,7 +214,7 @@ function dispatch(target, event, targetOverride) {
   event[s.path] = path;
 
   let activationTarget = null;
-  if (qv.isActivationEvent(event)) {
+  if (event[s.type] === 'click' && qv.isActivationEvent(event)) {
     for (let i = 0; i < path.length; i++) {
       if (path[i][s.activationBehavior] !== undefined) {
         activationTarget = path[i];

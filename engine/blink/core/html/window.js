@@ -7,7 +7,7 @@ class Window extends qv.EventTarget {
   constructor() {
     throw new TypeError('Illegal constructor');
   }
-  get event() { return qv.currentEvent; }
+  get event() { return qv.currentEvent(); }
 }
 qv.webidl(Window);
 qv.Window = Window;
