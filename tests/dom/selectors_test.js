@@ -147,6 +147,8 @@ const kMatches = [
   ['p:has(+ p.bar)', 'a2'],
   ['li:has(~ .odd)', 'l1'],
   ['#fx > :has(li.odd, .baz)', 'a list'],
+  ['div:is(:has(> p.foo))', 'a'],
+  [':not('.repeat(30) + 'p' + ')'.repeat(30), 'a1 a2 a3'],
   // Links, forms, language.
   [':link', 'lnk svga'],
   ['a:any-link', 'lnk svga'],
@@ -216,6 +218,7 @@ const kInvalid = [
   ':has(:bogus)', ':lang()', '#1a', '.1a', '.', '#', 'div:not(::before)',
   '::before p', '::after.x', 'svg|rect', 'a|', ':is(', '[a=b]]', 'p:first',
   ':contains(x)', 'div:hover:', '..a', '#a#', '*=a', '[a~]', '[a!=b]',
+  ':has(:has(p))', ':has(::before)', ':not('.repeat(200) + 'p' + ')'.repeat(200),
 ];
 
 test('invalid selectors throw a SyntaxError naming the selector', () => {

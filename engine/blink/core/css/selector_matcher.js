@@ -866,6 +866,7 @@ function compileList(list) {
 // --- Cache and entry points ---------------------------------------------
 
 const kCacheSize = 512;
+const kMaxCachedLength = 2048;
 const cache = new Map();
 
 class CompiledSelector {
@@ -903,8 +904,10 @@ function compile(text) {
       if (!(e instanceof SelectorSyntaxError)) throw e;
       entry = null;
     }
-    if (cache.size >= kCacheSize) cache.delete(cache.keys().next().value);
-    cache.set(text, entry);
+    if (text.length <= kMaxCachedLength) {
+      if (cache.size >= kCacheSize) cache.delete(cache.keys().next().value);
+      cache.set(text, entry);
+    }
   }
   if (entry === null) throw syntaxError(text);
   return entry;

@@ -93,13 +93,19 @@ const kSelectorListPseudoClasses = new Set(['not', 'is', 'where', 'matches',
 const kNthPseudoClasses = new Set(['nth-child', 'nth-last-child',
   'nth-of-type', 'nth-last-of-type']);
 
+// Deeper nesting of :is()/:not()/:has() is refused rather than recursed.
+const kMaxNesting = 64;
+
 class Parser {
-  constructor(text, namespaces, inner) {
+  constructor(text, namespaces, inner, depth = 0, inHas = false) {
     this.text = text;
     this.pos = 0;
     this.namespaces = namespaces;
     // Inside :is()/:not()/:has() pseudo-elements are not allowed.
     this.inner = inner;
+    this.depth = depth;
+    // :has() may not contain :has().
+    this.inHas = inHas;
   }
 
   fail() {
@@ -346,8 +352,9 @@ class Parser {
     return part;
   }
 
-  subParser(text) {
-    return new Parser(text, this.namespaces, true);
+  subParser(text, inHas = this.inHas) {
+    if (this.depth >= kMaxNesting) this.fail();
+    return new Parser(text, this.namespaces, true, this.depth + 1, inHas);
   }
 
   parseNth(name, args) {
@@ -410,7 +417,8 @@ class Parser {
     const args = this.readArguments();
     if (kNthPseudoClasses.has(name)) return this.parseNth(name, args);
     if (kSelectorListPseudoClasses.has(name)) {
-      const sub = this.subParser(args);
+      if (name === 'has' && this.inHas) this.fail();
+      const sub = this.subParser(args, this.inHas || name === 'has');
       if (name === 'has') {
         return {kind: 'pseudo', name, list: sub.parseList(true)};
       }
