@@ -150,11 +150,21 @@ class WebLocalFrameImpl : public WebLocalFrame,
 
   StorageArea* GetStorageArea(bool local, std::string* error);
 
-  // Fetches |url| for this document (scripts, XMLHttpRequest).
+  // Fetches |url| for this document (scripts, XMLHttpRequest). |reason|,
+  // when given, gets the network error code of a failure.
   bool FetchSynchronously(const WebURLRequest& request,
                           WebURLResponse* response,
                           std::string* data,
-                          std::string* error);
+                          std::string* error,
+                          int* reason = nullptr);
+
+  // The current document's origin (null before the frame has a document)
+  // and the URL cookies are first-party for (the top frame's document).
+  SecurityOrigin* GetSecurityOrigin() const;
+  GURL FirstPartyForCookies();
+
+  // The record of the current main-world context, or null.
+  ScriptState* script_state() const { return script_state_.get(); }
 
   // DocumentClient:
   void DidInsertNode(Node* node) override;
