@@ -8,8 +8,10 @@ const DOMException = qv.DOMException;
 const EventTarget = qv.EventTarget;
 const addListener = EventTarget.prototype.addEventListener;
 const removeListener = EventTarget.prototype.removeEventListener;
-const dispatch = qv.dispatchEvent ?? ((target, event) =>
-  Reflect.apply(EventTarget.prototype.dispatchEvent, target, [event]));
+const dispatchEvent = EventTarget.prototype.dispatchEvent;
+const dispatch = qv.dispatch ?? ((target, event) =>
+  Reflect.apply(dispatchEvent, target, [event]));
+const isTrusted = qv.s?.isTrusted;
 const setTimeoutFn = global.setTimeout;
 const clearTimeoutFn = global.clearTimeout;
 const abByteLength =
@@ -108,7 +110,10 @@ const support = {
     Reflect.apply(clearTimeoutFn, global, [id]);
   },
 
+  // Dispatches an event the engine made (isTrusted).
   fire(target, event) {
+    if (isTrusted)
+      event[isTrusted] = true;
     return dispatch(target, event);
   },
 

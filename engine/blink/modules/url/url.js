@@ -90,22 +90,31 @@ class URL {
   #link() {
     return {
       update: (query) => {
-        const p = this.#parts;
-        const prefix = p[kHref].slice(
-            0, p[kHref].length - p[kSearch].length - p[kHash].length);
-        const parts = parse(query ? `${prefix}?${query}${p[kHash]}` :
-                                    `${prefix}${p[kHash]}`);
+        const {beforeQuery, fragment} = this.#split();
+        const parts = parse(`${beforeQuery}${query ? `?${query}` : ''}${
+            fragment}`);
         if (parts)
           this.#parts = parts;
       },
     };
   }
 
-  // The text before the path: scheme, and the authority when there is one.
-  #beforePath() {
-    const p = this.#parts;
-    return p[kHref].slice(0, p[kHref].length - p[kPathname].length -
-                                 p[kSearch].length - p[kHash].length);
+  // The href cut where the path, query and fragment start. (An empty query
+  // or fragment still has its "?" or "#" in the href.)
+  #split() {
+    const href = this.#parts[kHref];
+    const hashAt = href.indexOf('#');
+    const beforeHash = hashAt < 0 ? href : href.slice(0, hashAt);
+    const queryAt = beforeHash.indexOf('?');
+    const beforeQuery = queryAt < 0 ? beforeHash : beforeHash.slice(0, queryAt);
+    return {
+      beforePath: beforeQuery.slice(
+          0, beforeQuery.length - this.#parts[kPathname].length),
+      beforeQuery,
+      beforeHash,
+      query: queryAt < 0 ? '' : beforeHash.slice(queryAt),
+      fragment: hashAt < 0 ? '' : href.slice(hashAt),
+    };
   }
 
   #hasAuthority() {
@@ -114,8 +123,8 @@ class URL {
   }
 
   #afterHost() {
-    const p = this.#parts;
-    return `${p[kPathname]}${p[kSearch]}${p[kHash]}`;
+    const {query, fragment} = this.#split();
+    return `${this.#parts[kPathname]}${query}${fragment}`;
   }
 
   #userinfo(username = this.#parts[kUsername],
@@ -263,7 +272,8 @@ class URL {
     let path = toUSV(value).replace(/[?#]/g, (c) => (c === '?' ? '%3F' : '%23'));
     if (!path.startsWith('/') && !(kSpecial.has(p[kProtocol]) && path.startsWith('\\')))
       path = `/${path}`;
-    this.#reparse(`${this.#beforePath()}${path}${p[kSearch]}${p[kHash]}`);
+    const {beforePath, query, fragment} = this.#split();
+    this.#reparse(`${beforePath}${path}${query}${fragment}`);
   }
 
   get search() {
@@ -271,14 +281,13 @@ class URL {
   }
 
   set search(value) {
-    const p = this.#parts;
     let query = toUSV(value);
     if (query.startsWith('?'))
       query = query.slice(1);
     query = query.replace(/#/g, '%23');
-    const prefix = `${this.#beforePath()}${p[kPathname]}`;
-    this.#reparse(query || toUSV(value) === '?' ?
-                      `${prefix}?${query}${p[kHash]}` : `${prefix}${p[kHash]}`);
+    const {beforeQuery, fragment} = this.#split();
+    this.#reparse(query ? `${beforeQuery}?${query}${fragment}` :
+                          `${beforeQuery}${fragment}`);
     if (this.#params)
       this.#syncParams();
   }
@@ -296,12 +305,11 @@ class URL {
   }
 
   set hash(value) {
-    const p = this.#parts;
     let fragment = toUSV(value);
     if (fragment.startsWith('#'))
       fragment = fragment.slice(1);
-    const prefix = p[kHref].slice(0, p[kHref].length - p[kHash].length);
-    this.#reparse(fragment ? `${prefix}#${fragment}` : prefix);
+    const {beforeHash} = this.#split();
+    this.#reparse(fragment ? `${beforeHash}#${fragment}` : beforeHash);
   }
 
   toString() {
