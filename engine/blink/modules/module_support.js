@@ -180,6 +180,12 @@ const support = {
     }
   },
 
+  // A trusted ProgressEvent the engine fires.
+  progressEvent(type, loaded, total, lengthComputable = total !== 0) {
+    const ProgressEvent = qv.ProgressEvent ?? support.InternalProgressEvent;
+    return new ProgressEvent(type, {lengthComputable, loaded, total});
+  },
+
   requireArgs(count, needed, what) {
     if (count < needed) {
       throw new TypeError(`${what}: ${needed} argument${
@@ -187,5 +193,30 @@ const support = {
     }
   },
 };
+
+// Until the events module gives ProgressEvent, XMLHttpRequest and
+// FileReader fire this one.
+if (!qv.ProgressEvent && qv.Event) {
+  support.InternalProgressEvent = class ProgressEvent extends qv.Event {
+    #init;
+
+    constructor(type, init = {}) {
+      super(type, init);
+      this.#init = init;
+    }
+
+    get lengthComputable() {
+      return !!this.#init.lengthComputable;
+    }
+
+    get loaded() {
+      return this.#init.loaded ?? 0;
+    }
+
+    get total() {
+      return this.#init.total ?? 0;
+    }
+  };
+}
 
 qv.webapis = support;

@@ -9,8 +9,7 @@ const {domError, fire, queueTask, defineEventHandlers, blobBytes, isBlob,
 const {EventTarget} = qv;
 
 function progressEvent(type, loaded, total) {
-  const ProgressEvent = qv.ProgressEvent ?? qv.global.ProgressEvent;
-  return new ProgressEvent(type, {lengthComputable: true, loaded, total});
+  return qv.webapis.progressEvent(type, loaded, total, true);
 }
 
 function charsetOf(type) {

@@ -273,5 +273,11 @@ function fetch(input, init = undefined) {
   });
 }
 
-Object.assign(qv.webapis, {readDataURL, fetch});
+Object.assign(qv.webapis, {
+  readDataURL,
+  fetch,
+  filterResponseHeaders: filterHeaders,
+  originOf,
+  documentOrigin,
+});
 qv.expose('fetch', fetch);
