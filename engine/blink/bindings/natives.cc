@@ -13,6 +13,7 @@ void InstallNatives(v8::Local<v8::Context> context,
                     v8::Local<v8::Object> native) {
   InstallPlatformNatives(context, native);
   InstallLoaderNatives(context, native);
+  InstallParserNatives(context, native);
 }
 
 void SetNative(v8::Local<v8::Context> context,

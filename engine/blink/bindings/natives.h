@@ -25,6 +25,8 @@ void InstallPlatformNatives(v8::Local<v8::Context> context,
                             v8::Local<v8::Object> native);
 void InstallLoaderNatives(v8::Local<v8::Context> context,
                           v8::Local<v8::Object> native);
+void InstallParserNatives(v8::Local<v8::Context> context,
+                          v8::Local<v8::Object> native);
 
 // Helpers for the installers.
 void SetNative(v8::Local<v8::Context> context,

@@ -433,27 +433,34 @@ bool WebLocalFrameImpl::isLoading() const {
   return loading_;
 }
 
+std::unique_ptr<WebURLLoader> WebLocalFrameImpl::CreateLoader(
+    WebURLRequest* request,
+    std::string* error) {
+  if (request->firstPartyForCookies().is_empty()) {
+    WebLocalFrameImpl* top = top_impl();
+    request->setFirstPartyForCookies(top->document_ ? top->document_->url()
+                                                    : request->url());
+  }
+  if (client_)
+    client_->willSendRequest(this, *request);
+  std::unique_ptr<WebURLLoader> loader(client_ ? client_->createURLLoader(this)
+                                               : nullptr);
+  if (!loader && Platform::current())
+    loader.reset(Platform::current()->createURLLoader());
+  if (!loader)
+    *error = "No loader for " + request->url().possibly_invalid_spec();
+  return loader;
+}
+
 bool WebLocalFrameImpl::FetchSynchronously(const WebURLRequest& request,
                                            WebURLResponse* response,
                                            std::string* data,
                                            std::string* error,
                                            int* reason) {
   WebURLRequest sent = request;
-  if (sent.firstPartyForCookies().is_empty()) {
-    WebLocalFrameImpl* top = top_impl();
-    sent.setFirstPartyForCookies(top->document_ ? top->document_->url()
-                                                : request.url());
-  }
-  if (client_)
-    client_->willSendRequest(this, sent);
-  std::unique_ptr<WebURLLoader> loader(client_ ? client_->createURLLoader(this)
-                                               : nullptr);
-  if (!loader && Platform::current())
-    loader.reset(Platform::current()->createURLLoader());
-  if (!loader) {
-    *error = "No loader for " + sent.url().possibly_invalid_spec();
+  std::unique_ptr<WebURLLoader> loader = CreateLoader(&sent, error);
+  if (!loader)
     return false;
-  }
   WebURLError load_error;
   loader->loadSynchronously(sent, *response, load_error, *data);
   if (load_error.reason != 0) {

@@ -28,6 +28,7 @@ namespace blink {
 
 class ScriptState;
 class StorageArea;
+class WebURLLoader;
 class WebViewImpl;
 
 class WebLocalFrameImpl : public WebLocalFrame,
@@ -157,6 +158,12 @@ class WebLocalFrameImpl : public WebLocalFrame,
                           std::string* data,
                           std::string* error,
                           int* reason = nullptr);
+
+  // A loader for |request|, after the client stamped it
+  // (willSendRequest) and its first party was set; null (with |*error|)
+  // when nobody gives one.
+  std::unique_ptr<WebURLLoader> CreateLoader(WebURLRequest* request,
+                                             std::string* error);
 
   // The current document's origin (null before the frame has a document)
   // and the URL cookies are first-party for (the top frame's document).

@@ -30,11 +30,10 @@ class BootstrapTest : public BlinkTest {
                                 ("(function (qv) {" + body + "\n})").c_str())
             .ToLocalChecked();
     v8::Local<v8::Value> function, result;
+    v8::Local<v8::Script> script;
     v8::Local<v8::Value> argv[] = {impl->script_state()->qv(isolate_)};
-    if (!v8::Script::Compile(context, source)
-             .ToLocalChecked()
-             ->Run(context)
-             .ToLocal(&function) ||
+    if (!v8::Script::Compile(context, source).ToLocal(&script) ||
+        !script->Run(context).ToLocal(&function) ||
         !function.As<v8::Function>()
              ->Call(context, v8::Undefined(isolate_), 1, argv)
              .ToLocal(&result)) {
@@ -202,8 +201,8 @@ TEST_F(BootstrapTest, LoadsReportFromTasksInOrder) {
                        "qv.events.push('sync'); return qv.events.join();"));
   RunUntilIdle();
   EXPECT_EQ(
-      "sync,response:200:http://a.test/data.txt,data:65536,data:65536,"
-      "data:22528,done:0",
+      // The test platform's loader answers asynchronous loads in one piece.
+      "sync,response:200:http://a.test/data.txt,data:153600,done:0",
       EvalWithQv(frame, "return qv.events.join();"));
   // A missing URL ends with the loader's error; a cancelled load is silent.
   EXPECT_EQ("", EvalWithQv(frame,
@@ -252,6 +251,48 @@ TEST_F(BootstrapTest, LoadSyncAndCrossOriginChecks) {
                  "const r = qv.native.loadSync({url:"
                  "  'http://b.test/other', purpose: 'script'});"
                  "return String.fromCharCode(...new Uint8Array(r.body));"));
+}
+
+TEST_F(BootstrapTest, TheParserGivesFlatOps) {
+  RecordingClient client;
+  WebLocalFrame* frame = client.NewMainFrame();
+  frame->loadHTMLString("", GURL("http://a.test/"));
+  struct {
+    const char* call;
+    const char* expected;
+  } cases[] = {
+      {"parseDocument('<!DOCTYPE html><title>T</title><p id=a>x<!--c-->')",
+       "5,html,,,1,0,html,0,1,0,head,0,1,0,title,0,3,T,2,2,"
+       "1,0,body,0,1,0,p,1,id,a,3,x,4,c,2,2,2"},
+      // Foreign content keeps its adjusted names; xlink attributes are
+      // qualified.
+      {"parseFragment('<svg viewBox=\"0 0 1 1\"><foreignObject/>"
+       "<use xlink:href=\"#a\"/></svg><math><mi>x</mi></math>', 'div')",
+       "1,1,svg,1,viewBox,0 0 1 1,1,1,foreignObject,0,2,"
+       "1,1,use,1,xlink:href,#a,2,2,1,2,math,0,1,2,mi,0,3,x,2,2"},
+      {"parseFragment('<td>x', 'tr')", "1,0,td,0,3,x,2"},
+      {"parseFragment('<template><b>x</b></template>', 'nosuchthing')",
+       "1,0,template,0,1,0,b,0,3,x,2,2"},
+      {"parseDocument('<body>\\n<script>a</script>\\n\\n<script src=b>"
+       "</script>').scriptLines",
+       "2,4"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.expected, EvalWithQv(frame, std::string("return qv.native.") +
+                                                c.call + ".join();"))
+        << c.call;
+  }
+  // A tree deeper than the bound is cut, not a crash.
+  EXPECT_EQ("true",
+            EvalWithQv(frame,
+                       "const ops = qv.native.parseFragment("
+                       "  '<div>'.repeat(20000) + 'deep', 'div');"
+                       "let depth = 0, max = 0;"
+                       "for (let i = 0; i < ops.length; i++) {"
+                       "  if (ops[i] === 1) { max = Math.max(max, ++depth);"
+                       "    i += 3 + 2 * ops[i + 3]; }"
+                       "  else if (ops[i] === 2) depth--; else i++; }"
+                       "return depth === 0 && max < 5000 && max > 4000;"));
 }
 
 }  // namespace

@@ -2,28 +2,20 @@
 
 #include "blink/core/loader/resource_load.h"
 
-#include <algorithm>
-
 #include "base/bind.h"
 #include "base/location.h"
 #include "blink/public/platform/platform.h"
+#include "blink/public/platform/web_url_loader.h"
 #include "blink/web/web_local_frame_impl.h"
 
 namespace blink {
 
 namespace {
 
-// Bodies reach the page in pieces of this size, one task each, so that
-// progress is seen and other tasks run in between.
-constexpr size_t kChunkSize = 64 * 1024;
-
 // net::ERR_ABORTED: the document went away before the load ran.
 constexpr int kErrorAborted = -3;
-
-scoped_refptr<base::SingleThreadTaskRunner> Runner() {
-  Platform* platform = Platform::current();
-  return platform ? platform->mainThreadTaskRunner() : nullptr;
-}
+// net::ERR_FAILED.
+constexpr int kErrorFailed = -2;
 
 }  // namespace
 
@@ -32,59 +24,80 @@ ResourceLoad::ResourceLoad(int frame_id,
                            ResourceLoadClient* client)
     : frame_id_(frame_id), request_(request), client_(client) {}
 
-ResourceLoad::~ResourceLoad() = default;
+ResourceLoad::~ResourceLoad() {
+  // Deleting the loader cancels its load.
+  loader_.reset();
+}
 
 bool ResourceLoad::Start() {
-  scoped_refptr<base::SingleThreadTaskRunner> runner = Runner();
+  Platform* platform = Platform::current();
+  scoped_refptr<base::SingleThreadTaskRunner> runner =
+      platform ? platform->mainThreadTaskRunner() : nullptr;
   if (!runner)
     return false;
+  // From a task: the embedder's willSendRequest and the loader's start
+  // never run inside the page's call.
   runner->PostTask(
-      FROM_HERE, base::Bind(&ResourceLoad::Fetch, weak_factory_.GetWeakPtr()));
+      FROM_HERE, base::Bind(&ResourceLoad::Begin, weak_factory_.GetWeakPtr()));
   return true;
 }
 
-void ResourceLoad::Fetch() {
+void ResourceLoad::Begin() {
   WebLocalFrameImpl* frame = WebLocalFrameImpl::FromId(frame_id_);
-  std::string error;
   if (!frame) {
-    DeliverFinish(kErrorAborted, "The document is gone.");
+    Finish(kErrorAborted, "The document is gone.");
     return;
   }
-  int reason = 0;
-  if (!frame->FetchSynchronously(request_, &response_, &body_, &error,
-                                 &reason)) {
-    DeliverFinish(reason ? reason : -2, error);
+  std::string error;
+  loader_ = frame->CreateLoader(&request_, &error);
+  if (!loader_) {
+    Finish(kErrorFailed, error);
     return;
   }
-  Runner()->PostTask(FROM_HERE, base::Bind(&ResourceLoad::DeliverResponse,
-                                           weak_factory_.GetWeakPtr()));
+  loader_->loadAsynchronously(request_, this);
 }
 
-void ResourceLoad::DeliverResponse() {
-  base::WeakPtr<ResourceLoad> self = weak_factory_.GetWeakPtr();
-  client_->DidReceiveResponse(response_);
-  if (!self)
-    return;
-  Runner()->PostTask(FROM_HERE,
-                     base::Bind(&ResourceLoad::DeliverData, self, size_t{0}));
+void ResourceLoad::willFollowRedirect(WebURLLoader* loader,
+                                      const WebURL& new_url,
+                                      int status_code) {
+  client_->DidRedirect(new_url, status_code);
 }
 
-void ResourceLoad::DeliverData(size_t offset) {
-  base::WeakPtr<ResourceLoad> self = weak_factory_.GetWeakPtr();
-  if (offset >= body_.size()) {
-    DeliverFinish(0, std::string());
+void ResourceLoad::didReceiveResponse(WebURLLoader* loader,
+                                      const WebURLResponse& response) {
+  if (response.url().is_valid()) {
+    client_->DidReceiveResponse(response);
     return;
   }
-  size_t length = std::min(kChunkSize, body_.size() - offset);
-  client_->DidReceiveData(body_.data() + offset, length);
-  if (!self)
-    return;
-  Runner()->PostTask(
-      FROM_HERE, base::Bind(&ResourceLoad::DeliverData, self, offset + length));
+  WebURLResponse with_url = response;
+  with_url.setURL(request_.url());
+  client_->DidReceiveResponse(with_url);
 }
 
-void ResourceLoad::DeliverFinish(int error, std::string error_text) {
-  body_.clear();
+void ResourceLoad::didReceiveData(WebURLLoader* loader,
+                                  const char* data,
+                                  int length,
+                                  int encoded_data_length) {
+  if (length > 0)
+    client_->DidReceiveData(data, static_cast<size_t>(length));
+}
+
+void ResourceLoad::didFinishLoading(WebURLLoader* loader,
+                                    int64_t total_encoded_data_length) {
+  Finish(0, std::string());
+}
+
+void ResourceLoad::didFail(WebURLLoader* loader, const WebURLError& error) {
+  Finish(error.reason ? error.reason : kErrorFailed,
+         error.localizedDescription.isEmpty()
+             ? "net error " + std::to_string(error.reason)
+             : error.localizedDescription.utf8());
+}
+
+void ResourceLoad::Finish(int error, const std::string& error_text) {
+  if (finished_)
+    return;
+  finished_ = true;
   client_->DidFinish(error, error_text);
 }
 

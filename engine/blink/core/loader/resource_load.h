@@ -1,23 +1,24 @@
 // Copyright (c) The qv authors.
 // ResourceLoad: one asynchronous load of a subresource for a frame (what
-// `qv.native.load` runs for scripts, XMLHttpRequest and fetch). The client
-// hears redirect, response, data and finish from main-thread tasks, never
-// from inside Start(); destroying the load cancels it.
-//
-// Until the frame's WebURLLoader loads asynchronously, the load runs the
-// loader's synchronous fetch from a task and hands out what it got in
-// further tasks; that is all in resource_load.cc.
+// `qv.native.load` runs for scripts, XMLHttpRequest and fetch), over the
+// frame's WebURLLoader. The client hears redirect, response, data and
+// finish from main-thread tasks, never from inside Start(); destroying the
+// load cancels it.
 
 #ifndef BLINK_CORE_LOADER_RESOURCE_LOAD_H_
 #define BLINK_CORE_LOADER_RESOURCE_LOAD_H_
 
+#include <memory>
 #include <string>
 
 #include "base/memory/weak_ptr.h"
+#include "blink/public/platform/web_url_loader_client.h"
 #include "blink/public/platform/web_url_request.h"
 #include "blink/public/platform/web_url_response.h"
 
 namespace blink {
+
+class WebURLLoader;
 
 class ResourceLoadClient {
  public:
@@ -29,29 +30,41 @@ class ResourceLoadClient {
   virtual void DidFinish(int error, const std::string& error_text) = 0;
 };
 
-class ResourceLoad {
+class ResourceLoad : public WebURLLoaderClient {
  public:
   ResourceLoad(int frame_id,
                const WebURLRequest& request,
                ResourceLoadClient* client);
-  ~ResourceLoad();
+  ~ResourceLoad() override;
   ResourceLoad(const ResourceLoad&) = delete;
   ResourceLoad& operator=(const ResourceLoad&) = delete;
 
   // False when there is no main-thread task runner to load from.
   bool Start();
 
+  // WebURLLoaderClient:
+  void willFollowRedirect(WebURLLoader* loader,
+                          const WebURL& new_url,
+                          int status_code) override;
+  void didReceiveResponse(WebURLLoader* loader,
+                          const WebURLResponse& response) override;
+  void didReceiveData(WebURLLoader* loader,
+                      const char* data,
+                      int length,
+                      int encoded_data_length) override;
+  void didFinishLoading(WebURLLoader* loader,
+                        int64_t total_encoded_data_length) override;
+  void didFail(WebURLLoader* loader, const WebURLError& error) override;
+
  private:
-  void Fetch();
-  void DeliverResponse();
-  void DeliverData(size_t offset);
-  void DeliverFinish(int error, std::string error_text);
+  void Begin();
+  void Finish(int error, const std::string& error_text);
 
   int frame_id_;
   WebURLRequest request_;
   ResourceLoadClient* client_;
-  WebURLResponse response_;
-  std::string body_;
+  std::unique_ptr<WebURLLoader> loader_;
+  bool finished_ = false;
   base::WeakPtrFactory<ResourceLoad> weak_factory_{this};
 };
 
