@@ -14,6 +14,7 @@
 
 #include "base/logging.h"
 #include "ipc/ipc_message.h"
+#include "ipc/ipc_sync_message.h"
 
 namespace IPC {
 
@@ -149,14 +150,16 @@ void Channel::CloseOnError(const char* why) {
 
 bool Channel::Send(Message* message) {
   std::unique_ptr<Message> msg(message);
-  if (msg->write_error()) {
-    LOG(ERROR) << "IPC refused to send " << msg->ToDebugString()
-               << ": a parameter could not be written";
-    return false;
-  }
-  if (msg->size() > kMaximumMessageSize) {
-    LOG(ERROR) << "IPC message too large to send: " << msg->ToDebugString();
-    return false;
+  if (msg->write_error() || msg->size() > kMaximumMessageSize) {
+    LOG(ERROR) << (msg->write_error() ? "IPC refused to send "
+                                      : "IPC message too large to send: ")
+               << msg->ToDebugString();
+    // The peer waits for a reply: it gets an error reply instead of none.
+    if (!msg->is_reply())
+      return false;
+    std::unique_ptr<Message> error(SyncMessage::GenerateReply(msg.get()));
+    error->set_reply_error();
+    msg = std::move(error);
   }
   std::lock_guard<std::mutex> lock(write_lock_);
   if (closed_ || write_broken_)

@@ -4,6 +4,13 @@
 // gets ReceivedRedirect (for information; redirects are followed),
 // ReceivedResponse, DataReceived chunks and one RequestComplete back on the
 // same route with the same request id.
+//
+// Bodies flow under control: the renderer acknowledges every DataReceived
+// (and SyncLoadData) chunk with DataReceived_ACK, and the browser stops
+// reading from the network while too many bytes are unacknowledged. A
+// synchronous load's body comes as SyncLoadData pieces before the reply
+// (the renderer's IO thread collects them while its main thread waits), so
+// no message has to carry a whole body.
 
 #ifndef CONTENT_COMMON_RESOURCE_MESSAGES_H_
 #define CONTENT_COMMON_RESOURCE_MESSAGES_H_
@@ -49,6 +56,7 @@ IPC_STRUCT_END()
 IPC_STRUCT_BEGIN(SyncLoadResult)
 IPC_STRUCT_MEMBER(int32_t, error_code, 0)
 IPC_STRUCT_MEMBER(ResourceResponseHead, head)
+// Always empty on the wire: the body comes as SyncLoadData pieces.
 IPC_STRUCT_MEMBER(std::string, data)
 IPC_STRUCT_END()
 
@@ -75,5 +83,10 @@ IPC_MESSAGE_ROUTED2(ResourceMsg_DataReceived,
 IPC_MESSAGE_ROUTED2(ResourceMsg_RequestComplete,
                     int32_t /* request_id */,
                     int32_t /* net error code */)
+
+IPC_MESSAGE_CONTROL1(ResourceHostMsg_DataReceived_ACK, int32_t /* request_id */)
+IPC_MESSAGE_ROUTED2(ResourceMsg_SyncLoadData,
+                    int32_t /* request_id */,
+                    std::string /* data */)
 
 #endif  // CONTENT_COMMON_RESOURCE_MESSAGES_H_

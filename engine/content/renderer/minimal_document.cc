@@ -277,7 +277,7 @@ MinimalDocument MinimalDocument::LoadThroughBrowser(const GURL& url,
   blink::WebURLRequest request(url);
   blink::WebURLResponse response;
   blink::WebURLError error;
-  WebURLLoaderImpl(RenderThread::Get(), routing_id)
+  WebURLLoaderImpl(routing_id)
       .loadSynchronously(request, response, error, document.content);
   if (error.reason != 0) {
     document.error = error.reason;

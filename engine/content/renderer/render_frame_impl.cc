@@ -94,17 +94,16 @@ bool RunJavaScriptMessage(int routing_id,
 
 // Sub-resources (scripts, frames): "file" and "data" URLs are read as a
 // navigation reads its document; every other scheme asks the browser.
-class MinimalURLLoader : public blink::WebURLLoader {
+class MinimalURLLoader : public WebURLLoaderImpl {
  public:
-  explicit MinimalURLLoader(int routing_id) : routing_id_(routing_id) {}
+  explicit MinimalURLLoader(int routing_id) : WebURLLoaderImpl(routing_id) {}
 
   void loadSynchronously(const blink::WebURLRequest& request,
                          blink::WebURLResponse& response,
                          blink::WebURLError& error,
                          std::string& data) override {
     if (!MinimalDocument::IsLocalURL(request.url())) {
-      WebURLLoaderImpl(RenderThread::Get(), routing_id_)
-          .loadSynchronously(request, response, error, data);
+      WebURLLoaderImpl::loadSynchronously(request, response, error, data);
       return;
     }
     MinimalDocument document = MinimalDocument::Load(request.url());
@@ -115,11 +114,21 @@ class MinimalURLLoader : public blink::WebURLLoader {
     }
     response.setURL(request.url());
     response.setMIMEType(document.mime_type);
+    response.setExpectedContentLength(
+        static_cast<int64_t>(document.content.size()));
     data.swap(document.content);
   }
 
- private:
-  const int routing_id_;
+  void loadAsynchronously(const blink::WebURLRequest& request,
+                          blink::WebURLLoaderClient* client) override {
+    if (!MinimalDocument::IsLocalURL(request.url())) {
+      WebURLLoaderImpl::loadAsynchronously(request, client);
+      return;
+    }
+    // A local read is quick: it runs whole from a task.
+    cancel();
+    blink::WebURLLoader::loadAsynchronously(request, client);
+  }
 };
 
 // The client of an <iframe>'s frame. Child frames have no routes of their

@@ -6,6 +6,7 @@
 #include "content/public/common/content_client.h"
 #include "content/public/renderer/content_renderer_client.h"
 #include "content/public/renderer/render_process_observer.h"
+#include "content/renderer/loader/resource_dispatcher.h"
 #include "content/renderer/notifications/notification_manager.h"
 #include "content/renderer/render_view_impl.h"
 #include "ipc/ipc_message_macros.h"
@@ -38,6 +39,8 @@ RenderThreadImpl::RenderThreadImpl()
 RenderThreadImpl::RenderThreadImpl(const ChildThreadImpl::Options& options)
     : ChildThreadImpl(options),
       notification_manager_(std::make_unique<NotificationManager>(
+          static_cast<ChildThreadImpl*>(this))),
+      resource_dispatcher_(std::make_unique<ResourceDispatcher>(
           static_cast<ChildThreadImpl*>(this))) {
   CHECK(!g_render_thread) << "one render thread per process";
   g_render_thread = this;
@@ -51,6 +54,7 @@ RenderThreadImpl::~RenderThreadImpl() {
 bool RenderThreadImpl::Init() {
   if (!ChildThreadImpl::Init())
     return false;
+  channel()->AddFilter(resource_dispatcher_->sync_body_filter());
   ContentClient* client = GetContentClient();
   if (client && client->renderer())
     client->renderer()->RenderThreadStarted();
@@ -71,6 +75,12 @@ base::MessageLoop* RenderThreadImpl::GetMessageLoop() {
 
 IPC::SyncChannel* RenderThreadImpl::GetChannel() {
   return channel();
+}
+
+bool RenderThreadImpl::OnMessageReceived(const IPC::Message& message) {
+  if (resource_dispatcher_->OnMessageReceived(message))
+    return true;
+  return ChildThreadImpl::OnMessageReceived(message);
 }
 
 bool RenderThreadImpl::Send(IPC::Message* message) {

@@ -14,6 +14,7 @@ struct ViewMsg_New_Params;
 namespace content {
 
 class NotificationManager;
+class ResourceDispatcher;
 
 class RenderThreadImpl : public RenderThread, public ChildThreadImpl {
  public:
@@ -40,6 +41,14 @@ class RenderThreadImpl : public RenderThread, public ChildThreadImpl {
   const std::vector<v8::Extension*>& GetRegisteredExtensions() const override;
   bool ResolveProxy(const GURL& url, std::string* proxy_list) override;
 
+  // IPC::Listener: resource replies go to the dispatcher first.
+  bool OnMessageReceived(const IPC::Message& message) override;
+
+  // The resource loads of this process.
+  ResourceDispatcher* resource_dispatcher() {
+    return resource_dispatcher_.get();
+  }
+
   // The page notifications of this process.
   NotificationManager* notification_manager() {
     return notification_manager_.get();
@@ -60,6 +69,7 @@ class RenderThreadImpl : public RenderThread, public ChildThreadImpl {
   std::vector<v8::Extension*> extensions_;
   bool webkit_initialized_ = false;
   std::unique_ptr<NotificationManager> notification_manager_;
+  std::unique_ptr<ResourceDispatcher> resource_dispatcher_;
 };
 
 }  // namespace content

@@ -308,8 +308,10 @@ class HttpCache::Transaction : public HttpTransaction {
     }
     if (result > 0) {
       body_.append(read_buf_->data(), result);
-      if (body_.size() > static_cast<size_t>(disk_cache::kDefaultCacheSize))
+      if (body_.size() > static_cast<size_t>(disk_cache::kDefaultCacheSize)) {
         storing_ = false;  // Far too big for any cache here.
+        std::string().swap(body_);
+      }
       return;
     }
     // The whole body is in: store it.

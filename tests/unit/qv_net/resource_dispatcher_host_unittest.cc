@@ -57,6 +57,7 @@ struct Answer {
   std::string raw_headers;
   std::string body;
   std::vector<std::string> redirects;
+  int chunks = 0;
 };
 
 class ResourceDispatcherHostTest : public testing::Test {
@@ -68,6 +69,7 @@ class ResourceDispatcherHostTest : public testing::Test {
     ASSERT_TRUE(base::WriteFile(root_.Append("index.html"),
                                 std::string(100000, 'x') + "<end>"));
     ASSERT_TRUE(base::WriteFile(dir_.path().Append("secret.txt"), "SECRET"));
+    ASSERT_TRUE(base::WriteFile(root_.Append("big.bin"), BigBody()));
     ASSERT_TRUE(base::CreateSymbolicLink(dir_.path().Append("secret.txt"),
                                          root_.Append("leak.txt")));
     base::FilePath root = root_;
@@ -98,6 +100,22 @@ class ResourceDispatcherHostTest : public testing::Test {
 
   static content::ChildProcessSecurityPolicyImpl* policy() {
     return content::ChildProcessSecurityPolicyImpl::GetInstance();
+  }
+
+  static std::string BigBody() {
+    std::string body;
+    for (int i = 0; body.size() < 10 * 1024 * 1024; ++i)
+      body += std::to_string(i) + ",";
+    return body;
+  }
+
+  // Acknowledges every chunk of |request_id| after the first |*acked|.
+  void AckAll(int request_id, int* acked) {
+    int chunks = Collect(request_id).chunks;
+    test::NetThreads::RunOnIO([&] {
+      for (; *acked < chunks; ++*acked)
+        host_->OnDataAck(kChild, request_id);
+    });
   }
 
   void Begin(int request_id, const std::string& url, int child = kChild) {
@@ -131,11 +149,14 @@ class ResourceDispatcherHostTest : public testing::Test {
           ++answer.responses;
           answer.mime_type = std::get<1>(p).mime_type;
           answer.raw_headers = std::get<1>(p).raw_headers;
-        } else if (message->type() == ResourceMsg_DataReceived::ID) {
+        } else if (message->type() == ResourceMsg_DataReceived::ID ||
+                   message->type() == ResourceMsg_SyncLoadData::ID) {
           ResourceMsg_DataReceived::Param p;
           ASSERT_TRUE(ResourceMsg_DataReceived::Read(message.get(), &p));
-          if (std::get<0>(p) == request_id)
+          if (std::get<0>(p) == request_id) {
             answer.body += std::get<1>(p);
+            ++answer.chunks;
+          }
         } else if (message->type() == ResourceMsg_ReceivedRedirect::ID) {
           ResourceMsg_ReceivedRedirect::Param p;
           ASSERT_TRUE(ResourceMsg_ReceivedRedirect::Read(message.get(), &p));
@@ -147,9 +168,12 @@ class ResourceDispatcherHostTest : public testing::Test {
     return answer;
   }
 
+  // Acknowledges chunks as a renderer would until the request completes.
   Answer WaitFor(int request_id) {
     Answer answer;
+    int acked = 0;
     EXPECT_TRUE(threads_.RunUntil([&] {
+      AckAll(request_id, &acked);
       answer = Collect(request_id);
       return answer.complete;
     }));
@@ -267,34 +291,82 @@ TEST_F(ResourceDispatcherHostTest, HostGoesWithPendingRequests) {
   EXPECT_FALSE(Collect(50).complete);  // Abandoned: no answer.
 }
 
-TEST_F(ResourceDispatcherHostTest, SyncLoadAnswersTheReply) {
-  ResourceHostMsg_Request params;
-  params.url = GURL("app://h/index.html");
+TEST_F(ResourceDispatcherHostTest, ReadingWaitsForTheRendererToTakeChunks) {
+  Begin(60, "app://h/big.bin");
+  // Without acknowledgements the loader stops at its window.
+  int64_t window = content::ResourceLoader::kMaxUnacknowledgedBytes;
+  ASSERT_TRUE(threads_.RunUntil(
+      [&] { return static_cast<int64_t>(Collect(60).body.size()) >= window; }));
+  for (int i = 0; i < 20; ++i)
+    threads_.Flush();
+  Answer stalled = Collect(60);
+  EXPECT_FALSE(stalled.complete);
+  EXPECT_LT(static_cast<int64_t>(stalled.body.size()), window + 256 * 1024);
   test::NetThreads::RunOnIO([&] {
-    SyncLoadResult unused;
-    ResourceHostMsg_SyncLoad message(kRoute, 40, params, &unused);
-    host_->BeginRequest(&sender_, kChild, kRoute, 40, params,
-                        getter_->GetURLRequestContext(),
-                        IPC::SyncMessage::GenerateReply(&message));
+    EXPECT_EQ(static_cast<int64_t>(stalled.body.size()),
+              host_->LoaderForTesting(kChild, 60)->unacknowledged_bytes());
   });
-  SyncLoadResult result;
-  ASSERT_TRUE(threads_.RunUntil([&] {
-    bool found = false;
+  // Taking the chunks lets the rest come.
+  Answer answer = WaitFor(60);
+  EXPECT_EQ(net::OK, answer.error);
+  EXPECT_TRUE(answer.body == BigBody());
+}
+
+TEST_F(ResourceDispatcherHostTest, SyncLoadSendsTheBodyInPiecesThenTheReply) {
+  struct Case {
+    const char* url;
+    int64_t bound;
+    int error;
+    std::string body;
+  } cases[] = {
+      {"app://h/index.html", 0, net::OK, std::string(100000, 'x') + "<end>"},
+      {"app://h/big.bin", 0, net::OK, BigBody()},
+      // A body past the bound fails: nothing whole is held without end.
+      {"app://h/big.bin", 1024 * 1024, net::ERR_INSUFFICIENT_RESOURCES, ""},
+  };
+  int request_id = 40;
+  for (const Case& c : cases) {
+    content::ResourceLoader::SetMaxSyncBodyBytesForTesting(c.bound);
+    ResourceHostMsg_Request params;
+    params.url = GURL(c.url);
+    const int id = ++request_id;
     test::NetThreads::RunOnIO([&] {
-      for (const auto& message : sender_.messages) {
-        ResourceHostMsg_SyncLoad::ReplyParam reply;
-        if (message->is_reply() &&
-            ResourceHostMsg_SyncLoad::ReadReplyParam(message.get(), &reply)) {
-          result = std::get<0>(reply);
-          found = true;
-        }
-      }
+      SyncLoadResult unused;
+      ResourceHostMsg_SyncLoad message(kRoute, id, params, &unused);
+      host_->BeginRequest(&sender_, kChild, kRoute, id, params,
+                          getter_->GetURLRequestContext(),
+                          IPC::SyncMessage::GenerateReply(&message));
     });
-    return found;
-  }));
-  EXPECT_EQ(net::OK, result.error_code);
-  EXPECT_EQ("text/html", result.head.mime_type);
-  EXPECT_EQ(std::string(100000, 'x') + "<end>", result.data);
+    SyncLoadResult result;
+    int acked = 0;
+    size_t pieces_before_reply = 0;
+    ASSERT_TRUE(threads_.RunUntil([&] {
+      AckAll(id, &acked);
+      bool found = false;
+      test::NetThreads::RunOnIO([&] {
+        size_t pieces = 0;
+        for (const auto& message : sender_.messages) {
+          if (message->type() == ResourceMsg_SyncLoadData::ID)
+            ++pieces;
+          ResourceHostMsg_SyncLoad::ReplyParam reply;
+          if (message->is_reply() &&
+              ResourceHostMsg_SyncLoad::ReadReplyParam(message.get(), &reply)) {
+            result = std::get<0>(reply);
+            pieces_before_reply = pieces;
+            found = true;
+          }
+        }
+      });
+      return found;
+    })) << c.url;
+    content::ResourceLoader::SetMaxSyncBodyBytesForTesting(0);
+    EXPECT_EQ(c.error, result.error_code) << c.url;
+    EXPECT_TRUE(result.data.empty()) << "the reply carries no body";
+    if (c.error == net::OK)
+      EXPECT_TRUE(Collect(id).body == c.body) << c.url;
+    EXPECT_GT(pieces_before_reply, 0u);
+    test::NetThreads::RunOnIO([&] { sender_.messages.clear(); });
+  }
 }
 
 }  // namespace

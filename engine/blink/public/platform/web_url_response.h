@@ -4,6 +4,8 @@
 #ifndef BLINK_PUBLIC_PLATFORM_WEB_URL_RESPONSE_H_
 #define BLINK_PUBLIC_PLATFORM_WEB_URL_RESPONSE_H_
 
+#include <stdint.h>
+
 #include <map>
 #include <string>
 
@@ -22,6 +24,11 @@ class WebURLResponse {
   void setHTTPStatusText(const WebString& text) { status_text_ = text; }
   const WebString& mimeType() const { return mime_type_; }
   void setMIMEType(const WebString& type) { mime_type_ = type; }
+  // The body's length announced by the response; -1 when unknown.
+  int64_t expectedContentLength() const { return expected_content_length_; }
+  void setExpectedContentLength(int64_t length) {
+    expected_content_length_ = length;
+  }
   // Names are kept lower-case; a repeated header is joined with ", ".
   WebString httpHeaderField(const WebString& name) const;
   void addHTTPHeaderField(const WebString& name, const WebString& value);
@@ -32,6 +39,7 @@ class WebURLResponse {
  private:
   WebURL url_;
   int status_code_ = 0;
+  int64_t expected_content_length_ = -1;
   WebString status_text_;
   WebString mime_type_;
   std::map<std::string, std::string> headers_;

@@ -145,6 +145,12 @@ void ResourceDispatcherHostImpl::CancelRequest(int child_id, int request_id) {
   it->second->Cancel(net::ERR_ABORTED);
 }
 
+void ResourceDispatcherHostImpl::OnDataAck(int child_id, int request_id) {
+  auto it = loaders_.find(RequestKey(child_id, request_id));
+  if (it != loaders_.end())
+    it->second->OnDataAck();
+}
+
 bool ResourceDispatcherHostImpl::ClearLoginDelegateForRequest(
     net::URLRequest* request) {
   for (auto& entry : loaders_) {

@@ -58,6 +58,8 @@ class ResourceDispatcherHostImpl : public ResourceLoader::Owner {
                     const net::URLRequestContext* context,
                     IPC::Message* sync_reply);
   void CancelRequest(int child_id, int request_id);
+  // The child took the oldest unacknowledged chunk of |request_id|.
+  void OnDataAck(int child_id, int request_id);
   // The child's channel closed: its requests end silently.
   void CancelRequestsForProcess(int child_id);
   // A browser context goes (shutdown): every request, downloads included,
@@ -65,6 +67,11 @@ class ResourceDispatcherHostImpl : public ResourceLoader::Owner {
   void CancelAllRequests();
 
   size_t pending_request_count() const { return loaders_.size(); }
+  // The pending loader of a request, or null.
+  ResourceLoader* LoaderForTesting(int child_id, int request_id) const {
+    auto it = loaders_.find(RequestKey(child_id, request_id));
+    return it == loaders_.end() ? nullptr : it->second.get();
+  }
 
   // The login delegate of |request| has answered it; false when the
   // request is no longer pending here.

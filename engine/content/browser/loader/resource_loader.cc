@@ -21,7 +21,14 @@ namespace {
 // Large enough that a big local file crosses to the file thread rarely.
 const int kReadBufferSize = 256 * 1024;
 
+int64_t g_max_sync_body_bytes = ResourceLoader::kMaxSyncBodyBytes;
+
 }  // namespace
+
+// static
+void ResourceLoader::SetMaxSyncBodyBytesForTesting(int64_t bytes) {
+  g_max_sync_body_bytes = bytes > 0 ? bytes : kMaxSyncBodyBytes;
+}
 
 ResourceLoader::ResourceLoader(Owner* owner,
                                IPC::Sender* sender,
@@ -141,14 +148,10 @@ void ResourceLoader::OnResponseStarted(net::URLRequest* request) {
   head.url = request->url();
   if (sync_reply_) {
     sync_result_.head = head;
-    // One allocation for the whole body when its size is known (a larger
-    // announced size is not trusted up front).
-    constexpr int64_t kMaxReserve = 256 << 20;
-    int64_t size = request->GetExpectedContentSize();
-    if (size <= 0)
-      size = head.content_length;
-    if (size > 0 && size <= kMaxReserve)
-      sync_result_.data.reserve(static_cast<size_t>(size));
+    if (head.content_length > g_max_sync_body_bytes) {
+      Cancel(net::ERR_INSUFFICIENT_RESOURCES);
+      return;
+    }
   } else
     Send(new ResourceMsg_ReceivedResponse(route_id_, request_id_, head));
   ReadMore();
@@ -188,7 +191,19 @@ void ResourceLoader::OnReadCompleted(net::URLRequest* request, int bytes_read) {
     return;
   }
   DeliverChunk(bytes_read);
-  ReadMore();
+  if (!paused_)
+    ReadMore();
+}
+
+void ResourceLoader::OnDataAck() {
+  if (unacked_chunks_.empty())
+    return;  // Not ours to believe; nothing is waiting.
+  unacked_bytes_ -= unacked_chunks_.front();
+  unacked_chunks_.pop_front();
+  if (paused_ && !finished_ && unacked_bytes_ < kMaxUnacknowledgedBytes) {
+    paused_ = false;
+    ReadMore();
+  }
 }
 
 void ResourceLoader::DeliverChunk(int bytes_read) {
@@ -197,16 +212,26 @@ void ResourceLoader::DeliverChunk(int bytes_read) {
     return;
   }
   if (sync_reply_) {
-    sync_result_.data.append(buffer_->data(), bytes_read);
-    return;
+    sync_body_bytes_ += bytes_read;
+    if (sync_body_bytes_ > g_max_sync_body_bytes) {
+      Cancel(net::ERR_INSUFFICIENT_RESOURCES);
+      return;
+    }
+    Send(new ResourceMsg_SyncLoadData(
+        route_id_, request_id_, std::string(buffer_->data(), bytes_read)));
+  } else {
+    Send(new ResourceMsg_DataReceived(
+        route_id_, request_id_, std::string(buffer_->data(), bytes_read)));
   }
-  Send(new ResourceMsg_DataReceived(route_id_, request_id_,
-                                    std::string(buffer_->data(), bytes_read)));
+  unacked_chunks_.push_back(bytes_read);
+  unacked_bytes_ += bytes_read;
+  if (unacked_bytes_ >= kMaxUnacknowledgedBytes)
+    paused_ = true;
 }
 
 void ResourceLoader::ReadMore() {
   int bytes_read = 0;
-  while (!finished_ &&
+  while (!finished_ && !paused_ &&
          request_->Read(buffer_.get(), kReadBufferSize, &bytes_read)) {
     if (bytes_read == 0) {
       Finish(net::OK);
@@ -214,7 +239,7 @@ void ResourceLoader::ReadMore() {
     }
     DeliverChunk(bytes_read);
   }
-  if (!finished_ && !request_->status().is_io_pending())
+  if (!finished_ && !paused_ && !request_->status().is_io_pending())
     Finish(request_->status().is_success() ? net::ERR_FAILED
                                            : request_->status().error());
 }

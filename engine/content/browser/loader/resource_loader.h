@@ -1,7 +1,14 @@
 // Runs one renderer request on the IO thread and streams its response back
 // as resource messages: a redirect notice per redirect (each target checked
 // against the child's security policy), the response head, data chunks and
-// one completion. A synchronous load collects everything into the reply.
+// one completion. A synchronous load sends its body as pieces before the
+// reply, which carries the head and the result.
+//
+// Flow control: every chunk sent waits for the renderer's acknowledgement;
+// while kMaxUnacknowledgedBytes or more are unacknowledged the loader stops
+// reading (the network layer then pauses the transfer), so an endless body
+// never grows the browser. A synchronous body, which the renderer must hold
+// whole, ends with ERR_INSUFFICIENT_RESOURCES past kMaxSyncBodyBytes.
 // A main-frame response that is to be saved answers the renderer with
 // ERR_ABORTED at once and goes on as a download: its body goes to a
 // DownloadResourceHandler instead.
@@ -11,6 +18,7 @@
 
 #include <stdint.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -49,6 +57,14 @@ class ResourceLoader : public net::URLRequest::Delegate,
 
   // |sender| must outlive the loader (its owner cancels it first). With a
   // |sync_reply| the loader answers that message instead of streaming.
+  // At most this many body bytes are on their way to the renderer.
+  static constexpr int64_t kMaxUnacknowledgedBytes = 2 * 1024 * 1024;
+  // The largest body a synchronous load answers (a 200 MB package file
+  // fits; V8's longest string is about twice this).
+  static constexpr int64_t kMaxSyncBodyBytes = 256 * 1024 * 1024;
+  // Tests lower the bound to reach it quickly; 0 restores it.
+  static void SetMaxSyncBodyBytesForTesting(int64_t bytes);
+
   ResourceLoader(Owner* owner,
                  IPC::Sender* sender,
                  int child_id,
@@ -65,12 +81,15 @@ class ResourceLoader : public net::URLRequest::Delegate,
   void Cancel(int error);
   // Ends without telling the renderer (its channel is gone).
   void Abandon();
+  // The renderer took the oldest unacknowledged chunk.
+  void OnDataAck();
 
   int child_id() const { return child_id_; }
   // A download no longer belongs to the renderer: its cancels and its
   // going away do not end it.
   bool is_download() const { return download_ != nullptr; }
   int request_id() const { return request_id_; }
+  int64_t unacknowledged_bytes() const { return unacked_bytes_; }
 
   // net::URLRequest::Delegate:
   void OnReceivedRedirect(net::URLRequest* request,
@@ -110,6 +129,12 @@ class ResourceLoader : public net::URLRequest::Delegate,
   std::unique_ptr<net::URLRequest> request_;
   scoped_refptr<net::IOBuffer> buffer_;
   bool finished_ = false;
+  // Sizes of the chunks the renderer has not acknowledged, oldest first.
+  std::deque<int> unacked_chunks_;
+  int64_t unacked_bytes_ = 0;
+  // Reading waits for acknowledgements.
+  bool paused_ = false;
+  int64_t sync_body_bytes_ = 0;
   bool is_main_frame_ = false;
   // Set once the response became a download.
   scoped_refptr<DownloadResourceHandler> download_;

@@ -33,6 +33,7 @@ bool ResourceMessageFilter::OnMessageReceived(const IPC::Message& message) {
   IPC_MESSAGE_HANDLER(ResourceHostMsg_RequestResource, OnRequestResource)
   IPC_MESSAGE_HANDLER_DELAY_REPLY(ResourceHostMsg_SyncLoad, OnSyncLoad)
   IPC_MESSAGE_HANDLER(ResourceHostMsg_CancelRequest, OnCancelRequest)
+  IPC_MESSAGE_HANDLER(ResourceHostMsg_DataReceived_ACK, OnDataReceivedACK)
   IPC_MESSAGE_UNHANDLED(handled = false)
   IPC_END_MESSAGE_MAP()
   return handled;
@@ -74,6 +75,11 @@ void ResourceMessageFilter::OnSyncLoad(int32_t request_id,
   host->BeginRequest(this, child_id_, current_route_id_, request_id, params,
                      ResourceContext::LiveRequestContext(resource_context_),
                      reply);
+}
+
+void ResourceMessageFilter::OnDataReceivedACK(int32_t request_id) {
+  if (ResourceDispatcherHostImpl* host = ResourceDispatcherHostImpl::Get())
+    host->OnDataAck(child_id_, request_id);
 }
 
 void ResourceMessageFilter::OnCancelRequest(int32_t request_id) {

@@ -33,6 +33,7 @@ class ResourceMessageFilter : public BrowserMessageFilter {
                   const ResourceHostMsg_Request& params,
                   IPC::Message* reply);
   void OnCancelRequest(int32_t request_id);
+  void OnDataReceivedACK(int32_t request_id);
   void CancelRequests();
 
   const int child_id_;

@@ -1,18 +1,13 @@
 #include "content/renderer/loader/web_url_loader_impl.h"
 
-#include <atomic>
-
-#include "base/strings/string_split.h"
 #include "content/common/resource_messages.h"
-#include "ipc/ipc_sender.h"
+#include "content/renderer/render_thread_impl.h"
 #include "net/base/net_errors.h"
 #include "net/http/http_response_headers.h"
 
 namespace content {
 
 namespace {
-
-std::atomic<int> g_next_request_id{1};
 
 std::string FlattenHeaders(const blink::WebURLRequest& request) {
   std::string headers;
@@ -22,11 +17,57 @@ std::string FlattenHeaders(const blink::WebURLRequest& request) {
   return headers;
 }
 
-void FillResponse(const ResourceResponseHead& head,
-                  blink::WebURLResponse* response) {
+ResourceDispatcher* ThreadDispatcher() {
+  RenderThreadImpl* thread = RenderThreadImpl::current();
+  return thread ? thread->resource_dispatcher() : nullptr;
+}
+
+blink::WebURLError MakeError(int error_code, const GURL& url) {
+  blink::WebURLError error;
+  error.reason = error_code;
+  error.domain = blink::WebString::fromUTF8("net");
+  error.localizedDescription =
+      blink::WebString::fromUTF8(net::ErrorToString(error_code));
+  error.unreachableURL = url;
+  return error;
+}
+
+}  // namespace
+
+WebURLLoaderImpl::WebURLLoaderImpl(ResourceDispatcher* dispatcher,
+                                   int routing_id)
+    : dispatcher_(dispatcher ? dispatcher : ThreadDispatcher()),
+      routing_id_(routing_id) {}
+
+WebURLLoaderImpl::WebURLLoaderImpl(int routing_id)
+    : WebURLLoaderImpl(nullptr, routing_id) {}
+
+WebURLLoaderImpl::~WebURLLoaderImpl() {
+  cancel();
+}
+
+// static
+ResourceHostMsg_Request WebURLLoaderImpl::MakeRequest(
+    const blink::WebURLRequest& request) {
+  ResourceHostMsg_Request params;
+  params.method =
+      request.httpMethod().isEmpty() ? "GET" : request.httpMethod().utf8();
+  params.url = request.url();
+  params.first_party_for_cookies = request.firstPartyForCookies();
+  params.headers = FlattenHeaders(request);
+  params.upload = request.httpBody();
+  params.is_main_frame =
+      request.requestContext() == blink::WebURLRequest::RequestContextFrame;
+  return params;
+}
+
+// static
+void WebURLLoaderImpl::FillResponse(const ResourceResponseHead& head,
+                                    blink::WebURLResponse* response) {
   response->setURL(head.url);
   response->setHTTPStatusCode(head.http_status_code);
   response->setMIMEType(blink::WebString::fromUTF8(head.mime_type));
+  response->setExpectedContentLength(head.content_length);
   if (head.raw_headers.empty())
     return;
   scoped_refptr<net::HttpResponseHeaders> headers(
@@ -41,45 +82,83 @@ void FillResponse(const ResourceResponseHead& head,
   }
 }
 
-}  // namespace
-
-WebURLLoaderImpl::WebURLLoaderImpl(IPC::Sender* sender, int routing_id)
-    : sender_(sender), routing_id_(routing_id) {}
-
-WebURLLoaderImpl::~WebURLLoaderImpl() = default;
-
 void WebURLLoaderImpl::loadSynchronously(const blink::WebURLRequest& request,
                                          blink::WebURLResponse& response,
                                          blink::WebURLError& error,
                                          std::string& data) {
-  ResourceHostMsg_Request params;
-  params.method =
-      request.httpMethod().isEmpty() ? "GET" : request.httpMethod().utf8();
-  params.url = request.url();
-  params.first_party_for_cookies = request.firstPartyForCookies();
-  params.headers = FlattenHeaders(request);
-  params.upload = request.httpBody();
-  params.is_main_frame =
-      request.requestContext() == blink::WebURLRequest::RequestContextFrame;
-
   SyncLoadResult result;
   result.error_code = net::ERR_FAILED;
-  const int request_id = g_next_request_id++;
-  if (!sender_ || !sender_->Send(new ResourceHostMsg_SyncLoad(
-                      routing_id_, request_id, params, &result))) {
-    result.error_code = net::ERR_FAILED;
-  }
-
+  if (dispatcher_)
+    dispatcher_->LoadSync(routing_id_, MakeRequest(request), &result);
   FillResponse(result.head, &response);
   if (result.error_code != net::OK) {
-    error.reason = result.error_code;
-    error.domain = blink::WebString::fromUTF8("net");
-    error.localizedDescription =
-        blink::WebString::fromUTF8(net::ErrorToString(result.error_code));
-    error.unreachableURL = request.url();
+    error = MakeError(result.error_code, request.url());
     return;
   }
   data.swap(result.data);
+}
+
+void WebURLLoaderImpl::loadAsynchronously(const blink::WebURLRequest& request,
+                                          blink::WebURLLoaderClient* client) {
+  cancel();
+  if (!dispatcher_) {
+    // No browser to ask: the default answers (with the failure) from a task.
+    WebURLLoader::loadAsynchronously(request, client);
+    return;
+  }
+  client_ = client;
+  url_ = request.url();
+  total_bytes_ = 0;
+  request_id_ =
+      dispatcher_->StartAsync(routing_id_, MakeRequest(request), this);
+}
+
+void WebURLLoaderImpl::cancel() {
+  WebURLLoader::cancel();
+  client_ = nullptr;
+  if (!request_id_)
+    return;
+  const int request_id = request_id_;
+  request_id_ = 0;
+  if (dispatcher_)
+    dispatcher_->Cancel(request_id);
+}
+
+void WebURLLoaderImpl::OnReceivedRedirect(const GURL& new_url,
+                                          int status_code) {
+  url_ = new_url;
+  if (client_)
+    client_->willFollowRedirect(this, new_url, status_code);
+}
+
+void WebURLLoaderImpl::OnReceivedResponse(const ResourceResponseHead& head) {
+  if (!client_)
+    return;
+  blink::WebURLResponse response;
+  FillResponse(head, &response);
+  if (!response.url().is_valid())
+    response.setURL(url_);
+  client_->didReceiveResponse(this, response);
+}
+
+void WebURLLoaderImpl::OnReceivedData(const std::string& data) {
+  total_bytes_ += static_cast<int64_t>(data.size());
+  if (client_ && !data.empty()) {
+    client_->didReceiveData(this, data.data(), static_cast<int>(data.size()),
+                            static_cast<int>(data.size()));
+  }
+}
+
+void WebURLLoaderImpl::OnCompletedRequest(int error_code) {
+  request_id_ = 0;
+  blink::WebURLLoaderClient* client = client_;
+  client_ = nullptr;
+  if (!client)
+    return;
+  if (error_code != net::OK)
+    client->didFail(this, MakeError(error_code, url_));
+  else
+    client->didFinishLoading(this, total_bytes_);
 }
 
 }  // namespace content

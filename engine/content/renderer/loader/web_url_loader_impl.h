@@ -1,34 +1,55 @@
 // The renderer's resource loader: every load asks the browser, which checks
 // the process's rights and runs the request in its network context.
+// Asynchronous loads go through the render thread's ResourceDispatcher and
+// report to their client from tasks of the main thread.
 
 #ifndef CONTENT_RENDERER_LOADER_WEB_URL_LOADER_IMPL_H_
 #define CONTENT_RENDERER_LOADER_WEB_URL_LOADER_IMPL_H_
 
-#include "blink/public/platform/web_url_loader.h"
+#include <stdint.h>
 
-namespace IPC {
-class Sender;
-}
+#include "blink/public/platform/web_url_loader.h"
+#include "content/renderer/loader/resource_dispatcher.h"
 
 namespace content {
 
-class WebURLLoaderImpl : public blink::WebURLLoader {
+class WebURLLoaderImpl : public blink::WebURLLoader,
+                         private ResourceDispatcher::Peer {
  public:
-  // |sender| carries the synchronous request (the render thread); the
-  // answer is routed to |routing_id| (the frame's view).
-  WebURLLoaderImpl(IPC::Sender* sender, int routing_id);
+  // Requests go through |dispatcher| (not owned; the render thread's when
+  // null) on |routing_id| (the frame's view).
+  WebURLLoaderImpl(ResourceDispatcher* dispatcher, int routing_id);
+  explicit WebURLLoaderImpl(int routing_id);
   ~WebURLLoaderImpl() override;
-  WebURLLoaderImpl(const WebURLLoaderImpl&) = delete;
-  WebURLLoaderImpl& operator=(const WebURLLoaderImpl&) = delete;
 
+  // The request as the browser gets it.
+  static ResourceHostMsg_Request MakeRequest(
+      const blink::WebURLRequest& request);
+  static void FillResponse(const ResourceResponseHead& head,
+                           blink::WebURLResponse* response);
+
+  // blink::WebURLLoader:
   void loadSynchronously(const blink::WebURLRequest& request,
                          blink::WebURLResponse& response,
                          blink::WebURLError& error,
                          std::string& data) override;
+  void loadAsynchronously(const blink::WebURLRequest& request,
+                          blink::WebURLLoaderClient* client) override;
+  void cancel() override;
 
  private:
-  IPC::Sender* sender_;
+  // ResourceDispatcher::Peer:
+  void OnReceivedRedirect(const GURL& new_url, int status_code) override;
+  void OnReceivedResponse(const ResourceResponseHead& head) override;
+  void OnReceivedData(const std::string& data) override;
+  void OnCompletedRequest(int error_code) override;
+
+  ResourceDispatcher* dispatcher_;
   const int routing_id_;
+  blink::WebURLLoaderClient* client_ = nullptr;
+  GURL url_;
+  int request_id_ = 0;
+  int64_t total_bytes_ = 0;
 };
 
 }  // namespace content
