@@ -12,13 +12,12 @@ const kIntegerArrays = new Set([
 ]);
 
 function getRandomValues(array) {
-  const kind = ArrayBuffer.isView(array) ? Reflect.apply(typedArrayTag, array, []) :
-                                           undefined;
-  if (kind === undefined) {
+  if (!ArrayBuffer.isView(array)) {
     throw new TypeError(
         "Failed to execute 'getRandomValues' on 'Crypto': parameter 1 is not " +
         "of type 'ArrayBufferView'.");
   }
+  const kind = Reflect.apply(typedArrayTag, array, []) ?? 'DataView';
   if (!kIntegerArrays.has(kind)) {
     throw domError('TypeMismatchError',
                    "Failed to execute 'getRandomValues' on 'Crypto': The " +

@@ -51,17 +51,25 @@ const kLanguageGlobals = new Set([
   ...Object.keys(kTypedArrays),
 ]);
 
-// Prototypes of the interfaces the page sees: an object that inherits from
+const functionToString = Function.prototype.toString;
+const isNativeFunction = (fn) =>
+  /\{\s*\[native code\]\s*\}$/.test(Reflect.apply(functionToString, fn, []));
+
+// Prototypes of the interfaces the page sees (installed as WebIDL does, not
+// enumerable, or made by the engine in C++): an object that inherits from
 // one is a platform object.
 let interfacePrototypes = null;
 function isPlatformObject(value) {
+  if (value instanceof qv.EventTarget || (qv.Event && value instanceof qv.Event))
+    return true;
   if (!interfacePrototypes) {
     interfacePrototypes = new Set();
     for (const name of Object.getOwnPropertyNames(global)) {
       if (kLanguageGlobals.has(name))
         continue;
       const desc = Object.getOwnPropertyDescriptor(global, name);
-      if (!desc || desc.enumerable || typeof desc.value !== 'function')
+      if (!desc || typeof desc.value !== 'function' ||
+          desc.enumerable && !isNativeFunction(desc.value))
         continue;
       const proto = desc.value.prototype;
       if (typeof proto === 'object' && proto !== null &&
