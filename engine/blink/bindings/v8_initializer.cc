@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "blink/bindings/rejected_promises.h"
 #include "blink/bindings/v8_binding.h"
 #include "blink/core/dom/document.h"
 #include "blink/web/web_local_frame_impl.h"
@@ -46,6 +47,8 @@ void V8Initializer::InitializeMainThread(v8::Isolate* isolate) {
       MessageHandlerInMainThread,
       v8::Isolate::MessageErrorLevel::kMessageError);
   isolate->SetFailedAccessCheckCallbackFunction(FailedAccessCheck);
+  isolate->SetPromiseRejectCallback(
+      &RejectedPromises::PromiseRejectHandlerInMainThread);
   isolate->SetCaptureStackTraceForUncaughtExceptions(true, 10);
 }
 
