@@ -29,7 +29,6 @@ class V8PerIsolateData {
   v8::Local<v8::FunctionTemplate> WindowTemplate();
   v8::Local<v8::FunctionTemplate> LocationTemplate();
   v8::Local<v8::FunctionTemplate> StorageTemplate();
-  v8::Local<v8::FunctionTemplate> XMLHttpRequestTemplate();
 
   // A private symbol named |name| (the same one for the same name).
   v8::Local<v8::Private> PrivateKey(const std::string& name);
@@ -42,14 +41,13 @@ class V8PerIsolateData {
                                       Maker maker);
 
   v8::Isolate* isolate_;
-  v8::Global<v8::FunctionTemplate> window_, location_, storage_, xhr_;
+  v8::Global<v8::FunctionTemplate> window_, location_, storage_;
 };
 
 // Template makers, one per binding file.
 v8::Local<v8::FunctionTemplate> CreateWindowTemplate(V8PerIsolateData*);
 v8::Local<v8::FunctionTemplate> CreateLocationTemplate(V8PerIsolateData*);
 v8::Local<v8::FunctionTemplate> CreateStorageTemplate(V8PerIsolateData*);
-v8::Local<v8::FunctionTemplate> CreateXMLHttpRequestTemplate(V8PerIsolateData*);
 
 }  // namespace blink
 

@@ -460,7 +460,6 @@ v8::Local<v8::FunctionTemplate> CreateWindowTemplate(V8PerIsolateData* data) {
   // The DOM's interfaces and Window.prototype's chain (to EventTarget)
   // come from the internal scripts.
   global->Set(isolate, "Storage", data->StorageTemplate());
-  global->Set(isolate, "XMLHttpRequest", data->XMLHttpRequestTemplate());
   return tmpl;
 }
 

@@ -860,14 +860,28 @@ bool WebLocalFrameImpl::Snapshot(SnapshotNode* root) {
   return true;
 }
 
-bool WebLocalFrameImpl::DispatchWindowEvent(const std::string& type) {
+bool WebLocalFrameImpl::DispatchWindowEvent(
+    const std::string& type,
+    const std::vector<std::pair<std::string, std::string>>& init) {
   v8::Isolate* isolate = mainThreadIsolate();
   if (!isolate || !script_state_ || detached_)
     return true;
   v8::HandleScope handles(isolate);
   v8::Local<v8::Context> context = context_.Get(isolate);
+  v8::Context::Scope scope(context);
+  v8::Local<v8::Value> init_object = v8::Undefined(isolate);
+  if (!init.empty()) {
+    v8::Local<v8::Object> object = v8::Object::New(isolate);
+    for (const auto& field : init) {
+      object
+          ->Set(context, V8String(isolate, field.first),
+                V8String(isolate, field.second))
+          .Check();
+    }
+    init_object = object;
+  }
   v8::Local<v8::Value> argv[] = {context->Global(), V8String(isolate, type),
-                                 v8::Undefined(isolate)};
+                                 init_object};
   v8::Local<v8::Value> result;
   if (!script_state_->CallHook("dispatchEvent", 3, argv).ToLocal(&result))
     return true;
@@ -1246,9 +1260,37 @@ void WebLocalFrameImpl::ScheduleRequest(const WebURLRequest& request,
 void WebLocalFrameImpl::NavigateWithinPage(const GURL& url) {
   if (!document_ || detached_)
     return;
+  GURL old_url = document_->url();
   document_->set_url(url);
+  v8::Isolate* isolate = mainThreadIsolate();
+  if (isolate && script_state_ && document_->has_object()) {
+    v8::HandleScope handles(isolate);
+    v8::Local<v8::Value> argv[] = {document_->object(isolate),
+                                   V8String(isolate, url.spec())};
+    IgnoreResult(script_state_->CallHook("setDocumentURL", 2, argv));
+  }
   if (client_)
     client_->didNavigateWithinPage(this);
+  // "hashchange" comes from a task, after the script that moved.
+  scoped_refptr<base::SingleThreadTaskRunner> runner = MainThreadRunner();
+  if (runner && old_url.ref() != url.ref()) {
+    runner->PostTask(FROM_HERE,
+                     base::Bind(&WebLocalFrameImpl::FireHashChange, id_,
+                                document_, old_url.spec(), url.spec()));
+  }
+}
+
+// static
+void WebLocalFrameImpl::FireHashChange(int frame_id,
+                                       scoped_refptr<DocumentRecord> document,
+                                       std::string old_url,
+                                       std::string new_url) {
+  WebLocalFrameImpl* frame = FromId(frame_id);
+  if (!frame || frame->document_ != document)
+    return;
+  frame->DispatchWindowEvent("hashchange", {{"interface", "HashChangeEvent"},
+                                            {"oldURL", old_url},
+                                            {"newURL", new_url}});
 }
 
 // ----- console, timers, windows, storage -----

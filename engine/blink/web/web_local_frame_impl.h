@@ -182,7 +182,9 @@ class WebLocalFrameImpl : public WebLocalFrame {
 
   // Fires an event the engine sends (resize, ...) at the window; false
   // when it was cancelled.
-  bool DispatchWindowEvent(const std::string& type);
+  bool DispatchWindowEvent(
+      const std::string& type,
+      const std::vector<std::pair<std::string, std::string>>& init = {});
 
   // From the natives of the current document's context.
   void DidCreateDocumentElementFromScript();
@@ -240,6 +242,10 @@ class WebLocalFrameImpl : public WebLocalFrame {
   static void FireTimerTask(int frame_id, int timer_id);
   static void RunDeferredNavigation(int frame_id, GURL url);
   static void RunDeferredRequest(int frame_id, WebURLRequest request);
+  static void FireHashChange(int frame_id,
+                             scoped_refptr<DocumentRecord> document,
+                             std::string old_url,
+                             std::string new_url);
 
   WebFrameClient* client_;
   WebViewImpl* view_ = nullptr;
