@@ -16,6 +16,7 @@
 #include "blink/core/dom/document.h"
 #include "blink/core/events/event_listener_map.h"
 #include "blink/core/html/html_document_parser.h"
+#include "blink/core/loader/document_loader.h"
 #include "blink/public/platform/web_url_response.h"
 #include "blink/public/web/web_console_message.h"
 #include "blink/public/web/web_local_frame.h"
@@ -32,7 +33,8 @@ class WebViewImpl;
 
 class WebLocalFrameImpl : public WebLocalFrame,
                           public DocumentClient,
-                          public HTMLParserClient {
+                          public HTMLParserClient,
+                          public DocumentLoader::Client {
  public:
   explicit WebLocalFrameImpl(WebFrameClient* client);
 
@@ -82,6 +84,8 @@ class WebLocalFrameImpl : public WebLocalFrame,
   void loadHTMLString(const std::string& html, const WebURL& base_url) override;
   void reload() override;
   bool isLoading() const override;
+  void stopLoading() override;
+  const WebURLResponse& documentResponse() const override;
   void SetNodeJS(bool enabled) override;
   bool IsNodeJS() const override;
   bool IsQvDisabledChildFrame() const override;
@@ -166,6 +170,12 @@ class WebLocalFrameImpl : public WebLocalFrame,
   void DidCreateDocumentElement() override;
   bool DidFinishElement(Element* element) override;
 
+  // DocumentLoader::Client:
+  void DocumentLoadProgressed(DocumentLoader* loader, double progress) override;
+  void DocumentLoadFinished(DocumentLoader* loader) override;
+  void DocumentLoadFailed(DocumentLoader* loader,
+                          const WebURLError& error) override;
+
  private:
   struct Timer;
   ~WebLocalFrameImpl() override;
@@ -182,6 +192,13 @@ class WebLocalFrameImpl : public WebLocalFrame,
                       bool is_text,
                       scoped_refptr<SecurityOrigin> inherited_origin);
   void LoadNow(const WebURLRequest& request);
+  // The loader for this frame's requests (the client's, else the
+  // platform's), with |request| stamped by the client; null for none.
+  std::unique_ptr<WebURLLoader> CreateLoader(WebURLRequest* request);
+  // Fetches the document with a DocumentLoader, then commits it.
+  void StartDocumentLoad(const WebURLRequest& request);
+  // Ends a load that did not commit: didFailLoad, didStopLoading.
+  void FailLoad(const WebURLError& error);
   scoped_refptr<SecurityOrigin> OriginForURL(const GURL& url) const;
   void FinishParsing();
   void RunScriptElement(Element* script);
@@ -218,6 +235,12 @@ class WebLocalFrameImpl : public WebLocalFrame,
   bool parsing_ = false;
   // The document is the empty one every frame starts with.
   bool has_initial_empty_document_ = false;
+  // The fetch of the next document, while it runs.
+  std::unique_ptr<DocumentLoader> document_loader_;
+  WebURLResponse document_response_;
+  // The document committed in place of one that failed to load: its load
+  // ends with didFailLoad(this error) instead of didFinishLoad.
+  std::unique_ptr<WebURLError> committed_failure_;
 };
 
 }  // namespace blink
