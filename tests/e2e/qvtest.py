@@ -81,6 +81,10 @@ def png_bytes(width, height, rgb=b"\xff\x00\x00"):
             chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
+# What the page engine logs when one of its internal scripts throws.
+INTERNAL_SCRIPT_FAILURE = "Internal engine script failed"
+
+
 class Result:
     def __init__(self, code, stdout, stderr):
         self.code = code
@@ -181,8 +185,12 @@ class QvTestCase(unittest.TestCase):
                               env=full_env, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, timeout=timeout,
                               stdin=subprocess.DEVNULL)
-        return Result(proc.returncode, proc.stdout.decode("utf-8", "replace"),
-                      proc.stderr.decode("utf-8", "replace"))
+        result = Result(proc.returncode, proc.stdout.decode("utf-8", "replace"),
+                        proc.stderr.decode("utf-8", "replace"))
+        # The engine's own scripts never fail, whatever the page does.
+        if INTERNAL_SCRIPT_FAILURE in result.stderr:
+            self.fail("an internal engine script failed: %r" % result)
+        return result
 
     def events(self, name=None, journal=None):
         """The journal's events of the last run, optionally of one name."""

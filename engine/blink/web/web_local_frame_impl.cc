@@ -9,6 +9,7 @@
 #include "base/logging.h"
 #include "base/strings/string_util.h"
 #include "blink/bindings/event_dispatch.h"
+#include "blink/bindings/internal_bootstrap.h"
 #include "blink/bindings/script_recursion_scope.h"
 #include "blink/bindings/script_state.h"
 #include "blink/bindings/v8_binding.h"
@@ -458,7 +459,8 @@ void WebLocalFrameImpl::stopLoading() {
 }
 
 std::unique_ptr<WebURLLoader> WebLocalFrameImpl::CreateLoader(
-    WebURLRequest* request) {
+    WebURLRequest* request,
+    std::string* error) {
   if (request->firstPartyForCookies().is_empty()) {
     WebLocalFrameImpl* top = top_impl();
     request->setFirstPartyForCookies(top->document_ ? top->document_->url()
@@ -470,22 +472,25 @@ std::unique_ptr<WebURLLoader> WebLocalFrameImpl::CreateLoader(
                                                : nullptr);
   if (!loader && Platform::current())
     loader.reset(Platform::current()->createURLLoader());
+  if (!loader)
+    *error = "No loader for " + request->url().possibly_invalid_spec();
   return loader;
 }
 
 bool WebLocalFrameImpl::FetchSynchronously(const WebURLRequest& request,
                                            WebURLResponse* response,
                                            std::string* data,
-                                           std::string* error) {
+                                           std::string* error,
+                                           int* reason) {
   WebURLRequest sent = request;
-  std::unique_ptr<WebURLLoader> loader = CreateLoader(&sent);
-  if (!loader) {
-    *error = "No loader for " + sent.url().possibly_invalid_spec();
+  std::unique_ptr<WebURLLoader> loader = CreateLoader(&sent, error);
+  if (!loader)
     return false;
-  }
   WebURLError load_error;
   loader->loadSynchronously(sent, *response, load_error, *data);
   if (load_error.reason != 0) {
+    if (reason)
+      *reason = load_error.reason;
     *error = load_error.localizedDescription.isEmpty()
                  ? "net error " + std::to_string(load_error.reason)
                  : load_error.localizedDescription.utf8();
@@ -494,6 +499,15 @@ bool WebLocalFrameImpl::FetchSynchronously(const WebURLRequest& request,
   if (!response->url().is_valid())
     response->setURL(sent.url());
   return true;
+}
+
+SecurityOrigin* WebLocalFrameImpl::GetSecurityOrigin() const {
+  return document_ ? document_->security_origin() : nullptr;
+}
+
+GURL WebLocalFrameImpl::FirstPartyForCookies() {
+  WebLocalFrameImpl* top = top_impl();
+  return top->document_ ? top->document_->url() : url();
 }
 
 void WebLocalFrameImpl::FailLoad(const WebURLError& error) {
@@ -548,14 +562,14 @@ void WebLocalFrameImpl::LoadNow(const WebURLRequest& request) {
 
 void WebLocalFrameImpl::StartDocumentLoad(const WebURLRequest& request) {
   WebURLRequest sent = request;
-  std::unique_ptr<WebURLLoader> loader = CreateLoader(&sent);
+  std::string error;
+  std::unique_ptr<WebURLLoader> loader = CreateLoader(&sent, &error);
   if (detached_)
     return;
   if (!loader) {
     WebURLError failure;
     failure.reason = -2;
-    failure.localizedDescription =
-        "No loader for " + sent.url().possibly_invalid_spec();
+    failure.localizedDescription = error;
     failure.unreachableURL = sent.url();
     FailLoad(failure);
     return;
@@ -716,6 +730,7 @@ void WebLocalFrameImpl::CreateContext() {
   script_state_ = std::make_unique<ScriptState>(this, context, 0);
   context->SetAlignedPointerInEmbedderData(kContextScriptStateIndex,
                                            script_state_.get());
+
   // The client may hand the context another token; it keeps that one.
   v8::Local<v8::Value> default_token = context->GetSecurityToken();
   if (client_)
@@ -726,6 +741,11 @@ void WebLocalFrameImpl::CreateContext() {
     context->SetSecurityToken(
         document_->security_origin()->SecurityToken(isolate));
   }
+  // The engine's own objects (the DOM, the web APIs), before any script of
+  // the page or of the embedder.
+  RunInternalScripts(script_state_.get(), context);
+  if (context_.IsEmpty() || detached_)
+    return;
   if (client_)
     client_->didCreateScriptContext(this, context, 0, 0);
   if (client_ && !context_.IsEmpty())

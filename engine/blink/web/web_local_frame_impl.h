@@ -29,6 +29,7 @@ namespace blink {
 
 class ScriptState;
 class StorageArea;
+class WebURLLoader;
 class WebViewImpl;
 
 class WebLocalFrameImpl : public WebLocalFrame,
@@ -154,11 +155,27 @@ class WebLocalFrameImpl : public WebLocalFrame,
 
   StorageArea* GetStorageArea(bool local, std::string* error);
 
-  // Fetches |url| for this document (scripts, XMLHttpRequest).
+  // Fetches |url| for this document (scripts, XMLHttpRequest). |reason|,
+  // when given, gets the network error code of a failure.
   bool FetchSynchronously(const WebURLRequest& request,
                           WebURLResponse* response,
                           std::string* data,
-                          std::string* error);
+                          std::string* error,
+                          int* reason = nullptr);
+
+  // A loader for |request|, after the client stamped it
+  // (willSendRequest) and its first party was set; null (with |*error|)
+  // when nobody gives one.
+  std::unique_ptr<WebURLLoader> CreateLoader(WebURLRequest* request,
+                                             std::string* error);
+
+  // The current document's origin (null before the frame has a document)
+  // and the URL cookies are first-party for (the top frame's document).
+  SecurityOrigin* GetSecurityOrigin() const;
+  GURL FirstPartyForCookies();
+
+  // The record of the current main-world context, or null.
+  ScriptState* script_state() const { return script_state_.get(); }
 
   // DocumentClient:
   void DidInsertNode(Node* node) override;
@@ -192,9 +209,6 @@ class WebLocalFrameImpl : public WebLocalFrame,
                       bool is_text,
                       scoped_refptr<SecurityOrigin> inherited_origin);
   void LoadNow(const WebURLRequest& request);
-  // The loader for this frame's requests (the client's, else the
-  // platform's), with |request| stamped by the client; null for none.
-  std::unique_ptr<WebURLLoader> CreateLoader(WebURLRequest* request);
   // Fetches the document with a DocumentLoader, then commits it.
   void StartDocumentLoad(const WebURLRequest& request);
   // Ends a load that did not commit: didFailLoad, didStopLoading.

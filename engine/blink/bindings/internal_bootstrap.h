@@ -1,0 +1,33 @@
+// Copyright (c) The qv authors.
+// The bootstrap of a page context: makes the internal namespace `qv`
+// (natives, global, slots), then runs each internal script of
+// js_sources.list as `function (qv) { ... }` in list order
+// (docs/page_engine_dom.md).
+
+#ifndef BLINK_BINDINGS_INTERNAL_BOOTSTRAP_H_
+#define BLINK_BINDINGS_INTERNAL_BOOTSTRAP_H_
+
+#include "v8-context.h"
+#include "v8-local-handle.h"
+
+namespace blink {
+
+class ScriptState;
+struct InternalScript;
+
+// The text every failure of an internal script starts with in the log;
+// tests look for it.
+extern const char kInternalScriptFailure[];
+
+// Answers false when an internal script threw or did not compile: that is
+// an engine fault, logged loudly and reported to the frame's console; the
+// rest of the list is skipped and |state| is marked.
+bool RunInternalScripts(ScriptState* state, v8::Local<v8::Context> context);
+
+// Tests run their own list instead of the embedded one (null: the embedded
+// one again). |scripts| must outlive its use.
+void SetInternalScriptsForTesting(const InternalScript* scripts, size_t count);
+
+}  // namespace blink
+
+#endif  // BLINK_BINDINGS_INTERNAL_BOOTSTRAP_H_

@@ -1,0 +1,420 @@
+// Copyright (c) The qv authors.
+// load / cancelLoad / loadSync: every request of internal scripts goes
+// through the frame's loader, so to the browser. Cross-origin requests of
+// XMLHttpRequest and fetch are checked here, below any script: only to
+// CORS-enabled schemes, with an Origin header, and the response must allow
+// the requesting origin (universal access skips the check).
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "blink/bindings/natives.h"
+#include "blink/bindings/script_recursion_scope.h"
+#include "blink/bindings/script_state.h"
+#include "blink/bindings/v8_binding.h"
+#include "blink/core/loader/resource_load.h"
+#include "blink/platform/security_origin.h"
+#include "blink/public/web/web_security_policy.h"
+#include "blink/web/web_local_frame_impl.h"
+#include "v8-array-buffer.h"
+#include "v8-container.h"
+#include "v8-exception.h"
+#include "v8-function.h"
+#include "v8-persistent-handle.h"
+#include "v8-primitive.h"
+
+namespace blink {
+
+namespace {
+
+using Args = v8::FunctionCallbackInfo<v8::Value>;
+
+// net::ERR_FAILED, for requests refused before or after the network.
+constexpr int kErrorFailed = -2;
+
+// What a request needs besides the WebURLRequest itself.
+struct RequestCheck {
+  bool cors = false;  // The response must allow |origin|.
+  std::string origin;
+};
+
+bool GetProperty(v8::Local<v8::Context> context,
+                 v8::Local<v8::Object> object,
+                 const char* name,
+                 v8::Local<v8::Value>* value) {
+  return object->Get(context, V8String(context->GetIsolate(), name))
+      .ToLocal(value);
+}
+
+// Reads |value| ({method, url, headers, body, purpose}) into |request|.
+// Throws and answers false on bad input or a refused request.
+bool ToRequest(v8::Local<v8::Context> context,
+               v8::Local<v8::Value> value,
+               WebLocalFrameImpl* frame,
+               WebURLRequest* request,
+               RequestCheck* check) {
+  v8::Isolate* isolate = context->GetIsolate();
+  if (!value->IsObject()) {
+    ThrowTypeError(isolate, "load: the request must be an object.");
+    return false;
+  }
+  v8::Local<v8::Object> object = value.As<v8::Object>();
+  v8::Local<v8::Value> field;
+  std::string text;
+
+  if (!GetProperty(context, object, "url", &field) ||
+      !ToStdString(context, field, &text))
+    return false;
+  GURL url = frame->url().Resolve(text);
+  if (!url.is_valid()) {
+    ThrowDOMException(isolate, "SyntaxError", "Invalid URL '" + text + "'.");
+    return false;
+  }
+  request->setURL(url);
+
+  std::string method = "GET";
+  if (!GetProperty(context, object, "method", &field))
+    return false;
+  if (!field->IsNullOrUndefined() && !ToStdString(context, field, &method))
+    return false;
+  request->setHTTPMethod(method);
+
+  if (!GetProperty(context, object, "headers", &field))
+    return false;
+  if (field->IsArray()) {
+    v8::Local<v8::Array> headers = field.As<v8::Array>();
+    for (uint32_t i = 0; i + 1 < headers->Length(); i += 2) {
+      v8::Local<v8::Value> name, header_value;
+      std::string name_text, value_text;
+      if (!headers->Get(context, i).ToLocal(&name) ||
+          !headers->Get(context, i + 1).ToLocal(&header_value) ||
+          !ToStdString(context, name, &name_text) ||
+          !ToStdString(context, header_value, &value_text))
+        return false;
+      request->setHTTPHeaderField(name_text, value_text);
+    }
+  }
+
+  if (!GetProperty(context, object, "body", &field))
+    return false;
+  if (field->IsArrayBuffer() || field->IsArrayBufferView()) {
+    std::shared_ptr<v8::BackingStore> store;
+    size_t offset = 0, length = 0;
+    if (field->IsArrayBuffer()) {
+      store = field.As<v8::ArrayBuffer>()->GetBackingStore();
+      length = store->ByteLength();
+    } else {
+      v8::Local<v8::ArrayBufferView> view = field.As<v8::ArrayBufferView>();
+      store = view->Buffer()->GetBackingStore();
+      offset = view->ByteOffset();
+      length = view->ByteLength();
+    }
+    request->setHTTPBody(
+        length ? std::string(static_cast<char*>(store->Data()) + offset, length)
+               : std::string());
+  } else if (!field->IsNullOrUndefined()) {
+    if (!ToStdString(context, field, &text))
+      return false;
+    request->setHTTPBody(text);
+  }
+
+  std::string purpose;
+  if (!GetProperty(context, object, "purpose", &field))
+    return false;
+  if (!field->IsNullOrUndefined() && !ToStdString(context, field, &purpose))
+    return false;
+  if (purpose == "script" || purpose == "module")
+    request->setRequestContext(WebURLRequest::RequestContextScript);
+  else if (purpose == "xhr" || purpose == "fetch")
+    request->setRequestContext(WebURLRequest::RequestContextXMLHttpRequest);
+
+  SecurityOrigin* origin = frame->GetSecurityOrigin();
+  if ((purpose == "xhr" || purpose == "fetch") && origin &&
+      !origin->CanRequest(url)) {
+    if (!WebSecurityPolicy::shouldTreatURLSchemeAsCORSEnabled(url.scheme())) {
+      ThrowDOMException(isolate, "NetworkError",
+                        "Cross origin requests are only supported for "
+                        "CORS-enabled schemes.");
+      return false;
+    }
+    check->cors = true;
+    check->origin = origin->ToString();
+    request->setHTTPHeaderField("Origin", check->origin);
+  }
+  return true;
+}
+
+// Empty when the response may be read, else why not.
+std::string CheckResponse(const RequestCheck& check,
+                          const WebURLResponse& response) {
+  if (!check.cors)
+    return std::string();
+  std::string allowed =
+      response.httpHeaderField("access-control-allow-origin").utf8();
+  if (allowed == "*" || allowed == check.origin)
+    return std::string();
+  return "No 'Access-Control-Allow-Origin' header allows origin '" +
+         check.origin + "'.";
+}
+
+v8::Local<v8::Object> ResponseHead(v8::Local<v8::Context> context,
+                                   const WebURLResponse& response) {
+  v8::Isolate* isolate = context->GetIsolate();
+  v8::Local<v8::Object> head = v8::Object::New(isolate);
+  head->Set(context, V8String(isolate, "status"),
+            v8::Integer::New(isolate, response.httpStatusCode()))
+      .Check();
+  head->Set(context, V8String(isolate, "statusText"),
+            V8String(isolate, response.httpStatusText().utf8()))
+      .Check();
+  head->Set(context, V8String(isolate, "url"),
+            V8String(isolate, response.url().possibly_invalid_spec()))
+      .Check();
+  head->Set(context, V8String(isolate, "mimeType"),
+            V8String(isolate, response.mimeType().utf8()))
+      .Check();
+  v8::Local<v8::Array> headers = v8::Array::New(isolate);
+  uint32_t i = 0;
+  for (const auto& header : response.httpHeaderFields()) {
+    headers->Set(context, i++, V8String(isolate, header.first)).Check();
+    headers->Set(context, i++, V8String(isolate, header.second)).Check();
+  }
+  head->Set(context, V8String(isolate, "headers"), headers).Check();
+  return head;
+}
+
+v8::Local<v8::ArrayBuffer> ToArrayBuffer(v8::Isolate* isolate,
+                                         const char* data,
+                                         size_t length) {
+  v8::Local<v8::ArrayBuffer> buffer = v8::ArrayBuffer::New(isolate, length);
+  if (length)
+    memcpy(buffer->GetBackingStore()->Data(), data, length);
+  return buffer;
+}
+
+class ContextLoads;
+
+// One load of the page's; reports to its onEvent function.
+class ScriptLoad : public ResourceLoadClient {
+ public:
+  ScriptLoad(ContextLoads* owner,
+             int id,
+             v8::Isolate* isolate,
+             v8::Local<v8::Function> on_event,
+             const RequestCheck& check)
+      : owner_(owner), id_(id), on_event_(isolate, on_event), check_(check) {}
+
+  void Start(int frame_id, const WebURLRequest& request, bool* started) {
+    load_ = std::make_unique<ResourceLoad>(frame_id, request, this);
+    *started = load_->Start();
+  }
+
+  void DidRedirect(const WebURL& new_url, int status) override;
+  void DidReceiveResponse(const WebURLResponse& response) override;
+  void DidReceiveData(const char* data, size_t length) override;
+  void DidFinish(int error, const std::string& error_text) override;
+
+ private:
+  // Calls onEvent(kind, a, b); false when the load was cancelled meanwhile.
+  bool Fire(const char* kind, v8::Local<v8::Value> a, v8::Local<v8::Value> b);
+
+  ContextLoads* owner_;
+  int id_;
+  v8::Global<v8::Function> on_event_;
+  RequestCheck check_;
+  std::unique_ptr<ResourceLoad> load_;
+};
+
+class ContextLoads : public ScriptState::Data {
+ public:
+  explicit ContextLoads(ScriptState* state) : state_(state) {}
+
+  static ContextLoads* From(ScriptState* state) {
+    static const char kKey = 0;
+    auto* loads = static_cast<ContextLoads*>(state->GetData(&kKey));
+    if (!loads) {
+      auto made = std::make_unique<ContextLoads>(state);
+      loads = made.get();
+      state->SetData(&kKey, std::move(made));
+    }
+    return loads;
+  }
+
+  ScriptState* state() const { return state_; }
+  int Add(v8::Isolate* isolate,
+          v8::Local<v8::Function> on_event,
+          const RequestCheck& check,
+          ScriptLoad** load) {
+    int id = next_id_++;
+    auto made =
+        std::make_unique<ScriptLoad>(this, id, isolate, on_event, check);
+    *load = made.get();
+    loads_[id] = std::move(made);
+    return id;
+  }
+  bool Has(int id) const { return loads_.count(id) > 0; }
+  void Remove(int id) { loads_.erase(id); }
+
+ private:
+  ScriptState* state_;
+  int next_id_ = 1;
+  std::map<int, std::unique_ptr<ScriptLoad>> loads_;
+};
+
+bool ScriptLoad::Fire(const char* kind,
+                      v8::Local<v8::Value> a,
+                      v8::Local<v8::Value> b) {
+  ContextLoads* owner = owner_;
+  int id = id_;
+  v8::Isolate* isolate = v8::Isolate::GetCurrent();
+  v8::Local<v8::Context> context = owner->state()->context(isolate);
+  v8::Context::Scope scope(context);
+  ScriptRecursionScope recursion(isolate);
+  v8::TryCatch try_catch(isolate);
+  try_catch.SetVerbose(true);
+  v8::Local<v8::Value> argv[] = {V8String(isolate, kind), a, b};
+  IgnoreResult(
+      on_event_.Get(isolate)->Call(context, v8::Undefined(isolate), 3, argv));
+  // |this| may be gone now.
+  return owner->Has(id);
+}
+
+void ScriptLoad::DidRedirect(const WebURL& new_url, int status) {
+  v8::Isolate* isolate = v8::Isolate::GetCurrent();
+  v8::HandleScope handles(isolate);
+  v8::Local<v8::Context> context = owner_->state()->context(isolate);
+  v8::Context::Scope scope(context);
+  Fire("redirect", V8String(isolate, new_url.possibly_invalid_spec()),
+       v8::Integer::New(isolate, status));
+}
+
+void ScriptLoad::DidReceiveResponse(const WebURLResponse& response) {
+  v8::Isolate* isolate = v8::Isolate::GetCurrent();
+  v8::HandleScope handles(isolate);
+  v8::Local<v8::Context> context = owner_->state()->context(isolate);
+  v8::Context::Scope scope(context);
+  std::string refused = CheckResponse(check_, response);
+  if (!refused.empty()) {
+    ContextLoads* owner = owner_;
+    int id = id_;
+    if (Fire("done", v8::Integer::New(isolate, kErrorFailed),
+             V8String(isolate, refused)))
+      owner->Remove(id);
+    return;
+  }
+  Fire("response", ResponseHead(context, response), v8::Undefined(isolate));
+}
+
+void ScriptLoad::DidReceiveData(const char* data, size_t length) {
+  v8::Isolate* isolate = v8::Isolate::GetCurrent();
+  v8::HandleScope handles(isolate);
+  v8::Local<v8::Context> context = owner_->state()->context(isolate);
+  v8::Context::Scope scope(context);
+  Fire("data", ToArrayBuffer(isolate, data, length), v8::Undefined(isolate));
+}
+
+void ScriptLoad::DidFinish(int error, const std::string& error_text) {
+  v8::Isolate* isolate = v8::Isolate::GetCurrent();
+  v8::HandleScope handles(isolate);
+  v8::Local<v8::Context> context = owner_->state()->context(isolate);
+  v8::Context::Scope scope(context);
+  ContextLoads* owner = owner_;
+  int id = id_;
+  if (Fire("done", v8::Integer::New(isolate, error),
+           V8String(isolate, error_text)))
+    owner->Remove(id);
+}
+
+// load(request, onEvent) -> id
+void Load(const Args& args) {
+  v8::Isolate* isolate = args.GetIsolate();
+  ScriptState* state = NativeState(args);
+  WebLocalFrameImpl* frame = NativeFrame(args);
+  if (!state || !frame)
+    return ThrowDOMException(isolate, "InvalidStateError",
+                             "The document is gone.");
+  if (args.Length() < 2 || !args[1]->IsFunction())
+    return ThrowTypeError(isolate, "load: onEvent must be a function.");
+  v8::Local<v8::Context> context = isolate->GetCurrentContext();
+  WebURLRequest request;
+  RequestCheck check;
+  if (!ToRequest(context, args[0], frame, &request, &check))
+    return;
+  ContextLoads* loads = ContextLoads::From(state);
+  ScriptLoad* load;
+  int id = loads->Add(isolate, args[1].As<v8::Function>(), check, &load);
+  bool started = false;
+  load->Start(frame->id(), request, &started);
+  if (!started) {
+    loads->Remove(id);
+    return ThrowDOMException(isolate, "NetworkError",
+                             "Loads need a main-thread task runner.");
+  }
+  args.GetReturnValue().Set(id);
+}
+
+void CancelLoad(const Args& args) {
+  ScriptState* state = NativeState(args);
+  if (!state || args.Length() < 1)
+    return;
+  int id =
+      args[0]->Int32Value(args.GetIsolate()->GetCurrentContext()).FromMaybe(0);
+  ContextLoads::From(state)->Remove(id);
+}
+
+// loadSync(request) -> {status, statusText, url, mimeType, headers, body}
+// or {error, errorText}
+void LoadSync(const Args& args) {
+  v8::Isolate* isolate = args.GetIsolate();
+  WebLocalFrameImpl* frame = NativeFrame(args);
+  if (!frame)
+    return ThrowDOMException(isolate, "InvalidStateError",
+                             "The document is gone.");
+  v8::Local<v8::Context> context = isolate->GetCurrentContext();
+  WebURLRequest request;
+  RequestCheck check;
+  if (!ToRequest(context, args[0], frame, &request, &check))
+    return;
+  WebURLResponse response;
+  std::string body, error;
+  int reason = 0;
+  bool ok =
+      frame->FetchSynchronously(request, &response, &body, &error, &reason);
+  if (ok) {
+    error = CheckResponse(check, response);
+    if (!error.empty()) {
+      ok = false;
+      reason = kErrorFailed;
+    }
+  }
+  if (!ok) {
+    v8::Local<v8::Object> result = v8::Object::New(isolate);
+    result
+        ->Set(context, V8String(isolate, "error"),
+              v8::Integer::New(isolate, reason ? reason : kErrorFailed))
+        .Check();
+    result
+        ->Set(context, V8String(isolate, "errorText"), V8String(isolate, error))
+        .Check();
+    args.GetReturnValue().Set(result);
+    return;
+  }
+  v8::Local<v8::Object> result = ResponseHead(context, response);
+  result
+      ->Set(context, V8String(isolate, "body"),
+            ToArrayBuffer(isolate, body.data(), body.size()))
+      .Check();
+  args.GetReturnValue().Set(result);
+}
+
+}  // namespace
+
+void InstallLoaderNatives(v8::Local<v8::Context> context,
+                          v8::Local<v8::Object> native) {
+  SetNative(context, native, "load", Load, 2);
+  SetNative(context, native, "cancelLoad", CancelLoad, 1);
+  SetNative(context, native, "loadSync", LoadSync, 1);
+}
+
+}  // namespace blink

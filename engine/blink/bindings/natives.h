@@ -1,0 +1,43 @@
+// Copyright (c) The qv authors.
+// The natives of a page context (`qv.native`, docs/page_engine_dom.md):
+// C++ functions internal scripts call. One installer per area; each native
+// finds its frame through the current context's ScriptState, so a native
+// kept past its document answers nothing.
+
+#ifndef BLINK_BINDINGS_NATIVES_H_
+#define BLINK_BINDINGS_NATIVES_H_
+
+#include "v8-context.h"
+#include "v8-function-callback.h"
+#include "v8-local-handle.h"
+#include "v8-object.h"
+
+namespace blink {
+
+class ScriptState;
+class WebLocalFrameImpl;
+
+void InstallNatives(v8::Local<v8::Context> context,
+                    v8::Local<v8::Object> native);
+
+// Per area (native_*.cc).
+void InstallPlatformNatives(v8::Local<v8::Context> context,
+                            v8::Local<v8::Object> native);
+void InstallLoaderNatives(v8::Local<v8::Context> context,
+                          v8::Local<v8::Object> native);
+void InstallParserNatives(v8::Local<v8::Context> context,
+                          v8::Local<v8::Object> native);
+
+// Helpers for the installers.
+void SetNative(v8::Local<v8::Context> context,
+               v8::Local<v8::Object> native,
+               const char* name,
+               v8::FunctionCallback callback,
+               int length = 0);
+// The live state and frame of the native's context, or null.
+ScriptState* NativeState(const v8::FunctionCallbackInfo<v8::Value>& args);
+WebLocalFrameImpl* NativeFrame(const v8::FunctionCallbackInfo<v8::Value>& args);
+
+}  // namespace blink
+
+#endif  // BLINK_BINDINGS_NATIVES_H_
