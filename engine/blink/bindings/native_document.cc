@@ -164,7 +164,7 @@ void IFrameContentDocument(const Args& args) {
 // (not a timer: it runs in posting order with the engine's other tasks),
 // unless the context went away meanwhile.
 struct PostedTask {
-  ScriptState* state;
+  v8::Global<v8::Context> context;
   v8::Global<v8::Function> callback;
 };
 
@@ -173,15 +173,10 @@ void RunPostedTask(std::shared_ptr<PostedTask> task) {
   if (!isolate)
     return;
   v8::HandleScope handles(isolate);
-  // The state may be gone: look it up among the live ones by its context.
-  ScriptState* state = nullptr;
-  for (WebLocalFrameImpl* frame : WebLocalFrameImpl::AllFrames()) {
-    if (frame->script_state() == task->state)
-      state = task->state;
-  }
-  if (!state)
+  v8::Local<v8::Context> context = task->context.Get(isolate);
+  // Only while the context is still a live page context.
+  if (!ScriptState::From(context))
     return;
-  v8::Local<v8::Context> context = state->context(isolate);
   v8::Context::Scope scope(context);
   ScriptRecursionScope recursion(isolate);
   v8::TryCatch try_catch(isolate);
@@ -198,7 +193,7 @@ void PostTask(const Args& args) {
   if (!state || !runner || args.Length() < 1 || !args[0]->IsFunction())
     return;
   auto task = std::make_shared<PostedTask>();
-  task->state = state;
+  task->context.Reset(args.GetIsolate(), state->context(args.GetIsolate()));
   task->callback.Reset(args.GetIsolate(), args[0].As<v8::Function>());
   runner->PostTask(FROM_HERE, base::Bind(&RunPostedTask, task));
 }
