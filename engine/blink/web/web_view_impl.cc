@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/bind.h"
+#include "base/location.h"
 #include "blink/core/paint/page_layout.h"
 #include "blink/core/storage/storage_area.h"
 #include "blink/public/platform/platform.h"
@@ -40,7 +42,24 @@ double WebViewImpl::setZoomLevel(double level) {
 }
 
 void WebViewImpl::resize(const WebSize& size) {
+  WebSize old = size_;
   size_ = WebSize(std::max(0, size.width), std::max(0, size.height));
+  if ((old.width == size_.width && old.height == size_.height) || !main_frame_)
+    return;
+  // The page hears "resize" at its window from a task, after the change.
+  Platform* platform = Platform::current();
+  scoped_refptr<base::SingleThreadTaskRunner> runner =
+      platform ? platform->mainThreadTaskRunner() : nullptr;
+  if (runner) {
+    runner->PostTask(FROM_HERE,
+                     base::Bind(&WebViewImpl::FireResize, main_frame_->id()));
+  }
+}
+
+// static
+void WebViewImpl::FireResize(int frame_id) {
+  if (WebLocalFrameImpl* frame = WebLocalFrameImpl::FromId(frame_id))
+    frame->DispatchWindowEvent("resize");
 }
 
 namespace {
