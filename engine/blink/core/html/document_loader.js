@@ -275,6 +275,7 @@ function resumeParser(state) {
       entry.done();
     }
     if (state.builder.run()) {
+      state.builder = null;
       finishParsing(state);
       return;
     }
