@@ -146,8 +146,7 @@ qv.reflectTypes = {crossOrigin, referrerPolicy};
 
 function isFocusableByDefault(el) {
   switch (el[s.localName]) {
-    case 'a': case 'area': return getAttr(el, 'href') !== null;
-    case 'button': case 'input': case 'select': case 'textarea': case 'iframe': case 'frame':
+    case 'a': case 'area': case 'button': case 'input': case 'select': case 'textarea': case 'iframe': case 'frame':
     case 'object': case 'embed': case 'summary':
       return true;
   }
@@ -324,6 +323,7 @@ for (const name of ['abbr', 'acronym', 'address', 'article', 'aside', 'b', 'base
 
 qv.HTMLElement = HTMLElement;
 qv.HTMLUnknownElement = HTMLUnknownElement;
+Object.defineProperty(HTMLElement.prototype, 'dataset', {...qv.datasetDescriptor, enumerable: true});
 qv.webidl(HTMLElement);
 qv.webidl(HTMLUnknownElement);
 qv.expose('HTMLElement', HTMLElement);
