@@ -146,9 +146,18 @@ qv.reflectTypes = {crossOrigin, referrerPolicy};
 
 function isFocusableByDefault(el) {
   switch (el[s.localName]) {
-    case 'a': case 'area': case 'button': case 'input': case 'select': case 'textarea': case 'iframe': case 'frame':
-    case 'object': case 'embed': case 'summary':
+    case 'a': case 'area': case 'button': case 'input': case 'select': case 'textarea':
+    case 'iframe': case 'frame': case 'object': case 'embed':
       return true;
+    case 'summary': {
+      // Only the summary of its details element.
+      const parent = el[s.parent];
+      if (parent === null || parent[s.localName] !== 'details' || parent[s.namespace] !== HTML_NS) return false;
+      for (let c = parent[s.firstChild]; c !== null; c = c[s.next]) {
+        if (c[s.nodeType] === 1 && c[s.localName] === 'summary' && c[s.namespace] === HTML_NS) return c === el;
+      }
+      return false;
+    }
   }
   return getAttr(el, 'contenteditable') !== null;
 }
