@@ -8,6 +8,7 @@ const s = qv.s;
 const native = qv.native;
 const HTML_NS = qv.HTML_NS;
 const namespaces = [HTML_NS, qv.SVG_NS, qv.MATHML_NS];
+const kSourceLine = Symbol.for('qv-internal:sourceLine');
 
 // A foreign element's attribute name as written -> [namespace, prefix,
 // localName].
@@ -53,6 +54,7 @@ class Builder {
     this.onScript = onScript;
     this.paused = false;
     this.done = false;
+    this.scripts = 0;
   }
 
   parent() {
@@ -88,6 +90,9 @@ class Builder {
         else if (localName === 'script' && ns === HTML_NS) {
           el[s.parserInserted] = true;
           el[s.forceAsync] = false;
+          // The start tag's source line (ops.scriptLines, in order), for
+          // the line numbers of errors in inline scripts.
+          el[kSourceLine] = ops.scriptLines?.[this.scripts++];
         }
         const parent = this.parent();
         qv.appendFast(el, parent, post);
