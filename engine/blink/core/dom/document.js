@@ -63,8 +63,7 @@ qv.parseURL = parseURL;
 qv.documentBaseURL = function(doc) {
   const cache = doc[s.baseCache];
   if (cache !== null && cache[0] === doc[s.version]) return cache[1];
-  const fallback = doc[s.url] === 'about:blank' && doc[s.defaultView] !== null && qv.creatorBaseURL
-      ? qv.creatorBaseURL() ?? doc[s.url] : doc[s.url];
+  const fallback = doc[s.url];
   let base = fallback;
   const el = findDescendant(doc, (e) => isHTMLElement(e, 'base') && qv.getAttr(e, 'href') !== null);
   if (el !== null) {
@@ -438,8 +437,6 @@ class DOMImplementation {
   }
   createHTMLDocument(title = undefined) {
     const doc = newDocument(true, 'text/html', 'about:blank');
-    const ctx = this[s.ownerDocument];
-    doc[s.url] = 'about:blank';
     tree.preInsert(createDocumentTypeNode(doc, 'html', '', ''), doc, null);
     const html = qv.createElementInternal(doc, 'html', HTML_NS, null);
     tree.preInsert(html, doc, null);
@@ -451,7 +448,6 @@ class DOMImplementation {
       tree.preInsert(qv.createText(doc, String(title)), t, null);
     }
     tree.preInsert(qv.createElementInternal(doc, 'body', HTML_NS, null), html, null);
-    void ctx;
     return doc;
   }
   hasFeature() { return true; }
