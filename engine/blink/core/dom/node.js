@@ -668,6 +668,7 @@ class Node extends EventTarget {
     this[s.connected] = false;
     this[s.childNodesList] = null;
     this[s.childrenList] = null;
+    this[s.collections] = null;
   }
 
   get nodeType() { return this[s.nodeType]; }
