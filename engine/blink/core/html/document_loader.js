@@ -330,7 +330,11 @@ function checkLoadComplete(state) {
   state.complete = true;
   setReadyState(state.doc, 'complete');
   const win = state.doc[s.defaultView];
-  if (win !== null) qv.fireEvent(win, 'load', undefined, qv.Event, state.doc);
+  if (win !== null) {
+    qv.fireEvent(win, 'load', undefined, qv.Event, state.doc);
+    const PageTransitionEvent = qv.PageTransitionEvent ?? qv.Event;
+    qv.fireEvent(win, 'pageshow', {persisted: false}, PageTransitionEvent, state.doc);
+  }
   native.didFinishLoad?.();
 }
 
