@@ -277,7 +277,15 @@ function resumeParser(state) {
       executeEntry(entry, true);
       entry.done();
     }
-    if (state.builder.run()) {
+    let done;
+    try {
+      done = state.builder.run();
+    } catch (error) {
+      // Bad ops end the building where they are; the load still finishes.
+      qv.reportException(error);
+      done = true;
+    }
+    if (done) {
       state.builder = null;
       finishParsing(state);
       return;
