@@ -83,11 +83,11 @@ const tableText = (data, columns) => {
       for (const key of Object.keys(row)) {
         if (columns && !columns.includes(key)) continue;
         addKey(key);
-        cells.set(key, inspect(row[key], { depth: 0 }));
+        cells.set(key, inspect(row[key], { depth: 0, quoteStrings: true }));
       }
     } else {
       hasValues = true;
-      cells.set('\0value', inspect(row, { depth: 0 }));
+      cells.set('\0value', inspect(row, { depth: 0, quoteStrings: true }));
     }
     rows.push([String(index), cells]);
   }

@@ -367,10 +367,14 @@ qv.createEvent = (interfaceName) => {
   const name = legacyNames[`${interfaceName}`.toLowerCase()];
   const EventClass = name ? (qv[name] ?? global[name]) : undefined;
   if (typeof EventClass !== 'function') {
+    const message = "Failed to execute 'createEvent' on 'Document': The " +
+        `provided event type ('${interfaceName}') is invalid.`;
     const DOMException = qv.DOMException ?? global.DOMException;
-    throw new DOMException(
-        "Failed to execute 'createEvent' on 'Document': The provided event " +
-        `type ('${interfaceName}') is invalid.`, 'NotSupportedError');
+    if (typeof DOMException === 'function')
+      throw new DOMException(message, 'NotSupportedError');
+    const error = new Error(message);
+    error.name = 'NotSupportedError';
+    throw error;
   }
   const init = name === 'PromiseRejectionEvent' ? { promise: null } : undefined;
   const event = new EventClass('', init);
