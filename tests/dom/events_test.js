@@ -241,3 +241,229 @@ test('a throwing frame callback is reported and later ones run', async () => {
   assertEqual(errors.seen.length, 1);
   assertEqual(errors.seen[0].error.message, 'frame');
 });
+
+// Event handlers.
+
+const fixture = (html) => {
+  const holder = document.createElement('div');
+  holder.innerHTML = html;
+  document.body.appendChild(holder);
+  return holder;
+};
+
+test('on<type> IDL attributes: one listener, placed where first set', () => {
+  const target = document.createElement('div');
+  const order = [];
+  target.addEventListener('click', () => order.push('first'));
+  target.onclick = () => order.push('handler 1');
+  target.addEventListener('click', () => order.push('last'));
+  target.onclick = () => order.push('handler 2');  // keeps its place
+  target.dispatchEvent(new MouseEvent('click'));
+  assertDeepEqual(order, ['first', 'handler 2', 'last']);
+  order.length = 0;
+  target.onclick = null;
+  target.onclick = () => order.push('again');  // a new place: the end
+  target.dispatchEvent(new MouseEvent('click'));
+  assertDeepEqual(order, ['first', 'last', 'again']);
+  target.onclick = 5;  // not an object: null
+  assertEqual(target.onclick, null);
+  for (const [object, name] of [[document.createElement('span'), 'oninput'],
+                                [document, 'onreadystatechange'],
+                                [window, 'onpopstate'],
+                                [window, 'onunhandledrejection'],
+                                [document.createElementNS('http://www.w3.org/2000/svg', 'rect'), 'onclick']]) {
+    assert(name in object, name);
+    assertEqual(object[name], null, name);
+  }
+  assert(!('onpopstate' in document.createElement('div')), 'window only');
+});
+
+test('returning false cancels; a throwing handler is reported', () => {
+  const errors = capture('error', true);
+  const target = document.createElement('div');
+  target.onclick = () => false;
+  const event = new MouseEvent('click', {cancelable: true});
+  target.dispatchEvent(event);
+  assertEqual(event.defaultPrevented, true);
+  target.onclick = () => 0;
+  const other = new MouseEvent('click', {cancelable: true});
+  target.dispatchEvent(other);
+  assertEqual(other.defaultPrevented, false);
+  target.onclick = () => { throw new Error('in handler'); };
+  target.dispatchEvent(new MouseEvent('click'));
+  errors.done();
+  assertEqual(errors.seen.length, 1);
+  assertEqual(errors.seen[0].error.message, 'in handler');
+});
+
+test('content attributes compile lazily with the element, form and document in scope', () => {
+  const holder = fixture('<form id="f"><button id="b" onclick="window.qvSeen = ' +
+      '[this.id, typeof event, id, typeof createElement, URL === document.URL]; ' +
+      'return false">x</button></form>');
+  try {
+    const button = holder.querySelector('#b');
+    assertEqual(typeof button.onclick, 'function');
+    assertEqual(button.onclick.name, 'onclick');
+    const event = new MouseEvent('click', {cancelable: true});
+    button.dispatchEvent(event);
+    assertEqual(event.defaultPrevented, true);
+    assertEqual(window.qvSeen[0], 'b');
+    assertEqual(window.qvSeen[1], 'object');
+    assertEqual(window.qvSeen[4], true);
+    assertEqual(window.qvSeen[2], 'b', 'the element in scope');
+    assertEqual(window.qvSeen[3], 'function', 'the document in scope');
+    button.setAttribute('onclick', 'window.qvSeen = "changed"');
+    button.dispatchEvent(new MouseEvent('click'));
+    assertEqual(window.qvSeen, 'changed');
+    button.removeAttribute('onclick');
+    assertEqual(button.onclick, null);
+    button.onclick = () => { window.qvSeen = 'idl'; };
+    assertEqual(button.getAttribute('onclick'), null, 'IDL does not write the attribute');
+  } finally {
+    holder.remove();
+    delete window.qvSeen;
+  }
+});
+
+test('a content attribute that does not compile is reported and gives null', () => {
+  const errors = capture('error', true);
+  const element = document.createElement('div');
+  element.setAttribute('onclick', 'this is not javascript');
+  assertEqual(element.onclick, null);
+  errors.done();
+  assertEqual(errors.seen.length, 1);
+  assertEqual(errors.seen[0].error.name, 'SyntaxError');
+});
+
+// In a frame of its own: the harness listens for the page's errors. Node
+// pages' about:blank frames are not theirs to script (another security
+// token), so these cases run in the page without Node.
+const frameTest = typeof require === 'function' ? () => {} : test;
+const withFrame = async (fn) => {
+  const frame = document.createElement('iframe');
+  document.body.appendChild(frame);
+  try {
+    await nextTask(20);
+    return await fn(frame.contentWindow);
+  } finally {
+    frame.remove();
+  }
+};
+
+frameTest('window.onerror gets five arguments; true suppresses the error', async () => {
+  await withFrame(async (w) => {
+    const calls = [];
+    const bubbling = [];
+    w.onerror = (message, source, lineno, colno, error) => {
+      calls.push([typeof message, typeof source, lineno > 0, colno >= 0, error]);
+      return true;
+    };
+    w.addEventListener('error', (e) => bubbling.push(e.defaultPrevented));
+    const thrown = new Error('for onerror');
+    w.setTimeout(() => { throw thrown; }, 0);
+    await nextTask(30);
+    assertEqual(calls.length, 1);
+    assertDeepEqual(calls[0].slice(0, 4), ['string', 'string', true, true]);
+    assertEqual(calls[0][4], thrown);
+    assertDeepEqual(bubbling, [true], 'cancelled by answering true');
+  });
+});
+
+test('<body onload> and friends are the window\'s handlers', () => {
+  const body = document.body;
+  const saved = window.onresize;
+  body.setAttribute('onresize', 'window.qvResized = event.type');
+  try {
+    assertEqual(typeof window.onresize, 'function');
+    assertEqual(body.onresize, window.onresize);
+    window.dispatchEvent(new Event('resize'));
+    assertEqual(window.qvResized, 'resize');
+  } finally {
+    body.removeAttribute('onresize');
+    window.onresize = saved;
+    delete window.qvResized;
+  }
+  const detached = document.createElement('body');
+  detached.onload = () => {};
+  assertEqual(detached.onload, null, 'only the document body reflects the window');
+});
+
+// Focus and activation.
+
+test('focus() and blur() fire blur, focusout, focus, focusin in order', () => {
+  const holder = fixture('<input id="one"><button id="two">b</button><div id="plain"></div>' +
+      '<div id="tab" tabindex="0"></div><span id="edit" contenteditable></span>' +
+      '<a id="link" href="#x">a</a><a id="nolink">a</a><input id="off" disabled>' +
+      '<input id="hidden" type="hidden">');
+  try {
+    const one = holder.querySelector('#one');
+    const two = holder.querySelector('#two');
+    const log = [];
+    for (const element of [one, two]) {
+      for (const type of ['focus', 'blur', 'focusin', 'focusout']) {
+        element.addEventListener(type, (e) => log.push(
+            `${type}:${e.target.id}:${e.relatedTarget ? e.relatedTarget.id : '-'}:` +
+            `${e.bubbles}:${e instanceof FocusEvent}`));
+      }
+    }
+    one.focus();
+    assertEqual(document.activeElement, one);
+    two.focus();
+    assertEqual(document.activeElement, two);
+    two.focus();  // already focused: nothing
+    two.blur();
+    assertEqual(document.activeElement, document.body);
+    assertDeepEqual(log, [
+      'focus:one:-:false:true', 'focusin:one:-:true:true',
+      'blur:one:two:false:true', 'focusout:one:two:true:true',
+      'focus:two:one:false:true', 'focusin:two:one:true:true',
+      'blur:two:-:false:true', 'focusout:two:-:true:true',
+    ]);
+    const focusable = [['tab', true], ['edit', true], ['link', true],
+                       ['plain', false], ['nolink', false], ['off', false],
+                       ['hidden', false]];
+    for (const [id, expected] of focusable) {
+      const element = holder.querySelector(`#${id}`);
+      element.focus();
+      assertEqual(document.activeElement === element, expected, id);
+      document.activeElement.blur?.();
+    }
+    one.focus();
+    holder.remove();
+    assertEqual(document.activeElement, document.body, 'removed: focus leaves');
+    assertEqual(typeof document.hasFocus(), 'boolean');
+  } finally {
+    holder.remove();
+  }
+});
+
+test('click() dispatches a synthetic click that bubbles and can be cancelled', () => {
+  const holder = fixture('<div id="outer"><span id="inner">x</span></div><button disabled id="off">b</button>');
+  try {
+    const seen = [];
+    holder.addEventListener('click', (e) => seen.push([e.target.id, e.isTrusted,
+        e instanceof MouseEvent, e.bubbles, e.cancelable, e.detail]));
+    holder.querySelector('#inner').click();
+    holder.querySelector('#off').click();  // disabled controls do nothing
+    assertDeepEqual(seen, [['inner', false, true, true, true, 1]]);
+  } finally {
+    holder.remove();
+  }
+});
+
+frameTest('a link follows its href on click() unless the click is cancelled', async () => {
+  await withFrame(async (w) => {
+    const link = w.document.createElement('a');
+    link.href = '#second';
+    w.document.body.appendChild(link);
+    const cancel = (e) => e.preventDefault();
+    link.addEventListener('click', cancel);
+    link.click();
+    await nextTask(50);
+    assertEqual(w.location.hash, '', 'cancelled');
+    link.removeEventListener('click', cancel);
+    link.click();
+    await nextTask(200);
+    assertEqual(w.location.hash, '#second', 'followed');
+  });
+});
