@@ -115,7 +115,8 @@ const compile = (target, type, state) => {
     const factory = new PageFunction('document', 'form', 'element',
         'with (document) with (form) with (element) ' +
         `return function on${type}(${params}) {\n${source}\n};`);
-    state.value = factory(ownerDocument, form ?? {}, scope);
+    // Without a form owner the form's scope is empty.
+    state.value = factory(ownerDocument, form ?? Object.create(null), scope);
   } catch (error) {
     state.value = null;
     qv.reportException?.(error);
