@@ -467,3 +467,12 @@ frameTest('a link follows its href on click() unless the click is cancelled', as
     assertEqual(w.location.hash, '#second', 'followed');
   });
 });
+
+test('queueMicrotask runs callbacks before the next task', async () => {
+  const order = [];
+  setTimeout(() => order.push('task'), 0);
+  queueMicrotask(() => order.push('microtask'));
+  assertThrows(() => queueMicrotask(5), 'TypeError');
+  await nextTask(10);
+  assertDeepEqual(order, ['microtask', 'task']);
+});

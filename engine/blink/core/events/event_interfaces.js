@@ -30,9 +30,16 @@ const toDOMString = (value) => `${value}`;
 const toNullableDOMString = (value) => (value === null ? null : `${value}`);
 const toAny = (value) => value;
 
-const isWindow = (value) => value === global ||
-    (value !== null && typeof value === 'object' &&
-     Object.prototype.toString.call(value) === '[object Window]');
+const isWindow = (value) => {
+  if (value === global) return true;
+  if (value === null || typeof value !== 'object') return false;
+  try {
+    return Object.prototype.toString.call(value) === '[object Window]';
+  } catch (e) {
+    // Only another origin's window refuses to be looked at.
+    return true;
+  }
+};
 const isEventTarget = (value) => value !== null && typeof value === 'object' &&
     typeof value.addEventListener === 'function';
 
