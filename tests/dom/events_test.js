@@ -335,10 +335,7 @@ test('a content attribute that does not compile is reported and gives null', () 
   assertEqual(errors.seen[0].error.name, 'SyntaxError');
 });
 
-// In a frame of its own: the harness listens for the page's errors. Node
-// pages' about:blank frames are not theirs to script (another security
-// token), so these cases run in the page without Node.
-const frameTest = typeof require === 'function' ? () => {} : test;
+// In a frame of its own: the harness listens for the page's errors.
 const withFrame = async (fn) => {
   const frame = document.createElement('iframe');
   document.body.appendChild(frame);
@@ -350,7 +347,7 @@ const withFrame = async (fn) => {
   }
 };
 
-frameTest('window.onerror gets five arguments; true suppresses the error', async () => {
+test('window.onerror gets five arguments; true suppresses the error', async () => {
   await withFrame(async (w) => {
     const calls = [];
     const bubbling = [];
@@ -451,7 +448,7 @@ test('click() dispatches a synthetic click that bubbles and can be cancelled', (
   }
 });
 
-frameTest('a link follows its href on click() unless the click is cancelled', async () => {
+test('a link follows its href on click() unless the click is cancelled', async () => {
   await withFrame(async (w) => {
     const link = w.document.createElement('a');
     link.href = '#second';
