@@ -473,3 +473,27 @@ test('queueMicrotask runs callbacks before the next task', async () => {
   await nextTask(10);
   assertDeepEqual(order, ['microtask', 'task']);
 });
+
+test('parsed content attributes: <body onload>, <body onerror>, onclick', async () => {
+  const iframe = document.createElement('iframe');
+  const loaded = new Promise((resolve) => iframe.addEventListener('load', resolve));
+  iframe.src = 'fixtures/event_handlers.html';
+  document.body.appendChild(iframe);
+  try {
+    await loaded;
+    await nextTask(30);
+    const w = iframe.contentWindow;
+    const event = new w.MouseEvent('click', {cancelable: true});
+    w.document.getElementById('b').dispatchEvent(event);
+    assertEqual(event.defaultPrevented, true, 'false cancels');
+    // The timer's error and the load event may come in either order.
+    assertDeepEqual(Array.from(w.log).sort(), [
+      'body onerror string in the frame',
+      'body onload load true',
+      'button b',
+      'onload is the window\'s: true',
+    ]);
+  } finally {
+    iframe.remove();
+  }
+});
