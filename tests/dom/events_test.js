@@ -462,6 +462,12 @@ test('a link follows its href on click() unless the click is cancelled', async (
     link.click();
     await nextTask(200);
     assertEqual(w.location.hash, '#second', 'followed');
+    // javascript: links run in their page and navigate nowhere.
+    link.href = 'javascript:window.qvRan%20=%20location.hash';
+    link.click();
+    await nextTask(50);
+    assertEqual(w.qvRan, '#second');
+    assertEqual(w.location.hash, '#second');
   });
 });
 
