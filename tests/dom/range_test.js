@@ -116,6 +116,16 @@ test('delete, extract, clone, insert and surround', () => {
   const frag = r.createContextualFragment('<td>cell</td><span>s</span>');
   assertEqual(frag.nodeType, 11);
   assertEqual(frag.firstChild.nodeName, 'SPAN', 'parsed in the context of a div: no td');
+  window.contextualRan = 0;
+  r.selectNodeContents(el);
+  const withScript = r.createContextualFragment('<p>x</p><script>window.contextualRan++;</script>');
+  assertEqual(window.contextualRan, 0, 'not while parsing');
+  el.appendChild(withScript);
+  assertEqual(window.contextualRan, 1, 'its scripts run when inserted');
+  const inner = document.createElement('div');
+  inner.innerHTML = '<script>window.contextualRan++;</script>';
+  el.appendChild(inner);
+  assertEqual(window.contextualRan, 1, 'innerHTML scripts never run');
   el.remove();
 });
 

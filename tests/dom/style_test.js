@@ -43,6 +43,14 @@ test('inline style reflects the style attribute both ways', () => {
   assertEqual(el.getAttribute('style'), 'opacity: 0.5;', 'assigning style sets cssText');
   style.cssText = 'top: 0; left: 5px !IMPORTANT';
   assertEqual(style.cssText, 'top: 0; left: 5px !important;');
+
+  const rect = document.createElementNS('http://www.w3.org/2000/svg', 'rect');
+  rect.style.fill = 'red';
+  assertEqual(rect.getAttribute('style'), 'fill: red;', 'SVG elements have style too');
+  const clone = el.cloneNode();
+  assertEqual(clone.style.left, '5px', 'a clone gets its own declaration from the attribute');
+  clone.style.left = '6px';
+  assertEqual(style.left, '5px');
 });
 
 test('invalid values and priorities are ignored', () => {

@@ -424,6 +424,10 @@ function deleteContents(r) {
   r.so = r.eo = newOffset;
 }
 
+function nextInTree(node, root) {
+  return node[s.firstChild] ?? nextSkipping(node, root);
+}
+
 function nextSkipping(node, root) {
   for (let n = node; n && n !== root; n = n[s.parent]) {
     if (n[s.next]) return n[s.next];
@@ -655,13 +659,14 @@ class Range extends AbstractRange {
         element[s.namespace] === 'http://www.w3.org/1999/xhtml' && doc[s.isHTML])) {
       element = doc.createElement('body');
     }
-    if (qv.parseFragment) return qv.parseFragment(element, markup);
-    // Without the fragment parser hook: parse through innerHTML of a
-    // same-named element and move the children into a fragment.
-    const holder = doc.createElementNS(element[s.namespace], element[s.qualifiedName]);
-    holder.innerHTML = markup;
-    const result = createDocumentFragment(doc);
-    while (holder[s.firstChild]) appendChild(result, holder[s.firstChild]);
+    const result = qv.parseFragment(element, markup);
+    // Unlike innerHTML, scripts of a contextual fragment run once inserted.
+    for (let n = result[s.firstChild]; n; n = nextInTree(n, result)) {
+      if (n[s.nodeType] === kElement && n[s.localName] === 'script') {
+        n[s.alreadyStarted] = false;
+        n[s.parserInserted] = false;
+      }
+    }
     return result;
   }
 
