@@ -98,6 +98,13 @@ test('getComputedStyle gives inline values and default displays, read-only', () 
   assertEqual(cs.visibility, 'visible');
   p.style.color = 'blue';
   assertEqual(cs.color, 'blue', 'computed styles are live');
+  host.setAttribute('style', 'color: red; --accent: teal; width: 5px; font-size: 20px');
+  const span = getComputedStyle(host.children[1]);
+  assertEqual(span.color, 'red', 'inherited from the parent');
+  assertEqual(span.getPropertyValue('--accent'), 'teal', 'custom properties inherit');
+  assertEqual(span.width, '', 'width does not inherit');
+  assertEqual(cs.color, 'blue', 'the own value wins');
+  assertEqual(cs.fontSize, '20px');
   assertThrows(() => cs.setProperty('color', 'red'), 'NoModificationAllowedError');
   assertThrows(() => { cs.cssText = 'color: red'; }, 'NoModificationAllowedError');
   assertEqual(getComputedStyle(p, '::before').display, 'inline');
