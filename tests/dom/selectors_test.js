@@ -294,6 +294,18 @@ test('case rules of HTML and other documents', () => {
       'an HTML element named in upper case matches neither case');
 });
 
+test('quirks mode matches ids and classes without case', () => {
+  const quirks = new DOMParser().parseFromString(
+      '<p id="Main" class="Big">x</p>', 'text/html');
+  assertEqual(quirks.compatMode, 'BackCompat');
+  assertEqual(quirks.querySelectorAll('#main, .big').length, 1);
+  assertEqual(quirks.querySelector('P#MAIN.BIG')?.id, 'Main');
+  const standard = new DOMParser().parseFromString(
+      '<!DOCTYPE html><p id="Main" class="Big">x</p>', 'text/html');
+  assertEqual(standard.querySelectorAll('#main, .big').length, 0);
+  assertEqual(standard.querySelectorAll('#Main.Big').length, 1);
+});
+
 test('state pseudo-classes follow the live state', () => {
   const fx = fixture();
   const box = document.getElementById('i2');

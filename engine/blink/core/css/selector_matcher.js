@@ -609,7 +609,8 @@ function compileHas(list) {
     };
   });
   return (e, c) => {
-    const inner = {html: c.html, scope: c.scope, anchor: e, nth: c.nth, memo: null};
+    const inner = {html: c.html, quirks: c.quirks, scope: c.scope, anchor: e, nth: c.nth,
+      memo: null};
     for (const test of tests) {
       if (test(e, inner)) return true;
     }
@@ -762,14 +763,22 @@ function compileCompound(compound) {
   const order = {id: 0, class: 1, attr: 2, pseudo: 3};
   const parts = [...compound.parts].sort((x, y) => order[x.kind] - order[y.kind]);
   for (const part of parts) {
+    // Quirks-mode documents match ids and classes without case.
     if (part.kind === 'id') {
       const name = part.name;
-      preds.push((e) => attribute(e, 'id') === name);
+      const lower = asciiLower(name);
+      preds.push((e, c) => {
+        const v = attribute(e, 'id');
+        return v === name || (c.quirks && v !== null && asciiLower(v) === lower);
+      });
     } else if (part.kind === 'class') {
       const name = part.name;
-      preds.push((e) => {
+      const lower = asciiLower(name);
+      preds.push((e, c) => {
         const v = attribute(e, 'class');
-        return v !== null && (v === name || hasToken(v, name));
+        if (v === null) return false;
+        if (v === name || hasToken(v, name)) return true;
+        return c.quirks && hasToken(asciiLower(v), lower);
       });
     } else if (part.kind === 'attr') {
       preds.push(compileAttribute(part));
@@ -922,8 +931,8 @@ function contextFor(root, forQuery) {
     // On a document :scope is its root element.
     scope = root[kFirst] ? [...childElements(root)][0] ?? null : null;
   }
-  return {html: isHtmlDocument(doc), scope, anchor: null,
-    nth: forQuery ? new Map() : null, memo: forQuery ? new Map() : null};
+  return {html: isHtmlDocument(doc), quirks: !!doc && doc[s.compatMode] === 'BackCompat',
+    scope, anchor: null, nth: forQuery ? new Map() : null, memo: forQuery ? new Map() : null};
 }
 
 function* childElements(node) {
@@ -989,7 +998,7 @@ function collect(root, text, first) {
   const ctx = contextFor(root, true);
   const match = selector.match;
   const out = [];
-  if (selector.subjectId !== null) {
+  if (selector.subjectId !== null && !ctx.quirks) {
     const found = elementsWithId(root, selector.subjectId);
     if (found !== null) {
       for (const el of found) {
@@ -1001,7 +1010,7 @@ function collect(root, text, first) {
       return out;
     }
   }
-  const start = queryRoot(root, selector);
+  const start = ctx.quirks ? root : queryRoot(root, selector);
   if (start === null) return out;
   let n = start[kFirst];
   while (n !== null) {
