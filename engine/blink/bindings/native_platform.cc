@@ -3,6 +3,7 @@
 // clone, the URL parser, cookies and the view's size.
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/rand_util.h"
@@ -253,6 +254,12 @@ void DevicePixelRatio(const Args& args) {
   args.GetReturnValue().Set(1.0);
 }
 
+// navigator.hardwareConcurrency: the logical processors, at least 1.
+void HardwareConcurrency(const Args& args) {
+  unsigned count = std::thread::hardware_concurrency();
+  args.GetReturnValue().Set(count ? count : 1u);
+}
+
 }  // namespace
 
 void InstallPlatformNatives(v8::Local<v8::Context> context,
@@ -267,6 +274,7 @@ void InstallPlatformNatives(v8::Local<v8::Context> context,
   SetNative(context, native, "setCookie", SetCookie, 1);
   SetNative(context, native, "viewSize", ViewSize);
   SetNative(context, native, "devicePixelRatio", DevicePixelRatio);
+  SetNative(context, native, "hardwareConcurrency", HardwareConcurrency);
 }
 
 }  // namespace blink

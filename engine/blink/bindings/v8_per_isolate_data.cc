@@ -86,9 +86,6 @@ v8::Local<v8::FunctionTemplate> V8PerIsolateData::LocationTemplate() {
 v8::Local<v8::FunctionTemplate> V8PerIsolateData::StorageTemplate() {
   return Get(&storage_, CreateStorageTemplate);
 }
-v8::Local<v8::FunctionTemplate> V8PerIsolateData::XMLHttpRequestTemplate() {
-  return Get(&xhr_, CreateXMLHttpRequestTemplate);
-}
 v8::Local<v8::FunctionTemplate> V8PerIsolateData::NotificationTemplate() {
   return Get(&notification_, CreateNotificationTemplate);
 }

@@ -39,7 +39,6 @@ class V8PerIsolateData {
   v8::Local<v8::FunctionTemplate> WindowTemplate();
   v8::Local<v8::FunctionTemplate> LocationTemplate();
   v8::Local<v8::FunctionTemplate> StorageTemplate();
-  v8::Local<v8::FunctionTemplate> XMLHttpRequestTemplate();
   v8::Local<v8::FunctionTemplate> NotificationTemplate();
 
   // A private symbol named |name| (the same one for the same name).
@@ -55,7 +54,7 @@ class V8PerIsolateData {
   v8::Isolate* isolate_;
   v8::Global<v8::FunctionTemplate> event_target_, node_, element_, iframe_,
       character_data_, text_, comment_, document_, event_, custom_event_,
-      window_, location_, storage_, xhr_, notification_;
+      window_, location_, storage_, notification_;
 };
 
 // Template makers, one per binding file.
@@ -72,7 +71,6 @@ v8::Local<v8::FunctionTemplate> CreateCustomEventTemplate(V8PerIsolateData*);
 v8::Local<v8::FunctionTemplate> CreateWindowTemplate(V8PerIsolateData*);
 v8::Local<v8::FunctionTemplate> CreateLocationTemplate(V8PerIsolateData*);
 v8::Local<v8::FunctionTemplate> CreateStorageTemplate(V8PerIsolateData*);
-v8::Local<v8::FunctionTemplate> CreateXMLHttpRequestTemplate(V8PerIsolateData*);
 v8::Local<v8::FunctionTemplate> CreateNotificationTemplate(V8PerIsolateData*);
 
 }  // namespace blink

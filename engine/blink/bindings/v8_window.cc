@@ -476,7 +476,6 @@ v8::Local<v8::FunctionTemplate> CreateWindowTemplate(V8PerIsolateData* data) {
   global->Set(isolate, "Event", data->EventTemplate());
   global->Set(isolate, "CustomEvent", data->CustomEventTemplate());
   global->Set(isolate, "Storage", data->StorageTemplate());
-  global->Set(isolate, "XMLHttpRequest", data->XMLHttpRequestTemplate());
   global->Set(isolate, "Notification", data->NotificationTemplate());
   return tmpl;
 }

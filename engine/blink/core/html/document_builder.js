@@ -94,7 +94,10 @@ class Builder {
           for (const p of post) if (p[s.connected]) p[s.postConnectedSteps]();
           post.length = 0;
         }
-        if (parent === doc && this.onScript !== null) native.didCreateDocumentElement?.();
+        if (parent === doc) {
+          if (doc.doctype === null) doc[s.compatMode] = 'BackCompat';
+          if (this.onScript !== null) native.didCreateDocumentElement?.();
+        }
         this.stack.push(el);
       } else if (op === 2) {
         this.i++;
