@@ -49,6 +49,8 @@ function nodeLength(node) {
   const t = node[s.nodeType];
   if (t === kDoctype || t === kAttr) return 0;
   if (isCharacterData(node)) return node[s.data].length;
+  const count = node[s.childCount];
+  if (count !== undefined) return count;
   let n = 0;
   for (let c = node[s.firstChild]; c; c = c[s.next]) n++;
   return n;
@@ -715,12 +717,15 @@ hooks.willRemove = (node) => {
   if (!parent) return;
   let index = -1;
   for (const r of liveStates()) {
+    const startIn = isInclusiveAncestor(node, r.sn);
+    const endIn = isInclusiveAncestor(node, r.en);
+    if (!startIn && !endIn && r.sn !== parent && r.en !== parent) continue;
     if (index < 0) index = indexOf(node);
-    if (isInclusiveAncestor(node, r.sn)) {
+    if (startIn) {
       r.sn = parent;
       r.so = index;
     }
-    if (isInclusiveAncestor(node, r.en)) {
+    if (endIn) {
       r.en = parent;
       r.eo = index;
     }
