@@ -351,6 +351,9 @@ test('deep and wide trees stay linear', () => {
   assertEqual(top.querySelectorAll('section div').length, 0);
   assertEqual(top.querySelectorAll('div div div div').length, 19998);
   assertEqual(top.querySelectorAll('div .leaf').length, 1);
+  assertEqual(top.querySelectorAll('div:has(.leaf)').length, 19999);
+  assertEqual(top.querySelectorAll('div:has(section)').length, 0);
+  assertEqual(top.querySelector('.leaf').closest('div:not(.leaf)'), el.parentNode);
   const wide = document.createElement('ul');
   for (let i = 0; i < 20000; i++) wide.appendChild(document.createElement('li'));
   wide.lastChild.className = 'end';

@@ -217,8 +217,49 @@ function compileNth(part) {
 
 // The elements :has() looks at for one relative selector: descendants,
 // or following siblings (and their subtrees when combinators go on down).
+// `:has(X)` with X one compound: whether any descendant matches depends on
+// the element only, so a query answers it for a whole subtree at once,
+// children before parents, and stays linear on deep trees.
+function compileHasDescendant(compound) {
+  const match = compileCompound(compound);
+  const key = {};
+  return (e, inner, c) => {
+    if (c.memo === null) {
+      for (const d of descendants(e)) {
+        if (match(d, c)) return true;
+      }
+      return false;
+    }
+    let cache = c.memo.get(key);
+    if (!cache) c.memo.set(key, cache = new Map());
+    const known = cache.get(e);
+    if (known !== undefined) return known;
+    const order = [];
+    const stack = [e];
+    while (stack.length > 0) {
+      const n = stack.pop();
+      order.push(n);
+      for (let child = n[kFirst]; child; child = child[kNext]) {
+        if (child[kType] === 1 && !cache.has(child)) stack.push(child);
+      }
+    }
+    for (let i = order.length - 1; i >= 0; i--) {
+      const n = order[i];
+      let any = false;
+      for (let child = n[kFirst]; child && !any; child = child[kNext]) {
+        if (child[kType] === 1) any = cache.get(child) || match(child, c);
+      }
+      cache.set(n, any);
+    }
+    return cache.get(e);
+  };
+}
+
 function compileHas(list) {
   const tests = list.map((complex) => {
+    if (complex.relative === ' ' && complex.combinators.length === 0) {
+      return compileHasDescendant(complex.compounds[0]);
+    }
     const match = compileComplex(complex);
     const kinds = [complex.relative, ...complex.combinators];
     const siblingsOnly = kinds.every((k) => k === '+' || k === '~');
@@ -249,7 +290,7 @@ function compileHas(list) {
     const inner = {html: c.html, quirks: c.quirks, scope: c.scope, anchor: e, nth: c.nth,
       memo: null};
     for (const test of tests) {
-      if (test(e, inner)) return true;
+      if (test(e, inner, c)) return true;
     }
     return false;
   };
