@@ -113,7 +113,7 @@ test('getComputedStyle gives inline values and default displays, read-only', () 
   host.remove();
 });
 
-test('matchMedia evaluates against the view', () => {
+test('matchMedia evaluates against the view', async () => {
   const w = innerWidth;
   const cases = [
     ['', true], ['all', true], ['screen', true], ['print', false], ['not print', true],
@@ -143,6 +143,15 @@ test('matchMedia evaluates against the view', () => {
   assertEqual(mql.onchange, listener);
   mql.dispatchEvent(new Event('change'));
   assertEqual(called, 1, 'onchange is a change listener');
+  // A resize that changes nothing sends nothing.
+  const wide = matchMedia(`(min-width: ${w}px)`);
+  let changes = 0;
+  wide.addEventListener('change', () => changes++);
+  dispatchEvent(new Event('resize'));
+  await new Promise((resolve) => setTimeout(resolve, 0));
+  assertEqual(changes, 0);
+  const event = new MediaQueryListEvent('change', {media: 'print', matches: true});
+  assert(event instanceof Event && event.media === 'print' && event.matches, 'MediaQueryListEvent');
 });
 
 test('CSS.escape and CSS.supports', () => {
