@@ -57,7 +57,11 @@ void WebViewImpl::resize(const WebSize& size) {
   const WebSize clamped(std::max(0, size.width), std::max(0, size.height));
   if (clamped.width == size_.width && clamped.height == size_.height)
     return;
+  // The first size the embedder gives is not a resize.
+  const bool first = size_.width == 0 && size_.height == 0;
   size_ = clamped;
+  if (first)
+    return;
   Platform* platform = Platform::current();
   scoped_refptr<base::SingleThreadTaskRunner> runner =
       platform ? platform->mainThreadTaskRunner() : nullptr;
