@@ -332,6 +332,8 @@ class Document extends qv.Node {
   }
   elementFromPoint(x, y) { return qv.layout.elementFromPoint?.(this, x, y) ?? null; }
   elementsFromPoint(x, y) { const e = this.elementFromPoint(x, y); return e === null ? [] : [e]; }
+  captureEvents() {}
+  releaseEvents() {}
   execCommand() { return false; }
   queryCommandSupported() { return false; }
   queryCommandEnabled() { return false; }

@@ -184,14 +184,6 @@ class Element extends qv.Node {
     return list;
   }
   set classList(value) { this.classList.value = value; }
-  get dataset() {
-    let map = this[s.dataset];
-    if (map === null) {
-      map = qv.newStringMap(this);
-      this[s.dataset] = map;
-    }
-    return map;
-  }
   get attributes() { return attributesOf(this); }
 
   hasAttributes() { return this[s.attrs].length !== 0; }
@@ -352,6 +344,18 @@ Element.prototype[s.nodeType] = 1;
 qv.mixins.apply(Element, qv.mixins.ParentNode);
 qv.mixins.apply(Element, qv.mixins.ChildNode);
 qv.mixins.apply(Element, qv.mixins.NonDocumentTypeChildNode);
+
+// dataset belongs to HTML, SVG and MathML elements (core/html adds it).
+qv.datasetDescriptor = Object.getOwnPropertyDescriptor(class {
+  get dataset() {
+    let map = this[s.dataset];
+    if (map === null) {
+      map = qv.newStringMap(this);
+      this[s.dataset] = map;
+    }
+    return map;
+  }
+}.prototype, 'dataset');
 
 qv.Element = Element;
 qv.webidl(Element);

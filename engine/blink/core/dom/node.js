@@ -309,6 +309,9 @@ function remove(node, suppressObservers = false) {
   parent[s.childCount]--;
   const doc = parent[s.ownerDocument];
   doc[s.version]++;
+  // The childNodes cache would keep the removed node alive until read.
+  const list = parent[s.childNodesList];
+  if (list !== null) list[s.cache] = null;
   if (node[s.connected]) disconnectSubtree(node, doc, parent);
   if (parent[s.childrenChanged] !== undefined) parent[s.childrenChanged]();
   if (mutation.active && !suppressObservers) {
