@@ -98,6 +98,7 @@ qv.computedStyle = (element, pseudoElement) => {
   // ancestor (or the element) that declares them inline.
   const inherited = new Map();
   for (let n = element[s.parent]; n && n[s.nodeType] === 1; n = n[s.parent]) {
+    if (qv.selectors.attribute(n, 'style') === null) continue;
     for (const [name, value] of qv.css.inlineDeclarations(n)) {
       if ((kInherited.has(name) || name.startsWith('--')) && !inherited.has(name)) {
         inherited.set(name, value);
@@ -105,7 +106,7 @@ qv.computedStyle = (element, pseudoElement) => {
     }
   }
   for (const [name, value] of inherited) values.set(name, value);
-  if (!pseudoElement) {
+  if (!pseudoElement && qv.selectors.attribute(element, 'style') !== null) {
     for (const [name, value] of qv.css.inlineDeclarations(element)) values.set(name, value);
   }
   return [...values];
