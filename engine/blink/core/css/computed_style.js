@@ -109,7 +109,9 @@ qv.computedStyle = (element, pseudoElement) => {
   if (!pseudoElement && qv.selectors.attribute(element, 'style') !== null) {
     for (const [name, value] of qv.css.inlineDeclarations(element)) values.set(name, value);
   }
-  return [...values];
+  const color = qv.cssColor;
+  return [...values].map(([name, value]) =>
+    [name, color.isColorProperty(name) ? color.computed(value) : value]);
 };
 
 qv.expose('getComputedStyle', function getComputedStyle(element, pseudoElement) {
