@@ -7,7 +7,6 @@
 const s = qv.s;
 const {parse, SelectorSyntaxError} = qv.selectorParser;
 
-
 const kParent = s.parent;
 const kFirst = s.firstChild;
 const kNext = s.next;
