@@ -492,7 +492,7 @@ class Range extends AbstractRange {
       r = new BoundaryState(null, 0, null, 0);
     } else {
       // new Range(): collapsed at the start of the window's document.
-      const doc = qv.global.document;
+      const doc = qv.document ?? qv.global.document;
       r = new BoundaryState(doc, 0, doc, 0);
     }
     states.set(this, r);
