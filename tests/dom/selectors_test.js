@@ -336,6 +336,11 @@ test(':focus and :target', () => {
   assertEqual(ids(document.querySelectorAll('form:focus-within, #fx:focus-within')), 'fx f');
   input.blur();
   assertEqual(document.querySelector(':focus'), null);
+  document.body.tabIndex = 0;
+  document.body.focus();
+  assertEqual(document.querySelector(':focus'), document.body, 'a focused body matches');
+  document.body.blur();
+  document.body.removeAttribute('tabindex');
   location.hash = '#a3';
   assertEqual(document.querySelector(':target')?.id, 'a3');
   location.hash = '#n';
