@@ -277,7 +277,15 @@ function resumeParser(state) {
       executeEntry(entry, true);
       entry.done();
     }
-    if (state.builder.run()) {
+    let done;
+    try {
+      done = state.builder.run();
+    } catch (error) {
+      // Bad ops end the building where they are; the load still finishes.
+      qv.reportException(error);
+      done = true;
+    }
+    if (done) {
       state.builder = null;
       finishParsing(state);
       return;
@@ -330,7 +338,11 @@ function checkLoadComplete(state) {
   state.complete = true;
   setReadyState(state.doc, 'complete');
   const win = state.doc[s.defaultView];
-  if (win !== null) qv.fireEvent(win, 'load', undefined, qv.Event, state.doc);
+  if (win !== null) {
+    qv.fireEvent(win, 'load', undefined, qv.Event, state.doc);
+    const PageTransitionEvent = qv.PageTransitionEvent ?? qv.Event;
+    qv.fireEvent(win, 'pageshow', {persisted: false}, PageTransitionEvent, state.doc);
+  }
   native.didFinishLoad?.();
 }
 
