@@ -6,7 +6,7 @@
 
 #include "blink/bindings/rejected_promises.h"
 #include "blink/bindings/v8_binding.h"
-#include "blink/core/dom/document.h"
+#include "blink/web/document_record.h"
 #include "blink/web/web_local_frame_impl.h"
 #include "v8-isolate.h"
 
