@@ -65,6 +65,7 @@ class Builder {
 
   // Runs until the ops end (true) or a script pauses the build (false).
   run() {
+    if (this.done) return true;
     this.paused = false;
     const ops = this.ops, doc = this.doc;
     const post = [];
@@ -138,6 +139,8 @@ class Builder {
       }
     }
     this.done = true;
+    this.ops = null;  // a large document's ops are not kept
+    this.stack = null;
     return true;
   }
 }

@@ -278,6 +278,7 @@ function resumeParser(state) {
       entry.done();
     }
     if (state.builder.run()) {
+      state.builder = null;
       finishParsing(state);
       return;
     }
