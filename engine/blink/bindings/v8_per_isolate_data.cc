@@ -56,14 +56,6 @@ v8::Local<v8::FunctionTemplate> V8PerIsolateData::LocationTemplate() {
 v8::Local<v8::FunctionTemplate> V8PerIsolateData::StorageTemplate() {
   return Get(&storage_, CreateStorageTemplate);
 }
-<<<<<<< HEAD
-v8::Local<v8::FunctionTemplate> V8PerIsolateData::NotificationTemplate() {
-  return Get(&notification_, CreateNotificationTemplate);
-=======
-v8::Local<v8::FunctionTemplate> V8PerIsolateData::XMLHttpRequestTemplate() {
-  return Get(&xhr_, CreateXMLHttpRequestTemplate);
->>>>>>> glue
-}
 
 v8::Local<v8::Private> V8PerIsolateData::PrivateKey(const std::string& name) {
   return v8::Private::ForApi(isolate_, V8String(isolate_, "blink:" + name));

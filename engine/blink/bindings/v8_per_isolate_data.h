@@ -29,10 +29,6 @@ class V8PerIsolateData {
   v8::Local<v8::FunctionTemplate> WindowTemplate();
   v8::Local<v8::FunctionTemplate> LocationTemplate();
   v8::Local<v8::FunctionTemplate> StorageTemplate();
-<<<<<<< HEAD
-  v8::Local<v8::FunctionTemplate> NotificationTemplate();
-=======
->>>>>>> glue
 
   // A private symbol named |name| (the same one for the same name).
   v8::Local<v8::Private> PrivateKey(const std::string& name);
@@ -45,23 +41,13 @@ class V8PerIsolateData {
                                       Maker maker);
 
   v8::Isolate* isolate_;
-<<<<<<< HEAD
-  v8::Global<v8::FunctionTemplate> event_target_, node_, element_, iframe_,
-      character_data_, text_, comment_, document_, event_, custom_event_,
-      window_, location_, storage_, notification_;
-=======
   v8::Global<v8::FunctionTemplate> window_, location_, storage_;
->>>>>>> glue
 };
 
 // Template makers, one per binding file.
 v8::Local<v8::FunctionTemplate> CreateWindowTemplate(V8PerIsolateData*);
 v8::Local<v8::FunctionTemplate> CreateLocationTemplate(V8PerIsolateData*);
 v8::Local<v8::FunctionTemplate> CreateStorageTemplate(V8PerIsolateData*);
-<<<<<<< HEAD
-v8::Local<v8::FunctionTemplate> CreateNotificationTemplate(V8PerIsolateData*);
-=======
->>>>>>> glue
 
 }  // namespace blink
 

@@ -460,10 +460,6 @@ v8::Local<v8::FunctionTemplate> CreateWindowTemplate(V8PerIsolateData* data) {
   // The DOM's interfaces and Window.prototype's chain (to EventTarget)
   // come from the internal scripts.
   global->Set(isolate, "Storage", data->StorageTemplate());
-<<<<<<< HEAD
-  global->Set(isolate, "Notification", data->NotificationTemplate());
-=======
->>>>>>> glue
   return tmpl;
 }
 
