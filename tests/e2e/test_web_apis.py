@@ -360,7 +360,12 @@ server.listen(0, '127.0.0.1', function() {
     xhr.onload = function() {
       out.xhr = JSON.parse(xhr.responseText);
       out.urlIsPages = URL === window.URL && typeof URL.createObjectURL;
-      finish();
+      // The app's own files, through the browser too.
+      fetch('data.json').then(function(r) {
+        out.file = [r.status, r.ok];
+        return r.json();
+      }).then(function(body) { out.fileBody = body; finish(); },
+              function(e) { out.file = String(e); finish(); });
     };
     xhr.onerror = function() { out.xhr = 'error'; finish(); };
     xhr.send();
@@ -370,7 +375,8 @@ server.listen(0, '127.0.0.1', function() {
         root = self.make_app("node-app", {
             "package.json": json.dumps({"name": "web-apis-node",
                                         "main": "index.html"}),
-            "index.html": page})
+            "index.html": page,
+            "data.json": '{"local": true}'})
         start = time.monotonic()
         result = self.run_qv([root], driver=None, timeout=60)
         elapsed = time.monotonic() - start
@@ -383,6 +389,8 @@ server.listen(0, '127.0.0.1', function() {
                                          "from": "same page"})
         self.assertEqual(seen["xhr"], {"path": "/xhr", "from": "same page"})
         self.assertEqual(seen["urlIsPages"], "function")
+        self.assertEqual(seen["file"], [200, True])
+        self.assertEqual(seen["fileBody"], {"local": True})
         self.assertLess(elapsed, 20, "the page was not blocked")
 
 

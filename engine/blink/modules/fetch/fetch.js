@@ -198,14 +198,18 @@ function fetch(input, init = undefined) {
               finish();
               cancelLoad(id);
             };
+            // Answers of schemes without HTTP status (file:, app:) that
+            // loaded are 200 to fetch, whose responses cannot be 0.
+            const status = a.status || 200;
             resolve(makeResponse({
               type,
               urlList,
-              status: a.status,
-              statusText: a.statusText ?? '',
+              status,
+              statusText: a.status ? a.statusText ?? '' : 'OK',
               headers: filterHeaders(flat, type),
               guard: 'immutable',
-              body: r.method === 'HEAD' || [101, 103, 204, 205, 304].includes(a.status) ?
+              body: r.method === 'HEAD' ||
+                      [101, 103, 204, 205, 304].includes(status) ?
                   null : state,
             }));
             if (r.method === 'HEAD')
