@@ -261,7 +261,14 @@ fetch('/json').then(function(r) {
   out.bytes = echo;
   return fetch('/redirect');
 }).then(function(r) {
-  out.redirect = {url: r.url, status: r.status};
+  out.redirect = {url: r.url, status: r.status, redirected: r.redirected};
+  return fetch('/redirect', {redirect: 'error'}).then(
+      function() { out.redirectError = 'resolved'; },
+      function(e) { out.redirectError = e.name; });
+}).then(function() {
+  return fetch('/redirect', {redirect: 'manual'});
+}).then(function(r) {
+  out.manual = [r.type, r.status];
   return fetch('/json').then(function(r) {
     var reader = r.body.getReader(), size = 0;
     function pump() {
@@ -303,6 +310,9 @@ fetch('/json').then(function(r) {
         self.assertEqual(seen["bytes"]["method"], "PUT")
         self.assertEqual(seen["bytes"]["body"], "hi")
         self.assertEqual(seen["redirect"]["status"], 200)
+        self.assertTrue(seen["redirect"]["redirected"])
+        self.assertEqual(seen["redirectError"], "TypeError")
+        self.assertEqual(seen["manual"], ["opaqueredirect", 0])
         self.assertTrue(seen["redirect"]["url"].endswith("/json"))
         self.assertEqual(seen["streamed"], len(b'{"list": [1, 2, 3]}'))
         self.assertEqual(seen["sync"]["custom"], "sync")

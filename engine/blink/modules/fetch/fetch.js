@@ -111,6 +111,11 @@ function localResponse(url, bytes, mimeType) {
   });
 }
 
+function withoutFragment(url) {
+  const at = url.indexOf('#');
+  return at < 0 ? url : url.slice(0, at);
+}
+
 function networkError() {
   return new TypeError('Failed to fetch');
 }
@@ -185,8 +190,14 @@ function fetch(input, init = undefined) {
             break;
           case 'response': {
             const finalURL = `${a.url || urlList.at(-1)}`;
-            if (finalURL !== urlList.at(-1))
+            if (withoutFragment(finalURL) !== withoutFragment(urlList.at(-1))) {
+              // The loader followed a redirect it did not report.
+              if (r.redirect !== 'follow') {
+                onEvent('redirect', finalURL, 0);
+                break;
+              }
               urlList.push(finalURL);
+            }
             const flat = a.headers ?? [];
             const allowsOrigin = flat.some(
                 (v, i) => i % 2 === 0 &&
