@@ -115,7 +115,8 @@ test('delete, extract, clone, insert and surround', () => {
 
   const frag = r.createContextualFragment('<td>cell</td><span>s</span>');
   assertEqual(frag.nodeType, 11);
-  assertEqual(frag.firstChild.nodeName, 'SPAN', 'parsed in the context of a div: no td');
+  assertEqual(frag.firstChild.nodeValue, 'cell', 'parsed in the context of a div: no td');
+  assertEqual(frag.lastChild.nodeName, 'SPAN');
   el.remove();
 });
 

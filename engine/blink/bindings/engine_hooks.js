@@ -45,6 +45,9 @@ Object.assign(hooks, {
   head: (doc) => call(head, doc) ?? null,
   title: (doc) => call(title, doc) ?? '',
   getElementById: (doc, id) => call(getElementById, doc, id) ?? null,
+  // The frame moved within the page (location.hash, history): the
+  // document's URL follows.
+  setDocumentURL: (doc, url) => { doc[qv.s.url] = String(url); },
 });
 
 // iframe.contentWindow / contentDocument answer from natives: the access

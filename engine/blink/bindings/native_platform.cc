@@ -47,13 +47,15 @@ void Console(const Args& args) {
   if (!frame)
     return;
   v8::Local<v8::Context> context = args.GetIsolate()->GetCurrentContext();
-  int level = args.Length() > 0 ? args[0]->Int32Value(context).FromMaybe(0) : 0;
-  if (level < WebConsoleMessage::LevelDebug ||
-      level > WebConsoleMessage::LevelError)
-    level = WebConsoleMessage::LevelLog;
+  // 0 debug/log, 1 info, 2 warning, 3 error.
+  static const WebConsoleMessage::Level kLevels[] = {
+      WebConsoleMessage::LevelLog, WebConsoleMessage::LevelInfo,
+      WebConsoleMessage::LevelWarning, WebConsoleMessage::LevelError};
+  int index = args.Length() > 0 ? args[0]->Int32Value(context).FromMaybe(0) : 0;
+  WebConsoleMessage::Level level =
+      index >= 0 && index < 4 ? kLevels[index] : WebConsoleMessage::LevelLog;
   int line = args.Length() > 3 ? args[3]->Int32Value(context).FromMaybe(0) : 0;
-  frame->AddConsoleMessage(static_cast<WebConsoleMessage::Level>(level),
-                           StringArg(args, 1), StringArg(args, 2),
+  frame->AddConsoleMessage(level, StringArg(args, 1), StringArg(args, 2),
                            line > 0 ? line : 0);
 }
 

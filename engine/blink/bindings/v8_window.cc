@@ -328,6 +328,11 @@ void Close(const Args& args) {
     frame->CloseWindow();
 }
 
+void Stop(const Args& args) {
+  if (WebLocalFrameImpl* frame = FrameOrThrow(args))
+    frame->stopLoading();
+}
+
 void Focus(const Args& args) {
   if (WebLocalFrameImpl* frame = FrameOrThrow(args))
     frame->FocusWindow(true);
@@ -450,6 +455,7 @@ v8::Local<v8::FunctionTemplate> CreateWindowTemplate(V8PerIsolateData* data) {
                   {"prompt", Prompt},
                   {"open", Open},
                   {"close", Close},
+                  {"stop", Stop},
                   {"focus", Focus},
                   {"blur", Blur}};
   for (const auto& method : kMethods)

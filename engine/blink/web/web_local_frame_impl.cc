@@ -309,6 +309,8 @@ void WebLocalFrameImpl::DeleteSoon() {
 void WebLocalFrameImpl::Detach() {
   if (detached_)
     return;
+  // A close never waits for a load: its fetch ends here.
+  document_loader_.reset();
   DetachChildren();
   ReleaseContext();
   global_proxy_.Reset();
@@ -576,6 +578,29 @@ bool WebLocalFrameImpl::isLoading() const {
   return loading_;
 }
 
+const WebURLResponse& WebLocalFrameImpl::documentResponse() const {
+  return document_response_;
+}
+
+void WebLocalFrameImpl::stopLoading() {
+  if (detached_)
+    return;
+  // Children first, as a document's load waits for theirs.
+  std::vector<WebLocalFrameImpl*> children = children_;
+  for (WebLocalFrameImpl* child : children)
+    child->stopLoading();
+  if (!document_loader_)
+    return;
+  const GURL url = document_loader_->url();
+  document_loader_.reset();
+  WebURLError error;
+  error.reason = DocumentLoader::kErrAborted;
+  error.domain = "net";
+  error.localizedDescription = "The load was stopped.";
+  error.unreachableURL = url;
+  FailLoad(error);
+}
+
 std::unique_ptr<WebURLLoader> WebLocalFrameImpl::CreateLoader(
     WebURLRequest* request,
     std::string* error) {
@@ -628,20 +653,41 @@ GURL WebLocalFrameImpl::FirstPartyForCookies() {
   return top->document_ ? top->document_->url() : url();
 }
 
+void WebLocalFrameImpl::FailLoad(const WebURLError& error) {
+  loading_ = false;
+  if (client_) {
+    client_->didFailLoad(this, error);
+    if (!detached_)
+      client_->didStopLoading();
+  }
+}
+
 void WebLocalFrameImpl::LoadNow(const WebURLRequest& request) {
   if (detached_)
     return;
+  // A new load replaces the one in flight; the frame goes on loading.
+  document_loader_.reset();
+  const bool was_loading = loading_;
   loading_ = true;
-  if (client_)
+  if (client_ && !was_loading)
     client_->didStartLoading(true);
+  if (detached_)
+    return;
   const GURL& url = request.url();
   if (IsAboutBlank(url)) {
+    document_response_ = WebURLResponse();
     CommitDocument(GURL("about:blank"), std::string(), false, nullptr);
     return;
   }
   WebURLRequest sent = request;
   sent.setRequestContext(parent_ ? WebURLRequest::RequestContextIframe
                                  : WebURLRequest::RequestContextFrame);
+  if (!parent_) {
+    StartDocumentLoad(sent);
+    return;
+  }
+  // Frames inside a document load while their parent parses, so that the
+  // parent's load event follows theirs.
   WebURLResponse response;
   std::string data, error;
   if (!FetchSynchronously(sent, &response, &data, &error)) {
@@ -649,15 +695,71 @@ void WebLocalFrameImpl::LoadNow(const WebURLRequest& request) {
     failure.reason = -2;
     failure.localizedDescription = error;
     failure.unreachableURL = url;
-    loading_ = false;
-    if (client_) {
-      client_->didFailLoad(this, failure);
-      client_->didStopLoading();
-    }
+    FailLoad(failure);
     return;
   }
+  document_response_ = response;
   std::string mime = base::ToLowerASCII(response.mimeType().utf8());
   CommitDocument(response.url(), data, mime == "text/plain", nullptr);
+}
+
+void WebLocalFrameImpl::StartDocumentLoad(const WebURLRequest& request) {
+  WebURLRequest sent = request;
+  std::string error;
+  std::unique_ptr<WebURLLoader> loader = CreateLoader(&sent, &error);
+  if (detached_)
+    return;
+  if (!loader) {
+    WebURLError failure;
+    failure.reason = -2;
+    failure.localizedDescription = error;
+    failure.unreachableURL = sent.url();
+    FailLoad(failure);
+    return;
+  }
+  if (client_)
+    client_->didChangeLoadProgress(DocumentLoader::kStartProgress);
+  document_loader_ =
+      std::make_unique<DocumentLoader>(this, std::move(loader), sent);
+  document_loader_->Start();
+}
+
+void WebLocalFrameImpl::DocumentLoadProgressed(DocumentLoader* loader,
+                                               double progress) {
+  if (client_ && loader == document_loader_.get())
+    client_->didChangeLoadProgress(progress);
+}
+
+void WebLocalFrameImpl::DocumentLoadFinished(DocumentLoader* loader) {
+  if (loader != document_loader_.get())
+    return;
+  std::unique_ptr<DocumentLoader> done = std::move(document_loader_);
+  document_response_ = done->response();
+  std::string body = done->TakeBody();
+  const GURL url = done->url();
+  // Deleting it from its own last call is part of the loader contract.
+  done.reset();
+  std::string mime = base::ToLowerASCII(document_response_.mimeType().utf8());
+  CommitDocument(url, body, mime == "text/plain", nullptr);
+}
+
+void WebLocalFrameImpl::DocumentLoadFailed(DocumentLoader* loader,
+                                           const WebURLError& error) {
+  if (loader != document_loader_.get())
+    return;
+  document_loader_.reset();
+  if (error.reason == DocumentLoader::kErrAborted) {
+    // Stopped by the browser, or the response became a download: the page
+    // stays.
+    FailLoad(error);
+    return;
+  }
+  // The frame shows an empty document at the URL that failed.
+  document_response_ = WebURLResponse();
+  committed_failure_ = std::make_unique<WebURLError>(error);
+  CommitDocument(error.unreachableURL.is_valid() ? GURL(error.unreachableURL)
+                                                 : GURL("about:blank"),
+                 std::string(), false, nullptr);
 }
 
 void WebLocalFrameImpl::CommitDocument(
@@ -791,11 +893,15 @@ void WebLocalFrameImpl::DidFinishLoad() {
   document_->set_load_finished();
   scoped_refptr<DocumentRecord> document = document_;
   loading_ = false;
+  std::unique_ptr<WebURLError> failure = std::move(committed_failure_);
   if (client_) {
-    client_->didFinishLoad(this);
-    if (detached_ || document_ != document)
-      return;
-    client_->didStopLoading();
+    client_->didChangeLoadProgress(1.0);
+    if (failure)
+      client_->didFailLoad(this, *failure);
+    else
+      client_->didFinishLoad(this);
+    if (!detached_)
+      client_->didStopLoading();
   }
   if (!detached_ && parent_)
     ChildFrameLoaded(id_);
@@ -860,14 +966,28 @@ bool WebLocalFrameImpl::Snapshot(SnapshotNode* root) {
   return true;
 }
 
-bool WebLocalFrameImpl::DispatchWindowEvent(const std::string& type) {
+bool WebLocalFrameImpl::DispatchWindowEvent(
+    const std::string& type,
+    const std::vector<std::pair<std::string, std::string>>& init) {
   v8::Isolate* isolate = mainThreadIsolate();
   if (!isolate || !script_state_ || detached_)
     return true;
   v8::HandleScope handles(isolate);
   v8::Local<v8::Context> context = context_.Get(isolate);
+  v8::Context::Scope scope(context);
+  v8::Local<v8::Value> init_object = v8::Undefined(isolate);
+  if (!init.empty()) {
+    v8::Local<v8::Object> object = v8::Object::New(isolate);
+    for (const auto& field : init) {
+      object
+          ->Set(context, V8String(isolate, field.first),
+                V8String(isolate, field.second))
+          .Check();
+    }
+    init_object = object;
+  }
   v8::Local<v8::Value> argv[] = {context->Global(), V8String(isolate, type),
-                                 v8::Undefined(isolate)};
+                                 init_object};
   v8::Local<v8::Value> result;
   if (!script_state_->CallHook("dispatchEvent", 3, argv).ToLocal(&result))
     return true;
@@ -1246,9 +1366,37 @@ void WebLocalFrameImpl::ScheduleRequest(const WebURLRequest& request,
 void WebLocalFrameImpl::NavigateWithinPage(const GURL& url) {
   if (!document_ || detached_)
     return;
+  GURL old_url = document_->url();
   document_->set_url(url);
+  v8::Isolate* isolate = mainThreadIsolate();
+  if (isolate && script_state_ && document_->has_object()) {
+    v8::HandleScope handles(isolate);
+    v8::Local<v8::Value> argv[] = {document_->object(isolate),
+                                   V8String(isolate, url.spec())};
+    IgnoreResult(script_state_->CallHook("setDocumentURL", 2, argv));
+  }
   if (client_)
     client_->didNavigateWithinPage(this);
+  // "hashchange" comes from a task, after the script that moved.
+  scoped_refptr<base::SingleThreadTaskRunner> runner = MainThreadRunner();
+  if (runner && old_url.ref() != url.ref()) {
+    runner->PostTask(FROM_HERE,
+                     base::Bind(&WebLocalFrameImpl::FireHashChange, id_,
+                                document_, old_url.spec(), url.spec()));
+  }
+}
+
+// static
+void WebLocalFrameImpl::FireHashChange(int frame_id,
+                                       scoped_refptr<DocumentRecord> document,
+                                       std::string old_url,
+                                       std::string new_url) {
+  WebLocalFrameImpl* frame = FromId(frame_id);
+  if (!frame || frame->document_ != document)
+    return;
+  frame->DispatchWindowEvent("hashchange", {{"interface", "HashChangeEvent"},
+                                            {"oldURL", old_url},
+                                            {"newURL", new_url}});
 }
 
 // ----- console, timers, windows, storage -----

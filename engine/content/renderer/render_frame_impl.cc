@@ -348,18 +348,54 @@ void RenderFrameImpl::willOpenWindow(blink::WebLocalFrame* frame,
   AskNavigationPolicy(frame, request, policy, manifest);
 }
 
+// The main frame's load is the view's: its steps go to the browser.
+
+void RenderFrameImpl::didStartLoading(bool to_different_document) {
+  if (render_view_)
+    render_view_->DidStartLoading();
+}
+
+void RenderFrameImpl::didStopLoading() {
+  if (render_view_)
+    render_view_->DidStopLoading();
+}
+
+void RenderFrameImpl::didChangeLoadProgress(double load_progress) {
+  if (render_view_)
+    render_view_->DidChangeLoadProgress(load_progress);
+}
+
 void RenderFrameImpl::didCommitProvisionalLoad(blink::WebLocalFrame* frame,
                                                bool is_new_navigation) {
   if (render_view_ && frame == web_frame_)
-    render_view_->DidCommitMainFrameLoad(frame->document().url());
+    render_view_->DidCommitMainFrameLoad(frame);
 }
 
 void RenderFrameImpl::didCreateDocumentElement(blink::WebLocalFrame* frame) {
+  if (frame == web_frame_)
+    DidCreateDocumentElement();
   TellDocumentElementCreated(frame);
 }
 
 void RenderFrameImpl::didFinishDocumentLoad(blink::WebLocalFrame* frame) {
   TellDocumentLoadFinished(frame);
+  if (render_view_ && frame == web_frame_) {
+    DidFinishDocumentLoad();
+    render_view_->DidFinishMainFrameDocumentLoad();
+  }
+}
+
+void RenderFrameImpl::didFinishLoad(blink::WebLocalFrame* frame) {
+  if (render_view_ && frame == web_frame_) {
+    DidFinishLoad();
+    render_view_->DidFinishMainFrameLoad(frame->document().url());
+  }
+}
+
+void RenderFrameImpl::didFailLoad(blink::WebLocalFrame* frame,
+                                  const blink::WebURLError& error) {
+  if (render_view_ && frame == web_frame_)
+    render_view_->DidFailMainFrameLoad(error);
 }
 
 void RenderFrameImpl::didReceiveTitle(blink::WebLocalFrame* frame,

@@ -67,8 +67,14 @@ class RenderFrameImpl : public RenderFrame,
                       const blink::WebURLRequest& request,
                       blink::WebNavigationPolicy* policy,
                       blink::WebString* manifest) override;
+  void didStartLoading(bool to_different_document) override;
+  void didStopLoading() override;
+  void didChangeLoadProgress(double load_progress) override;
   void didCommitProvisionalLoad(blink::WebLocalFrame* frame,
                                 bool is_new_navigation) override;
+  void didFinishLoad(blink::WebLocalFrame* frame) override;
+  void didFailLoad(blink::WebLocalFrame* frame,
+                   const blink::WebURLError& error) override;
   void didCreateDocumentElement(blink::WebLocalFrame* frame) override;
   void didFinishDocumentLoad(blink::WebLocalFrame* frame) override;
   void didReceiveTitle(blink::WebLocalFrame* frame,

@@ -247,9 +247,13 @@ TEST_F(TokenTest, FailedLoadsAreReported) {
   RecordingClient client;
   WebLocalFrame* main = client.NewMainFrame();
   main->loadRequest(WebURLRequest(GURL("http://a.test/missing")));
+  RunUntilIdle();
   ASSERT_EQ(1u, client.Entries("failLoad:").size());
   EXPECT_EQ("not found: http://a.test/missing", client.Entries("failLoad:")[0]);
-  EXPECT_EQ("about:blank", main->document().url().spec());
+  // An empty document stands at the URL that failed; no finishLoad.
+  EXPECT_EQ("http://a.test/missing", main->document().url().spec());
+  EXPECT_TRUE(client.Entries("finishLoad:").empty());
+  EXPECT_EQ("stopLoading", client.log.back());
 }
 
 }  // namespace

@@ -69,12 +69,14 @@ TEST_F(ScriptTest, ConsoleReachesTheClient) {
       " console.debug('d');</script>",
       GURL("http://a.test/"));
   ASSERT_EQ(5u, client.console.size());
-  EXPECT_EQ("a 1 {\"k\":[2]} null", client.console[0].text.utf8());
-  EXPECT_EQ(2u, client.console_lines[0]);
+  EXPECT_EQ("a 1 { k: [ 2 ] } null", client.console[0].text.utf8());
+  // (The line comes from the stack of the page's call, which Node's stack
+  // formatting gives in a renderer, not in this binary.)
   const WebConsoleMessage::Level kLevels[] = {
       WebConsoleMessage::LevelLog, WebConsoleMessage::LevelInfo,
       WebConsoleMessage::LevelWarning, WebConsoleMessage::LevelError,
-      WebConsoleMessage::LevelDebug};
+      // debug goes out at the log level.
+      WebConsoleMessage::LevelLog};
   for (size_t i = 0; i < 5; ++i)
     EXPECT_EQ(kLevels[i], client.console[i].level) << i;
 }

@@ -362,8 +362,9 @@ TEST_F(ResourceDispatcherHostTest, SyncLoadSendsTheBodyInPiecesThenTheReply) {
     content::ResourceLoader::SetMaxSyncBodyBytesForTesting(0);
     EXPECT_EQ(c.error, result.error_code) << c.url;
     EXPECT_TRUE(result.data.empty()) << "the reply carries no body";
-    if (c.error == net::OK)
+    if (c.error == net::OK) {
       EXPECT_TRUE(Collect(id).body == c.body) << c.url;
+    }
     EXPECT_GT(pieces_before_reply, 0u);
     test::NetThreads::RunOnIO([&] { sender_.messages.clear(); });
   }

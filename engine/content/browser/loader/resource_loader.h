@@ -4,7 +4,8 @@
 // one completion. A synchronous load sends its body as pieces before the
 // reply, which carries the head and the result.
 //
-// Flow control: every chunk sent waits for the renderer's acknowledgement;
+// Flow control: every chunk sent waits for the renderer's acknowledgement
+// (a download's, for the file thread to write it);
 // while kMaxUnacknowledgedBytes or more are unacknowledged the loader stops
 // reading (the network layer then pauses the transfer), so an endless body
 // never grows the browser. A synchronous body, which the renderer must hold
@@ -103,6 +104,7 @@ class ResourceLoader : public net::URLRequest::Delegate,
   // DownloadResourceHandler::Reader:
   void ResumeReading() override;
   void CancelRequest() override;
+  void OnChunkWritten() override;
 
   // The login delegate answered (or gave up); it is dropped.
   void ClearLoginDelegate();
