@@ -4,11 +4,15 @@ network errors end requests as the standards say, cross-origin answers need
 Access-Control-Allow-Origin, and a Node page gets answers from an HTTP
 server it runs itself."""
 
+import base64
 import functools
+import hashlib
 import http.server
 import json
 import os
 import socket
+import socketserver
+import struct
 import threading
 import time
 import unittest
@@ -110,6 +114,86 @@ class Handler(http.server.BaseHTTPRequestHandler):
         try:
             super().handle()
         except (BrokenPipeError, ConnectionResetError):
+            pass
+
+
+class WebSocketEcho(socketserver.BaseRequestHandler):
+    """A WebSocket server that echoes messages; "close-me" makes it close
+    with 4001 "bye"; the path /not-ws answers with a plain HTTP 200."""
+
+    def frame(self, opcode, payload):
+        n = len(payload)
+        if n < 126:
+            head = bytes([0x80 | opcode, n])
+        elif n < 65536:
+            head = bytes([0x80 | opcode, 126]) + struct.pack(">H", n)
+        else:
+            head = bytes([0x80 | opcode, 127]) + struct.pack(">Q", n)
+        return head + payload
+
+    def read(self, count):
+        while len(self.buffer) < count:
+            data = self.request.recv(65536)
+            if not data:
+                raise EOFError()
+            self.buffer += data
+        out, self.buffer = self.buffer[:count], self.buffer[count:]
+        return out
+
+    def handle(self):
+        self.buffer = b""
+        try:
+            while b"\r\n\r\n" not in self.buffer:
+                data = self.request.recv(4096)
+                if not data:
+                    return
+                self.buffer += data
+            head, self.buffer = self.buffer.split(b"\r\n\r\n", 1)
+            lines = head.decode("latin-1").split("\r\n")
+            headers = {l.split(":", 1)[0].strip().lower():
+                       l.split(":", 1)[1].strip() for l in lines[1:] if ":" in l}
+            self.server.seen.append({"path": lines[0].split(" ")[1],
+                                     "origin": headers.get("origin"),
+                                     "protocol": headers.get(
+                                         "sec-websocket-protocol")})
+            if lines[0].split(" ")[1] == "/not-ws":
+                self.request.sendall(b"HTTP/1.1 200 OK\r\n"
+                                     b"Content-Length: 2\r\n\r\nno")
+                return
+            accept = base64.b64encode(hashlib.sha1(
+                (headers["sec-websocket-key"] +
+                 "258EAFA5-E914-47DA-95CA-C5AB0DC85B11").encode()).digest())
+            answer = (b"HTTP/1.1 101 Switching Protocols\r\n"
+                      b"Upgrade: websocket\r\nConnection: Upgrade\r\n"
+                      b"Sec-WebSocket-Accept: " + accept + b"\r\n")
+            if "sec-websocket-protocol" in headers:
+                chosen = headers["sec-websocket-protocol"].split(",")[-1]
+                answer += b"Sec-WebSocket-Protocol: " + \
+                    chosen.strip().encode() + b"\r\n"
+            self.request.sendall(answer + b"\r\n")
+            while True:
+                b0, b1 = self.read(2)
+                length = b1 & 0x7f
+                if length == 126:
+                    length = struct.unpack(">H", self.read(2))[0]
+                elif length == 127:
+                    length = struct.unpack(">Q", self.read(8))[0]
+                mask = self.read(4)
+                payload = bytes(b ^ mask[i % 4]
+                                for i, b in enumerate(self.read(length)))
+                opcode = b0 & 0x0f
+                if opcode == 8:
+                    self.request.sendall(self.frame(8, payload))
+                    return
+                if payload == b"close-me":
+                    self.request.sendall(
+                        self.frame(8, struct.pack(">H", 4001) + b"bye"))
+                    continue
+                if opcode in (1, 2):
+                    # A ping first: the client must answer it and go on.
+                    self.request.sendall(self.frame(9, b"p"))
+                    self.request.sendall(self.frame(opcode, payload))
+        except (EOFError, ConnectionError, OSError):
             pass
 
 
@@ -344,6 +428,103 @@ fetch('%(closed)s/json').then(function() { out.closed = 'resolved'; },
         self.assertEqual(seen["open"], {"type": "cors", "extra": None,
                                         "contentType": "application/json"})
         self.assertEqual(seen["xhrClosed"], 0)
+
+    def start_websocket_server(self):
+        server = socketserver.ThreadingTCPServer(("127.0.0.1", 0),
+                                                 WebSocketEcho)
+        server.daemon_threads = True
+        server.seen = []
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        self.addCleanup(server.server_close)
+        self.addCleanup(server.shutdown)
+        return server
+
+    def test_websocket_talks_to_a_server_through_the_browser(self):
+        server = self.start_websocket_server()
+        refused = free_port()
+        seen = self.run_web_page("""
+var base = 'ws://127.0.0.1:%(port)d';
+var out = {log: []};
+function watch(ws, name) {
+  ws.onopen = function() { out.log.push(name + ' open ' + ws.readyState); };
+  ws.onerror = function(e) { out.log.push(name + ' error ' + e.type); };
+}
+function step(n) {
+  if (n === 0) {
+    var ws = new WebSocket(base + '/echo?x=1', ['one', 'two']);
+    watch(ws, 'echo');
+    ws.binaryType = 'arraybuffer';
+    var got = [];
+    ws.addEventListener('open', function() {
+      out.protocol = ws.protocol;
+      ws.send('héllo');
+      ws.send(new Uint8Array([1, 2, 250]));
+      ws.send(new Blob(['blob']));
+      out.buffered = ws.bufferedAmount;
+    });
+    ws.onmessage = function(e) {
+      got.push(typeof e.data === 'string' ? e.data :
+               Array.from(new Uint8Array(e.data)).join(','));
+      if (got.length === 2) ws.binaryType = 'blob';
+      if (got.length === 3) {
+        out.blobMessage = e.data instanceof Blob;
+        e.data.text().then(function(text) {
+          got[2] = text;
+          ws.close(1000, 'done');
+        });
+      }
+    };
+    ws.onclose = function(e) {
+      out.echo = {got: got, code: e.code, reason: e.reason,
+                  clean: e.wasClean, state: ws.readyState,
+                  buffered: ws.bufferedAmount};
+      step(1);
+    };
+  } else if (n === 1) {
+    var closing = new WebSocket(base + '/closer');
+    watch(closing, 'closer');
+    closing.addEventListener('open', function() { closing.send('close-me'); });
+    closing.onclose = function(e) {
+      out.serverClose = [e.code, e.reason, e.wasClean];
+      step(2);
+    };
+  } else if (n === 2) {
+    var refused = new WebSocket('ws://127.0.0.1:%(refused)d/');
+    watch(refused, 'refused');
+    refused.onclose = function(e) {
+      out.refused = [e.code, e.wasClean, refused.readyState];
+      step(3);
+    };
+  } else {
+    var plain = new WebSocket(base + '/not-ws');
+    watch(plain, 'plain');
+    plain.onclose = function(e) {
+      out.notWebSocket = [e.code, e.wasClean];
+      report(out);
+    };
+  }
+}
+step(0);
+""" % {"port": server.server_address[1], "refused": refused})
+        self.assertEqual(seen["protocol"], "two")
+        self.assertEqual(seen["buffered"], len("héllo".encode()) + 3 + 4)
+        self.assertEqual(seen["echo"], {"got": ["héllo", "1,2,250", "blob"],
+                                        "code": 1000, "reason": "done",
+                                        "clean": True, "state": 3,
+                                        "buffered": 0})
+        self.assertTrue(seen["blobMessage"])
+        self.assertEqual(seen["serverClose"], [4001, "bye", True])
+        self.assertEqual(seen["refused"], [1006, False, 3])
+        self.assertEqual(seen["notWebSocket"], [1006, False])
+        self.assertEqual(seen["log"], ["echo open 1", "closer open 1",
+                                       "refused error error",
+                                       "plain error error"])
+        # The browser's handshake: the page's path and query, its origin,
+        # its protocols.
+        echo = server.seen[0]
+        self.assertEqual(echo["path"], "/echo?x=1")
+        self.assertTrue(echo["origin"].startswith("http://127.0.0.1:"), echo)
+        self.assertEqual(echo["protocol"], "one, two")
 
     def test_node_page_fetches_from_its_own_server(self):
         page = """<html><body><script>

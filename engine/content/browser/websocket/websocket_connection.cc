@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "base/base64.h"
 #include "base/rand_util.h"
@@ -84,10 +85,6 @@ WebSocketConnection::WebSocketConnection(const GURL& url,
       report_(std::move(report)) {}
 
 WebSocketConnection::~WebSocketConnection() {
-  stop_ = true;
-  Wake();
-  if (thread_.joinable())
-    thread_.join();
   for (int fd : {fd_, wake_[0], wake_[1]}) {
     if (fd >= 0)
       close(fd);
@@ -101,7 +98,7 @@ void WebSocketConnection::Start() {
     fcntl(wake_[0], F_SETFL, O_NONBLOCK);
     fcntl(wake_[1], F_SETFL, O_NONBLOCK);
   }
-  thread_ = std::thread([this] { Run(); });
+  std::thread([self = shared_from_this()] { self->Run(); }).detach();
 }
 
 void WebSocketConnection::Wake() {
@@ -150,8 +147,37 @@ std::string WebSocketConnection::EncodeFrame(int opcode,
 void WebSocketConnection::QueueFrame(int opcode, const std::string& payload) {
   unsigned char mask[4];
   base::RandBytes(mask, sizeof(mask));
+  std::string frame = EncodeFrame(opcode, payload, mask);
   std::lock_guard<std::mutex> hold(lock_);
-  outgoing_.push_back(EncodeFrame(opcode, payload, mask));
+  if (queued_bytes_ + frame.size() > kMaxQueuedBytes) {
+    // The page sends faster than the server takes: give up.
+    stop_ = true;
+    return;
+  }
+  queued_bytes_ += frame.size();
+  outgoing_.push_back(std::move(frame));
+}
+
+bool WebSocketConnection::WaitFor(short events, int milliseconds) {
+  pollfd polls[2] = {{fd_, events, 0}, {wake_[0], POLLIN, 0}};
+  const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  while (!stop_) {
+    int left = MillisecondsLeft(deadline);
+    if (!left)
+      return false;
+    int ready = poll(polls, wake_[0] >= 0 ? 2 : 1, left);
+    if (ready < 0 && errno != EINTR)
+      return false;
+    if (polls[0].revents)
+      return true;
+    if (wake_[0] >= 0 && (polls[1].revents & POLLIN)) {
+      // A send or a close: only a stop ends the wait.
+      char drain[64];
+      while (read(wake_[0], drain, sizeof(drain)) > 0) {
+      }
+    }
+  }
+  return false;
 }
 
 void WebSocketConnection::Send(bool binary, const std::string& data) {
@@ -209,9 +235,11 @@ bool WebSocketConnection::Connect(std::string* error) {
     fcntl(fd, F_SETFL, O_NONBLOCK);
     int result = connect(fd, a->ai_addr, a->ai_addrlen);
     if (result != 0 && errno == EINPROGRESS) {
-      pollfd p = {fd, POLLOUT, 0};
       result = -1;
-      if (poll(&p, 1, MillisecondsLeft(deadline)) == 1) {
+      fd_ = fd;
+      const bool writable = WaitFor(POLLOUT, MillisecondsLeft(deadline));
+      fd_ = -1;
+      if (writable) {
         int so_error = 0;
         socklen_t length = sizeof(so_error);
         getsockopt(fd, SOL_SOCKET, SO_ERROR, &so_error, &length);
@@ -242,8 +270,7 @@ bool WebSocketConnection::WriteAll(const std::string& bytes) {
     }
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
       return false;
-    pollfd p = {fd_, POLLOUT, 0};
-    if (poll(&p, 1, kConnectTimeoutSeconds * 1000) != 1 || stop_)
+    if (!WaitFor(POLLOUT, kConnectTimeoutSeconds * 1000))
       return false;
   }
   return true;
@@ -289,9 +316,7 @@ bool WebSocketConnection::Handshake(std::string* protocol,
       *error = "The handshake response is too large.";
       return false;
     }
-    pollfd p = {fd_, POLLIN, 0};
-    int left = MillisecondsLeft(deadline);
-    if (!left || poll(&p, 1, left) != 1) {
+    if (!WaitFor(POLLIN, MillisecondsLeft(deadline))) {
       *error = "The handshake timed out.";
       return false;
     }
@@ -405,6 +430,10 @@ void WebSocketConnection::Run() {
       closing = close_sent_;
     }
     for (const std::string& frame : frames) {
+      {
+        std::lock_guard<std::mutex> hold(lock_);
+        queued_bytes_ -= frame.size();
+      }
       if (!WriteAll(frame)) {
         fail(1006, "The connection was lost while sending.");
         return;

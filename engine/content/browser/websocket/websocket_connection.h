@@ -10,16 +10,19 @@
 #include <atomic>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "url/gurl.h"
 
 namespace content {
 
-class WebSocketConnection {
+// Made with std::make_shared: the connection's thread holds it too, so
+// dropping it never waits for the network.
+class WebSocketConnection
+    : public std::enable_shared_from_this<WebSocketConnection> {
  public:
   struct Event {
     enum Kind { kConnected, kMessage, kFailed, kClosed };
@@ -37,17 +40,20 @@ class WebSocketConnection {
   // Bounds: handshake and connect time, one message's size.
   static constexpr int kConnectTimeoutSeconds = 30;
   static constexpr size_t kMaxMessageSize = 64 * 1024 * 1024;
+  // Bytes the page may queue before the connection is given up.
+  static constexpr size_t kMaxQueuedBytes = 256 * 1024 * 1024;
 
   WebSocketConnection(const GURL& url,
                       std::vector<std::string> protocols,
                       const GURL& origin,
                       Report report);
-  // Stops the thread (dropping the connection) and waits for it.
   ~WebSocketConnection();
 
   WebSocketConnection(const WebSocketConnection&) = delete;
   WebSocketConnection& operator=(const WebSocketConnection&) = delete;
 
+  // Starts the connection's thread, which keeps the connection until it
+  // ends.
   void Start();
   void Send(bool binary, const std::string& data);
   // |code| 0: none; -1: drop the connection without a handshake.
@@ -66,8 +72,11 @@ class WebSocketConnection {
   bool Handshake(std::string* protocol,
                  std::string* extensions,
                  std::string* error);
-  // Writes everything, or fails (closed, or no progress for the timeout).
+  // Writes everything, or fails (closed, stopped, or no progress for the
+  // timeout).
   bool WriteAll(const std::string& bytes);
+  // Waits for |events| on the socket; false when stopped or timed out.
+  bool WaitFor(short events, int milliseconds);
   void Wake();
   void QueueFrame(int opcode, const std::string& payload);
   void Finish(bool clean, int code, const std::string& reason);
@@ -79,13 +88,13 @@ class WebSocketConnection {
 
   int fd_ = -1;
   int wake_[2] = {-1, -1};
-  std::thread thread_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> dropped_{false};  // Stopped by the page's side.
   std::atomic<bool> connected_{false};
   std::string pending_input_;  // Bytes read past the handshake.
   std::mutex lock_;
   std::deque<std::string> outgoing_;  // Encoded frames.
+  size_t queued_bytes_ = 0;           // Guarded by |lock_|.
   bool close_sent_ = false;           // Guarded by |lock_|.
   bool finished_ = false;
 };

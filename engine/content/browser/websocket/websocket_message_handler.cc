@@ -32,7 +32,7 @@ bool WebSocketMessageHandler::OnMessageReceived(const IPC::Message& message) {
 void WebSocketMessageHandler::DropAll() {
   for (auto& entry : connections_)
     entry.second->Close(-1, std::string());
-  // Each destructor waits for its thread, which ends within a poll.
+  // Each thread ends by itself, soon, and lets its connection go.
   connections_.clear();
 }
 
@@ -61,16 +61,15 @@ void WebSocketMessageHandler::OnConnect(
     return;
   }
   base::WeakPtr<WebSocketMessageHandler> self = weak_factory_.GetWeakPtr();
-  auto connection = std::make_unique<WebSocketConnection>(
+  auto connection = std::make_shared<WebSocketConnection>(
       url, protocols, origin,
       [self, socket_id](WebSocketConnection::Event event) {
         BrowserThread::PostTask(BrowserThread::UI, FROM_HERE,
                                 base::Bind(&WebSocketMessageHandler::OnReport,
                                            self, socket_id, std::move(event)));
       });
-  WebSocketConnection* started = connection.get();
-  connections_[socket_id] = std::move(connection);
-  started->Start();
+  connections_[socket_id] = connection;
+  connection->Start();
 }
 
 void WebSocketMessageHandler::OnSend(int socket_id,
@@ -90,6 +89,7 @@ void WebSocketMessageHandler::OnClose(int socket_id,
     return;
   if (code < 0) {
     // The page let go of it: nobody hears about it any more.
+    it->second->Close(-1, std::string());
     connections_.erase(it);
     return;
   }
@@ -116,7 +116,6 @@ void WebSocketMessageHandler::OnReport(int socket_id,
     case WebSocketConnection::Event::kClosed:
       sender_->Send(new WebSocketMsg_DidClose(socket_id, event.was_clean,
                                               event.code, event.text));
-      // Its thread has ended or is about to: the destructor joins it.
       connections_.erase(it);
       break;
   }

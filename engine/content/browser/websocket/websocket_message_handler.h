@@ -53,7 +53,7 @@ class WebSocketMessageHandler {
   void Refuse(int socket_id, const std::string& why);
 
   IPC::Sender* const sender_;
-  std::map<int, std::unique_ptr<WebSocketConnection>> connections_;
+  std::map<int, std::shared_ptr<WebSocketConnection>> connections_;
   base::WeakPtrFactory<WebSocketMessageHandler> weak_factory_;
 };
 
