@@ -49,7 +49,12 @@ def read(path):
 class DomTablesTest(QvTestCase):
 
     def page_files(self, test_name, test_source, node):
+        # Pages, scripts and frames the tables load, under fixtures/.
+        fixtures = {}
+        for path in glob.glob(os.path.join(DOM_DIR, "fixtures", "*")):
+            fixtures["fixtures/" + os.path.basename(path)] = read(path)
         return {
+            **fixtures,
             "index.html": PAGE % {
                 "node_state": "there" if node else "absent",
                 "require_type": "function" if node else "undefined",

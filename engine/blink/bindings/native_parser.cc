@@ -116,6 +116,13 @@ void ParseFragment(const Args& args) {
 
 }  // namespace
 
+v8::Local<v8::Array> ParseDocumentOps(v8::Local<v8::Context> context,
+                                      const std::string& html) {
+  V8OpsSink sink(context->GetIsolate());
+  ParseHTMLDocumentToOps(html, &sink);
+  return sink.Finish(context);
+}
+
 void InstallParserNatives(v8::Local<v8::Context> context,
                           v8::Local<v8::Object> native) {
   SetNative(context, native, "parseDocument", ParseDocument, 1);

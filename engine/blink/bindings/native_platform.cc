@@ -3,6 +3,7 @@
 // clone, the URL parser, cookies and the view's size.
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/rand_util.h"
@@ -46,13 +47,15 @@ void Console(const Args& args) {
   if (!frame)
     return;
   v8::Local<v8::Context> context = args.GetIsolate()->GetCurrentContext();
-  int level = args.Length() > 0 ? args[0]->Int32Value(context).FromMaybe(0) : 0;
-  if (level < WebConsoleMessage::LevelDebug ||
-      level > WebConsoleMessage::LevelError)
-    level = WebConsoleMessage::LevelLog;
+  // 0 debug/log, 1 info, 2 warning, 3 error.
+  static const WebConsoleMessage::Level kLevels[] = {
+      WebConsoleMessage::LevelLog, WebConsoleMessage::LevelInfo,
+      WebConsoleMessage::LevelWarning, WebConsoleMessage::LevelError};
+  int index = args.Length() > 0 ? args[0]->Int32Value(context).FromMaybe(0) : 0;
+  WebConsoleMessage::Level level =
+      index >= 0 && index < 4 ? kLevels[index] : WebConsoleMessage::LevelLog;
   int line = args.Length() > 3 ? args[3]->Int32Value(context).FromMaybe(0) : 0;
-  frame->AddConsoleMessage(static_cast<WebConsoleMessage::Level>(level),
-                           StringArg(args, 1), StringArg(args, 2),
+  frame->AddConsoleMessage(level, StringArg(args, 1), StringArg(args, 2),
                            line > 0 ? line : 0);
 }
 
@@ -253,6 +256,12 @@ void DevicePixelRatio(const Args& args) {
   args.GetReturnValue().Set(1.0);
 }
 
+// navigator.hardwareConcurrency: the logical processors, at least 1.
+void HardwareConcurrency(const Args& args) {
+  unsigned count = std::thread::hardware_concurrency();
+  args.GetReturnValue().Set(count ? count : 1u);
+}
+
 }  // namespace
 
 void InstallPlatformNatives(v8::Local<v8::Context> context,
@@ -267,6 +276,7 @@ void InstallPlatformNatives(v8::Local<v8::Context> context,
   SetNative(context, native, "setCookie", SetCookie, 1);
   SetNative(context, native, "viewSize", ViewSize);
   SetNative(context, native, "devicePixelRatio", DevicePixelRatio);
+  SetNative(context, native, "hardwareConcurrency", HardwareConcurrency);
 }
 
 }  // namespace blink

@@ -65,7 +65,11 @@ TEST_F(FrameTest, ContextLookupsAndScriptOff) {
                         GURL("http://a.test/"));
   EXPECT_TRUE(client.Entries("console:").empty());
   EXPECT_TRUE(client.Entries("created:").empty());
-  EXPECT_TRUE(quiet->mainWorldScriptContext().IsEmpty());
+  // The DOM is still there (painting reads it); page script is not run.
+  EXPECT_FALSE(quiet->mainWorldScriptContext().IsEmpty());
+  EXPECT_EQ(1u, client.Entries("finishLoad:main").size());
+  EXPECT_TRUE(
+      quiet->executeScriptAndReturnValue(WebScriptSource("1")).IsEmpty());
 }
 
 TEST_F(FrameTest, EveryRegisteredExtensionIsInThePage) {
@@ -132,10 +136,11 @@ TEST_F(TokenTest, SameOriginFramesShareATokenAndReachEachOther) {
   EXPECT_FALSE(main_token ==
                other->mainWorldScriptContext()->GetSecurityToken());
 
-  EXPECT_EQ("same a-secret",
-            Eval(main,
-                 "var w = document.querySelector('iframe').contentWindow;"
-                 "w.document.title + ' ' + w.secret"));
+  EXPECT_EQ(
+      "same a-secret",
+      Eval(main,
+           "var w = document.getElementsByTagName('iframe')[0].contentWindow;"
+           "w.document.title + ' ' + w.secret"));
   EXPECT_EQ("true", Eval(same, "parent === top && top.frames.length === 2"));
   EXPECT_EQ("IFRAME", Eval(same, "frameElement.tagName"));
 }
@@ -146,7 +151,7 @@ TEST_F(TokenTest, CrossOriginIsRefusedUntilUniversalAccess) {
   main->loadHTMLString("<iframe src='http://b.test/child.html'></iframe>",
                        GURL("http://a.test/index.html"));
   const char kRead[] =
-      "var f = document.querySelector('iframe');"
+      "var f = document.getElementsByTagName('iframe')[0];"
       "try { f.contentWindow.secret } catch (e) { e.name + ': ' + e.message }";
   EXPECT_EQ(
       "SecurityError: Blocked a frame with origin \"http://a.test\" from "
@@ -173,13 +178,14 @@ TEST_F(TokenTest, AnAccessHookMayAllowMore) {
   static WebLocalFrame* allowed;
   allowed = main;
   BindingSecurity::SetAccessHook(
-      [](v8::Local<v8::Context> accessing, const Document* target) {
+      [](v8::Local<v8::Context> accessing, const DocumentRecord* target) {
         return WebLocalFrame::frameForContext(accessing) == allowed;
       });
-  EXPECT_EQ("b-secret other",
-            Eval(main,
-                 "var f = frames[0]; f.secret + ' ' + "
-                 "document.querySelector('iframe').contentDocument.title"));
+  EXPECT_EQ(
+      "b-secret other",
+      Eval(main,
+           "var f = frames[0]; f.secret + ' ' + "
+           "document.getElementsByTagName('iframe')[0].contentDocument.title"));
   EXPECT_EQ("<threw>", Eval(main->firstChild(), "parent.document"));
   BindingSecurity::SetAccessHook(nullptr);
   EXPECT_EQ("<threw>", Eval(main, "frames[0].secret"));

@@ -752,6 +752,9 @@ class Node extends EventTarget {
       c = n[s.next];
       while (c !== null && c[s.nodeType] === 3) {
         const after = c[s.next];
+        // Live ranges in or around `c` move into `n`.
+        if (mutation.active) mutation.normalizeMerge(n, c, length);
+        length += c[s.data].length;
         remove(c);
         c = after;
       }

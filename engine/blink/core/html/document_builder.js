@@ -8,6 +8,7 @@ const s = qv.s;
 const native = qv.native;
 const HTML_NS = qv.HTML_NS;
 const namespaces = [HTML_NS, qv.SVG_NS, qv.MATHML_NS];
+const kSourceLine = Symbol.for('qv-internal:sourceLine');
 
 // A foreign element's attribute name as written -> [namespace, prefix,
 // localName].
@@ -53,6 +54,7 @@ class Builder {
     this.onScript = onScript;
     this.paused = false;
     this.done = false;
+    this.scripts = 0;
   }
 
   parent() {
@@ -63,6 +65,7 @@ class Builder {
 
   // Runs until the ops end (true) or a script pauses the build (false).
   run() {
+    if (this.done) return true;
     this.paused = false;
     const ops = this.ops, doc = this.doc;
     const post = [];
@@ -87,6 +90,9 @@ class Builder {
         else if (localName === 'script' && ns === HTML_NS) {
           el[s.parserInserted] = true;
           el[s.forceAsync] = false;
+          // The start tag's source line (ops.scriptLines, in order), for
+          // the line numbers of errors in inline scripts.
+          el[kSourceLine] = ops.scriptLines?.[this.scripts++];
         }
         const parent = this.parent();
         qv.appendFast(el, parent, post);
@@ -94,7 +100,10 @@ class Builder {
           for (const p of post) if (p[s.connected]) p[s.postConnectedSteps]();
           post.length = 0;
         }
-        if (parent === doc && this.onScript !== null) native.didCreateDocumentElement?.();
+        if (parent === doc) {
+          if (doc.doctype === null) doc[s.compatMode] = 'BackCompat';
+          if (this.onScript !== null) native.didCreateDocumentElement?.();
+        }
         this.stack.push(el);
       } else if (op === 2) {
         this.i++;
@@ -130,6 +139,8 @@ class Builder {
       }
     }
     this.done = true;
+    this.ops = null;  // a large document's ops are not kept
+    this.stack = null;
     return true;
   }
 }

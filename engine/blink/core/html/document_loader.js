@@ -6,6 +6,7 @@
 const s = qv.s;
 const native = qv.native;
 const HTML_NS = qv.HTML_NS;
+const kSourceLine = Symbol.for('qv-internal:sourceLine');
 
 // --- Tasks. Engine callbacks run from tasks already; work the page must
 // see later goes through the context's own timer, captured now.
@@ -121,7 +122,9 @@ function runClassic(el, source, url, fromTask) {
   const saved = doc[s.currentScript];
   doc[s.currentScript] = el;
   try {
-    native.runScript(source, url, 1);
+    // Inline scripts count lines from their start tag's line.
+    const line = url === doc[s.url] ? el[kSourceLine] ?? 1 : 1;
+    native.runScript(source, url, line);
   } finally {
     doc[s.currentScript] = saved;
   }
@@ -275,6 +278,7 @@ function resumeParser(state) {
       entry.done();
     }
     if (state.builder.run()) {
+      state.builder = null;
       finishParsing(state);
       return;
     }

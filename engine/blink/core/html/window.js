@@ -18,6 +18,6 @@ if (Object.getOwnPropertyDescriptor(qv.global, 'document') === undefined) {
   Object.defineProperty(qv.global, 'document', {
     get() { return qv.document ?? null; },
     enumerable: true,
-    configurable: false,
+    configurable: true,
   });
 }

@@ -1,0 +1,103 @@
+// window.getComputedStyle: a read-only, live CSSStyleDeclaration of the
+// element's computed values. Until the style engine exists the values are
+// the initial values of the commonly read properties, the element's
+// default `display`, and its inline declarations on top. The style code
+// replaces `qv.computedStyle(element, pseudoElement)` -> [[name, value]...]
+// to give real values; everything here reads through it.
+'use strict';
+
+const s = qv.s;
+const kHtml = 'http://www.w3.org/1999/xhtml';
+
+const kInitial = [
+  ['display', 'inline'], ['position', 'static'], ['float', 'none'],
+  ['visibility', 'visible'], ['opacity', '1'], ['z-index', 'auto'],
+  ['box-sizing', 'content-box'], ['direction', 'ltr'], ['overflow-x', 'visible'],
+  ['overflow-y', 'visible'], ['transform', 'none'], ['transition-property', 'all'],
+  ['transition-duration', '0s'], ['transition-delay', '0s'],
+  ['transition-timing-function', 'ease'], ['animation-name', 'none'],
+  ['animation-duration', '0s'], ['animation-delay', '0s'],
+  ['animation-iteration-count', '1'], ['pointer-events', 'auto'],
+  ['color', 'rgb(0, 0, 0)'], ['background-color', 'rgba(0, 0, 0, 0)'],
+  ['font-size', '16px'], ['font-weight', '400'], ['font-style', 'normal'],
+  ['line-height', 'normal'], ['white-space', 'normal'], ['text-align', 'start'],
+  ['cursor', 'auto'], ['user-select', 'auto'],
+];
+
+const kDisplay = new Map();
+const displays = {
+  'block': `html body address blockquote center div figure figcaption footer
+    form header hr legend listing main p plaintext pre xmp details summary
+    fieldset article aside h1 h2 h3 h4 h5 h6 hgroup nav section dl dd dt ol
+    ul menu dir search optgroup frameset frame`,
+  'list-item': 'li',
+  'table': 'table',
+  'table-row': 'tr',
+  'table-cell': 'td th',
+  'table-row-group': 'tbody',
+  'table-header-group': 'thead',
+  'table-footer-group': 'tfoot',
+  'table-column': 'col',
+  'table-column-group': 'colgroup',
+  'table-caption': 'caption',
+  'none': `head script style title meta link base template noscript area
+    datalist param rp noembed noframes dialog`,
+  'inline-block': 'button input select textarea meter progress marquee',
+  'ruby': 'ruby',
+  'ruby-text': 'rt',
+};
+for (const [display, names] of Object.entries(displays)) {
+  for (const name of names.trim().split(/\s+/)) kDisplay.set(name, display);
+}
+
+function hasAttribute(el, name) {
+  return qv.selectors.attribute(el, name) !== null;
+}
+
+function defaultDisplay(el) {
+  if (el[s.namespace] !== kHtml) return 'inline';
+  const name = el[s.localName];
+  if (hasAttribute(el, 'hidden')) return 'none';
+  if (name === 'dialog' && hasAttribute(el, 'open')) return 'block';
+  if (name === 'input' && qv.selectors.attribute(el, 'type')?.toLowerCase() === 'hidden') {
+    return 'none';
+  }
+  return kDisplay.get(name) ?? 'inline';
+}
+
+function isConnected(el) {
+  let n = el;
+  while (n[s.parent]) n = n[s.parent];
+  return n[s.nodeType] === 9;
+}
+
+// The stand-in computation (see the top of the file).
+qv.computedStyle = (element, pseudoElement) => {
+  // Detached elements and unknown pseudo-elements have no style.
+  if (!isConnected(element)) return [];
+  if (pseudoElement !== null && !['::before', '::after', ':before', ':after',
+    '::marker', '::placeholder', '::first-line', '::first-letter']
+      .includes(pseudoElement.toLowerCase())) {
+    return [];
+  }
+  const values = new Map(kInitial);
+  values.set('display', pseudoElement ? 'inline' : defaultDisplay(element));
+  if (!pseudoElement) {
+    for (const [name, value] of qv.css.inlineDeclarations(element)) values.set(name, value);
+  }
+  return [...values];
+};
+
+qv.expose('getComputedStyle', function getComputedStyle(element, pseudoElement) {
+  if (arguments.length < 1) {
+    throw new TypeError("Failed to execute 'getComputedStyle' on 'Window': " +
+        '1 argument required, but only 0 present.');
+  }
+  if (element === null || typeof element !== 'object' || element[s.nodeType] !== 1) {
+    throw new TypeError("Failed to execute 'getComputedStyle' on 'Window': " +
+        "parameter 1 is not of type 'Element'.");
+  }
+  const pseudo = pseudoElement === undefined || pseudoElement === null ||
+      String(pseudoElement) === '' ? null : String(pseudoElement);
+  return qv.css.computedDeclaration(() => qv.computedStyle(element, pseudo));
+});
