@@ -6,9 +6,12 @@
 
 #include "base/logging.h"
 #include "blink/public/platform/platform.h"
+#include "blink/public/web/web_local_frame.h"
 #include "engine_changes/blink/node_context_bindings.h"
 #include "engine_changes/blink/node_message_handler.h"
+#include "engine_changes/blink/node_page_import.h"
 #include "engine_changes/blink/stack_trace_formatter.h"
+#include "engine_changes/node/isolate_callbacks.h"
 #include "engine_changes/node/node_environment.h"
 
 namespace blink {
@@ -40,6 +43,13 @@ void RecordV8Flags(const char* flags, size_t length) {
 // How many flag texts the default recorder had when the Node context was
 // made; -1 until it is.
 int g_flags_before_node_context = -1;
+
+// Pages are the contexts of frames; the Node context (which the engine
+// answers for with the Node window's frame) and Node's vm contexts are not.
+bool IsPageContext(v8::Local<v8::Context> context) {
+  return !IsNodeContext(context) &&
+         WebLocalFrame::frameForContext(context) != nullptr;
+}
 
 void ExitOnSetupFailure(const std::string& error) {
   LOG(ERROR) << "Node could not start in the renderer: " << error;
@@ -77,6 +87,9 @@ void NodeInitializationHooks::DidCreateMainThreadIsolate(Platform* platform,
     return;
   // Node's calls need the isolate current from here on; it is never left.
   isolate->Enter();
+  // Node's isolate-wide callbacks serve Node's contexts, the page engine's
+  // serve pages (Node pages included).
+  qv::RouteIsolateCallbacks(isolate, &IsPageContext, &ImportForNodePage);
   argc_ = 1;
   argv_ = nullptr;
   platform->GetNodeArguments(&argc_, &argv_, &snapshot_path_);

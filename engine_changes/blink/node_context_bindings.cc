@@ -16,7 +16,7 @@ WebLocalFrame* FrameForNodeContext(v8::Local<v8::Context> context) {
 }
 
 bool AllowAccessFromNode(v8::Local<v8::Context> accessing,
-                         const Document* target) {
+                         const DocumentRecord* target) {
   if (!accessing.IsEmpty() && IsNodeContext(accessing))
     return true;
   v8::Isolate* isolate = v8::Isolate::GetCurrent();

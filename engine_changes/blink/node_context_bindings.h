@@ -11,7 +11,7 @@
 
 namespace blink {
 
-class Document;
+class DocumentRecord;
 class WebLocalFrame;
 
 // Installs both branches into the engine's bindings.
@@ -24,7 +24,7 @@ WebLocalFrame* FrameForNodeContext(v8::Local<v8::Context> context);
 // True when the script touching |target| runs from the Node context (the
 // incumbent or the entered context is it).
 bool AllowAccessFromNode(v8::Local<v8::Context> accessing,
-                         const Document* target);
+                         const DocumentRecord* target);
 
 }  // namespace blink
 

@@ -3,6 +3,7 @@
 #include "engine_changes/node/node_environment.h"
 
 #include "engine_changes/node/node_bootstrap.h"
+#include "engine_changes/node/node_page_context.h"
 #include "node_modules_native/node_id_weak_map.h"
 #include "node_modules_native/node_v8_util.h"
 
@@ -71,6 +72,8 @@ void Shutdown() {
     v8::Local<v8::Context> context = EnvContext().Get(isolate);
     v8::Context::Scope context_scope(context);
     EmitProcessExit(g_env);
+    // Pages must not point at the environment once it is freed.
+    UnmarkAllPageContexts(isolate);
   }
   FreeEnvironment(g_env);
   g_env = nullptr;

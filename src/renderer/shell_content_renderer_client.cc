@@ -21,6 +21,7 @@
 #include "engine_changes/blink/node_message_handler.h"
 #include "engine_changes/content/renderer_blink_platform_impl.h"
 #include "engine_changes/node/node_environment.h"
+#include "engine_changes/node/node_page_context.h"
 #include "node.h"
 #include "src/api/bindings/window_bindings.h"
 #include "src/api/dispatcher/dispatcher.h"
@@ -61,8 +62,6 @@ ShellContentRendererClient::UncaughtExceptionObserver
 
 // A switch counts MiB; more than this does not fit the 32-bit byte quota.
 constexpr int kMaxQuotaMiB = INT_MAX >> 20;
-// Node's environment pointer in a page context, as in the Node context.
-constexpr int kNodeEnvironmentSlot = 32;
 // The page engine's per-context script state, mirrored into Node's.
 constexpr int kScriptStateSlot = 2;
 
@@ -274,6 +273,8 @@ void ShellContentRendererClient::WillReleaseScriptContext(
     blink::WebLocalFrame* frame,
     v8::Local<v8::Context> context,
     int world_id) {
+  // A released page is no context of Node's any more.
+  node::UnmarkPageContext(context);
   v8::Local<v8::Context> node_context =
       blink::GetNodeContext(context->GetIsolate());
   if (node_context.IsEmpty() ||
@@ -326,7 +327,8 @@ void ShellContentRendererClient::InstallNodeInPage(
         page_global->Set(context, key, value).Check();
     }
   }
-  context->SetAlignedPointerInEmbedderData(kNodeEnvironmentSlot, node::g_env);
+  // Node's callbacks find their environment through the current context.
+  node::MarkPageContextForNode(context, node_context, node::g_env);
 
   if (!g_node_window_linked) {
     g_node_window_linked = true;
@@ -426,6 +428,7 @@ void ShellContentRendererClient::RemoveNodeFromPage(
   v8::Isolate* isolate = context->GetIsolate();
   v8::HandleScope handle_scope(isolate);
   v8::Context::Scope page_scope(context);
+  node::UnmarkPageContext(context);
   v8::Local<v8::Object> global = context->Global();
   for (const char* name : {"global", "process", "Buffer", "root", "require"}) {
     v8::Local<v8::String> key = V8String(isolate, name);

@@ -49,7 +49,8 @@ class LocalResourcesTest(QvTestCase):
         self.origin = "http://127.0.0.1:%d" % self.serve(
             handler).server_address[1]
 
-    def run_app(self, main, site_files=None, app_files=None):
+    def run_app(self, main, site_files=None, app_files=None,
+                close_after_ms=None):
         """Runs an app whose first page is |main| (a package path or a URL
         of the loopback site); the last title any window showed."""
         for name, text in (site_files or {}).items():
@@ -64,6 +65,11 @@ class LocalResourcesTest(QvTestCase):
         driver = [{"on": {"event": "window.title", "title": title},
                    "do": {"action": "close_window", "window": "$match",
                           "delay_ms": 50}} for title in END_TITLES]
+        if close_after_ms:
+            driver.append({"on": {"event": "window.show"},
+                           "do": {"action": "close_window",
+                                  "window": "$match",
+                                  "delay_ms": close_after_ms}})
         result = self.run_qv([app], driver=driver, timeout=30)
         self.assertEqual(result.code, 0, result)
         return [e["title"] for e in self.events("window.title")]
@@ -134,19 +140,24 @@ class LocalResourcesTest(QvTestCase):
             # every right for the app's Node page).
             ("index.html", {}, {"index.html": "<title>app</title><iframe "
                                 "src='%s'></iframe>%s" % (go, done_later)}),
-            # A remote page sending itself there.
+            # A remote page sending itself there: the failed navigation
+            # leaves an empty error document, so the window just closes
+            # after a while.
             ("$SITE/self.html",
-             {"self.html": "<script>location.href = '%s';</script>%s"
-                           % (go, done_later)}, {}),
+             {"self.html": "<script>location.href = '%s';</script>" % go},
+             {}),
         ]
         for main, site_files, app_files in cases:
             with self.subTest(main):
                 if os.path.exists(marker):
                     os.remove(marker)
                 app_files = dict(app_files, **{"page.html": package_page})
+                waits = main.startswith("$SITE")
                 titles = self.run_app(main.replace("$SITE", self.origin),
-                                      site_files, app_files)
-                self.assertIn("done", titles)
+                                      site_files, app_files,
+                                      close_after_ms=3000 if waits else None)
+                if not waits:
+                    self.assertIn("done", titles)
                 self.assertFalse(os.path.exists(marker))
 
     def test_app_pages_still_reach_their_files(self):

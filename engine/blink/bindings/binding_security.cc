@@ -2,7 +2,7 @@
 
 #include "blink/bindings/binding_security.h"
 
-#include "blink/core/dom/document.h"
+#include "blink/web/document_record.h"
 #include "blink/web/web_local_frame_impl.h"
 
 namespace blink {
@@ -18,7 +18,7 @@ void BindingSecurity::SetAccessHook(AccessHook hook) {
 
 // static
 bool BindingSecurity::ShouldAllowAccessTo(v8::Local<v8::Context> accessing,
-                                          const Document* target) {
+                                          const DocumentRecord* target) {
   if (!target || accessing.IsEmpty())
     return false;
   if (g_access_hook && g_access_hook(accessing, target))

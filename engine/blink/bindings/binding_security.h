@@ -13,17 +13,17 @@
 
 namespace blink {
 
-class Document;
+class DocumentRecord;
 
 class BindingSecurity {
  public:
   // |accessing| is the isolate's current context when the access happens.
   using AccessHook = bool (*)(v8::Local<v8::Context> accessing,
-                              const Document* target);
+                              const DocumentRecord* target);
   static void SetAccessHook(AccessHook hook);
 
   static bool ShouldAllowAccessTo(v8::Local<v8::Context> accessing,
-                                  const Document* target);
+                                  const DocumentRecord* target);
 };
 
 }  // namespace blink

@@ -63,10 +63,11 @@ class V8OpsSink : public HTMLTreeOpsSink {
         v8::Array::New(isolate_, ops_.data(), ops_.size());
     // The source line of each <script>, in order: for the line numbers of
     // errors in inline scripts.
-    ops->Set(
+    // (A data property: a page's setters on Array.prototype play no part.)
+    ops->CreateDataProperty(
            context, V8String(isolate_, "scriptLines"),
            v8::Array::New(isolate_, script_lines_.data(), script_lines_.size()))
-        .Check();
+        .FromMaybe(false);
     return ops;
   }
 
@@ -115,6 +116,13 @@ void ParseFragment(const Args& args) {
 }
 
 }  // namespace
+
+v8::Local<v8::Array> ParseDocumentOps(v8::Local<v8::Context> context,
+                                      const std::string& html) {
+  V8OpsSink sink(context->GetIsolate());
+  ParseHTMLDocumentToOps(html, &sink);
+  return sink.Finish(context);
+}
 
 void InstallParserNatives(v8::Local<v8::Context> context,
                           v8::Local<v8::Object> native) {

@@ -3,6 +3,7 @@
 // clone, the URL parser, cookies and the view's size.
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/rand_util.h"
@@ -46,13 +47,15 @@ void Console(const Args& args) {
   if (!frame)
     return;
   v8::Local<v8::Context> context = args.GetIsolate()->GetCurrentContext();
-  int level = args.Length() > 0 ? args[0]->Int32Value(context).FromMaybe(0) : 0;
-  if (level < WebConsoleMessage::LevelDebug ||
-      level > WebConsoleMessage::LevelError)
-    level = WebConsoleMessage::LevelLog;
+  // 0 debug/log, 1 info, 2 warning, 3 error.
+  static const WebConsoleMessage::Level kLevels[] = {
+      WebConsoleMessage::LevelLog, WebConsoleMessage::LevelInfo,
+      WebConsoleMessage::LevelWarning, WebConsoleMessage::LevelError};
+  int index = args.Length() > 0 ? args[0]->Int32Value(context).FromMaybe(0) : 0;
+  WebConsoleMessage::Level level =
+      index >= 0 && index < 4 ? kLevels[index] : WebConsoleMessage::LevelLog;
   int line = args.Length() > 3 ? args[3]->Int32Value(context).FromMaybe(0) : 0;
-  frame->AddConsoleMessage(static_cast<WebConsoleMessage::Level>(level),
-                           StringArg(args, 1), StringArg(args, 2),
+  frame->AddConsoleMessage(level, StringArg(args, 1), StringArg(args, 2),
                            line > 0 ? line : 0);
 }
 
@@ -189,7 +192,8 @@ void ParseURL(const Args& args) {
   };
   v8::Local<v8::Array> result = v8::Array::New(isolate, 11);
   for (uint32_t i = 0; i < 11; ++i)
-    result->Set(context, i, V8String(isolate, fields[i])).Check();
+    result->CreateDataProperty(context, i, V8String(isolate, fields[i]))
+        .FromMaybe(false);
   args.GetReturnValue().Set(result);
 }
 
@@ -243,14 +247,22 @@ void ViewSize(const Args& args) {
     size = frame->view_impl()->size();
   v8::Local<v8::Array> result = v8::Array::New(isolate, 2);
   v8::Local<v8::Context> context = isolate->GetCurrentContext();
-  result->Set(context, 0, v8::Integer::New(isolate, size.width)).Check();
-  result->Set(context, 1, v8::Integer::New(isolate, size.height)).Check();
+  result->CreateDataProperty(context, 0, v8::Integer::New(isolate, size.width))
+      .FromMaybe(false);
+  result->CreateDataProperty(context, 1, v8::Integer::New(isolate, size.height))
+      .FromMaybe(false);
   args.GetReturnValue().Set(result);
 }
 
 // One device pixel per CSS pixel: the engine paints at the view's size.
 void DevicePixelRatio(const Args& args) {
   args.GetReturnValue().Set(1.0);
+}
+
+// navigator.hardwareConcurrency: the logical processors, at least 1.
+void HardwareConcurrency(const Args& args) {
+  unsigned count = std::thread::hardware_concurrency();
+  args.GetReturnValue().Set(count ? count : 1u);
 }
 
 }  // namespace
@@ -267,6 +279,7 @@ void InstallPlatformNatives(v8::Local<v8::Context> context,
   SetNative(context, native, "setCookie", SetCookie, 1);
   SetNative(context, native, "viewSize", ViewSize);
   SetNative(context, native, "devicePixelRatio", DevicePixelRatio);
+  SetNative(context, native, "hardwareConcurrency", HardwareConcurrency);
 }
 
 }  // namespace blink

@@ -14,6 +14,9 @@ void InstallNatives(v8::Local<v8::Context> context,
   InstallPlatformNatives(context, native);
   InstallLoaderNatives(context, native);
   InstallParserNatives(context, native);
+  InstallDocumentNatives(context, native);
+  InstallNotificationNatives(context, native);
+  InstallWebSocketNatives(context, native);
 }
 
 void SetNative(v8::Local<v8::Context> context,

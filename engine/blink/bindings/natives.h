@@ -7,6 +7,9 @@
 #ifndef BLINK_BINDINGS_NATIVES_H_
 #define BLINK_BINDINGS_NATIVES_H_
 
+#include <string>
+
+#include "v8-container.h"
 #include "v8-context.h"
 #include "v8-function-callback.h"
 #include "v8-local-handle.h"
@@ -27,6 +30,16 @@ void InstallLoaderNatives(v8::Local<v8::Context> context,
                           v8::Local<v8::Object> native);
 void InstallParserNatives(v8::Local<v8::Context> context,
                           v8::Local<v8::Object> native);
+void InstallDocumentNatives(v8::Local<v8::Context> context,
+                            v8::Local<v8::Object> native);
+void InstallNotificationNatives(v8::Local<v8::Context> context,
+                                v8::Local<v8::Object> native);
+void InstallWebSocketNatives(v8::Local<v8::Context> context,
+                             v8::Local<v8::Object> native);
+
+// The ops array of parseDocument(html), for the frame's own loads.
+v8::Local<v8::Array> ParseDocumentOps(v8::Local<v8::Context> context,
+                                      const std::string& html);
 
 // Helpers for the installers.
 void SetNative(v8::Local<v8::Context> context,

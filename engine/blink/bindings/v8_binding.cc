@@ -2,10 +2,9 @@
 
 #include "blink/bindings/v8_binding.h"
 
-#include "blink/bindings/v8_per_isolate_data.h"
-#include "blink/core/dom/document.h"
-#include "blink/core/dom/element.h"
+#include "blink/bindings/script_state.h"
 #include "blink/web/web_local_frame_impl.h"
+#include "v8-function.h"
 #include "v8-template.h"
 
 namespace blink {
@@ -39,71 +38,39 @@ void ThrowTypeError(v8::Isolate* isolate, const std::string& message) {
 void ThrowDOMException(v8::Isolate* isolate,
                        const std::string& name,
                        const std::string& message) {
-  v8::Local<v8::Value> error = v8::Exception::Error(V8String(isolate, message));
   v8::Local<v8::Context> context = isolate->GetCurrentContext();
+  // A real DOMException of the context when its DOM is there.
+  ScriptState* state = context.IsEmpty() ? nullptr : ScriptState::From(context);
+  if (state && !state->qv(isolate).IsEmpty()) {
+    v8::Local<v8::Object> exception;
+    {
+      // Thrown after this scope: a throw inside a TryCatch would be caught.
+      v8::TryCatch try_catch(isolate);
+      v8::Local<v8::Value> constructor;
+      v8::Local<v8::Value> argv[] = {V8String(isolate, message),
+                                     V8String(isolate, name)};
+      if (!state->qv(isolate)
+               ->Get(context, V8String(isolate, "DOMException"))
+               .ToLocal(&constructor) ||
+          !constructor->IsFunction() ||
+          !constructor.As<v8::Function>()
+               ->NewInstance(context, 2, argv)
+               .ToLocal(&exception))
+        exception.Clear();
+    }
+    if (!exception.IsEmpty()) {
+      isolate->ThrowException(exception);
+      return;
+    }
+  }
+  v8::Local<v8::Value> error = v8::Exception::Error(V8String(isolate, message));
   if (!context.IsEmpty()) {
     error.As<v8::Object>()
-        ->Set(context, V8String(isolate, "name"), V8String(isolate, name))
-        .Check();
+        ->CreateDataProperty(context, V8String(isolate, "name"),
+                             V8String(isolate, name))
+        .FromMaybe(false);
   }
   isolate->ThrowException(error);
-}
-
-Node* ToNode(v8::Isolate* isolate, v8::Local<v8::Value> value) {
-  if (!value->IsObject())
-    return nullptr;
-  V8PerIsolateData* data = V8PerIsolateData::From(isolate);
-  v8::Local<v8::Object> object = value.As<v8::Object>();
-  if (!data->NodeTemplate()->HasInstance(object))
-    return nullptr;
-  return static_cast<Node*>(
-      object->GetAlignedPointerFromInternalField(kWrapperObjectField));
-}
-
-namespace {
-
-v8::Local<v8::FunctionTemplate> TemplateFor(V8PerIsolateData* data,
-                                            Node* node) {
-  switch (node->type()) {
-    case Node::kElementNode:
-      return node->IsElementNamed("iframe") ? data->IFrameElementTemplate()
-                                            : data->ElementTemplate();
-    case Node::kTextNode:
-      return data->TextTemplate();
-    case Node::kCommentNode:
-      return data->CommentTemplate();
-    case Node::kDocumentNode:
-      return data->DocumentTemplate();
-  }
-  return data->NodeTemplate();
-}
-
-}  // namespace
-
-v8::Local<v8::Value> ToV8(v8::Isolate* isolate, Node* node) {
-  if (!node)
-    return v8::Null(isolate);
-  if (!node->wrapper().IsEmpty())
-    return node->wrapper().Get(isolate);
-  v8::Local<v8::Context> context;
-  WebLocalFrameImpl* frame = WebLocalFrameImpl::FromDocument(node->document());
-  if (frame)
-    context = frame->EnsureContext();
-  if (context.IsEmpty())
-    context = isolate->GetCurrentContext();
-  if (context.IsEmpty())
-    return v8::Null(isolate);
-  V8PerIsolateData* data = V8PerIsolateData::From(isolate);
-  v8::Local<v8::Object> wrapper;
-  if (!TemplateFor(data, node)
-           ->InstanceTemplate()
-           ->NewInstance(context)
-           .ToLocal(&wrapper))
-    return v8::Null(isolate);
-  wrapper->SetAlignedPointerInInternalField(kWrapperTypeField, nullptr);
-  wrapper->SetAlignedPointerInInternalField(kWrapperObjectField, node);
-  node->wrapper().Reset(isolate, wrapper);
-  return wrapper;
 }
 
 WebLocalFrameImpl* CurrentFrame(v8::Isolate* isolate) {

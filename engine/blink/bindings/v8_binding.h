@@ -1,6 +1,6 @@
 // Copyright (c) The qv authors.
-// Helpers shared by the bindings: string conversion, exceptions, wrapping
-// DOM nodes and finding the frame behind a context.
+// Helpers shared by the bindings: string conversion, exceptions and finding
+// the frame behind a context.
 
 #ifndef BLINK_BINDINGS_V8_BINDING_H_
 #define BLINK_BINDINGS_V8_BINDING_H_
@@ -18,12 +18,9 @@
 
 namespace blink {
 
-class Document;
-class Element;
-class Node;
 class WebLocalFrameImpl;
 
-// Internal fields of every DOM wrapper.
+// Internal fields of the native wrappers (Storage, XMLHttpRequest).
 enum WrapperField { kWrapperTypeField = 0, kWrapperObjectField = 1 };
 constexpr int kWrapperFieldCount = 2;
 
@@ -42,13 +39,6 @@ void ThrowTypeError(v8::Isolate* isolate, const std::string& message);
 void ThrowDOMException(v8::Isolate* isolate,
                        const std::string& name,
                        const std::string& message);
-
-// The node behind |value|, or null when it is no node wrapper (or the
-// node's document is gone).
-Node* ToNode(v8::Isolate* isolate, v8::Local<v8::Value> value);
-// The wrapper of |node| (made in its document's frame context, or the
-// current context for documents without a frame).
-v8::Local<v8::Value> ToV8(v8::Isolate* isolate, Node* node);
 
 // Script results nobody needs (errors were reported by the message
 // handler already).

@@ -47,36 +47,6 @@ v8::Local<v8::FunctionTemplate> V8PerIsolateData::Get(
   return slot->Get(isolate_);
 }
 
-v8::Local<v8::FunctionTemplate> V8PerIsolateData::EventTargetTemplate() {
-  return Get(&event_target_, CreateEventTargetTemplate);
-}
-v8::Local<v8::FunctionTemplate> V8PerIsolateData::NodeTemplate() {
-  return Get(&node_, CreateNodeTemplate);
-}
-v8::Local<v8::FunctionTemplate> V8PerIsolateData::ElementTemplate() {
-  return Get(&element_, CreateElementTemplate);
-}
-v8::Local<v8::FunctionTemplate> V8PerIsolateData::IFrameElementTemplate() {
-  return Get(&iframe_, CreateIFrameElementTemplate);
-}
-v8::Local<v8::FunctionTemplate> V8PerIsolateData::CharacterDataTemplate() {
-  return Get(&character_data_, CreateCharacterDataTemplate);
-}
-v8::Local<v8::FunctionTemplate> V8PerIsolateData::TextTemplate() {
-  return Get(&text_, CreateTextTemplate);
-}
-v8::Local<v8::FunctionTemplate> V8PerIsolateData::CommentTemplate() {
-  return Get(&comment_, CreateCommentTemplate);
-}
-v8::Local<v8::FunctionTemplate> V8PerIsolateData::DocumentTemplate() {
-  return Get(&document_, CreateDocumentTemplate);
-}
-v8::Local<v8::FunctionTemplate> V8PerIsolateData::EventTemplate() {
-  return Get(&event_, CreateEventTemplate);
-}
-v8::Local<v8::FunctionTemplate> V8PerIsolateData::CustomEventTemplate() {
-  return Get(&custom_event_, CreateCustomEventTemplate);
-}
 v8::Local<v8::FunctionTemplate> V8PerIsolateData::WindowTemplate() {
   return Get(&window_, CreateWindowTemplate);
 }
@@ -85,12 +55,6 @@ v8::Local<v8::FunctionTemplate> V8PerIsolateData::LocationTemplate() {
 }
 v8::Local<v8::FunctionTemplate> V8PerIsolateData::StorageTemplate() {
   return Get(&storage_, CreateStorageTemplate);
-}
-v8::Local<v8::FunctionTemplate> V8PerIsolateData::XMLHttpRequestTemplate() {
-  return Get(&xhr_, CreateXMLHttpRequestTemplate);
-}
-v8::Local<v8::FunctionTemplate> V8PerIsolateData::NotificationTemplate() {
-  return Get(&notification_, CreateNotificationTemplate);
 }
 
 v8::Local<v8::Private> V8PerIsolateData::PrivateKey(const std::string& name) {

@@ -26,21 +26,9 @@ class V8PerIsolateData {
 
   v8::Isolate* isolate() const { return isolate_; }
 
-  v8::Local<v8::FunctionTemplate> EventTargetTemplate();
-  v8::Local<v8::FunctionTemplate> NodeTemplate();
-  v8::Local<v8::FunctionTemplate> ElementTemplate();
-  v8::Local<v8::FunctionTemplate> IFrameElementTemplate();
-  v8::Local<v8::FunctionTemplate> CharacterDataTemplate();
-  v8::Local<v8::FunctionTemplate> TextTemplate();
-  v8::Local<v8::FunctionTemplate> CommentTemplate();
-  v8::Local<v8::FunctionTemplate> DocumentTemplate();
-  v8::Local<v8::FunctionTemplate> EventTemplate();
-  v8::Local<v8::FunctionTemplate> CustomEventTemplate();
   v8::Local<v8::FunctionTemplate> WindowTemplate();
   v8::Local<v8::FunctionTemplate> LocationTemplate();
   v8::Local<v8::FunctionTemplate> StorageTemplate();
-  v8::Local<v8::FunctionTemplate> XMLHttpRequestTemplate();
-  v8::Local<v8::FunctionTemplate> NotificationTemplate();
 
   // A private symbol named |name| (the same one for the same name).
   v8::Local<v8::Private> PrivateKey(const std::string& name);
@@ -53,27 +41,13 @@ class V8PerIsolateData {
                                       Maker maker);
 
   v8::Isolate* isolate_;
-  v8::Global<v8::FunctionTemplate> event_target_, node_, element_, iframe_,
-      character_data_, text_, comment_, document_, event_, custom_event_,
-      window_, location_, storage_, xhr_, notification_;
+  v8::Global<v8::FunctionTemplate> window_, location_, storage_;
 };
 
 // Template makers, one per binding file.
-v8::Local<v8::FunctionTemplate> CreateEventTargetTemplate(V8PerIsolateData*);
-v8::Local<v8::FunctionTemplate> CreateNodeTemplate(V8PerIsolateData*);
-v8::Local<v8::FunctionTemplate> CreateElementTemplate(V8PerIsolateData*);
-v8::Local<v8::FunctionTemplate> CreateIFrameElementTemplate(V8PerIsolateData*);
-v8::Local<v8::FunctionTemplate> CreateCharacterDataTemplate(V8PerIsolateData*);
-v8::Local<v8::FunctionTemplate> CreateTextTemplate(V8PerIsolateData*);
-v8::Local<v8::FunctionTemplate> CreateCommentTemplate(V8PerIsolateData*);
-v8::Local<v8::FunctionTemplate> CreateDocumentTemplate(V8PerIsolateData*);
-v8::Local<v8::FunctionTemplate> CreateEventTemplate(V8PerIsolateData*);
-v8::Local<v8::FunctionTemplate> CreateCustomEventTemplate(V8PerIsolateData*);
 v8::Local<v8::FunctionTemplate> CreateWindowTemplate(V8PerIsolateData*);
 v8::Local<v8::FunctionTemplate> CreateLocationTemplate(V8PerIsolateData*);
 v8::Local<v8::FunctionTemplate> CreateStorageTemplate(V8PerIsolateData*);
-v8::Local<v8::FunctionTemplate> CreateXMLHttpRequestTemplate(V8PerIsolateData*);
-v8::Local<v8::FunctionTemplate> CreateNotificationTemplate(V8PerIsolateData*);
 
 }  // namespace blink
 

@@ -1,16 +1,18 @@
 // Copyright (c) The qv authors.
-// Window (the global object of a page context), its console and navigator,
-// and the timer, dialog and window.open functions.
+// Window (the global object of a page context): its access check, the
+// frame-tree accessors, location, timers, dialogs, open/close/focus,
+// storage, navigator basics and a console until the internal one is
+// installed. The DOM side of the window (document, listeners, its
+// prototype Window.prototype -> EventTarget.prototype) is JavaScript.
 
 #include "blink/bindings/v8_window.h"
 
 #include <vector>
 
 #include "blink/bindings/binding_security.h"
+#include "blink/bindings/script_state.h"
 #include "blink/bindings/v8_binding.h"
 #include "blink/bindings/v8_per_isolate_data.h"
-#include "blink/core/dom/document.h"
-#include "blink/core/dom/element.h"
 #include "blink/public/platform/platform.h"
 #include "blink/public/web/web_frame_client.h"
 #include "blink/web/web_local_frame_impl.h"
@@ -40,11 +42,6 @@ WebLocalFrameImpl* FrameOrThrow(const Args& args) {
 void WindowSelf(const Args& args) {
   if (WebLocalFrameImpl* frame = FrameOrThrow(args))
     args.GetReturnValue().Set(frame->WindowObject());
-}
-
-void WindowDocument(const Args& args) {
-  if (WebLocalFrameImpl* frame = FrameOrThrow(args))
-    args.GetReturnValue().Set(ToV8(args.GetIsolate(), frame->GetDocument()));
 }
 
 void WindowLocationGetter(const Args& args) {
@@ -85,16 +82,16 @@ void WindowFrameElement(const Args& args) {
   WebLocalFrameImpl* frame = FrameOrThrow(args);
   if (!frame)
     return;
-  Element* owner = frame->owner_element();
+  v8::Local<v8::Object> owner = frame->OwnerElement();
   WebLocalFrameImpl* parent = frame->parent_impl();
   // Only scripts that may reach the parent's document see the element.
-  if (!owner || !parent ||
+  if (owner.IsEmpty() || !parent ||
       !BindingSecurity::ShouldAllowAccessTo(
           args.GetIsolate()->GetCurrentContext(), parent->GetDocument())) {
     args.GetReturnValue().SetNull();
     return;
   }
-  args.GetReturnValue().Set(ToV8(args.GetIsolate(), owner));
+  args.GetReturnValue().Set(owner);
 }
 
 void WindowNameGetter(const Args& args) {
@@ -140,7 +137,8 @@ void WindowFrames(const Args& args) {
   v8::Local<v8::Array> frames = v8::Array::New(isolate);
   uint32_t i = 0;
   for (WebLocalFrameImpl* child : frame->children())
-    frames->Set(context, i++, child->WindowObject()).Check();
+    frames->CreateDataProperty(context, i++, child->WindowObject())
+        .FromMaybe(false);
   args.GetReturnValue().Set(frames);
 }
 
@@ -362,6 +360,11 @@ void Close(const Args& args) {
     frame->CloseWindow();
 }
 
+void Stop(const Args& args) {
+  if (WebLocalFrameImpl* frame = FrameOrThrow(args))
+    frame->stopLoading();
+}
+
 void Focus(const Args& args) {
   if (WebLocalFrameImpl* frame = FrameOrThrow(args))
     frame->FocusWindow(true);
@@ -420,8 +423,16 @@ bool AccessCheck(v8::Local<v8::Context> accessing,
                  v8::Local<v8::Object> accessed,
                  v8::Local<v8::Value> data) {
   WebLocalFrameImpl* target = WebLocalFrameImpl::FromGlobal(accessed);
-  return target &&
-         BindingSecurity::ShouldAllowAccessTo(accessing, target->GetDocument());
+  if (!target)
+    return false;
+  if (BindingSecurity::ShouldAllowAccessTo(accessing, target->GetDocument()))
+    return true;
+  // In pages with Node, V8 may hand a context that is no page's (Node's
+  // own set-up); the script making the access is the current context's.
+  v8::Local<v8::Context> current = accessing->GetIsolate()->GetCurrentContext();
+  return current != accessing && ScriptState::From(current) &&
+         !ScriptState::From(accessing) &&
+         BindingSecurity::ShouldAllowAccessTo(current, target->GetDocument());
 }
 
 void Accessor(v8::Isolate* isolate,
@@ -453,13 +464,11 @@ v8::Local<v8::FunctionTemplate> CreateWindowTemplate(V8PerIsolateData* data) {
   v8::Local<v8::FunctionTemplate> tmpl =
       v8::FunctionTemplate::New(isolate, IllegalConstructor);
   tmpl->SetClassName(V8String(isolate, "Window"));
-  tmpl->Inherit(data->EventTargetTemplate());
   v8::Local<v8::ObjectTemplate> global = tmpl->InstanceTemplate();
   global->SetAccessCheckCallback(AccessCheck);
 
   Accessor(isolate, global, "window", WindowSelf);
   Accessor(isolate, global, "self", WindowSelf);
-  Accessor(isolate, global, "document", WindowDocument);
   Accessor(isolate, global, "location", WindowLocationGetter,
            WindowLocationSetter);
   Accessor(isolate, global, "top", WindowTop);
@@ -486,6 +495,7 @@ v8::Local<v8::FunctionTemplate> CreateWindowTemplate(V8PerIsolateData* data) {
                   {"prompt", Prompt},
                   {"open", Open},
                   {"close", Close},
+                  {"stop", Stop},
                   {"focus", Focus},
                   {"blur", Blur}};
   for (const auto& method : kMethods)
@@ -493,21 +503,9 @@ v8::Local<v8::FunctionTemplate> CreateWindowTemplate(V8PerIsolateData* data) {
                 v8::FunctionTemplate::New(isolate, method.callback));
   global->Set(isolate, "navigator", CreateNavigatorTemplate(isolate));
 
-  global->Set(isolate, "EventTarget", data->EventTargetTemplate());
-  global->Set(isolate, "Node", data->NodeTemplate());
-  global->Set(isolate, "Element", data->ElementTemplate());
-  global->Set(isolate, "HTMLElement", data->ElementTemplate());
-  global->Set(isolate, "HTMLIFrameElement", data->IFrameElementTemplate());
-  global->Set(isolate, "CharacterData", data->CharacterDataTemplate());
-  global->Set(isolate, "Text", data->TextTemplate());
-  global->Set(isolate, "Comment", data->CommentTemplate());
-  global->Set(isolate, "Document", data->DocumentTemplate());
-  global->Set(isolate, "HTMLDocument", data->DocumentTemplate());
-  global->Set(isolate, "Event", data->EventTemplate());
-  global->Set(isolate, "CustomEvent", data->CustomEventTemplate());
+  // The DOM's interfaces and Window.prototype's chain (to EventTarget)
+  // come from the internal scripts.
   global->Set(isolate, "Storage", data->StorageTemplate());
-  global->Set(isolate, "XMLHttpRequest", data->XMLHttpRequestTemplate());
-  global->Set(isolate, "Notification", data->NotificationTemplate());
   return tmpl;
 }
 

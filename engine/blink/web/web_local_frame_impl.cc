@@ -8,14 +8,14 @@
 #include "base/location.h"
 #include "base/logging.h"
 #include "base/strings/string_util.h"
-#include "blink/bindings/event_dispatch.h"
 #include "blink/bindings/internal_bootstrap.h"
+#include "blink/bindings/natives.h"
 #include "blink/bindings/script_recursion_scope.h"
 #include "blink/bindings/script_state.h"
 #include "blink/bindings/v8_binding.h"
 #include "blink/bindings/v8_per_isolate_data.h"
 #include "blink/bindings/v8_window.h"
-#include "blink/core/dom/element.h"
+#include "blink/core/html/html_tree_ops.h"
 #include "blink/core/storage/storage_area.h"
 #include "blink/public/platform/platform.h"
 #include "blink/public/platform/web_url_loader.h"
@@ -27,6 +27,7 @@
 #include "blink/public/web/web_view_client.h"
 #include "blink/public/web/web_window_features.h"
 #include "blink/web/web_view_impl.h"
+#include "v8-container.h"
 #include "v8-extension.h"
 #include "v8-script.h"
 
@@ -53,16 +54,131 @@ scoped_refptr<base::SingleThreadTaskRunner> MainThreadRunner() {
 }
 
 bool IsAboutBlank(const GURL& url) {
-  return url.is_empty() || url.possibly_invalid_spec() == "about:blank";
+  // about:blank with a query or fragment is the same empty document.
+  return url.is_empty() || url.possibly_invalid_spec() == "about:blank" ||
+         (url.SchemeIs("about") && url.path() == "blank");
 }
 
-bool IsJavaScriptType(const std::string* type) {
-  if (!type)
-    return true;
-  std::string lower = base::ToLowerASCII(*type);
-  return lower.empty() || lower == "text/javascript" ||
-         lower == "application/javascript" ||
-         lower == "application/x-javascript" || lower == "text/ecmascript";
+// Builds the tree painting reads from the parser's ops, for pages that
+// run without script.
+class SnapshotOpsSink : public HTMLTreeOpsSink {
+ public:
+  explicit SnapshotOpsSink(SnapshotNode* root) { stack_.push_back(root); }
+
+  void StartElement(HTMLNamespace ns,
+                    const std::string& local_name,
+                    const Attributes& attributes,
+                    int line) override {
+    SnapshotNode* parent = stack_.back();
+    if (!parent ||
+        stack_.size() > static_cast<size_t>(SnapshotNode::kMaxDepth)) {
+      stack_.push_back(nullptr);  // Cut: deeper content is dropped.
+      return;
+    }
+    parent->children.emplace_back();
+    SnapshotNode* element = &parent->children.back();
+    element->local_name = local_name;
+    element->attributes = attributes;
+    if (local_name == "title" && ns == HTMLNamespace::kHTML && !in_title_) {
+      in_title_ = true;
+      title_depth_ = stack_.size();
+    }
+    stack_.push_back(element);
+  }
+  void EndElement() override {
+    if (in_title_ && stack_.size() == title_depth_ + 1) {
+      in_title_ = false;
+      has_title_ = true;
+    }
+    stack_.pop_back();
+  }
+  void Text(const std::string& text) override {
+    if (in_title_ && !has_title_)
+      title_ += text;
+    if (!stack_.back())
+      return;
+    SnapshotNode text_node;
+    text_node.is_text = true;
+    text_node.text = text;
+    stack_.back()->children.push_back(std::move(text_node));
+  }
+  void Comment(const std::string& data) override {}
+  void Doctype(const std::string& name,
+               const std::string& public_id,
+               const std::string& system_id) override {}
+
+  // The first <title>'s text, white space collapsed as document.title
+  // does.
+  std::string Title() const {
+    std::string collapsed;
+    bool space = false;
+    for (char c : title_) {
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
+        space = !collapsed.empty();
+        continue;
+      }
+      if (space)
+        collapsed += ' ';
+      space = false;
+      collapsed += c;
+    }
+    return collapsed;
+  }
+
+ private:
+  std::vector<SnapshotNode*> stack_;
+  bool in_title_ = false;
+  bool has_title_ = false;
+  size_t title_depth_ = 0;
+  std::string title_;
+};
+
+// The JavaScript snapshot ([localName, {attributes}, frameId, ...children]
+// or a string) into |node|'s children.
+void CopySnapshot(v8::Local<v8::Context> context,
+                  v8::Local<v8::Value> value,
+                  SnapshotNode* parent,
+                  int depth) {
+  v8::Isolate* isolate = context->GetIsolate();
+  if (value->IsString()) {
+    SnapshotNode text;
+    text.is_text = true;
+    text.text = ToStdString(isolate, value);
+    parent->children.push_back(std::move(text));
+    return;
+  }
+  if (!value->IsArray() || depth > SnapshotNode::kMaxDepth)
+    return;
+  v8::Local<v8::Array> array = value.As<v8::Array>();
+  uint32_t length = array->Length();
+  v8::Local<v8::Value> name, attributes, frame_id;
+  if (length < 3 || !array->Get(context, 0).ToLocal(&name) ||
+      !name->IsString() || !array->Get(context, 1).ToLocal(&attributes) ||
+      !array->Get(context, 2).ToLocal(&frame_id))
+    return;
+  parent->children.emplace_back();
+  SnapshotNode* element = &parent->children.back();
+  element->local_name = ToStdString(isolate, name);
+  element->frame_id = frame_id->Int32Value(context).FromMaybe(0);
+  if (attributes->IsObject()) {
+    v8::Local<v8::Array> names;
+    if (attributes.As<v8::Object>()->GetOwnPropertyNames(context).ToLocal(
+            &names)) {
+      for (uint32_t i = 0; i < names->Length(); ++i) {
+        v8::Local<v8::Value> key, attribute;
+        if (!names->Get(context, i).ToLocal(&key) ||
+            !attributes.As<v8::Object>()->Get(context, key).ToLocal(&attribute))
+          continue;
+        element->attributes.emplace_back(ToStdString(isolate, key),
+                                         ToStdString(isolate, attribute));
+      }
+    }
+  }
+  for (uint32_t i = 3; i < length; ++i) {
+    v8::Local<v8::Value> child;
+    if (array->Get(context, i).ToLocal(&child))
+      CopySnapshot(context, child, element, depth + 1);
+  }
 }
 
 }  // namespace
@@ -105,8 +221,6 @@ WebLocalFrameImpl::~WebLocalFrameImpl() {
   script_state_.reset();
   context_.Reset();
   global_proxy_.Reset();
-  if (document_)
-    document_->set_client(nullptr);
 }
 
 // static
@@ -139,7 +253,10 @@ WebLocalFrameImpl* WebLocalFrameImpl::FromGlobal(v8::Local<v8::Object> global) {
   for (WebLocalFrameImpl* frame : Frames()) {
     if (frame->context_.IsEmpty())
       continue;
-    if (frame->context_.Get(isolate)->Global() == global)
+    // The proxy, or the global object behind it (what an access check on
+    // the window is handed).
+    v8::Local<v8::Object> proxy = frame->context_.Get(isolate)->Global();
+    if (proxy == global || proxy->GetPrototype() == global)
       return frame;
   }
   return nullptr;
@@ -155,7 +272,8 @@ WebLocalFrameImpl* WebLocalFrameImpl::FromId(int id) {
 }
 
 // static
-WebLocalFrameImpl* WebLocalFrameImpl::FromDocument(const Document* document) {
+WebLocalFrameImpl* WebLocalFrameImpl::FromDocument(
+    const DocumentRecord* document) {
   if (!document)
     return nullptr;
   for (WebLocalFrameImpl* frame : Frames()) {
@@ -196,14 +314,13 @@ void WebLocalFrameImpl::DeleteSoon() {
 void WebLocalFrameImpl::Detach() {
   if (detached_)
     return;
+  // A close never waits for a load: its fetch ends here.
+  document_loader_.reset();
   DetachChildren();
   ReleaseContext();
   global_proxy_.Reset();
   detached_ = true;
   timers_.clear();
-  window_listeners_.Clear();
-  if (document_)
-    document_->set_client(nullptr);
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this),
@@ -213,7 +330,7 @@ void WebLocalFrameImpl::Detach() {
   if (view_)
     view_->MainFrameDetached(this);
   view_ = nullptr;
-  owner_element_ = nullptr;
+  owner_element_.Reset();
   owner_document_ = nullptr;
   if (client_)
     client_->frameDetached(this);
@@ -313,7 +430,7 @@ void WebLocalFrameImpl::removeChild(WebFrame* child) {
     return;
   children_.erase(it);
   impl->parent_ = nullptr;
-  impl->owner_element_ = nullptr;
+  impl->owner_element_.Reset();
   impl->owner_document_ = nullptr;
 }
 
@@ -357,12 +474,47 @@ bool WebLocalFrameImpl::IsNodeJS() const {
   return node_js_;
 }
 
+namespace {
+
+// Whether the owner iframe has the attribute |name|, read through the
+// engine's own getter (a page cannot answer for it).
+bool OwnerHasAttribute(WebLocalFrameImpl* parent,
+                       v8::Local<v8::Object> owner,
+                       const char* name) {
+  v8::Isolate* isolate = mainThreadIsolate();
+  ScriptState* state = parent ? parent->script_state() : nullptr;
+  if (!isolate || !state || owner.IsEmpty())
+    return false;
+  v8::HandleScope handles(isolate);
+  v8::Local<v8::Value> argv[] = {owner, V8String(isolate, name)};
+  v8::Local<v8::Value> answer;
+  return state->CallHook("hasAttribute", 2, argv).ToLocal(&answer) &&
+         answer->IsTrue();
+}
+
+}  // namespace
+
 bool WebLocalFrameImpl::IsQvDisabledChildFrame() const {
-  return owner_element_ && owner_element_->HasAttribute("qvdisable");
+  return OwnerHasAttribute(parent_, OwnerElement(), "qvdisable");
 }
 
 bool WebLocalFrameImpl::IsQvFakeTop() const {
-  return owner_element_ && owner_element_->HasAttribute("qvfaketop");
+  return OwnerHasAttribute(parent_, OwnerElement(), "qvfaketop");
+}
+
+v8::Local<v8::Object> WebLocalFrameImpl::OwnerElement() const {
+  v8::Isolate* isolate = mainThreadIsolate();
+  if (!isolate || owner_element_.IsEmpty())
+    return v8::Local<v8::Object>();
+  return owner_element_.Get(isolate);
+}
+
+WebLocalFrameImpl* WebLocalFrameImpl::ChildById(int id) const {
+  for (WebLocalFrameImpl* child : children_) {
+    if (child->id_ == id)
+      return child;
+  }
+  return nullptr;
 }
 
 // ----- documents -----
@@ -394,10 +546,8 @@ scoped_refptr<SecurityOrigin> WebLocalFrameImpl::OriginForURL(
 void WebLocalFrameImpl::EnsureDocument() {
   if (document_ || detached_)
     return;
-  document_ = new Document(GURL("about:blank"), OriginForURL(GURL()));
-  ParseHTMLDocument(std::string(), document_.get(), nullptr);
-  document_->set_ready_state(Document::kComplete);
-  document_->set_client(this);
+  document_ = new DocumentRecord(GURL("about:blank"), OriginForURL(GURL()));
+  static_tree_ = std::make_unique<SnapshotNode>();
   has_initial_empty_document_ = true;
 }
 
@@ -431,6 +581,29 @@ void WebLocalFrameImpl::reload() {
 
 bool WebLocalFrameImpl::isLoading() const {
   return loading_;
+}
+
+const WebURLResponse& WebLocalFrameImpl::documentResponse() const {
+  return document_response_;
+}
+
+void WebLocalFrameImpl::stopLoading() {
+  if (detached_)
+    return;
+  // Children first, as a document's load waits for theirs.
+  std::vector<WebLocalFrameImpl*> children = children_;
+  for (WebLocalFrameImpl* child : children)
+    child->stopLoading();
+  if (!document_loader_)
+    return;
+  const GURL url = document_loader_->url();
+  document_loader_.reset();
+  WebURLError error;
+  error.reason = DocumentLoader::kErrAborted;
+  error.domain = "net";
+  error.localizedDescription = "The load was stopped.";
+  error.unreachableURL = url;
+  FailLoad(error);
 }
 
 std::unique_ptr<WebURLLoader> WebLocalFrameImpl::CreateLoader(
@@ -485,20 +658,44 @@ GURL WebLocalFrameImpl::FirstPartyForCookies() {
   return top->document_ ? top->document_->url() : url();
 }
 
+void WebLocalFrameImpl::FailLoad(const WebURLError& error) {
+  loading_ = false;
+  if (client_) {
+    client_->didFailLoad(this, error);
+    if (!detached_)
+      client_->didStopLoading();
+  }
+  // A frame whose document never came holds its parent's load no longer.
+  if (!detached_ && parent_)
+    ChildFrameLoaded(id_);
+}
+
 void WebLocalFrameImpl::LoadNow(const WebURLRequest& request) {
   if (detached_)
     return;
+  // A new load replaces the one in flight; the frame goes on loading.
+  document_loader_.reset();
+  const bool was_loading = loading_;
   loading_ = true;
-  if (client_)
+  if (client_ && !was_loading)
     client_->didStartLoading(true);
+  if (detached_)
+    return;
   const GURL& url = request.url();
   if (IsAboutBlank(url)) {
+    document_response_ = WebURLResponse();
     CommitDocument(GURL("about:blank"), std::string(), false, nullptr);
     return;
   }
   WebURLRequest sent = request;
   sent.setRequestContext(parent_ ? WebURLRequest::RequestContextIframe
                                  : WebURLRequest::RequestContextFrame);
+  if (!parent_) {
+    StartDocumentLoad(sent);
+    return;
+  }
+  // Frames inside a document load while their parent parses, so that the
+  // parent's load event follows theirs.
   WebURLResponse response;
   std::string data, error;
   if (!FetchSynchronously(sent, &response, &data, &error)) {
@@ -506,15 +703,73 @@ void WebLocalFrameImpl::LoadNow(const WebURLRequest& request) {
     failure.reason = -2;
     failure.localizedDescription = error;
     failure.unreachableURL = url;
-    loading_ = false;
-    if (client_) {
-      client_->didFailLoad(this, failure);
-      client_->didStopLoading();
-    }
+    FailLoad(failure);
     return;
   }
+  document_response_ = response;
   std::string mime = base::ToLowerASCII(response.mimeType().utf8());
   CommitDocument(response.url(), data, mime == "text/plain", nullptr);
+}
+
+void WebLocalFrameImpl::StartDocumentLoad(const WebURLRequest& request) {
+  WebURLRequest sent = request;
+  std::string error;
+  std::unique_ptr<WebURLLoader> loader = CreateLoader(&sent, &error);
+  if (detached_)
+    return;
+  if (!loader) {
+    WebURLError failure;
+    failure.reason = -2;
+    failure.localizedDescription = error;
+    failure.unreachableURL = sent.url();
+    FailLoad(failure);
+    return;
+  }
+  if (client_)
+    client_->didChangeLoadProgress(DocumentLoader::kStartProgress);
+  document_loader_ =
+      std::make_unique<DocumentLoader>(this, std::move(loader), sent);
+  document_loader_->Start();
+}
+
+void WebLocalFrameImpl::DocumentLoadProgressed(DocumentLoader* loader,
+                                               double progress) {
+  if (client_ && loader == document_loader_.get())
+    client_->didChangeLoadProgress(progress);
+}
+
+void WebLocalFrameImpl::DocumentLoadFinished(DocumentLoader* loader) {
+  if (loader != document_loader_.get())
+    return;
+  std::unique_ptr<DocumentLoader> done = std::move(document_loader_);
+  document_response_ = done->response();
+  std::string body = done->TakeBody();
+  const GURL url = done->url();
+  // Deleting it from its own last call is part of the loader contract.
+  done.reset();
+  std::string mime = base::ToLowerASCII(document_response_.mimeType().utf8());
+  CommitDocument(url, body, mime == "text/plain", nullptr);
+}
+
+void WebLocalFrameImpl::DocumentLoadFailed(DocumentLoader* loader,
+                                           const WebURLError& error) {
+  if (loader != document_loader_.get())
+    return;
+  document_loader_.reset();
+  if (error.reason == DocumentLoader::kErrAborted ||
+      error.reason == DocumentLoader::kErrAccessDenied ||
+      error.reason == DocumentLoader::kErrUnknownURLScheme) {
+    // Stopped by the browser, the response became a download, or the
+    // navigation was refused: the page stays.
+    FailLoad(error);
+    return;
+  }
+  // The frame shows an empty document at the URL that failed.
+  document_response_ = WebURLResponse();
+  committed_failure_ = std::make_unique<WebURLError>(error);
+  CommitDocument(error.unreachableURL.is_valid() ? GURL(error.unreachableURL)
+                                                 : GURL("about:blank"),
+                 std::string(), false, nullptr);
 }
 
 void WebLocalFrameImpl::CommitDocument(
@@ -525,68 +780,228 @@ void WebLocalFrameImpl::CommitDocument(
   DetachChildren();
   ReleaseContext();
   timers_.clear();
-  window_listeners_.Clear();
-  if (document_)
-    document_->set_client(nullptr);
   scoped_refptr<SecurityOrigin> origin =
       inherited_origin ? inherited_origin : OriginForURL(url);
   if (view_ && view_->settings()->allowUniversalAccessFromFileURLs() &&
       url.SchemeIsFile())
     origin->GrantUniversalAccess();
   document_ =
-      new Document(IsAboutBlank(url) ? GURL("about:blank") : url, origin);
-  document_->set_client(this);
+      new DocumentRecord(IsAboutBlank(url) ? GURL("about:blank") : url, origin);
+  static_tree_.reset();
   has_initial_empty_document_ = false;
-  scoped_refptr<Document> document = document_;
+  scoped_refptr<DocumentRecord> document = document_;
   if (client_)
     client_->didCommitProvisionalLoad(this, true);
   if (detached_ || document_ != document)
     return;
-  if (!view_ || view_->settings()->javaScriptEnabled())
-    CreateContext();
+  content_type_ = is_text ? "text/plain" : "text/html";
+  CreateContext();
   if (detached_ || document_ != document)
     return;
-  parsing_ = true;
-  bool finished;
-  if (is_text) {
-    finished = ParseHTMLDocument("<pre></pre>", document.get(), this);
-    Element* pre = document->body()
-                       ? static_cast<Element*>(document->body()->first_child())
-                       : nullptr;
-    if (pre)
-      pre->SetTextContent(html);
-  } else {
-    finished = ParseHTMLDocument(html, document.get(), this);
-  }
-  parsing_ = false;
-  if (!finished || detached_ || document_ != document)
-    return;
-  FinishParsing();
+  BuildDocument(html, is_text);
 }
 
-void WebLocalFrameImpl::FinishParsing() {
-  scoped_refptr<Document> document = document_;
-  document->set_ready_state(Document::kInteractive);
-  EventTargetRef document_target;
-  document_target.node = document.get();
-  FireSimpleEvent(document_target, "DOMContentLoaded", true, false);
+void WebLocalFrameImpl::BuildDocument(const std::string& html, bool is_text) {
+  v8::Isolate* isolate = mainThreadIsolate();
+  if (!isolate || !script_state_ || !document_->has_object()) {
+    BuildDocumentWithoutScript(html, is_text);
+    return;
+  }
+  v8::HandleScope handles(isolate);
+  v8::Local<v8::Context> context = context_.Get(isolate);
+  v8::Context::Scope scope(context);
+  v8::Local<v8::Array> ops;
+  if (is_text) {
+    // A text document: its text in a <pre>.
+    v8::Local<v8::Value> items[] = {
+        v8::Integer::New(isolate, 1), v8::Integer::New(isolate, 0),
+        V8String(isolate, "html"),    v8::Integer::New(isolate, 0),
+        v8::Integer::New(isolate, 1), v8::Integer::New(isolate, 0),
+        V8String(isolate, "head"),    v8::Integer::New(isolate, 0),
+        v8::Integer::New(isolate, 2), v8::Integer::New(isolate, 1),
+        v8::Integer::New(isolate, 0), V8String(isolate, "body"),
+        v8::Integer::New(isolate, 0), v8::Integer::New(isolate, 1),
+        v8::Integer::New(isolate, 0), V8String(isolate, "pre"),
+        v8::Integer::New(isolate, 0), v8::Integer::New(isolate, 3),
+        V8String(isolate, html),      v8::Integer::New(isolate, 2),
+        v8::Integer::New(isolate, 2), v8::Integer::New(isolate, 2)};
+    ops = v8::Array::New(isolate, items, sizeof(items) / sizeof(items[0]));
+  } else {
+    ops = ParseDocumentOps(context, html);
+  }
+  v8::Local<v8::Value> argv[] = {document_->object(isolate), ops};
+  IgnoreResult(script_state_->CallHook("loadDocument", 2, argv));
+}
+
+void WebLocalFrameImpl::BuildDocumentWithoutScript(const std::string& html,
+                                                   bool is_text) {
+  // No DOM without script: the parsed tree is kept for painting, and the
+  // client hears the document's life as it would from the DOM.
+  scoped_refptr<DocumentRecord> document = document_;
+  static_tree_ = std::make_unique<SnapshotNode>();
+  SnapshotOpsSink sink(static_tree_.get());
+  std::string title;
+  if (is_text) {
+    HTMLTreeOpsSink::Attributes none;
+    sink.StartElement(HTMLNamespace::kHTML, "html", none, 1);
+    sink.StartElement(HTMLNamespace::kHTML, "head", none, 1);
+    sink.EndElement();
+    sink.StartElement(HTMLNamespace::kHTML, "body", none, 1);
+    sink.StartElement(HTMLNamespace::kHTML, "pre", none, 1);
+    sink.Text(html);
+    sink.EndElement();
+    sink.EndElement();
+    sink.EndElement();
+  } else {
+    ParseHTMLDocumentToOps(html, &sink);
+    title = sink.Title();
+  }
+  DidCreateDocumentElementFromScript();
   if (detached_ || document_ != document)
+    return;
+  if (!title.empty()) {
+    DidChangeTitle(title);
+    if (detached_ || document_ != document)
+      return;
+  }
+  DidFinishParsing();
+  if (detached_ || document_ != document)
+    return;
+  DidFinishLoad();
+}
+
+// ----- the document's life, as the JavaScript DOM reports it -----
+
+void WebLocalFrameImpl::DidCreateDocumentElementFromScript() {
+  if (has_initial_empty_document_ || !loading_)
     return;
   if (client_)
+    client_->didCreateDocumentElement(this);
+}
+
+void WebLocalFrameImpl::DidChangeTitle(const std::string& title) {
+  if (!document_ || has_initial_empty_document_)
+    return;
+  document_->set_title(title);
+  if (client_)
+    client_->didReceiveTitle(this, title);
+}
+
+void WebLocalFrameImpl::DidFinishParsing() {
+  if (!document_ || document_->parsing_finished() ||
+      has_initial_empty_document_ || !loading_)
+    return;
+  document_->set_parsing_finished();
+  if (client_)
     client_->didFinishDocumentLoad(this);
-  if (detached_ || document_ != document)
+}
+
+void WebLocalFrameImpl::DidFinishLoad() {
+  if (!document_ || document_->load_finished() || has_initial_empty_document_ ||
+      !loading_)
     return;
-  document->set_ready_state(Document::kComplete);
-  EventTargetRef window_target;
-  window_target.window = this;
-  FireSimpleEvent(window_target, "load", false, false);
-  if (detached_ || document_ != document)
-    return;
+  document_->set_load_finished();
+  scoped_refptr<DocumentRecord> document = document_;
   loading_ = false;
+  std::unique_ptr<WebURLError> failure = std::move(committed_failure_);
   if (client_) {
-    client_->didFinishLoad(this);
-    client_->didStopLoading();
+    client_->didChangeLoadProgress(1.0);
+    if (failure)
+      client_->didFailLoad(this, *failure);
+    else
+      client_->didFinishLoad(this);
+    if (!detached_)
+      client_->didStopLoading();
   }
+  if (!detached_ && parent_)
+    ChildFrameLoaded(id_);
+}
+
+void WebLocalFrameImpl::ChildFrameLoaded(int child_id) {
+  // From a task: the child may finish inside the parent's attachFrame call,
+  // before the parent's script knows the frame's id.
+  scoped_refptr<base::SingleThreadTaskRunner> runner = MainThreadRunner();
+  if (!parent_ || !runner)
+    return;
+  runner->PostTask(FROM_HERE,
+                   base::Bind(&WebLocalFrameImpl::NotifyChildFrameLoaded,
+                              parent_->id_, child_id));
+}
+
+// static
+void WebLocalFrameImpl::NotifyChildFrameLoaded(int parent_id, int child_id) {
+  WebLocalFrameImpl* parent = FromId(parent_id);
+  v8::Isolate* isolate = mainThreadIsolate();
+  if (!parent || !isolate || !parent->script_state_ ||
+      !parent->ChildById(child_id))
+    return;
+  v8::HandleScope handles(isolate);
+  v8::Local<v8::Value> argv[] = {v8::Integer::New(isolate, child_id)};
+  IgnoreResult(parent->script_state_->CallHook("frameLoaded", 1, argv));
+}
+
+bool WebLocalFrameImpl::Snapshot(SnapshotNode* root) {
+  if (!document_ || detached_)
+    return false;
+  if (static_tree_) {
+    *root = *static_tree_;
+    return true;
+  }
+  v8::Isolate* isolate = mainThreadIsolate();
+  if (!isolate || !script_state_ || !document_->has_object())
+    return false;
+  v8::HandleScope handles(isolate);
+  v8::Local<v8::Context> context = context_.Get(isolate);
+  v8::Context::Scope scope(context);
+  v8::Local<v8::Value> argv[] = {document_->object(isolate)};
+  v8::Local<v8::Value> tree;
+  if (!script_state_->CallHook("snapshot", 1, argv).ToLocal(&tree))
+    return false;
+  // The document's element, or a list of the document's children.
+  v8::TryCatch try_catch(isolate);
+  if (tree->IsArray() && tree.As<v8::Array>()->Length() > 0) {
+    v8::Local<v8::Value> first;
+    if (tree.As<v8::Array>()->Get(context, 0).ToLocal(&first) &&
+        !first->IsString()) {
+      v8::Local<v8::Array> list = tree.As<v8::Array>();
+      for (uint32_t i = 0; i < list->Length(); ++i) {
+        v8::Local<v8::Value> child;
+        if (list->Get(context, i).ToLocal(&child))
+          CopySnapshot(context, child, root, 1);
+      }
+      return true;
+    }
+  }
+  CopySnapshot(context, tree, root, 1);
+  return true;
+}
+
+bool WebLocalFrameImpl::DispatchWindowEvent(
+    const std::string& type,
+    const std::vector<std::pair<std::string, std::string>>& init) {
+  v8::Isolate* isolate = mainThreadIsolate();
+  if (!isolate || !script_state_ || detached_)
+    return true;
+  v8::HandleScope handles(isolate);
+  v8::Local<v8::Context> context = context_.Get(isolate);
+  v8::Context::Scope scope(context);
+  v8::Local<v8::Value> init_object = v8::Undefined(isolate);
+  if (!init.empty()) {
+    v8::Local<v8::Object> object = v8::Object::New(isolate);
+    for (const auto& field : init) {
+      object
+          ->CreateDataProperty(context, V8String(isolate, field.first),
+                               V8String(isolate, field.second))
+          .FromMaybe(false);
+    }
+    init_object = object;
+  }
+  v8::Local<v8::Value> argv[] = {context->Global(), V8String(isolate, type),
+                                 init_object};
+  v8::Local<v8::Value> result;
+  if (!script_state_->CallHook("dispatchEvent", 3, argv).ToLocal(&result))
+    return true;
+  return !result->IsFalse();
 }
 
 // ----- script contexts -----
@@ -595,6 +1010,7 @@ void WebLocalFrameImpl::CreateContext() {
   v8::Isolate* isolate = mainThreadIsolate();
   if (!isolate || !document_ || detached_ || !context_.IsEmpty())
     return;
+  scoped_refptr<DocumentRecord> document = document_;
   v8::HandleScope handles(isolate);
   std::vector<std::string> names =
       WebScriptController::registeredExtensionNames();
@@ -633,15 +1049,44 @@ void WebLocalFrameImpl::CreateContext() {
     context->SetSecurityToken(
         document_->security_origin()->SecurityToken(isolate));
   }
-  // The engine's own objects (the DOM, the web APIs), before any script of
-  // the page or of the embedder.
+  // The engine's own objects (the DOM, the web APIs) and the document,
+  // before any script of the page or of the embedder.
   RunInternalScripts(script_state_.get(), context);
   if (context_.IsEmpty() || detached_)
     return;
-  if (client_)
+  CreateDocumentObject(context);
+  if (context_.IsEmpty() || detached_ || document_ != document)
+    return;
+  // Without script the DOM is still there (painting reads it), but the
+  // embedder's script does not run either.
+  bool script_enabled = !view_ || view_->settings()->javaScriptEnabled();
+  if (client_ && script_enabled)
     client_->didCreateScriptContext(this, context, 0, 0);
-  if (client_ && !context_.IsEmpty())
+  if (client_ && script_enabled && !context_.IsEmpty())
     client_->didClearWindowObject(this);
+  if (has_initial_empty_document_ && !context_.IsEmpty() &&
+      document_ == document)
+    BuildDocument(std::string(), false);
+}
+
+void WebLocalFrameImpl::CreateDocumentObject(v8::Local<v8::Context> context) {
+  v8::Isolate* isolate = context->GetIsolate();
+  v8::HandleScope handles(isolate);
+  v8::Local<v8::Value> argv[] = {
+      V8String(isolate, document_->url().possibly_invalid_spec()),
+      V8String(isolate, content_type_)};
+  v8::Local<v8::Value> object;
+  if (!script_state_->CallHook("newDocument", 2, argv).ToLocal(&object) ||
+      !object->IsObject()) {
+    if (!script_state_->bootstrap_failed()) {
+      LOG(ERROR) << kInternalScriptFailure
+                 << ": qv.hooks.newDocument gave no document for "
+                 << document_->url().possibly_invalid_spec();
+    }
+    return;
+  }
+  document_->SetObject(context, object.As<v8::Object>());
+  static_tree_.reset();
 }
 
 void WebLocalFrameImpl::ReleaseContext() {
@@ -664,8 +1109,7 @@ void WebLocalFrameImpl::ReleaseContext() {
 v8::Local<v8::Context> WebLocalFrameImpl::EnsureContext() {
   if (context_.IsEmpty() && !detached_) {
     EnsureDocument();
-    if (!view_ || view_->settings()->javaScriptEnabled())
-      CreateContext();
+    CreateContext();
   }
   v8::Isolate* isolate = mainThreadIsolate();
   if (context_.IsEmpty() || !isolate)
@@ -694,6 +1138,10 @@ v8::Local<v8::Value> WebLocalFrameImpl::RunScript(
   v8::Isolate* isolate = mainThreadIsolate();
   if (!isolate)
     return v8::Local<v8::Value>();
+  if (view_ && !view_->settings()->javaScriptEnabled()) {
+    *threw = true;
+    return v8::Local<v8::Value>();
+  }
   v8::EscapableHandleScope handles(isolate);
   v8::Local<v8::Context> context = EnsureContext();
   if (context.IsEmpty())
@@ -739,22 +1187,19 @@ v8::Local<v8::Value> WebLocalFrameImpl::executeScriptAndReturnValue(
 
 v8::Local<v8::Value> WebLocalFrameImpl::frameOwnerElement() {
   v8::Isolate* isolate = mainThreadIsolate();
-  if (!owner_element_ || !isolate)
+  v8::Local<v8::Object> owner = OwnerElement();
+  if (owner.IsEmpty())
     return v8::Null(isolate);
-  return ToV8(isolate, owner_element_);
+  return owner;
 }
 
 // static
 WebFrame* WebFrame::fromFrameOwnerElement(v8::Local<v8::Value> element) {
   v8::Isolate* isolate = mainThreadIsolate();
-  if (!isolate || element.IsEmpty())
+  if (!isolate || element.IsEmpty() || !element->IsObject())
     return nullptr;
-  Node* node = ToNode(isolate, element);
-  if (!node || !node->IsElementNamed("iframe"))
-    return nullptr;
-  Element* owner = static_cast<Element*>(node);
   for (WebLocalFrameImpl* frame : WebLocalFrameImpl::AllFrames()) {
-    if (frame->owner_element() == owner && !frame->detached())
+    if (!frame->detached() && frame->OwnerElement() == element)
       return frame;
   }
   return nullptr;
@@ -772,160 +1217,113 @@ WebFrame* WebLocalFrameImpl::devtoolsJail() const {
   return frame && !frame->detached() ? frame : nullptr;
 }
 
-// ----- parser and DOM notifications -----
+// ----- child frames and navigations the document asks for -----
 
-void WebLocalFrameImpl::DidCreateDocumentElement() {
-  if (client_)
-    client_->didCreateDocumentElement(this);
-}
-
-bool WebLocalFrameImpl::DidFinishElement(Element* element) {
-  scoped_refptr<Document> document = document_;
-  if (element->IsElementNamed("script"))
-    RunScriptElement(element);
-  else if (element->IsElementNamed("iframe"))
-    LoadChildFrame(element);
-  else if (element->IsElementNamed("title") && client_)
-    client_->didReceiveTitle(this, document_->title());
-  return !detached_ && document_ == document;
-}
-
-void WebLocalFrameImpl::RunScriptElement(Element* script) {
-  if (script->script_already_started())
-    return;
-  script->set_script_already_started();
-  if (view_ && !view_->settings()->javaScriptEnabled())
-    return;
-  if (!IsJavaScriptType(script->GetAttribute("type")))
-    return;
-  scoped_refptr<Document> document = document_;
-  EventTargetRef target;
-  target.node = script;
-  if (const std::string* src = script->GetAttribute("src")) {
-    GURL url = document->url().Resolve(*src);
-    WebURLRequest request(url);
-    request.setRequestContext(WebURLRequest::RequestContextScript);
-    WebURLResponse response;
-    std::string code, error;
-    if (!url.is_valid() ||
-        !FetchSynchronously(request, &response, &code, &error)) {
-      AddConsoleMessage(
-          WebConsoleMessage::LevelError,
-          "Failed to load resource: " + (url.is_valid() ? url.spec() : *src) +
-              (error.empty() ? "" : " (" + error + ")"),
-          document->url().possibly_invalid_spec(), script->source_line());
-      FireSimpleEvent(target, "error", false, false);
-      return;
-    }
-    bool threw;
-    v8::Isolate* isolate = mainThreadIsolate();
-    if (!isolate)
-      return;
-    v8::HandleScope handles(isolate);
-    RunScript(code, url.spec(), 1, &threw);
-    if (!detached_ && document_ == document)
-      FireSimpleEvent(target, "load", false, false);
-    return;
-  }
-  v8::Isolate* isolate = mainThreadIsolate();
-  if (!isolate)
-    return;
-  v8::HandleScope handles(isolate);
-  bool threw;
-  RunScript(script->TextContent(), document->url().possibly_invalid_spec(),
-            script->source_line() > 0 ? script->source_line() : 1, &threw);
-}
-
-void WebLocalFrameImpl::LoadChildFrame(Element* iframe) {
-  for (WebLocalFrameImpl* child : children_) {
-    if (child->owner_element_ == iframe)
-      return;
-  }
+int WebLocalFrameImpl::AttachChildFrame(v8::Local<v8::Object> iframe,
+                                        const std::string& name,
+                                        const std::string& url_text) {
+  if (detached_ || !document_)
+    return 0;
   int depth = 0;
   for (WebLocalFrameImpl* frame = this; frame; frame = frame->parent_)
     ++depth;
   if (depth >= kMaxFrameDepth) {
     AddConsoleMessage(WebConsoleMessage::LevelWarning,
                       "An iframe nested too deeply was not loaded.",
-                      document_->url().possibly_invalid_spec(),
-                      iframe->source_line());
-    return;
+                      document_->url().possibly_invalid_spec(), 0);
+    return 0;
   }
-  const std::string* name_attribute = iframe->GetAttribute("name");
-  std::string name = name_attribute ? *name_attribute : std::string();
   WebFrame* child = client_ ? client_->createChildFrame(this, name) : nullptr;
   if (!child || !child->isWebLocalFrame())
-    return;
+    return 0;
   auto* impl = static_cast<WebLocalFrameImpl*>(child);
   if (!impl->parent_)
     appendChild(impl);
   if (impl->parent_ != this)
-    return;
-  impl->owner_element_ = iframe;
+    return 0;
+  impl->owner_element_.Reset(iframe->GetIsolate(), iframe);
   impl->owner_document_ = document_;
   if (impl->name_.empty())
     impl->name_ = name;
-  const std::string* src = iframe->GetAttribute("src");
-  GURL url = src && !src->empty() ? document_->url().Resolve(*src) : GURL();
+  int id = impl->id_;
+  GURL url = url_text.empty() ? GURL() : document_->url().Resolve(url_text);
   if (!url.is_valid() || IsAboutBlank(url)) {
     impl->loading_ = true;
     if (impl->client_)
       impl->client_->didStartLoading(true);
     impl->CommitDocument(GURL("about:blank"), std::string(), false,
                          document_->shared_origin());
-    return;
+  } else {
+    impl->LoadNow(WebURLRequest(url));
   }
-  impl->LoadNow(WebURLRequest(url));
+  return FromId(id) ? id : 0;
 }
 
-void WebLocalFrameImpl::DidInsertNode(Node* node) {
-  // Collect first: running a script may change the tree under us.
-  std::vector<Element*> elements;
-  for (Node* n = node; n; n = n->Traverse(node)) {
-    if (n->IsElementNamed("script") || n->IsElementNamed("iframe"))
-      elements.push_back(static_cast<Element*>(n));
+void WebLocalFrameImpl::NavigateChildFrame(int id,
+                                           const std::string& url_text) {
+  WebLocalFrameImpl* child = ChildById(id);
+  if (!child || !document_)
+    return;
+  GURL url = url_text.empty() ? GURL("about:blank")
+                              : document_->url().Resolve(url_text);
+  if (url.is_valid())
+    child->ScheduleNavigation(url, WebNavigationTypeOther);
+}
+
+void WebLocalFrameImpl::DetachChildFrame(int id) {
+  WebLocalFrameImpl* child = ChildById(id);
+  if (!child)
+    return;
+  child->Detach();
+  child->DeleteSoon();
+}
+
+void WebLocalFrameImpl::NavigateFromDocument(const NavigationParams& params) {
+  if (detached_ || !document_)
+    return;
+  GURL url = document_->url().Resolve(params.url);
+  if (!url.is_valid())
+    return;
+  const std::string& target = params.target;
+  WebLocalFrameImpl* frame = this;
+  if (target == "_blank") {
+    OpenWindow(url.spec(), "_blank", std::string());
+    return;
   }
-  scoped_refptr<Document> document = document_;
-  for (Element* element : elements) {
-    if (detached_ || document_ != document || !element->IsConnected())
+  if (target == "_parent")
+    frame = parent_ ? parent_ : this;
+  else if (target == "_top")
+    frame = top_impl();
+  else if (!target.empty() && target != "_self") {
+    auto* named =
+        static_cast<WebLocalFrameImpl*>(top_impl()->findChildByName(target));
+    if (!named) {
+      // An unknown name opens a new window of that name.
+      OpenWindow(url.spec(), target, std::string());
       return;
-    if (element->IsElementNamed("script"))
-      RunScriptElement(element);
-    else
-      LoadChildFrame(element);
+    }
+    frame = named;
   }
-}
-
-void WebLocalFrameImpl::DidRemoveNode(Node* node) {
-  std::vector<WebLocalFrameImpl*> gone;
-  for (WebLocalFrameImpl* child : children_) {
-    if (child->owner_element_ && node->Contains(child->owner_element_))
-      gone.push_back(child);
-  }
-  for (WebLocalFrameImpl* child : gone) {
-    child->Detach();
-    child->DeleteSoon();
-  }
-}
-
-void WebLocalFrameImpl::DidChangeAttribute(Element* element,
-                                           const std::string& name) {
-  if (!element->IsElementNamed("iframe") || name != "src")
-    return;
-  for (WebLocalFrameImpl* child : children_) {
-    if (child->owner_element_ != element)
-      continue;
-    const std::string* src = element->GetAttribute("src");
-    GURL url = src ? document_->url().Resolve(*src) : GURL("about:blank");
-    if (url.is_valid())
-      child->ScheduleNavigation(url, WebNavigationTypeOther);
+  // Only the fragment changes: the page stays.
+  auto without_ref = [](const GURL& u) {
+    GURL::Replacements replacements;
+    replacements.ClearRef();
+    return u.ReplaceComponents(replacements);
+  };
+  if (!params.form && frame == this && url.has_ref() &&
+      without_ref(url) == without_ref(document_->url())) {
+    NavigateWithinPage(url);
     return;
   }
-}
-
-void WebLocalFrameImpl::DidChangeTitle() {
-  if (client_ && document_)
-    client_->didReceiveTitle(this, document_->title());
+  WebURLRequest request(url);
+  if (params.method == "POST") {
+    request.setHTTPMethod("POST");
+    request.setHTTPBody(params.body);
+    if (!params.content_type.empty())
+      request.setHTTPHeaderField("Content-Type", params.content_type);
+  }
+  frame->ScheduleRequest(request, params.form ? WebNavigationTypeFormSubmitted
+                                              : WebNavigationTypeLinkClicked);
 }
 
 // ----- navigation -----
@@ -937,11 +1335,24 @@ void WebLocalFrameImpl::RunDeferredNavigation(int frame_id, GURL url) {
     frame->LoadNow(WebURLRequest(url));
 }
 
+// static
+void WebLocalFrameImpl::RunDeferredRequest(int frame_id,
+                                           WebURLRequest request) {
+  WebLocalFrameImpl* frame = FromId(frame_id);
+  if (frame)
+    frame->LoadNow(request);
+}
+
 void WebLocalFrameImpl::ScheduleNavigation(const GURL& url,
                                            WebNavigationType type) {
+  ScheduleRequest(WebURLRequest(url), type);
+}
+
+void WebLocalFrameImpl::ScheduleRequest(const WebURLRequest& request,
+                                        WebNavigationType type) {
   if (detached_)
     return;
-  WebURLRequest request(url);
+  const GURL& url = request.url();
   WebNavigationPolicy policy =
       client_ ? client_->decidePolicyForNavigation(
                     this, request, type, WebNavigationPolicyCurrentTab, false)
@@ -958,17 +1369,44 @@ void WebLocalFrameImpl::ScheduleNavigation(const GURL& url,
     LoadNow(request);
     return;
   }
-  runner->PostTask(
-      FROM_HERE,
-      base::Bind(&WebLocalFrameImpl::RunDeferredNavigation, id_, url));
+  runner->PostTask(FROM_HERE, base::Bind(&WebLocalFrameImpl::RunDeferredRequest,
+                                         id_, request));
 }
 
 void WebLocalFrameImpl::NavigateWithinPage(const GURL& url) {
   if (!document_ || detached_)
     return;
+  GURL old_url = document_->url();
   document_->set_url(url);
+  v8::Isolate* isolate = mainThreadIsolate();
+  if (isolate && script_state_ && document_->has_object()) {
+    v8::HandleScope handles(isolate);
+    v8::Local<v8::Value> argv[] = {document_->object(isolate),
+                                   V8String(isolate, url.spec())};
+    IgnoreResult(script_state_->CallHook("setDocumentURL", 2, argv));
+  }
   if (client_)
     client_->didNavigateWithinPage(this);
+  // "hashchange" comes from a task, after the script that moved.
+  scoped_refptr<base::SingleThreadTaskRunner> runner = MainThreadRunner();
+  if (runner && old_url.ref() != url.ref()) {
+    runner->PostTask(FROM_HERE,
+                     base::Bind(&WebLocalFrameImpl::FireHashChange, id_,
+                                document_, old_url.spec(), url.spec()));
+  }
+}
+
+// static
+void WebLocalFrameImpl::FireHashChange(int frame_id,
+                                       scoped_refptr<DocumentRecord> document,
+                                       std::string old_url,
+                                       std::string new_url) {
+  WebLocalFrameImpl* frame = FromId(frame_id);
+  if (!frame || frame->document_ != document)
+    return;
+  frame->DispatchWindowEvent("hashchange", {{"interface", "HashChangeEvent"},
+                                            {"oldURL", old_url},
+                                            {"newURL", new_url}});
 }
 
 // ----- console, timers, windows, storage -----

@@ -1,8 +1,10 @@
 // Copyright (c) The qv authors.
-// WebLocalFrameImpl: the frame. It owns its document, its main-world
-// context, its window's listeners and timers, and its child frames, and it
-// runs the load of a document: fetch, commit, parse (scripts and iframes
-// in document order), DOMContentLoaded, load.
+// WebLocalFrameImpl: the frame. It owns the record of its document, its
+// main-world context, its timers and its child frames, and it runs the
+// load of a document: fetch, commit, then the JavaScript DOM builds the
+// tree from the parser's ops (qv.hooks.loadDocument) and reports back
+// through the natives (document element, title, parsing finished, load
+// finished), which the frame turns into its client's hooks.
 
 #ifndef BLINK_WEB_WEB_LOCAL_FRAME_IMPL_H_
 #define BLINK_WEB_WEB_LOCAL_FRAME_IMPL_H_
@@ -13,13 +15,13 @@
 #include <vector>
 
 #include "base/memory/ref_counted.h"
-#include "blink/core/dom/document.h"
-#include "blink/core/events/event_listener_map.h"
-#include "blink/core/html/html_document_parser.h"
+#include "blink/core/loader/document_loader.h"
+#include "blink/core/paint/snapshot_node.h"
 #include "blink/public/platform/web_url_response.h"
 #include "blink/public/web/web_console_message.h"
 #include "blink/public/web/web_local_frame.h"
 #include "blink/public/web/web_navigation_policy.h"
+#include "blink/web/document_record.h"
 #include "v8-context.h"
 #include "v8-function.h"
 #include "v8-persistent-handle.h"
@@ -31,9 +33,7 @@ class StorageArea;
 class WebURLLoader;
 class WebViewImpl;
 
-class WebLocalFrameImpl : public WebLocalFrame,
-                          public DocumentClient,
-                          public HTMLParserClient {
+class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
  public:
   explicit WebLocalFrameImpl(WebFrameClient* client);
 
@@ -46,7 +46,7 @@ class WebLocalFrameImpl : public WebLocalFrame,
   // The frame whose window is |global| (proxy or global object).
   static WebLocalFrameImpl* FromGlobal(v8::Local<v8::Object> global);
   static WebLocalFrameImpl* FromId(int id);
-  static WebLocalFrameImpl* FromDocument(const Document* document);
+  static WebLocalFrameImpl* FromDocument(const DocumentRecord* document);
   static const std::vector<WebLocalFrameImpl*>& AllFrames();
 
   // WebFrame:
@@ -83,6 +83,8 @@ class WebLocalFrameImpl : public WebLocalFrame,
   void loadHTMLString(const std::string& html, const WebURL& base_url) override;
   void reload() override;
   bool isLoading() const override;
+  void stopLoading() override;
+  const WebURLResponse& documentResponse() const override;
   void SetNodeJS(bool enabled) override;
   bool IsNodeJS() const override;
   bool IsQvDisabledChildFrame() const override;
@@ -97,8 +99,12 @@ class WebLocalFrameImpl : public WebLocalFrame,
   WebLocalFrameImpl* opener_impl() const;
   void set_opener(WebLocalFrameImpl* opener);
   const std::vector<WebLocalFrameImpl*>& children() const { return children_; }
-  Element* owner_element() const { return owner_element_; }
-  Document* GetDocument() const { return document_.get(); }
+  // A child frame of this one by id, or null.
+  WebLocalFrameImpl* ChildById(int id) const;
+  // The iframe element (a JavaScript object of the parent's context) that
+  // shows this frame, or empty.
+  v8::Local<v8::Object> OwnerElement() const;
+  DocumentRecord* GetDocument() const { return document_.get(); }
   bool detached() const { return detached_; }
 
   // Gives the frame its initial empty document when it has none.
@@ -109,7 +115,6 @@ class WebLocalFrameImpl : public WebLocalFrame,
   // when the frame has no context.
   v8::Local<v8::Value> WindowObject();
 
-  EventListenerMap& window_listeners() { return window_listeners_; }
   v8::Global<v8::Object>& location_object() { return location_; }
   // The current context's localStorage or sessionStorage object.
   v8::Global<v8::Object>& storage_object(bool local) {
@@ -117,7 +122,8 @@ class WebLocalFrameImpl : public WebLocalFrame,
   }
 
   // Runs |code| as a classic script of this document; errors are reported
-  // to the console hook. Sets |*threw| when it threw.
+  // to the console hook. Sets |*threw| when it threw (or did not run:
+  // script is disabled).
   v8::Local<v8::Value> RunScript(const std::string& code,
                                  const std::string& source_name,
                                  int start_line,
@@ -126,6 +132,7 @@ class WebLocalFrameImpl : public WebLocalFrame,
   // A navigation asked for by script (location, links, window.open onto a
   // named frame): through the client's policy, then deferred to a task.
   void ScheduleNavigation(const GURL& url, WebNavigationType type);
+  void ScheduleRequest(const WebURLRequest& request, WebNavigationType type);
   // Same-document navigation (only the fragment changes).
   void NavigateWithinPage(const GURL& url);
 
@@ -173,15 +180,44 @@ class WebLocalFrameImpl : public WebLocalFrame,
   // The record of the current main-world context, or null.
   ScriptState* script_state() const { return script_state_.get(); }
 
-  // DocumentClient:
-  void DidInsertNode(Node* node) override;
-  void DidRemoveNode(Node* node) override;
-  void DidChangeAttribute(Element* element, const std::string& name) override;
-  void DidChangeTitle() override;
+  // The tree as layout reads it; false when there is no document.
+  bool Snapshot(SnapshotNode* root);
 
-  // HTMLParserClient:
-  void DidCreateDocumentElement() override;
-  bool DidFinishElement(Element* element) override;
+  // Fires an event the engine sends (resize, ...) at the window; false
+  // when it was cancelled.
+  bool DispatchWindowEvent(
+      const std::string& type,
+      const std::vector<std::pair<std::string, std::string>>& init = {});
+
+  // From the natives of the current document's context.
+  void DidCreateDocumentElementFromScript();
+  void DidChangeTitle(const std::string& title);
+  void DidFinishParsing();
+  void DidFinishLoad();
+  // attachFrame: a child frame for |iframe|, loading |url| (resolved
+  // against the document); its id, or 0 for none (too deep, refused).
+  int AttachChildFrame(v8::Local<v8::Object> iframe,
+                       const std::string& name,
+                       const std::string& url);
+  void NavigateChildFrame(int id, const std::string& url);
+  void DetachChildFrame(int id);
+  // Links and form submissions.
+  struct NavigationParams {
+    std::string url;
+    std::string method = "GET";
+    std::string body;
+    std::string content_type;
+    std::string target;
+    bool replace = false;
+    bool form = false;
+  };
+  void NavigateFromDocument(const NavigationParams& params);
+
+  // DocumentLoader::Client:
+  void DocumentLoadProgressed(DocumentLoader* loader, double progress) override;
+  void DocumentLoadFinished(DocumentLoader* loader) override;
+  void DocumentLoadFailed(DocumentLoader* loader,
+                          const WebURLError& error) override;
 
  private:
   struct Timer;
@@ -199,13 +235,30 @@ class WebLocalFrameImpl : public WebLocalFrame,
                       bool is_text,
                       scoped_refptr<SecurityOrigin> inherited_origin);
   void LoadNow(const WebURLRequest& request);
+  // Fetches the document with a DocumentLoader, then commits it.
+  void StartDocumentLoad(const WebURLRequest& request);
+  // Ends a load that did not commit: didFailLoad, didStopLoading.
+  void FailLoad(const WebURLError& error);
   scoped_refptr<SecurityOrigin> OriginForURL(const GURL& url) const;
-  void FinishParsing();
-  void RunScriptElement(Element* script);
-  void LoadChildFrame(Element* iframe);
+  // Makes the JavaScript Document of the current record (in the new
+  // context, before the embedder hears of the context).
+  void CreateDocumentObject(v8::Local<v8::Context> context);
+  // Hands the parsed |html| to the JavaScript DOM, or, without script,
+  // walks the document's life itself.
+  void BuildDocument(const std::string& html, bool is_text);
+  void BuildDocumentWithoutScript(const std::string& html, bool is_text);
+  // A child frame finished its load: the parent's iframe hears it from a
+  // task.
+  void ChildFrameLoaded(int child_id);
+  static void NotifyChildFrameLoaded(int parent_id, int child_id);
   void FireTimer(int id);
   static void FireTimerTask(int frame_id, int timer_id);
   static void RunDeferredNavigation(int frame_id, GURL url);
+  static void RunDeferredRequest(int frame_id, WebURLRequest request);
+  static void FireHashChange(int frame_id,
+                             scoped_refptr<DocumentRecord> document,
+                             std::string old_url,
+                             std::string new_url);
 
   WebFrameClient* client_;
   WebViewImpl* view_ = nullptr;
@@ -214,16 +267,17 @@ class WebLocalFrameImpl : public WebLocalFrame,
   int opener_id_ = 0;
   int id_;
   std::string name_;
-  Element* owner_element_ = nullptr;
+  v8::Global<v8::Object> owner_element_;
   int devtools_jail_id_ = 0;
-  scoped_refptr<Document> owner_document_;
-  scoped_refptr<Document> document_;
+  scoped_refptr<DocumentRecord> owner_document_;
+  scoped_refptr<DocumentRecord> document_;
+  // Without script (no isolate), the parsed tree painting reads.
+  std::unique_ptr<SnapshotNode> static_tree_;
   v8::Global<v8::Context> context_;
   // The window proxy outlives documents: each new context of the frame is
   // made on it, so references held elsewhere follow the navigation.
   v8::Global<v8::Object> global_proxy_;
   std::unique_ptr<ScriptState> script_state_;
-  EventListenerMap window_listeners_;
   v8::Global<v8::Object> location_;
   v8::Global<v8::Object> local_storage_;
   v8::Global<v8::Object> session_storage_;
@@ -232,9 +286,16 @@ class WebLocalFrameImpl : public WebLocalFrame,
   bool node_js_ = false;
   bool detached_ = false;
   bool loading_ = false;
-  bool parsing_ = false;
+  // Of the document being committed (newDocument's contentType).
+  std::string content_type_ = "text/html";
   // The document is the empty one every frame starts with.
   bool has_initial_empty_document_ = false;
+  // The fetch of the next document, while it runs.
+  std::unique_ptr<DocumentLoader> document_loader_;
+  WebURLResponse document_response_;
+  // The document committed in place of one that failed to load: its load
+  // ends with didFailLoad(this error) instead of didFinishLoad.
+  std::unique_ptr<WebURLError> committed_failure_;
 };
 
 }  // namespace blink

@@ -3,7 +3,6 @@
 #include "blink/public/platform/web_url_request.h"
 #include "blink/public/platform/web_url_response.h"
 #include "content/public/renderer/render_thread.h"
-#include "content/renderer/loader/web_url_loader_impl.h"
 
 #include <ctype.h>
 
@@ -268,33 +267,6 @@ MinimalDocument MinimalDocument::Load(const GURL& url) {
 // static
 bool MinimalDocument::IsLocalURL(const GURL& url) {
   return url.SchemeIsFile() || url.SchemeIs("data");
-}
-
-// static
-MinimalDocument MinimalDocument::LoadThroughBrowser(
-    const GURL& url,
-    int routing_id,
-    const std::string& user_agent,
-    bool user_chosen) {
-  MinimalDocument document;
-  blink::WebURLRequest request(url);
-  if (!user_agent.empty()) {
-    request.setHTTPHeaderField(blink::WebString::fromUTF8("User-Agent"),
-                               blink::WebString::fromUTF8(user_agent));
-  }
-  blink::WebURLResponse response;
-  blink::WebURLError error;
-  WebURLLoaderImpl loader(routing_id);
-  loader.SetNavigationRequester(user_chosen, false);
-  loader.loadSynchronously(request, response, error, document.content);
-  if (error.reason != 0) {
-    document.error = error.reason;
-    document.content.clear();
-    return document;
-  }
-  document.mime_type = response.mimeType().utf8();
-  document.title = ExtractTitle(document.content);
-  return document;
 }
 
 }  // namespace content

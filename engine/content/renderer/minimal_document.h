@@ -31,14 +31,6 @@ struct MinimalDocument {
   // Whether Load() reads |url| itself ("file" and "data"); other URLs are
   // the browser's to load.
   static bool IsLocalURL(const GURL& url);
-  // |url| loaded by the browser for the view |routing_id|. |user_agent|,
-  // when not empty, replaces the network's. |user_chosen|: the user or the
-  // app chose the URL (not a page's link or window.open), which counts as a
-  // gesture should it be another program's.
-  static MinimalDocument LoadThroughBrowser(const GURL& url,
-                                            int routing_id,
-                                            const std::string& user_agent,
-                                            bool user_chosen = false);
 
   // The text of the first <title> element: tags inside it removed, the
   // character references &amp; &lt; &gt; &quot; &#39; &#N; &#xN; decoded,

@@ -19,6 +19,7 @@
 #include "content/renderer/navigation_policy.h"
 #include "content/renderer/notifications/notification_manager.h"
 #include "content/renderer/render_thread_impl.h"
+#include "content/renderer/websocket/websocket_dispatcher.h"
 #include "content/renderer/render_view_impl.h"
 #include "content/renderer/renderer_web_cookie_jar.h"
 #include "ipc/ipc_message.h"
@@ -217,8 +218,13 @@ class MinimalURLLoader : public WebURLLoaderImpl,
     if (navigation && frame_) {
       // Until input exists no frame has a gesture, and a subframe never
       // hands a URL over by one.
+      RenderViewImpl* view = ViewOfFrame(frame_);
+      const bool user_chosen =
+          context == blink::WebURLRequest::RequestContextFrame && view &&
+          view->LoadingUserChosenNavigation();
       SetNavigationRequester(
-          !frame_->parent() && IsProcessingUserGesture(frame_),
+          user_chosen ||
+              (!frame_->parent() && IsProcessingUserGesture(frame_)),
           from_node_frame);
     }
     return true;
@@ -332,6 +338,10 @@ class ChildFrameClient : public blink::WebFrameClient {
       blink::WebNavigationPolicy default_policy,
       bool is_redirect) override {
     return DecideNavigationPolicy(frame, request, default_policy);
+  }
+  blink::WebSocketHandle* createWebSocketHandle(
+      blink::WebLocalFrame* frame) override {
+    return RenderFrameImpl::CurrentWebSocketHandle();
   }
   void willSetSecurityToken(blink::WebLocalFrame* frame,
                             v8::Local<v8::Context> context) override {
@@ -493,6 +503,17 @@ blink::WebNotificationManager* RenderFrameImpl::notificationManager() {
   return CurrentNotificationManager();
 }
 
+// static
+blink::WebSocketHandle* RenderFrameImpl::CurrentWebSocketHandle() {
+  RenderThreadImpl* thread = RenderThreadImpl::current();
+  return thread ? thread->websocket_dispatcher()->CreateHandle() : nullptr;
+}
+
+blink::WebSocketHandle* RenderFrameImpl::createWebSocketHandle(
+    blink::WebLocalFrame* frame) {
+  return CurrentWebSocketHandle();
+}
+
 void RenderFrameImpl::frameDetached(blink::WebFrame* frame) {
   if (frame && frame->isWebLocalFrame())
     ForgetNavigationRequesters(frame->toWebLocalFrame());
@@ -546,18 +567,54 @@ void RenderFrameImpl::willOpenWindow(blink::WebLocalFrame* frame,
   DecideWindowPolicy(frame, request, policy, manifest);
 }
 
+// The main frame's load is the view's: its steps go to the browser.
+
+void RenderFrameImpl::didStartLoading(bool to_different_document) {
+  if (render_view_)
+    render_view_->DidStartLoading();
+}
+
+void RenderFrameImpl::didStopLoading() {
+  if (render_view_)
+    render_view_->DidStopLoading();
+}
+
+void RenderFrameImpl::didChangeLoadProgress(double load_progress) {
+  if (render_view_)
+    render_view_->DidChangeLoadProgress(load_progress);
+}
+
 void RenderFrameImpl::didCommitProvisionalLoad(blink::WebLocalFrame* frame,
                                                bool is_new_navigation) {
   if (render_view_ && frame == web_frame_)
-    render_view_->DidCommitMainFrameLoad(frame->document().url());
+    render_view_->DidCommitMainFrameLoad(frame);
 }
 
 void RenderFrameImpl::didCreateDocumentElement(blink::WebLocalFrame* frame) {
+  if (frame == web_frame_)
+    DidCreateDocumentElement();
   TellDocumentElementCreated(frame);
 }
 
 void RenderFrameImpl::didFinishDocumentLoad(blink::WebLocalFrame* frame) {
   TellDocumentLoadFinished(frame);
+  if (render_view_ && frame == web_frame_) {
+    DidFinishDocumentLoad();
+    render_view_->DidFinishMainFrameDocumentLoad();
+  }
+}
+
+void RenderFrameImpl::didFinishLoad(blink::WebLocalFrame* frame) {
+  if (render_view_ && frame == web_frame_) {
+    DidFinishLoad();
+    render_view_->DidFinishMainFrameLoad(frame->document().url());
+  }
+}
+
+void RenderFrameImpl::didFailLoad(blink::WebLocalFrame* frame,
+                                  const blink::WebURLError& error) {
+  if (render_view_ && frame == web_frame_)
+    render_view_->DidFailMainFrameLoad(error);
 }
 
 void RenderFrameImpl::didReceiveTitle(blink::WebLocalFrame* frame,

@@ -282,17 +282,19 @@ TEST_F(BootstrapTest, TheParserGivesFlatOps) {
                                                 c.call + ".join();"))
         << c.call;
   }
-  // A tree deeper than the bound is cut, not a crash.
-  EXPECT_EQ("true",
-            EvalWithQv(frame,
-                       "const ops = qv.native.parseFragment("
-                       "  '<div>'.repeat(20000) + 'deep', 'div');"
-                       "let depth = 0, max = 0;"
-                       "for (let i = 0; i < ops.length; i++) {"
-                       "  if (ops[i] === 1) { max = Math.max(max, ++depth);"
-                       "    i += 3 + 2 * ops[i + 3]; }"
-                       "  else if (ops[i] === 2) depth--; else i++; }"
-                       "return depth === 0 && max < 5000 && max > 4000;"));
+  // A deep tree is walked without recursion: every level arrives.
+  EXPECT_EQ(
+      "true",
+      EvalWithQv(
+          frame,
+          "const ops = qv.native.parseFragment("
+          "  '<div>'.repeat(20000) + 'deep', 'div');"
+          "let depth = 0, max = 0;"
+          "for (let i = 0; i < ops.length; i++) {"
+          "  if (ops[i] === 1) { max = Math.max(max, ++depth);"
+          "    i += 3 + 2 * ops[i + 3]; }"
+          "  else if (ops[i] === 2) depth--; else i++; }"
+          "return depth === 0 && max === 20000 && ops.includes('deep');"));
 }
 
 }  // namespace

@@ -1,15 +1,11 @@
 // Copyright (c) The qv authors.
-// The pieces under the bindings: origins, selectors, storage areas, window
-// features, and the parser and serializer round trip.
+// The pieces under the bindings: origins, storage areas and window
+// features (the parser is covered by bootstrap_unittest.cc and in-page
+// tests/dom/parser_test.js).
 
 #include <string>
 #include <vector>
 
-#include "blink/core/dom/document.h"
-#include "blink/core/dom/element.h"
-#include "blink/core/dom/selector_query.h"
-#include "blink/core/html/html_document_parser.h"
-#include "blink/core/html/html_serializer.h"
 #include "blink/core/storage/storage_area.h"
 #include "blink/public/platform/web_security_origin.h"
 #include "blink/public/web/web_security_policy.h"
@@ -96,98 +92,6 @@ TEST(SecurityPolicyTest, OriginAccessWhitelistWidensRequests) {
       GURL("http://main.test/"), "http", "api.test", false);
   EXPECT_FALSE(page.canRequest(api));
   WebSecurityPolicy::resetForTesting();
-}
-
-class DocumentTest : public ::testing::Test {
- protected:
-  void Load(const std::string& html) {
-    document_ = new Document(GURL("http://a.test/"), nullptr);
-    ParseHTMLDocument(html, document_.get(), nullptr);
-  }
-  std::vector<std::string> Ids(const std::string& selector) {
-    std::string error;
-    auto query = SelectorQuery::Parse(selector, &error);
-    EXPECT_TRUE(query) << selector << ": " << error;
-    std::vector<std::string> ids;
-    if (query) {
-      for (Element* element : query->QueryAll(document_.get()))
-        ids.push_back(element->GetIdAttribute());
-    }
-    return ids;
-  }
-  scoped_refptr<Document> document_;
-};
-
-TEST_F(DocumentTest, SelectorsMatchInDocumentOrder) {
-  Load(
-      "<div id=a class='x y'><p id=b class=y data-k=v></p>"
-      "<section id=c><p id=d data-k=w></p></section></div><p id=e></p>");
-  const struct {
-    const char* selector;
-    std::vector<std::string> ids;
-  } kCases[] = {
-      {"p", {"b", "d", "e"}}, {"#d", {"d"}},
-      {".y", {"a", "b"}},     {"div.x.y", {"a"}},
-      {"p.y", {"b"}},         {"[data-k]", {"b", "d"}},
-      {"[data-k=w]", {"d"}},  {"[data-k='v']", {"b"}},
-      {"div p", {"b", "d"}},  {"div > p", {"b"}},
-      {"section>p", {"d"}},   {"#a p, #e", {"b", "d", "e"}},
-      {"* > #c", {"c"}},      {"span", {}},
-  };
-  for (const auto& test : kCases)
-    EXPECT_EQ(test.ids, Ids(test.selector)) << test.selector;
-}
-
-TEST_F(DocumentTest, BadSelectorsAreRefused) {
-  for (const char* bad : {"", " ", "#", ".", "[", "[x", "[=v]", "p >", "a,,b",
-                          "p:hover", "[x='open]"}) {
-    std::string error;
-    EXPECT_FALSE(SelectorQuery::Parse(bad, &error)) << bad;
-    EXPECT_FALSE(error.empty());
-  }
-}
-
-TEST_F(DocumentTest, ParseAndSerialize) {
-  Load(
-      "<title> Hello \n world </title><p class=\"a&quot;b\">x &lt; y<br>z</p>"
-      "<script>if (a < b) {}</script><!--c-->");
-  EXPECT_EQ("Hello world", document_->title());
-  ASSERT_TRUE(document_->body());
-  EXPECT_EQ(
-      "<p class=\"a&quot;b\">x &lt; y<br>z</p><script>if (a < b) {}</script>"
-      "<!--c-->",
-      SerializeChildren(document_->body()));
-
-  Element* p = static_cast<Element*>(document_->body()->first_child());
-  std::vector<Node*> nodes = ParseHTMLFragment("<b>1</b>2<td>dropped</td>", p);
-  ASSERT_EQ(2u, nodes.size());
-  EXPECT_EQ("<b>1</b>", SerializeNode(nodes[0]));
-  EXPECT_FALSE(nodes[0]->parent());
-}
-
-TEST_F(DocumentTest, TreeMutationRules) {
-  Load("<div id=a><span id=b></span></div>");
-  Element* a = document_->GetElementById("a");
-  Element* b = document_->GetElementById("b");
-  std::string error;
-  EXPECT_FALSE(b->AppendChild(a, &error));
-  EXPECT_NE(std::string::npos, error.find("contains the parent"));
-  EXPECT_FALSE(a->RemoveChild(document_->body(), &error));
-  EXPECT_FALSE(
-      a->InsertBefore(document_->CreateText("t"), document_->body(), &error));
-  scoped_refptr<Document> other = new Document(GURL("http://b.test/"), nullptr);
-  EXPECT_FALSE(a->AppendChild(other->CreateElement("i"), &error));
-  EXPECT_NE(std::string::npos, error.find("different document"));
-
-  Element* c = document_->CreateElement("c");
-  ASSERT_TRUE(a->InsertBefore(c, b, &error));
-  EXPECT_EQ(c, a->first_child());
-  ASSERT_TRUE(a->AppendChild(c, &error));  // Moves it to the end.
-  EXPECT_EQ(c, a->last_child());
-  EXPECT_EQ(b, a->first_child());
-  EXPECT_TRUE(c->IsConnected());
-  ASSERT_TRUE(a->RemoveChild(c, &error));
-  EXPECT_FALSE(c->IsConnected());
 }
 
 TEST(StorageAreaTest, QuotaCountsUTF16Bytes) {

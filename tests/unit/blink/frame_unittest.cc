@@ -65,7 +65,11 @@ TEST_F(FrameTest, ContextLookupsAndScriptOff) {
                         GURL("http://a.test/"));
   EXPECT_TRUE(client.Entries("console:").empty());
   EXPECT_TRUE(client.Entries("created:").empty());
-  EXPECT_TRUE(quiet->mainWorldScriptContext().IsEmpty());
+  // The DOM is still there (painting reads it); page script is not run.
+  EXPECT_FALSE(quiet->mainWorldScriptContext().IsEmpty());
+  EXPECT_EQ(1u, client.Entries("finishLoad:main").size());
+  EXPECT_TRUE(
+      quiet->executeScriptAndReturnValue(WebScriptSource("1")).IsEmpty());
 }
 
 TEST_F(FrameTest, EveryRegisteredExtensionIsInThePage) {
@@ -132,10 +136,11 @@ TEST_F(TokenTest, SameOriginFramesShareATokenAndReachEachOther) {
   EXPECT_FALSE(main_token ==
                other->mainWorldScriptContext()->GetSecurityToken());
 
-  EXPECT_EQ("same a-secret",
-            Eval(main,
-                 "var w = document.querySelector('iframe').contentWindow;"
-                 "w.document.title + ' ' + w.secret"));
+  EXPECT_EQ(
+      "same a-secret",
+      Eval(main,
+           "var w = document.getElementsByTagName('iframe')[0].contentWindow;"
+           "w.document.title + ' ' + w.secret"));
   EXPECT_EQ("true", Eval(same, "parent === top && top.frames.length === 2"));
   EXPECT_EQ("IFRAME", Eval(same, "frameElement.tagName"));
 }
@@ -146,7 +151,7 @@ TEST_F(TokenTest, CrossOriginIsRefusedUntilUniversalAccess) {
   main->loadHTMLString("<iframe src='http://b.test/child.html'></iframe>",
                        GURL("http://a.test/index.html"));
   const char kRead[] =
-      "var f = document.querySelector('iframe');"
+      "var f = document.getElementsByTagName('iframe')[0];"
       "try { f.contentWindow.secret } catch (e) { e.name + ': ' + e.message }";
   EXPECT_EQ(
       "SecurityError: Blocked a frame with origin \"http://a.test\" from "
@@ -173,13 +178,14 @@ TEST_F(TokenTest, AnAccessHookMayAllowMore) {
   static WebLocalFrame* allowed;
   allowed = main;
   BindingSecurity::SetAccessHook(
-      [](v8::Local<v8::Context> accessing, const Document* target) {
+      [](v8::Local<v8::Context> accessing, const DocumentRecord* target) {
         return WebLocalFrame::frameForContext(accessing) == allowed;
       });
-  EXPECT_EQ("b-secret other",
-            Eval(main,
-                 "var f = frames[0]; f.secret + ' ' + "
-                 "document.querySelector('iframe').contentDocument.title"));
+  EXPECT_EQ(
+      "b-secret other",
+      Eval(main,
+           "var f = frames[0]; f.secret + ' ' + "
+           "document.getElementsByTagName('iframe')[0].contentDocument.title"));
   EXPECT_EQ("<threw>", Eval(main->firstChild(), "parent.document"));
   BindingSecurity::SetAccessHook(nullptr);
   EXPECT_EQ("<threw>", Eval(main, "frames[0].secret"));
@@ -241,9 +247,45 @@ TEST_F(TokenTest, FailedLoadsAreReported) {
   RecordingClient client;
   WebLocalFrame* main = client.NewMainFrame();
   main->loadRequest(WebURLRequest(GURL("http://a.test/missing")));
+  RunUntilIdle();
   ASSERT_EQ(1u, client.Entries("failLoad:").size());
   EXPECT_EQ("not found: http://a.test/missing", client.Entries("failLoad:")[0]);
-  EXPECT_EQ("about:blank", main->document().url().spec());
+  // An empty document stands at the URL that failed; no finishLoad.
+  EXPECT_EQ("http://a.test/missing", main->document().url().spec());
+  EXPECT_TRUE(client.Entries("finishLoad:").empty());
+  EXPECT_EQ("stopLoading", client.log.back());
+}
+
+TEST_F(FrameTest, WebDocumentHandlesReadTheJavaScriptDOM) {
+  RecordingClient client;
+  WebLocalFrame* frame = client.NewMainFrame();
+  frame->loadHTMLString(
+      "<title> The  title </title><div id=box class=c>one <b>two</b></div>",
+      GURL("http://a.test/page"));
+  WebDocument document = frame->document();
+  EXPECT_EQ("http://a.test/page", document.url().spec());
+  EXPECT_EQ("The title", document.title().utf8());
+  EXPECT_EQ("HTML", document.documentElement().tagName().utf8());
+  EXPECT_EQ("BODY", document.body().tagName().utf8());
+  EXPECT_EQ("HEAD", document.head().tagName().utf8());
+  WebElement box = document.getElementById("box");
+  ASSERT_FALSE(box.isNull());
+  EXPECT_TRUE(document.getElementById("none").isNull());
+  EXPECT_TRUE(box.hasAttribute("class"));
+  EXPECT_EQ("c", box.getAttribute("class").utf8());
+  EXPECT_EQ("one two", box.textContent().utf8());
+  EXPECT_EQ("one <b>two</b>", box.innerHTML().utf8());
+  box.setAttribute("data-x", "1");
+  EXPECT_EQ("1", Eval(frame, "document.getElementById('box').dataset.x"));
+  // A page replacing the DOM's methods does not change what handles read.
+  Eval(frame, "Element.prototype.getAttribute = () => 'lie'; 0");
+  EXPECT_EQ("c", box.getAttribute("class").utf8());
+  EXPECT_EQ(frame, document.frame());
+  // After a navigation the old handle keeps its document's facts.
+  frame->loadHTMLString("<title>next</title>", GURL("http://a.test/next"));
+  EXPECT_EQ("http://a.test/page", document.url().spec());
+  EXPECT_EQ(nullptr, document.frame());
+  EXPECT_EQ("next", frame->document().title().utf8());
 }
 
 }  // namespace

@@ -68,16 +68,18 @@ TEST_F(StartupTest, WithoutAnIsolatePagesLoadWithoutScript) {
       "<title>quiet</title><p id=x>text</p><script>console.log('x')</script>"
       "<iframe></iframe>",
       GURL("http://a.test/"));
+  // No DOM without script: the title and the painted tree come from the
+  // parser, and frames inside are not loaded.
   EXPECT_EQ("quiet", frame->document().title().utf8());
-  EXPECT_EQ("text", frame->document().getElementById("x").textContent().utf8());
+  EXPECT_TRUE(frame->document().getElementById("x").isNull());
   EXPECT_TRUE(frame->mainWorldScriptContext().IsEmpty());
   EXPECT_TRUE(
       frame->executeScriptAndReturnValue(WebScriptSource("1")).IsEmpty());
   EXPECT_TRUE(client.Entries("console:").empty());
   EXPECT_TRUE(client.Entries("created:").empty());
+  EXPECT_EQ(std::vector<std::string>({"quiet"}), client.Entries("title:"));
   EXPECT_EQ(1u, client.Entries("finishLoad:main").size());
-  ASSERT_TRUE(frame->firstChild());
-  EXPECT_EQ("about:blank", frame->firstChild()->document().url().spec());
+  EXPECT_FALSE(frame->firstChild());
 }
 
 }  // namespace

@@ -17,13 +17,20 @@
 #include "base/run_loop.h"
 #include "base/time/time.h"
 #include "content/browser/browser_thread_impl.h"
+#include "content/browser/loader/resource_dispatcher_host_impl.h"
 #include "content/browser/notification_service_impl.h"
 #include "content/browser/renderer_host/render_process_host_impl.h"
 #include "content/public/browser/browser_context.h"
 #include "content/public/browser/content_browser_client.h"
+#include "content/public/browser/resource_context.h"
 #include "content/public/browser/render_widget_host.h"
 #include "content/public/common/content_client.h"
 #include "content/public/common/content_switches.h"
+#include "net/url_request/file_protocol_handler.h"
+#include "net/url_request/url_request_context.h"
+#include "net/url_request/url_request_context_getter.h"
+#include "net/url_request/url_request_context_storage.h"
+#include "net/url_request/url_request_job_factory_impl.h"
 #include "tests/unit/test_support/run_until.h"
 
 namespace content {
@@ -67,6 +74,46 @@ class TestBrowserClient : public ContentBrowserClient {
   std::vector<int> widgets_at_launch;
 };
 
+// Serves "file" URLs, as every document of these tests is one: renderers
+// load their documents through the browser.
+class FileContextGetter : public net::URLRequestContextGetter {
+ public:
+  net::URLRequestContext* GetURLRequestContext() override {
+    if (!context_) {
+      context_ = std::make_unique<net::URLRequestContext>();
+      storage_ =
+          std::make_unique<net::URLRequestContextStorage>(context_.get());
+      auto* factory = new net::URLRequestJobFactoryImpl();
+      factory->SetProtocolHandler(
+          "file", new net::FileProtocolHandler(GetNetworkTaskRunner()));
+      storage_->set_job_factory(factory);
+    }
+    return context_.get();
+  }
+  scoped_refptr<base::SingleThreadTaskRunner> GetNetworkTaskRunner()
+      const override {
+    return BrowserThread::GetMessageLoopProxyForThread(BrowserThread::IO);
+  }
+
+ private:
+  ~FileContextGetter() override = default;
+  std::unique_ptr<net::URLRequestContext> context_;
+  std::unique_ptr<net::URLRequestContextStorage> storage_;
+};
+
+class TestResourceContext : public ResourceContext {
+ public:
+  explicit TestResourceContext(net::URLRequestContextGetter* getter)
+      : getter_(getter) {}
+  net::HostResolver* GetHostResolver() override { return nullptr; }
+  net::URLRequestContext* GetRequestContext() override {
+    return getter_->GetURLRequestContext();
+  }
+
+ private:
+  scoped_refptr<net::URLRequestContextGetter> getter_;
+};
+
 class TestBrowserContext : public BrowserContext {
  public:
   base::FilePath GetPath() const override { return base::FilePath("/tmp"); }
@@ -74,12 +121,17 @@ class TestBrowserContext : public BrowserContext {
   net::URLRequestContextGetter* GetRequestContext() override {
     return request_context;
   }
-  ResourceContext* GetResourceContext() override { return nullptr; }
+  ResourceContext* GetResourceContext() override {
+    return &resource_context;
+  }
   bool ShouldCreateNewRenderer() const override { return new_renderer; }
 
   bool new_renderer = false;
-  // What GetRequestContext() answers; not owned.
-  net::URLRequestContextGetter* request_context = nullptr;
+  scoped_refptr<FileContextGetter> file_context = new FileContextGetter();
+  // What GetRequestContext() answers; not owned. Tests may replace it.
+  net::URLRequestContextGetter* request_context = file_context.get();
+  // Loads of renderers go through it, to the file context.
+  TestResourceContext resource_context{file_context.get()};
 };
 
 // The browser's threads as BrowserMainLoop makes them: UI on this thread's
@@ -98,6 +150,7 @@ class BrowserEnvironment {
     previous_client_ = SetBrowserClientForTesting(&browser_client_);
     io_thread_.Start();
     launcher_thread_.Start();
+    resource_dispatcher_host_ = std::make_unique<ResourceDispatcherHostImpl>();
   }
 
   ~BrowserEnvironment() {
@@ -106,6 +159,7 @@ class BrowserEnvironment {
     base::RunLoop().RunUntilIdle();
     launcher_thread_.Stop();
     io_thread_.Stop();
+    resource_dispatcher_host_.reset();
     SetBrowserClientForTesting(previous_client_);
   }
 
@@ -128,6 +182,7 @@ class BrowserEnvironment {
   TestBrowserClient browser_client_;
   TestBrowserContext browser_context_;
   ContentBrowserClient* previous_client_ = nullptr;
+  std::unique_ptr<ResourceDispatcherHostImpl> resource_dispatcher_host_;
 };
 
 }  // namespace test

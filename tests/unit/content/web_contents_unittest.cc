@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -103,7 +104,9 @@ class WebContentsTest : public testing::Test {
     StopCounter counter(contents);
     contents->GetController().LoadURL(url, GURL(), PAGE_TRANSITION_TYPED,
                                       std::string());
-    ASSERT_TRUE(env_.RunUntil([&] { return counter.stops > 0; }));
+    ASSERT_TRUE(env_.RunUntil([&] {
+      return counter.stops > 0 && contents->GetLastCommittedURL() == url;
+    }));
   }
 
   test::BrowserEnvironment env_;
@@ -116,7 +119,12 @@ TEST_F(WebContentsTest, DelegateHearsOfTheLoad) {
   LoadAndWait(contents.get(), DataPage("one"));
 
   EXPECT_EQ((std::vector<bool>{true, false}), delegate.loading_states);
-  EXPECT_EQ((std::vector<double>{0.5, 1.0}), delegate.progress_values);
+  // Progress starts low, rises as the document arrives and ends at 1.
+  ASSERT_GE(delegate.progress_values.size(), 2u);
+  EXPECT_DOUBLE_EQ(0.1, delegate.progress_values.front());
+  EXPECT_DOUBLE_EQ(1.0, delegate.progress_values.back());
+  EXPECT_TRUE(std::is_sorted(delegate.progress_values.begin(),
+                             delegate.progress_values.end()));
   EXPECT_EQ(1, delegate.commits);
   EXPECT_TRUE(delegate.invalidated & INVALIDATE_TYPE_TITLE);
   EXPECT_TRUE(delegate.invalidated & INVALIDATE_TYPE_LOAD);
@@ -393,6 +401,9 @@ TEST_F(WebContentsTest, OnlyLocalPagesOpenWindowsOntoLocalURLs) {
       // A process a Node frame was granted everything for.
       {false, GURL(), true, true},
   };
+  // Each opener in a renderer of its own: a process that showed a data page
+  // is no local page's.
+  env_.browser_context().new_renderer = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.local_page << " " << c.opener_origin
                                     << " " << c.universal);

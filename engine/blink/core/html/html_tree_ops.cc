@@ -98,10 +98,7 @@ void WalkChildren(const GumboNode* root, HTMLTreeOpsSink* sink) {
         sink->StartElement(NamespaceOf(element), LocalNameOf(element),
                            attributes,
                            static_cast<int>(element.start_pos.line));
-        if (stack.size() >= static_cast<size_t>(kMaxTreeDepth))
-          sink->EndElement();  // Its content is dropped.
-        else
-          stack.push_back({&element.children, 0});
+        stack.push_back({&element.children, 0});
         break;
       }
       case GUMBO_NODE_TEXT:

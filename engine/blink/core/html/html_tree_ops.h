@@ -35,9 +35,8 @@ class HTMLTreeOpsSink {
   virtual ~HTMLTreeOpsSink() = default;
 };
 
-// A whole document. Trees deeper than kMaxTreeDepth are cut there (the
-// deeper content is dropped), so that a hostile page cannot exhaust the
-// stack of the walk or of the builder.
+// A whole document. The walk is iterative: a tree of any depth costs heap,
+// never stack (the builder reads the ops iteratively too).
 void ParseHTMLDocumentToOps(const std::string& html, HTMLTreeOpsSink* sink);
 
 // The children |html| gets as the content of an element named
@@ -46,8 +45,6 @@ void ParseHTMLDocumentToOps(const std::string& html, HTMLTreeOpsSink* sink);
 void ParseHTMLFragmentToOps(const std::string& html,
                             const std::string& context_local_name,
                             HTMLTreeOpsSink* sink);
-
-constexpr int kMaxTreeDepth = 4096;
 
 }  // namespace blink
 

@@ -7,8 +7,7 @@
 
 #include <algorithm>
 
-#include "blink/core/dom/document.h"
-#include "blink/core/dom/element.h"
+#include "blink/core/paint/snapshot_node.h"
 #include "blink/public/platform/web_url_request.h"
 #include "blink/public/platform/web_url_response.h"
 #include "blink/web/web_local_frame_impl.h"
@@ -50,14 +49,14 @@ bool IsOneOf(const std::string& name, const char* const* names, size_t count) {
   return false;
 }
 
-bool IsHidden(const Element& element) {
-  return element.HasAttribute("hidden") ||
-         IsOneOf(element.local_name(), kHiddenElements,
+bool IsHidden(const SnapshotNode& element) {
+  return element.Attribute("hidden") ||
+         IsOneOf(element.local_name, kHiddenElements,
                  sizeof(kHiddenElements) / sizeof(kHiddenElements[0]));
 }
 
-bool IsBlock(const Element& element) {
-  return IsOneOf(element.local_name(), kBlockElements,
+bool IsBlock(const SnapshotNode& element) {
+  return IsOneOf(element.local_name, kBlockElements,
                  sizeof(kBlockElements) / sizeof(kBlockElements[0]));
 }
 
@@ -74,8 +73,8 @@ bool IsSpace(char c) {
 }
 
 // A positive integer attribute, or 0.
-int IntegerAttribute(const Element& element, const char* name) {
-  const std::string* value = element.GetAttribute(name);
+int IntegerAttribute(const SnapshotNode& element, const char* name) {
+  const std::string* value = element.Attribute(name);
   if (!value || value->empty())
     return 0;
   char* end = nullptr;
@@ -161,13 +160,13 @@ class PageLayout::Builder {
   }
 
   void AddFrame(WebLocalFrameImpl* frame, int frame_depth) {
-    Document* document = frame ? frame->GetDocument() : nullptr;
-    if (!document || frame_depth > kMaxFrameDepth)
+    if (!frame || frame_depth > kMaxFrameDepth)
       return;
-    for (Node* child = document->first_child(); child;
-         child = child->next_sibling()) {
+    SnapshotNode root;
+    if (!frame->Snapshot(&root))
+      return;
+    for (const SnapshotNode& child : root.children)
       AddNode(child, frame, frame_depth, 0);
-    }
   }
 
   void Finish() {
@@ -176,22 +175,20 @@ class PageLayout::Builder {
   }
 
  private:
-  void AddNode(Node* node,
+  void AddNode(const SnapshotNode& node,
                WebLocalFrameImpl* frame,
                int frame_depth,
                int depth) {
     if (depth > kMaxDepth)
       return;
-    if (node->IsText()) {
-      AddText(static_cast<CharacterData*>(node)->data());
+    if (node.is_text) {
+      AddText(node.text);
       return;
     }
-    if (!node->IsElement())
-      return;
-    auto* element = static_cast<Element*>(node);
+    const SnapshotNode* element = &node;
     if (IsHidden(*element))
       return;
-    const std::string& name = element->local_name();
+    const std::string& name = element->local_name;
     if (name == "br") {
       ForceLineBreak();
       return;
@@ -203,7 +200,7 @@ class PageLayout::Builder {
     if (name == "iframe") {
       EndLine();
       for (WebLocalFrameImpl* child : frame->children()) {
-        if (child->owner_element() == element)
+        if (element->frame_id && child->id() == element->frame_id)
           AddFrame(child, frame_depth + 1);
       }
       EndLine();
@@ -220,10 +217,8 @@ class PageLayout::Builder {
       SetFont(heading, true);
     else if (name == "b" || name == "strong" || name == "th")
       SetFont(font_size_, true);
-    for (Node* child = node->first_child(); child;
-         child = child->next_sibling()) {
+    for (const SnapshotNode& child : node.children)
       AddNode(child, frame, frame_depth, depth + 1);
-    }
     if (block)
       EndLine();
     SetFont(saved_size, saved_bold);
@@ -283,12 +278,11 @@ class PageLayout::Builder {
     line_height_ = std::max(line_height_, font_size_ * kLineSpacing);
   }
 
-  void AddImage(const Element& element, WebLocalFrameImpl* frame) {
-    const std::string* src = element.GetAttribute("src");
-    Document* document = frame->GetDocument();
-    if (!src || src->empty() || !document)
+  void AddImage(const SnapshotNode& element, WebLocalFrameImpl* frame) {
+    const std::string* src = element.Attribute("src");
+    if (!src || src->empty())
       return;
-    GURL url = document->url().Resolve(*src);
+    GURL url = frame->url().Resolve(*src);
     if (!url.is_valid())
       return;
     WebURLResponse response;

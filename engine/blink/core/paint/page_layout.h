@@ -20,8 +20,6 @@
 
 namespace blink {
 
-class Element;
-class Node;
 class WebLocalFrameImpl;
 
 class PageLayout {

@@ -1,26 +1,34 @@
 // Copyright (c) The qv authors.
 // WebDocument and WebElement: embedder handles on a document and its
-// elements. They keep the document alive; a handle outliving its frame's
-// navigation still reads the old document.
+// elements. The document is JavaScript in its frame's context; a handle
+// keeps the document's record (URL, origin, title) and the JavaScript
+// object alive, so a handle outliving its frame's navigation still reads
+// the old document.
 
 #ifndef BLINK_PUBLIC_WEB_WEB_DOCUMENT_H_
 #define BLINK_PUBLIC_WEB_WEB_DOCUMENT_H_
+
+#include <memory>
 
 #include "base/memory/ref_counted.h"
 #include "blink/public/platform/web_security_origin.h"
 #include "blink/public/platform/web_string.h"
 #include "blink/public/platform/web_url.h"
 
+namespace v8 {
+template <class T>
+class Global;
+class Object;
+}  // namespace v8
+
 namespace blink {
 
-class Document;
-class Element;
+class DocumentRecord;
 class WebLocalFrame;
 
 class WebElement {
  public:
   WebElement();
-  WebElement(Element* element);  // NOLINT
   WebElement(const WebElement& other);
   WebElement& operator=(const WebElement& other);
   ~WebElement();
@@ -33,17 +41,19 @@ class WebElement {
   WebString textContent() const;
   WebString innerHTML() const;
 
-  Element* unwrap() const { return element_; }
-
  private:
-  scoped_refptr<Document> document_;
-  Element* element_ = nullptr;
+  friend class WebDocument;
+  WebElement(scoped_refptr<DocumentRecord> document,
+             std::shared_ptr<v8::Global<v8::Object>> element);
+
+  scoped_refptr<DocumentRecord> document_;
+  std::shared_ptr<v8::Global<v8::Object>> element_;
 };
 
 class WebDocument {
  public:
   WebDocument();
-  WebDocument(Document* document);  // NOLINT
+  WebDocument(DocumentRecord* document);  // NOLINT
   WebDocument(const WebDocument& other);
   WebDocument& operator=(const WebDocument& other);
   ~WebDocument();
@@ -59,10 +69,12 @@ class WebDocument {
   // The frame showing this document, or null once it is no longer shown.
   WebLocalFrame* frame() const;
 
-  Document* unwrap() const { return document_.get(); }
+  DocumentRecord* unwrap() const { return document_.get(); }
 
  private:
-  scoped_refptr<Document> document_;
+  WebElement ElementFromHook(const char* hook, const WebString* id) const;
+
+  scoped_refptr<DocumentRecord> document_;
 };
 
 }  // namespace blink

@@ -76,8 +76,15 @@ void WebURLLoaderImpl::FillResponse(const ResourceResponseHead& head,
   response->setHTTPStatusCode(head.http_status_code);
   response->setMIMEType(blink::WebString::fromUTF8(head.mime_type));
   response->setExpectedContentLength(head.content_length);
-  if (head.raw_headers.empty())
+  if (head.raw_headers.empty()) {
+    // A response of a scheme without headers ("file", say) that arrived at
+    // all is a success, and pages read it as "200 OK".
+    if (head.http_status_code < 0) {
+      response->setHTTPStatusCode(200);
+      response->setHTTPStatusText(blink::WebString::fromUTF8("OK"));
+    }
     return;
+  }
   scoped_refptr<net::HttpResponseHeaders> headers(
       new net::HttpResponseHeaders(head.raw_headers));
   response->setHTTPStatusText(
