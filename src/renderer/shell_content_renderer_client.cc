@@ -270,8 +270,8 @@ void ShellContentRendererClient::WillReleaseScriptContext(
     blink::WebLocalFrame* frame,
     v8::Local<v8::Context> context,
     int world_id) {
-  // A released page is no context of Node's any more.
-  node::UnmarkPageContext(context);
+  // A released page stays marked: Node may still call its functions
+  // (timers, fs callbacks), and they read the environment through it.
   v8::Local<v8::Context> node_context =
       blink::GetNodeContext(context->GetIsolate());
   if (node_context.IsEmpty() ||
