@@ -665,6 +665,9 @@ void WebLocalFrameImpl::FailLoad(const WebURLError& error) {
     if (!detached_)
       client_->didStopLoading();
   }
+  // A frame whose document never came holds its parent's load no longer.
+  if (!detached_ && parent_)
+    ChildFrameLoaded(id_);
 }
 
 void WebLocalFrameImpl::LoadNow(const WebURLRequest& request) {
