@@ -54,7 +54,9 @@ scoped_refptr<base::SingleThreadTaskRunner> MainThreadRunner() {
 }
 
 bool IsAboutBlank(const GURL& url) {
-  return url.is_empty() || url.possibly_invalid_spec() == "about:blank";
+  // about:blank with a query or fragment is the same empty document.
+  return url.is_empty() || url.possibly_invalid_spec() == "about:blank" ||
+         (url.SchemeIs("about") && url.path() == "blank");
 }
 
 // Builds the tree painting reads from the parser's ops, for pages that
@@ -251,7 +253,10 @@ WebLocalFrameImpl* WebLocalFrameImpl::FromGlobal(v8::Local<v8::Object> global) {
   for (WebLocalFrameImpl* frame : Frames()) {
     if (frame->context_.IsEmpty())
       continue;
-    if (frame->context_.Get(isolate)->Global() == global)
+    // The proxy, or the global object behind it (what an access check on
+    // the window is handed).
+    v8::Local<v8::Object> proxy = frame->context_.Get(isolate)->Global();
+    if (proxy == global || proxy->GetPrototype() == global)
       return frame;
   }
   return nullptr;
