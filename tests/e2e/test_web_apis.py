@@ -12,7 +12,9 @@ import json
 import os
 import socket
 import socketserver
+import ssl
 import struct
+import subprocess
 import threading
 import time
 import unittest
@@ -525,6 +527,33 @@ step(0);
         self.assertEqual(echo["path"], "/echo?x=1")
         self.assertTrue(echo["origin"].startswith("http://127.0.0.1:"), echo)
         self.assertEqual(echo["protocol"], "one, two")
+
+    def test_secure_websocket_checks_the_certificate(self):
+        cert, key = self.path("cert.pem"), self.path("key.pem")
+        subprocess.run(
+            ["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes",
+             "-keyout", key, "-out", cert, "-days", "2", "-subj",
+             "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"],
+            check=True, capture_output=True, timeout=60)
+        server = self.start_websocket_server()
+        tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        tls.load_cert_chain(cert, key)
+        server.socket = tls.wrap_socket(server.socket, server_side=True)
+        script = """
+var ws = new WebSocket('wss://127.0.0.1:%d/secure');
+var out = {};
+ws.onopen = function() { out.open = true; ws.send('over tls'); };
+ws.onmessage = function(e) { out.echo = e.data; ws.close(); };
+ws.onclose = function(e) { out.close = [e.code, e.wasClean]; report(out); };
+""" % server.server_address[1]
+        # Not trusted: the connection fails.
+        seen = self.run_web_page(script)
+        self.assertEqual(seen, {"close": [1006, False]})
+        # Trusted (the system's roots, here a file naming this one).
+        self.env["SSL_CERT_FILE"] = cert
+        seen = self.run_web_page(script)
+        self.assertEqual(seen, {"open": True, "echo": "over tls",
+                                "close": [1005, True]})
 
     def test_node_page_fetches_from_its_own_server(self):
         page = """<html><body><script>

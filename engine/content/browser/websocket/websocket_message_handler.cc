@@ -50,10 +50,8 @@ void WebSocketMessageHandler::OnConnect(
     LOG(ERROR) << "A renderer reused WebSocket id " << socket_id;
     return;
   }
-  if (!url.is_valid() || !url.SchemeIs("ws")) {
-    Refuse(socket_id, url.SchemeIs("wss")
-                          ? "wss: connections are not supported."
-                          : "Only ws: URLs can be opened.");
+  if (!url.is_valid() || (!url.SchemeIs("ws") && !url.SchemeIs("wss"))) {
+    Refuse(socket_id, "Only ws: and wss: URLs can be opened.");
     return;
   }
   if (connections_.size() >= kMaxConnections) {
@@ -111,6 +109,7 @@ void WebSocketMessageHandler::OnReport(int socket_id,
                                                        event.text));
       break;
     case WebSocketConnection::Event::kFailed:
+      VLOG(1) << "WebSocket " << socket_id << " failed: " << event.text;
       sender_->Send(new WebSocketMsg_DidFail(socket_id, event.text));
       break;
     case WebSocketConnection::Event::kClosed:
