@@ -54,6 +54,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     pages = {}
     allow_origin = None
+    allow_credentials = False
 
     def log_message(self, *args):
         pass
@@ -65,6 +66,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(body)))
         if self.allow_origin:
             self.send_header("Access-Control-Allow-Origin", self.allow_origin)
+        if self.allow_credentials:
+            self.send_header("Access-Control-Allow-Credentials", "true")
         for name, value in (headers or {}).items():
             self.send_header(name, value)
         self.end_headers()
@@ -90,6 +93,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.wfile.flush()
                 time.sleep(0.3)
             return None
+        if path == "/set-cookie":
+            return self.answer(200, b"set", headers={
+                "Set-Cookie": "session=%s; Path=/" % self.server.server_port})
+        if path == "/cookie":
+            return self.answer(200, json.dumps(
+                self.headers.get("Cookie")).encode(), "application/json")
         if path == "/redirect":
             self.send_response(302)
             self.send_header("Location", "/json")
@@ -208,17 +217,23 @@ def free_port():
 
 class WebApisNetworkTest(QvTestCase):
 
-    def start_server(self, pages=None, allow_origin=None):
+    def start_server(self, pages=None, allow_origin=None,
+                     allow_credentials=False):
         handler = type("PageHandler", (Handler,),
-                       {"pages": pages or {}, "allow_origin": allow_origin})
+                       {"pages": pages or {}, "allow_origin": allow_origin,
+                        "allow_credentials": allow_credentials})
         server = self.serve(handler)
         return "http://127.0.0.1:%d" % server.server_address[1]
 
-    def run_web_page(self, script, extra_servers=()):
+    def run_web_page(self, script, origin=None):
         """Serves a page running |script| (no Node); what it reported."""
         page = "<html><head><title>t</title></head><body><script>%s\n%s" \
                "</script></body></html>" % (REPORT, script)
-        origin = self.start_server({"/index.html": page})
+        if origin is None:
+            origin = self.start_server({"/index.html": page})
+        else:
+            origin, pages = origin
+            pages["/index.html"] = page
         app = self.make_app("app", {"package.json": json.dumps({
             "name": "web-apis-net", "main": origin + "/index.html"})})
         result = self.run_qv([app], driver=DONE_DRIVER, timeout=60)
@@ -440,6 +455,57 @@ fetch('%(closed)s/json').then(function() { out.closed = 'resolved'; },
         self.addCleanup(server.server_close)
         self.addCleanup(server.shutdown)
         return server
+
+    def test_credentials_follow_the_mode(self):
+        pages = {}
+        handler = type("PageHandler", (Handler,), {"pages": pages})
+        page_server = self.serve(handler)
+        origin = "http://127.0.0.1:%d" % page_server.server_address[1]
+        # Other origins on the same host get the host's cookies too.
+        plain = self.start_server(allow_origin="*")
+        named = self.start_server(allow_origin=origin, allow_credentials=True)
+        seen = self.run_web_page("""
+var out = {};
+function cookie(url, init) {
+  return fetch(url, init).then(function(r) { return r.json(); },
+                               function(e) { return e.name; });
+}
+function xhr(url, withCredentials) {
+  var x = new XMLHttpRequest();
+  x.open('GET', url, false);
+  x.withCredentials = withCredentials;
+  try { x.send(); } catch (e) { return e.name; }
+  return JSON.parse(x.responseText);
+}
+fetch('/set-cookie').then(function() {
+  return cookie('/cookie');
+}).then(function(v) { out.sameOrigin = v;
+  return cookie('/cookie', {credentials: 'omit'});
+}).then(function(v) { out.omitted = v;
+  return cookie('%(plain)s/cookie');
+}).then(function(v) { out.crossDefault = v;
+  return cookie('%(plain)s/cookie', {credentials: 'include'});
+}).then(function(v) { out.includeWildcard = v;
+  return cookie('%(named)s/cookie', {credentials: 'include'});
+}).then(function(v) { out.includeNamed = v;
+  out.xhrSame = xhr('/cookie', false);
+  out.xhrCross = xhr('%(plain)s/cookie', false);
+  out.xhrCrossCredentials = xhr('%(named)s/cookie', true);
+  report(out);
+}).catch(failed);
+""" % {"plain": plain, "named": named}, origin=(origin, pages))
+        cookie = "session=%d" % page_server.server_address[1]
+        self.assertEqual(seen, {
+            "sameOrigin": cookie,
+            "omitted": None,
+            "crossDefault": None,
+            # Credentials need the origin named, not "*".
+            "includeWildcard": "TypeError",
+            "includeNamed": cookie,
+            "xhrSame": cookie,
+            "xhrCross": None,
+            "xhrCrossCredentials": cookie,
+        })
 
     def test_websocket_talks_to_a_server_through_the_browser(self):
         server = self.start_websocket_server()

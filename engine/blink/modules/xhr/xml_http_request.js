@@ -297,7 +297,10 @@ class XMLHttpRequest extends XMLHttpRequestEventTarget {
       headers: this.#headers.flat(),
       body: bodyBytes ? toArrayBuffer(bodyBytes.slice()) : null,
       purpose: 'xhr',
-      withCredentials: this.#withCredentials,
+      // Same-origin requests always carry credentials; cross-origin ones
+      // when the page asked.
+      withCredentials: this.#withCredentials ||
+          originOf(this.#url) === documentOrigin(),
     };
     if (!this.#async) {
       this.#sendSync(request, what);
