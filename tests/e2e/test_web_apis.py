@@ -165,6 +165,7 @@ class WebSocketEcho(socketserver.BaseRequestHandler):
                        l.split(":", 1)[1].strip() for l in lines[1:] if ":" in l}
             self.server.seen.append({"path": lines[0].split(" ")[1],
                                      "origin": headers.get("origin"),
+                                     "cookie": headers.get("cookie"),
                                      "protocol": headers.get(
                                          "sec-websocket-protocol")})
             if lines[0].split(" ")[1] == "/not-ws":
@@ -176,7 +177,8 @@ class WebSocketEcho(socketserver.BaseRequestHandler):
                  "258EAFA5-E914-47DA-95CA-C5AB0DC85B11").encode()).digest())
             answer = (b"HTTP/1.1 101 Switching Protocols\r\n"
                       b"Upgrade: websocket\r\nConnection: Upgrade\r\n"
-                      b"Sec-WebSocket-Accept: " + accept + b"\r\n")
+                      b"Sec-WebSocket-Accept: " + accept + b"\r\n"
+                      b"Set-Cookie: ws=from-handshake; Path=/\r\n")
             if "sec-websocket-protocol" in headers:
                 chosen = headers["sec-websocket-protocol"].split(",")[-1]
                 answer += b"Sec-WebSocket-Protocol: " + \
@@ -568,11 +570,12 @@ function step(n) {
     watch(plain, 'plain');
     plain.onclose = function(e) {
       out.notWebSocket = [e.code, e.wasClean];
+      out.cookies = document.cookie.split('; ').sort();
       report(out);
     };
   }
 }
-step(0);
+fetch('/set-cookie').then(function() { step(0); });
 """ % {"port": server.server_address[1], "refused": refused})
         self.assertEqual(seen["protocol"], "two")
         self.assertEqual(seen["buffered"], len("héllo".encode()) + 3 + 4)
@@ -588,9 +591,11 @@ step(0);
                                        "refused error error",
                                        "plain error error"])
         # The browser's handshake: the page's path and query, its origin,
-        # its protocols.
+        # its protocols, the host's cookies; it stores the answer's.
         echo = server.seen[0]
         self.assertEqual(echo["path"], "/echo?x=1")
+        self.assertTrue(echo["cookie"].startswith("session="), echo)
+        self.assertEqual(seen["cookies"][1], "ws=from-handshake")
         self.assertTrue(echo["origin"].startswith("http://127.0.0.1:"), echo)
         self.assertEqual(echo["protocol"], "one, two")
 

@@ -77,6 +77,28 @@ std::string HeaderValue(const std::string& head, const std::string& name) {
   return std::string();
 }
 
+// Every value of header |name| (lower case) in |head|.
+std::vector<std::string> HeaderValues(const std::string& head,
+                                      const std::string& name) {
+  std::vector<std::string> values;
+  size_t at = head.find("\r\n");
+  while (at != std::string::npos && at + 2 < head.size()) {
+    size_t start = at + 2;
+    size_t end = head.find("\r\n", start);
+    std::string line = head.substr(
+        start, end == std::string::npos ? std::string::npos : end - start);
+    size_t colon = line.find(':');
+    if (colon != std::string::npos &&
+        base::ToLowerASCII(line.substr(0, colon)) == name) {
+      size_t first = line.find_first_not_of(" \t", colon + 1);
+      if (first != std::string::npos)
+        values.push_back(line.substr(first));
+    }
+    at = end;
+  }
+  return values;
+}
+
 }  // namespace
 
 WebSocketConnection::WebSocketConnection(const GURL& url,
@@ -100,6 +122,7 @@ WebSocketConnection::~WebSocketConnection() {
 }
 
 void WebSocketConnection::Start() {
+  started_ = true;
   if (pipe(wake_) != 0) {
     wake_[0] = wake_[1] = -1;
   } else {
@@ -372,6 +395,7 @@ bool WebSocketConnection::StartTls(std::string* error) {
 
 bool WebSocketConnection::Handshake(std::string* protocol,
                                     std::string* extensions,
+                                    std::vector<std::string>* set_cookies,
                                     std::string* error) {
   std::string key;
   base::Base64Encode(base::RandBytesAsString(16), &key);
@@ -389,6 +413,8 @@ bool WebSocketConnection::Handshake(std::string* protocol,
   if (origin.size() > 1 && origin.back() == '/')
     origin.pop_back();
   request += "Origin: " + origin + "\r\n";
+  if (!cookie_header_.empty())
+    request += "Cookie: " + cookie_header_ + "\r\n";
   if (!protocols_.empty()) {
     std::string list;
     for (const std::string& offered : protocols_)
@@ -459,6 +485,7 @@ bool WebSocketConnection::Handshake(std::string* protocol,
       return false;
     }
   }
+  *set_cookies = HeaderValues(head, "set-cookie");
   *extensions = HeaderValue(head, "sec-websocket-extensions");
   if (!extensions->empty()) {
     *error = "Error during WebSocket handshake: extensions were not asked for.";
@@ -482,9 +509,10 @@ void WebSocketConnection::Finish(bool clean,
 void WebSocketConnection::Run() {
   std::string error;
   std::string protocol, extensions;
+  std::vector<std::string> set_cookies;
   if (!Connect(&error) || stop_ ||
       (url_.SchemeIs("wss") && !StartTls(&error)) || stop_ ||
-      !Handshake(&protocol, &extensions, &error) || stop_) {
+      !Handshake(&protocol, &extensions, &set_cookies, &error) || stop_) {
     if (dropped_)
       return;
     if (stop_)
@@ -497,6 +525,7 @@ void WebSocketConnection::Run() {
   {
     Event event(Event::kConnected, protocol);
     event.extensions = extensions;
+    event.set_cookies = std::move(set_cookies);
     report_(std::move(event));
   }
 

@@ -38,6 +38,7 @@ class WebSocketConnection
     int code = 0;            // kClosed
     std::string text;  // protocol (kConnected), data, failure, close reason
     std::string extensions;
+    std::vector<std::string> set_cookies;  // kConnected: Set-Cookie lines
   };
   using Report = std::function<void(Event)>;
 
@@ -59,6 +60,10 @@ class WebSocketConnection
   // Starts the connection's thread, which keeps the connection until it
   // ends.
   void Start();
+  // The Cookie header of the opening handshake (before Start).
+  void SetCookieHeader(const std::string& cookies) { cookie_header_ = cookies; }
+  bool started() const { return started_; }
+  const GURL& url() const { return url_; }
   void Send(bool binary, const std::string& data);
   // |code| 0: none; -1: drop the connection without a handshake.
   void Close(int code, const std::string& reason);
@@ -82,6 +87,7 @@ class WebSocketConnection
   ssize_t Write(const char* data, size_t size, bool* again);
   bool Handshake(std::string* protocol,
                  std::string* extensions,
+                 std::vector<std::string>* set_cookies,
                  std::string* error);
   // Writes everything, or fails (closed, stopped, or no progress for the
   // timeout).
@@ -95,6 +101,8 @@ class WebSocketConnection
   const GURL url_;
   const std::vector<std::string> protocols_;
   const GURL origin_;
+  std::string cookie_header_;
+  bool started_ = false;
   Report report_;
 
   int fd_ = -1;
