@@ -144,11 +144,21 @@ bool ToRequest(v8::Local<v8::Context> context,
     request->setHTTPHeaderField("Origin", check->origin);
   }
 
-  // withCredentials (absent: true): false sends no cookies or HTTP
-  // authentication and stores no cookies from the answer.
+  // withCredentials: true (or absent), false (no cookies or HTTP
+  // authentication go out, none are stored from the answer), or
+  // 'same-origin': only when the frame may request the URL as its own
+  // (same origin, or universal access).
   if (!GetProperty(context, object, "withCredentials", &field))
     return false;
-  const bool credentials = field->IsUndefined() || field->BooleanValue(isolate);
+  bool credentials = true;
+  if (field->IsString()) {
+    std::string mode;
+    if (!ToStdString(context, field, &mode))
+      return false;
+    credentials = mode != "same-origin" || !check->cors;
+  } else if (!field->IsUndefined()) {
+    credentials = field->BooleanValue(isolate);
+  }
   request->setAllowStoredCredentials(credentials);
   check->credentials = check->cors && credentials;
   return true;
