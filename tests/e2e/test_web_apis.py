@@ -12,7 +12,9 @@ import json
 import os
 import socket
 import socketserver
+import ssl
 import struct
+import subprocess
 import threading
 import time
 import unittest
@@ -52,6 +54,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     pages = {}
     allow_origin = None
+    allow_credentials = False
 
     def log_message(self, *args):
         pass
@@ -63,6 +66,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(body)))
         if self.allow_origin:
             self.send_header("Access-Control-Allow-Origin", self.allow_origin)
+        if self.allow_credentials:
+            self.send_header("Access-Control-Allow-Credentials", "true")
         for name, value in (headers or {}).items():
             self.send_header(name, value)
         self.end_headers()
@@ -88,6 +93,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.wfile.flush()
                 time.sleep(0.3)
             return None
+        if path == "/set-cookie":
+            return self.answer(200, b"set", headers={
+                "Set-Cookie": "session=%s; Path=/" % self.server.server_port})
+        if path == "/cookie":
+            return self.answer(200, json.dumps(
+                self.headers.get("Cookie")).encode(), "application/json")
         if path == "/redirect":
             self.send_response(302)
             self.send_header("Location", "/json")
@@ -154,6 +165,7 @@ class WebSocketEcho(socketserver.BaseRequestHandler):
                        l.split(":", 1)[1].strip() for l in lines[1:] if ":" in l}
             self.server.seen.append({"path": lines[0].split(" ")[1],
                                      "origin": headers.get("origin"),
+                                     "cookie": headers.get("cookie"),
                                      "protocol": headers.get(
                                          "sec-websocket-protocol")})
             if lines[0].split(" ")[1] == "/not-ws":
@@ -165,7 +177,8 @@ class WebSocketEcho(socketserver.BaseRequestHandler):
                  "258EAFA5-E914-47DA-95CA-C5AB0DC85B11").encode()).digest())
             answer = (b"HTTP/1.1 101 Switching Protocols\r\n"
                       b"Upgrade: websocket\r\nConnection: Upgrade\r\n"
-                      b"Sec-WebSocket-Accept: " + accept + b"\r\n")
+                      b"Sec-WebSocket-Accept: " + accept + b"\r\n"
+                      b"Set-Cookie: ws=from-handshake; Path=/\r\n")
             if "sec-websocket-protocol" in headers:
                 chosen = headers["sec-websocket-protocol"].split(",")[-1]
                 answer += b"Sec-WebSocket-Protocol: " + \
@@ -206,17 +219,23 @@ def free_port():
 
 class WebApisNetworkTest(QvTestCase):
 
-    def start_server(self, pages=None, allow_origin=None):
+    def start_server(self, pages=None, allow_origin=None,
+                     allow_credentials=False):
         handler = type("PageHandler", (Handler,),
-                       {"pages": pages or {}, "allow_origin": allow_origin})
+                       {"pages": pages or {}, "allow_origin": allow_origin,
+                        "allow_credentials": allow_credentials})
         server = self.serve(handler)
         return "http://127.0.0.1:%d" % server.server_address[1]
 
-    def run_web_page(self, script, extra_servers=()):
+    def run_web_page(self, script, origin=None):
         """Serves a page running |script| (no Node); what it reported."""
         page = "<html><head><title>t</title></head><body><script>%s\n%s" \
                "</script></body></html>" % (REPORT, script)
-        origin = self.start_server({"/index.html": page})
+        if origin is None:
+            origin = self.start_server({"/index.html": page})
+        else:
+            origin, pages = origin
+            pages["/index.html"] = page
         app = self.make_app("app", {"package.json": json.dumps({
             "name": "web-apis-net", "main": origin + "/index.html"})})
         result = self.run_qv([app], driver=DONE_DRIVER, timeout=60)
@@ -439,6 +458,57 @@ fetch('%(closed)s/json').then(function() { out.closed = 'resolved'; },
         self.addCleanup(server.shutdown)
         return server
 
+    def test_credentials_follow_the_mode(self):
+        pages = {}
+        handler = type("PageHandler", (Handler,), {"pages": pages})
+        page_server = self.serve(handler)
+        origin = "http://127.0.0.1:%d" % page_server.server_address[1]
+        # Other origins on the same host get the host's cookies too.
+        plain = self.start_server(allow_origin="*")
+        named = self.start_server(allow_origin=origin, allow_credentials=True)
+        seen = self.run_web_page("""
+var out = {};
+function cookie(url, init) {
+  return fetch(url, init).then(function(r) { return r.json(); },
+                               function(e) { return e.name; });
+}
+function xhr(url, withCredentials) {
+  var x = new XMLHttpRequest();
+  x.open('GET', url, false);
+  x.withCredentials = withCredentials;
+  try { x.send(); } catch (e) { return e.name; }
+  return JSON.parse(x.responseText);
+}
+fetch('/set-cookie').then(function() {
+  return cookie('/cookie');
+}).then(function(v) { out.sameOrigin = v;
+  return cookie('/cookie', {credentials: 'omit'});
+}).then(function(v) { out.omitted = v;
+  return cookie('%(plain)s/cookie');
+}).then(function(v) { out.crossDefault = v;
+  return cookie('%(plain)s/cookie', {credentials: 'include'});
+}).then(function(v) { out.includeWildcard = v;
+  return cookie('%(named)s/cookie', {credentials: 'include'});
+}).then(function(v) { out.includeNamed = v;
+  out.xhrSame = xhr('/cookie', false);
+  out.xhrCross = xhr('%(plain)s/cookie', false);
+  out.xhrCrossCredentials = xhr('%(named)s/cookie', true);
+  report(out);
+}).catch(failed);
+""" % {"plain": plain, "named": named}, origin=(origin, pages))
+        cookie = "session=%d" % page_server.server_address[1]
+        self.assertEqual(seen, {
+            "sameOrigin": cookie,
+            "omitted": None,
+            "crossDefault": None,
+            # Credentials need the origin named, not "*".
+            "includeWildcard": "TypeError",
+            "includeNamed": cookie,
+            "xhrSame": cookie,
+            "xhrCross": None,
+            "xhrCrossCredentials": cookie,
+        })
+
     def test_websocket_talks_to_a_server_through_the_browser(self):
         server = self.start_websocket_server()
         refused = free_port()
@@ -500,11 +570,12 @@ function step(n) {
     watch(plain, 'plain');
     plain.onclose = function(e) {
       out.notWebSocket = [e.code, e.wasClean];
+      out.cookies = document.cookie.split('; ').sort();
       report(out);
     };
   }
 }
-step(0);
+fetch('/set-cookie').then(function() { step(0); });
 """ % {"port": server.server_address[1], "refused": refused})
         self.assertEqual(seen["protocol"], "two")
         self.assertEqual(seen["buffered"], len("héllo".encode()) + 3 + 4)
@@ -520,11 +591,40 @@ step(0);
                                        "refused error error",
                                        "plain error error"])
         # The browser's handshake: the page's path and query, its origin,
-        # its protocols.
+        # its protocols, the host's cookies; it stores the answer's.
         echo = server.seen[0]
         self.assertEqual(echo["path"], "/echo?x=1")
+        self.assertTrue(echo["cookie"].startswith("session="), echo)
+        self.assertEqual(seen["cookies"][1], "ws=from-handshake")
         self.assertTrue(echo["origin"].startswith("http://127.0.0.1:"), echo)
         self.assertEqual(echo["protocol"], "one, two")
+
+    def test_secure_websocket_checks_the_certificate(self):
+        cert, key = self.path("cert.pem"), self.path("key.pem")
+        subprocess.run(
+            ["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes",
+             "-keyout", key, "-out", cert, "-days", "2", "-subj",
+             "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"],
+            check=True, capture_output=True, timeout=60)
+        server = self.start_websocket_server()
+        tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        tls.load_cert_chain(cert, key)
+        server.socket = tls.wrap_socket(server.socket, server_side=True)
+        script = """
+var ws = new WebSocket('wss://127.0.0.1:%d/secure');
+var out = {};
+ws.onopen = function() { out.open = true; ws.send('over tls'); };
+ws.onmessage = function(e) { out.echo = e.data; ws.close(); };
+ws.onclose = function(e) { out.close = [e.code, e.wasClean]; report(out); };
+""" % server.server_address[1]
+        # Not trusted: the connection fails.
+        seen = self.run_web_page(script)
+        self.assertEqual(seen, {"close": [1006, False]})
+        # Trusted (the system's roots, here a file naming this one).
+        self.env["SSL_CERT_FILE"] = cert
+        seen = self.run_web_page(script)
+        self.assertEqual(seen, {"open": True, "echo": "over tls",
+                                "close": [1005, True]})
 
     def test_node_page_fetches_from_its_own_server(self):
         page = """<html><body><script>

@@ -35,7 +35,8 @@ constexpr int kErrorFailed = -2;
 
 // What a request needs besides the WebURLRequest itself.
 struct RequestCheck {
-  bool cors = false;  // The response must allow |origin|.
+  bool cors = false;         // The response must allow |origin|.
+  bool credentials = false;  // ... and credentials, by name.
   std::string origin;
 };
 
@@ -142,6 +143,24 @@ bool ToRequest(v8::Local<v8::Context> context,
     check->origin = origin->ToString();
     request->setHTTPHeaderField("Origin", check->origin);
   }
+
+  // withCredentials: true (or absent), false (no cookies or HTTP
+  // authentication go out, none are stored from the answer), or
+  // 'same-origin': only when the frame may request the URL as its own
+  // (same origin, or universal access).
+  if (!GetProperty(context, object, "withCredentials", &field))
+    return false;
+  bool credentials = true;
+  if (field->IsString()) {
+    std::string mode;
+    if (!ToStdString(context, field, &mode))
+      return false;
+    credentials = mode != "same-origin" || !check->cors;
+  } else if (!field->IsUndefined()) {
+    credentials = field->BooleanValue(isolate);
+  }
+  request->setAllowStoredCredentials(credentials);
+  check->credentials = check->cors && credentials;
   return true;
 }
 
@@ -152,6 +171,21 @@ std::string CheckResponse(const RequestCheck& check,
     return std::string();
   std::string allowed =
       response.httpHeaderField("access-control-allow-origin").utf8();
+  if (check.credentials) {
+    // A request with credentials needs its origin named, and the server's
+    // consent to credentials.
+    if (allowed != check.origin) {
+      return "A request with credentials needs 'Access-Control-Allow-Origin' "
+             "to name origin '" +
+             check.origin + "'.";
+    }
+    if (response.httpHeaderField("access-control-allow-credentials").utf8() !=
+        "true") {
+      return "A request with credentials needs "
+             "'Access-Control-Allow-Credentials: true'.";
+    }
+    return std::string();
+  }
   if (allowed == "*" || allowed == check.origin)
     return std::string();
   return "No 'Access-Control-Allow-Origin' header allows origin '" +

@@ -13,6 +13,7 @@ const dispatch = qv.dispatch ?? ((target, event) =>
   Reflect.apply(dispatchEvent, target, [event]));
 const isTrusted = qv.s?.isTrusted;
 const setTimeoutFn = global.setTimeout;
+const postTask = qv.native.postTask;
 const clearTimeoutFn = global.clearTimeout;
 const abByteLength =
     Object.getOwnPropertyDescriptor(ArrayBuffer.prototype, 'byteLength').get;
@@ -24,7 +25,7 @@ const surrogate = /[\uD800-\uDFFF]/;
 const support = {
   // The URL of this context's document.
   documentURL() {
-    const document = global.document;
+    const document = qv.document ?? global.document;
     return (document && qv.s?.url && document[qv.s.url]) ?? global.location?.href ?? '';
   },
 
@@ -97,9 +98,14 @@ const support = {
     return bytes.slice().buffer;
   },
 
-  // Runs |fn| from a task of its own.
+  // Runs |fn| from a task of its own, in order with the engine's other
+  // tasks (a 0 ms timer could run after reports the browser sent later).
   queueTask(fn) {
-    return Reflect.apply(setTimeoutFn, global, [fn, 0]);
+    if (postTask) {
+      postTask(fn);
+      return;
+    }
+    Reflect.apply(setTimeoutFn, global, [fn, 0]);
   },
 
   setTimer(fn, ms) {

@@ -3,7 +3,7 @@
 // the body readers) follow a signal through qv.webapis.followSignal.
 'use strict';
 
-const {domError, fire, queueTask, setTimer, defineEventHandlers,
+const {domError, fire, setTimer, defineEventHandlers,
        requireArgs} = qv.webapis;
 const {EventTarget, Event} = qv;
 

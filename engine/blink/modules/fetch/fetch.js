@@ -252,8 +252,11 @@ function fetch(input, init = undefined) {
           headers: qv.webapis.headersToFlat(r.headers),
           body: bodyBytes,
           purpose: 'fetch',
-          withCredentials: r.credentials === 'include' ||
-              (r.credentials === 'same-origin' && sameOrigin),
+          // 'same-origin': the loader knows what the frame may request as
+          // its own (universal access included).
+          withCredentials: r.credentials === 'include' ? true :
+              r.credentials === 'omit'                 ? false :
+                                                         'same-origin',
         }, onEvent);
       } catch (error) {
         finish();

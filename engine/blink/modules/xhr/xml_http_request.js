@@ -297,7 +297,9 @@ class XMLHttpRequest extends XMLHttpRequestEventTarget {
       headers: this.#headers.flat(),
       body: bodyBytes ? toArrayBuffer(bodyBytes.slice()) : null,
       purpose: 'xhr',
-      withCredentials: this.#withCredentials,
+      // Requests the page may make as its own always carry credentials;
+      // cross-origin ones when the page asked.
+      withCredentials: this.#withCredentials || 'same-origin',
     };
     if (!this.#async) {
       this.#sendSync(request, what);

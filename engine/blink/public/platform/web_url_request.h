@@ -45,6 +45,11 @@ class WebURLRequest {
   void setRequestorID(int id) { requestor_id_ = id; }
   RequestContext requestContext() const { return context_; }
   void setRequestContext(RequestContext context) { context_ = context; }
+  // False: no cookies or HTTP authentication go out, and none are stored
+  // from the answer (fetch's credentials 'omit', cross-origin requests
+  // without withCredentials).
+  bool allowStoredCredentials() const { return allow_credentials_; }
+  void setAllowStoredCredentials(bool allow) { allow_credentials_ = allow; }
 
  private:
   WebURL url_;
@@ -52,6 +57,7 @@ class WebURLRequest {
   std::string body_;
   std::map<std::string, std::string> headers_;
   WebURL first_party_;
+  bool allow_credentials_ = true;
   int requestor_id_ = 0;
   RequestContext context_ = RequestContextUnspecified;
 };

@@ -109,7 +109,10 @@ RenderProcessHostImpl::RenderProcessHostImpl(BrowserContext* browser_context,
           std::make_unique<NotificationMessageHandler>(this,
                                                        id_,
                                                        browser_context)),
-      websocket_handler_(std::make_unique<WebSocketMessageHandler>(this)),
+      websocket_handler_(std::make_unique<WebSocketMessageHandler>(
+          this,
+          id_,
+          browser_context)),
       weak_factory_(this) {
   AllHosts()[id_] = this;
   ChildProcessSecurityPolicyImpl::GetInstance()->Add(id_);

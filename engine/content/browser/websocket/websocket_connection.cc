@@ -1,7 +1,11 @@
 #include "content/browser/websocket/websocket_connection.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -73,6 +77,28 @@ std::string HeaderValue(const std::string& head, const std::string& name) {
   return std::string();
 }
 
+// Every value of header |name| (lower case) in |head|.
+std::vector<std::string> HeaderValues(const std::string& head,
+                                      const std::string& name) {
+  std::vector<std::string> values;
+  size_t at = head.find("\r\n");
+  while (at != std::string::npos && at + 2 < head.size()) {
+    size_t start = at + 2;
+    size_t end = head.find("\r\n", start);
+    std::string line = head.substr(
+        start, end == std::string::npos ? std::string::npos : end - start);
+    size_t colon = line.find(':');
+    if (colon != std::string::npos &&
+        base::ToLowerASCII(line.substr(0, colon)) == name) {
+      size_t first = line.find_first_not_of(" \t", colon + 1);
+      if (first != std::string::npos)
+        values.push_back(line.substr(first));
+    }
+    at = end;
+  }
+  return values;
+}
+
 }  // namespace
 
 WebSocketConnection::WebSocketConnection(const GURL& url,
@@ -85,6 +111,10 @@ WebSocketConnection::WebSocketConnection(const GURL& url,
       report_(std::move(report)) {}
 
 WebSocketConnection::~WebSocketConnection() {
+  if (tls_)
+    SSL_free(tls_);
+  if (tls_context_)
+    SSL_CTX_free(tls_context_);
   for (int fd : {fd_, wake_[0], wake_[1]}) {
     if (fd >= 0)
       close(fd);
@@ -92,6 +122,7 @@ WebSocketConnection::~WebSocketConnection() {
 }
 
 void WebSocketConnection::Start() {
+  started_ = true;
   if (pipe(wake_) != 0) {
     wake_[0] = wake_[1] = -1;
   } else {
@@ -259,25 +290,112 @@ bool WebSocketConnection::Connect(std::string* error) {
   return false;
 }
 
+ssize_t WebSocketConnection::Read(char* buffer, size_t size, bool* again) {
+  *again = false;
+  if (!tls_) {
+    ssize_t n = recv(fd_, buffer, size, 0);
+    *again =
+        n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
+    return n;
+  }
+  int n = SSL_read(tls_, buffer, static_cast<int>(size));
+  if (n > 0)
+    return n;
+  int error = SSL_get_error(tls_, n);
+  if (error == SSL_ERROR_ZERO_RETURN)
+    return 0;
+  *again = error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE;
+  tls_wants_ = error == SSL_ERROR_WANT_WRITE ? POLLOUT : POLLIN;
+  return -1;
+}
+
+ssize_t WebSocketConnection::Write(const char* data, size_t size, bool* again) {
+  *again = false;
+  if (!tls_) {
+    ssize_t n = send(fd_, data, size, MSG_NOSIGNAL);
+    *again =
+        n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
+    return n;
+  }
+  int n = SSL_write(tls_, data, static_cast<int>(size));
+  if (n > 0)
+    return n;
+  int error = SSL_get_error(tls_, n);
+  *again = error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE;
+  tls_wants_ = error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT;
+  return -1;
+}
+
 bool WebSocketConnection::WriteAll(const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n =
-        send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    bool again;
+    ssize_t n = Write(bytes.data() + done, bytes.size() - done, &again);
     if (n > 0) {
       done += static_cast<size_t>(n);
       continue;
     }
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+    if (!again)
       return false;
-    if (!WaitFor(POLLOUT, kConnectTimeoutSeconds * 1000))
+    if (!WaitFor(tls_ ? tls_wants_ : POLLOUT, kConnectTimeoutSeconds * 1000))
       return false;
   }
   return true;
 }
 
+bool WebSocketConnection::StartTls(std::string* error) {
+  tls_context_ = SSL_CTX_new(TLS_client_method());
+  if (!tls_context_) {
+    *error = "TLS is not available.";
+    return false;
+  }
+  SSL_CTX_set_default_verify_paths(tls_context_);
+  SSL_CTX_set_verify(tls_context_, SSL_VERIFY_PEER, nullptr);
+  SSL_CTX_set_min_proto_version(tls_context_, TLS1_2_VERSION);
+  tls_ = SSL_new(tls_context_);
+  if (!tls_ || SSL_set_fd(tls_, fd_) != 1) {
+    *error = "TLS is not available.";
+    return false;
+  }
+  std::string host = url_.host();
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+    host = host.substr(1, host.size() - 2);
+  X509_VERIFY_PARAM* param = SSL_get0_param(tls_);
+  unsigned char address[16];
+  if (inet_pton(AF_INET, host.c_str(), address) == 1 ||
+      inet_pton(AF_INET6, host.c_str(), address) == 1) {
+    X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str());
+  } else {
+    SSL_set_tlsext_host_name(tls_, host.c_str());
+    X509_VERIFY_PARAM_set1_host(param, host.c_str(), 0);
+  }
+  const auto deadline =
+      Clock::now() + std::chrono::seconds(kConnectTimeoutSeconds);
+  for (;;) {
+    int result = SSL_connect(tls_);
+    if (result == 1)
+      return true;
+    int reason = SSL_get_error(tls_, result);
+    if (reason == SSL_ERROR_WANT_READ || reason == SSL_ERROR_WANT_WRITE) {
+      if (!WaitFor(reason == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT,
+                   MillisecondsLeft(deadline))) {
+        *error = "The TLS handshake timed out.";
+        return false;
+      }
+      continue;
+    }
+    long verify = SSL_get_verify_result(tls_);
+    *error = verify != X509_V_OK
+                 ? std::string("The server's certificate is not trusted: ") +
+                       X509_verify_cert_error_string(verify)
+                 : "The TLS handshake failed.";
+    return false;
+  }
+}
+
 bool WebSocketConnection::Handshake(std::string* protocol,
                                     std::string* extensions,
+                                    std::vector<std::string>* set_cookies,
                                     std::string* error) {
   std::string key;
   base::Base64Encode(base::RandBytesAsString(16), &key);
@@ -295,6 +413,8 @@ bool WebSocketConnection::Handshake(std::string* protocol,
   if (origin.size() > 1 && origin.back() == '/')
     origin.pop_back();
   request += "Origin: " + origin + "\r\n";
+  if (!cookie_header_.empty())
+    request += "Cookie: " + cookie_header_ + "\r\n";
   if (!protocols_.empty()) {
     std::string list;
     for (const std::string& offered : protocols_)
@@ -316,14 +436,17 @@ bool WebSocketConnection::Handshake(std::string* protocol,
       *error = "The handshake response is too large.";
       return false;
     }
-    if (!WaitFor(POLLIN, MillisecondsLeft(deadline))) {
+    if (!(tls_ && SSL_pending(tls_) > 0) &&
+        !WaitFor(tls_ ? (tls_wants_ ? tls_wants_ : POLLIN) : POLLIN,
+                 MillisecondsLeft(deadline))) {
       *error = "The handshake timed out.";
       return false;
     }
     char buffer[4096];
-    ssize_t n = recv(fd_, buffer, sizeof(buffer), 0);
+    bool again;
+    ssize_t n = Read(buffer, sizeof(buffer), &again);
     if (n <= 0) {
-      if (n < 0 && (errno == EAGAIN || errno == EINTR))
+      if (again)
         continue;
       *error = "The connection closed during the handshake.";
       return false;
@@ -362,6 +485,7 @@ bool WebSocketConnection::Handshake(std::string* protocol,
       return false;
     }
   }
+  *set_cookies = HeaderValues(head, "set-cookie");
   *extensions = HeaderValue(head, "sec-websocket-extensions");
   if (!extensions->empty()) {
     *error = "Error during WebSocket handshake: extensions were not asked for.";
@@ -385,8 +509,10 @@ void WebSocketConnection::Finish(bool clean,
 void WebSocketConnection::Run() {
   std::string error;
   std::string protocol, extensions;
-  if (!Connect(&error) || stop_ || !Handshake(&protocol, &extensions, &error) ||
-      stop_) {
+  std::vector<std::string> set_cookies;
+  if (!Connect(&error) || stop_ ||
+      (url_.SchemeIs("wss") && !StartTls(&error)) || stop_ ||
+      !Handshake(&protocol, &extensions, &set_cookies, &error) || stop_) {
     if (dropped_)
       return;
     if (stop_)
@@ -399,6 +525,7 @@ void WebSocketConnection::Run() {
   {
     Event event(Event::kConnected, protocol);
     event.extensions = extensions;
+    event.set_cookies = std::move(set_cookies);
     report_(std::move(event));
   }
 
@@ -554,8 +681,15 @@ void WebSocketConnection::Run() {
         report_(std::move(event));
       }
     }
-    pollfd polls[2] = {{fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
-    int ready = poll(polls, wake_[0] >= 0 ? 2 : 1, kPollMilliseconds);
+    // Bytes TLS already decrypted are read without waiting.
+    const bool pending = tls_ && SSL_pending(tls_) > 0;
+    pollfd polls[2] = {
+        {fd_, static_cast<short>(tls_ && tls_wants_ ? tls_wants_ : POLLIN), 0},
+        {wake_[0], POLLIN, 0}};
+    int ready =
+        pending ? 1 : poll(polls, wake_[0] >= 0 ? 2 : 1, kPollMilliseconds);
+    if (pending)
+      polls[0].revents = POLLIN;
     if (ready < 0 && errno != EINTR) {
       fail(1006, "The connection failed.");
       return;
@@ -567,10 +701,13 @@ void WebSocketConnection::Run() {
     }
     if (polls[0].revents & (POLLIN | POLLHUP | POLLERR)) {
       char buffer[64 * 1024];
-      ssize_t n = recv(fd_, buffer, sizeof(buffer), 0);
+      bool again;
+      ssize_t n = Read(buffer, sizeof(buffer), &again);
       if (n > 0) {
+        if (tls_)
+          tls_wants_ = 0;
         input.append(buffer, static_cast<size_t>(n));
-      } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+      } else if (!again) {
         // Closed without a closing handshake.
         Finish(false, 1006, std::string());
         return;

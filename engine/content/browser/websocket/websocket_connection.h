@@ -1,8 +1,9 @@
-// One WebSocket client connection (ws: over TCP) of a page, made by the
-// browser: the opening handshake, framing, ping/pong and the closing
-// handshake run on a thread of the connection's own with bounded waits;
-// what happens is reported to the delegate through |report| (called on
-// that thread; the handler posts it to the UI thread).
+// One WebSocket client connection (ws: over TCP, wss: over TLS with the
+// system's trusted roots) of a page, made by the browser: the opening
+// handshake, framing, ping/pong and the closing handshake run on a thread of
+// the connection's own with bounded waits; what happens is reported to the
+// delegate through |report| (called on that thread; the handler posts it to the
+// UI thread).
 
 #ifndef CONTENT_BROWSER_WEBSOCKET_WEBSOCKET_CONNECTION_H_
 #define CONTENT_BROWSER_WEBSOCKET_WEBSOCKET_CONNECTION_H_
@@ -16,6 +17,9 @@
 #include <vector>
 
 #include "url/gurl.h"
+
+typedef struct ssl_st SSL;
+typedef struct ssl_ctx_st SSL_CTX;
 
 namespace content {
 
@@ -34,6 +38,7 @@ class WebSocketConnection
     int code = 0;            // kClosed
     std::string text;  // protocol (kConnected), data, failure, close reason
     std::string extensions;
+    std::vector<std::string> set_cookies;  // kConnected: Set-Cookie lines
   };
   using Report = std::function<void(Event)>;
 
@@ -55,6 +60,10 @@ class WebSocketConnection
   // Starts the connection's thread, which keeps the connection until it
   // ends.
   void Start();
+  // The Cookie header of the opening handshake (before Start).
+  void SetCookieHeader(const std::string& cookies) { cookie_header_ = cookies; }
+  bool started() const { return started_; }
+  const GURL& url() const { return url_; }
   void Send(bool binary, const std::string& data);
   // |code| 0: none; -1: drop the connection without a handshake.
   void Close(int code, const std::string& reason);
@@ -69,8 +78,16 @@ class WebSocketConnection
  private:
   void Run();
   bool Connect(std::string* error);
+  // TLS over the connected socket (wss:), the server's certificate checked
+  // against the system's roots and the URL's host.
+  bool StartTls(std::string* error);
+  // One read or write of the socket (or TLS): bytes moved, 0 at the end,
+  // -1 with |*again| when it would block.
+  ssize_t Read(char* buffer, size_t size, bool* again);
+  ssize_t Write(const char* data, size_t size, bool* again);
   bool Handshake(std::string* protocol,
                  std::string* extensions,
+                 std::vector<std::string>* set_cookies,
                  std::string* error);
   // Writes everything, or fails (closed, stopped, or no progress for the
   // timeout).
@@ -84,9 +101,14 @@ class WebSocketConnection
   const GURL url_;
   const std::vector<std::string> protocols_;
   const GURL origin_;
+  std::string cookie_header_;
+  bool started_ = false;
   Report report_;
 
   int fd_ = -1;
+  SSL_CTX* tls_context_ = nullptr;
+  SSL* tls_ = nullptr;
+  short tls_wants_ = 0;  // POLLIN or POLLOUT that TLS waits for.
   int wake_[2] = {-1, -1};
   std::atomic<bool> stop_{false};
   std::atomic<bool> dropped_{false};  // Stopped by the page's side.

@@ -5,14 +5,76 @@
 #include "base/bind.h"
 #include "base/location.h"
 #include "base/logging.h"
+#include "content/browser/child_process_security_policy_impl.h"
 #include "content/common/websocket_messages.h"
+#include "content/public/browser/browser_context.h"
 #include "content/public/browser/browser_thread.h"
+#include "content/public/browser/resource_context.h"
 #include "ipc/ipc_sender.h"
+#include "net/cookies/cookie_options.h"
+#include "net/cookies/cookie_store.h"
+#include "net/url_request/url_request_context.h"
 
 namespace content {
 
-WebSocketMessageHandler::WebSocketMessageHandler(IPC::Sender* sender)
-    : sender_(sender), weak_factory_(this) {}
+namespace {
+
+net::CookieStore* CookieStoreOf(ResourceContext* resource_context) {
+  net::URLRequestContext* context =
+      ResourceContext::LiveRequestContext(resource_context);
+  return context ? context->cookie_store() : nullptr;
+}
+
+void IgnoreStored(bool) {}
+
+// IO thread: the cookies |url|'s handshake carries (HttpOnly ones too: the
+// browser makes the request), answered on the UI thread.
+void ReadCookies(ResourceContext* resource_context,
+                 const GURL& url,
+                 const base::Callback<void(const std::string&)>& done) {
+  net::CookieStore* store = CookieStoreOf(resource_context);
+  if (!store) {
+    BrowserThread::PostTask(BrowserThread::UI, FROM_HERE,
+                            base::Bind(done, std::string()));
+    return;
+  }
+  net::CookieOptions options;
+  options.set_include_httponly();
+  store->GetCookiesWithOptionsAsync(
+      url, options,
+      base::Bind(
+          [](const base::Callback<void(const std::string&)>& done,
+             const std::string& cookies) {
+            BrowserThread::PostTask(BrowserThread::UI, FROM_HERE,
+                                    base::Bind(done, cookies));
+          },
+          done));
+}
+
+// IO thread: stores the handshake answer's Set-Cookie lines.
+void StoreCookies(ResourceContext* resource_context,
+                  const GURL& url,
+                  const std::vector<std::string>& lines) {
+  net::CookieStore* store = CookieStoreOf(resource_context);
+  if (!store)
+    return;
+  net::CookieOptions options;
+  options.set_include_httponly();
+  for (const std::string& line : lines)
+    store->SetCookieWithOptionsAsync(url, line, options,
+                                     base::Bind(&IgnoreStored));
+}
+
+}  // namespace
+
+WebSocketMessageHandler::WebSocketMessageHandler(
+    IPC::Sender* sender,
+    int render_process_id,
+    BrowserContext* browser_context)
+    : sender_(sender),
+      render_process_id_(render_process_id),
+      browser_context_(browser_context),
+      weak_factory_(this) {}
 
 WebSocketMessageHandler::~WebSocketMessageHandler() {
   DropAll();
@@ -50,10 +112,8 @@ void WebSocketMessageHandler::OnConnect(
     LOG(ERROR) << "A renderer reused WebSocket id " << socket_id;
     return;
   }
-  if (!url.is_valid() || !url.SchemeIs("ws")) {
-    Refuse(socket_id, url.SchemeIs("wss")
-                          ? "wss: connections are not supported."
-                          : "Only ws: URLs can be opened.");
+  if (!url.is_valid() || (!url.SchemeIs("ws") && !url.SchemeIs("wss"))) {
+    Refuse(socket_id, "Only ws: and wss: URLs can be opened.");
     return;
   }
   if (connections_.size() >= kMaxConnections) {
@@ -69,7 +129,28 @@ void WebSocketMessageHandler::OnConnect(
                                            self, socket_id, std::move(event)));
       });
   connections_[socket_id] = connection;
-  connection->Start();
+  ResourceContext* resource_context =
+      browser_context_ ? browser_context_->GetResourceContext() : nullptr;
+  if (!resource_context ||
+      !ChildProcessSecurityPolicyImpl::GetInstance()->CanAccessCookiesForOrigin(
+          render_process_id_, url)) {
+    connection->Start();
+    return;
+  }
+  BrowserThread::PostTask(
+      BrowserThread::IO, FROM_HERE,
+      base::Bind(&ReadCookies, resource_context, url,
+                 base::Callback<void(const std::string&)>(base::Bind(
+                     &WebSocketMessageHandler::OnCookies, self, socket_id))));
+}
+
+void WebSocketMessageHandler::OnCookies(int socket_id,
+                                        const std::string& cookies) {
+  auto it = connections_.find(socket_id);
+  if (it == connections_.end() || it->second->started())
+    return;
+  it->second->SetCookieHeader(cookies);
+  it->second->Start();
 }
 
 void WebSocketMessageHandler::OnSend(int socket_id,
@@ -102,15 +183,25 @@ void WebSocketMessageHandler::OnReport(int socket_id,
   if (it == connections_.end())
     return;
   switch (event.kind) {
-    case WebSocketConnection::Event::kConnected:
+    case WebSocketConnection::Event::kConnected: {
+      ResourceContext* resource_context =
+          browser_context_ ? browser_context_->GetResourceContext() : nullptr;
+      if (resource_context && !event.set_cookies.empty()) {
+        BrowserThread::PostTask(
+            BrowserThread::IO, FROM_HERE,
+            base::Bind(&StoreCookies, resource_context, it->second->url(),
+                       event.set_cookies));
+      }
       sender_->Send(
           new WebSocketMsg_DidConnect(socket_id, event.text, event.extensions));
       break;
+    }
     case WebSocketConnection::Event::kMessage:
       sender_->Send(new WebSocketMsg_DidReceiveMessage(socket_id, event.binary,
                                                        event.text));
       break;
     case WebSocketConnection::Event::kFailed:
+      VLOG(1) << "WebSocket " << socket_id << " failed: " << event.text;
       sender_->Send(new WebSocketMsg_DidFail(socket_id, event.text));
       break;
     case WebSocketConnection::Event::kClosed:

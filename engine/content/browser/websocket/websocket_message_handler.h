@@ -22,13 +22,19 @@ class Sender;
 
 namespace content {
 
+class BrowserContext;
+
 class WebSocketMessageHandler {
  public:
   // At most this many connections per renderer.
   static constexpr size_t kMaxConnections = 255;
 
-  // |sender| (the renderer's host, not owned) carries the reports.
-  explicit WebSocketMessageHandler(IPC::Sender* sender);
+  // |sender| (the renderer's host, not owned) carries the reports; the
+  // handshakes carry and store the cookies of |browser_context| (may be
+  // null: none).
+  WebSocketMessageHandler(IPC::Sender* sender,
+                          int render_process_id,
+                          BrowserContext* browser_context);
   ~WebSocketMessageHandler();
 
   WebSocketMessageHandler(const WebSocketMessageHandler&) = delete;
@@ -49,10 +55,14 @@ class WebSocketMessageHandler {
   void OnClose(int socket_id, int code, const std::string& reason);
   // A connection's report, on the UI thread.
   void OnReport(int socket_id, WebSocketConnection::Event event);
+  // The cookies for |socket_id|'s handshake came: it starts.
+  void OnCookies(int socket_id, const std::string& cookies);
   // Fails |socket_id| at once (never connected).
   void Refuse(int socket_id, const std::string& why);
 
   IPC::Sender* const sender_;
+  const int render_process_id_;
+  BrowserContext* const browser_context_;
   std::map<int, std::shared_ptr<WebSocketConnection>> connections_;
   base::WeakPtrFactory<WebSocketMessageHandler> weak_factory_;
 };

@@ -1,7 +1,10 @@
 #include "content/renderer/loader/web_url_loader_impl.h"
 
+#include "net/base/load_flags.h"
+
 #include "content/common/resource_messages.h"
 #include "content/renderer/render_thread_impl.h"
+#include "net/base/load_flags.h"
 #include "net/base/net_errors.h"
 #include "net/http/http_response_headers.h"
 
@@ -58,6 +61,11 @@ ResourceHostMsg_Request WebURLLoaderImpl::MakeRequest(
   params.upload = request.httpBody();
   params.is_main_frame =
       request.requestContext() == blink::WebURLRequest::RequestContextFrame;
+  if (!request.allowStoredCredentials()) {
+    params.load_flags |= net::LOAD_DO_NOT_SEND_COOKIES |
+                         net::LOAD_DO_NOT_SAVE_COOKIES |
+                         net::LOAD_DO_NOT_SEND_AUTH_DATA;
+  }
   return params;
 }
 
