@@ -428,6 +428,11 @@ test('innerHTML, outerHTML and insertAdjacent* setters', () => {
   const row = document.createElement('tr');
   row.innerHTML = '<td>1</td><td>2</td>';
   assertEqual(row.cells.length, 2, 'the context element decides the parsing');
+  const svg = document.createElementNS(SVG, 'svg');
+  svg.innerHTML = '<circle/><foreignObject><p>x</p></foreignObject>';
+  assertEqual(svg.firstChild.namespaceURI, SVG, 'an svg context parses SVG');
+  assertEqual(svg.lastChild.firstChild.namespaceURI, HTML);
+  assertEqual(svg.innerHTML, '<circle></circle><foreignObject><p>x</p></foreignObject>');
   host.innerHTML = '<script>window.__innerScriptRan = true<\/script>';
   document.body.appendChild(host);
   host.remove();

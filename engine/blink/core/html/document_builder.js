@@ -156,8 +156,10 @@ qv.parseFragment = function(context, html) {
   if (!doc[s.isHTML]) {
     throw new qv.DOMException('Markup in XML documents is not supported.', 'NotSupportedError');
   }
-  const localName = context[s.namespace] === HTML_NS ? context[s.localName] : 'body';
-  const ops = native.parseFragment(html, localName);
+  const ns = context[s.namespace];
+  const nsCode = ns === qv.SVG_NS ? 1 : ns === qv.MATHML_NS ? 2 : 0;
+  const localName = nsCode !== 0 || ns === HTML_NS ? context[s.localName] : 'body';
+  const ops = native.parseFragment(html, localName, nsCode);
   new Builder(doc, fragment, ops, null).run();
   return fragment;
 };
