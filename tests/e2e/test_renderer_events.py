@@ -248,6 +248,7 @@ fs.writeFileSync(process.cwd() + '/policy.json', JSON.stringify({
 require('qv.gui').App.on('open', function(text) {
   require('fs').appendFileSync(process.cwd() + '/open.txt', text + '\\n');
 });
+require('fs').writeFileSync(process.cwd() + '/ready.txt', '');
 </script></body></html>"""
         root = self.make_app("app", {
             "package.json": json.dumps({"name": "open-events",
@@ -261,8 +262,9 @@ require('qv.gui').App.on('open', function(text) {
                                  stderr=subprocess.DEVNULL)
         self.addCleanup(lambda: first.poll() is None and first.kill())
         deadline = time.time() + 20
-        while not self.events("window.show", self.path("journal-first.jsonl")):
-            self.assertLess(time.time(), deadline, "no first window")
+        # The page loads asynchronously: its listener is there once it ran.
+        while not os.path.exists(os.path.join(root, "ready.txt")):
+            self.assertLess(time.time(), deadline, "the page did not load")
             time.sleep(0.05)
         second = self.run_qv([root, "extra", "--foo"], driver=None)
         self.assertEqual(second.code, 0, second)

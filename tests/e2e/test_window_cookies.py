@@ -146,6 +146,38 @@ class WindowCookiesTest(QvTestCase):
                           by_name["srv"]["domain"]),
                          ("hello", True, "127.0.0.1"))
 
+    def test_cookies_set_has_the_bounds_of_document_cookie(self):
+        result_file = self.path("result.json")
+        CookieServer.page = ("""<html><body><script>
+var cookies = require('qv.gui').Window.get().cookies;
+var origin = location.protocol + '//' + location.host + '/';
+var seen = {};
+cookies.set({url: origin, name: 'huge', value: 'x'.repeat(16 << 20)},
+            function(huge) {
+  seen.huge = huge;
+  cookies.set({url: origin, name: 'fits', value: 'y'.repeat(4000)},
+              function(fits) {
+    seen.fits = fits.map(function(c) { return c.value.length; });
+    seen.document_cookie = document.cookie.length;
+    require('fs').writeFileSync(%s, JSON.stringify(seen));
+    process.exit(0);
+  });
+});
+</script></body></html>""" % json.dumps(result_file)).encode()
+        server = self.serve(CookieServer)
+        origin = "http://127.0.0.1:%d" % server.server_address[1]
+        app = self.make_app("app", {"package.json": json.dumps({
+            "name": "window-cookies", "main": origin + "/",
+            "node-remote": origin + "/*"})})
+        result = self.run_qv([app], driver=None, timeout=30)
+        self.assertEqual(result.code, 0, result)
+        with open(result_file) as f:
+            seen = json.load(f)
+        # Refused as a Set-Cookie line that long would be: nothing is kept.
+        self.assertEqual(seen["huge"], [])
+        self.assertEqual(seen["fits"], [4000])
+        self.assertEqual(seen["document_cookie"], len("fits=") + 4000)
+
 
 if __name__ == "__main__":
     unittest.main()

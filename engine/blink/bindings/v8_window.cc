@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "blink/bindings/binding_security.h"
+#include "blink/bindings/script_state.h"
 #include "blink/bindings/v8_binding.h"
 #include "blink/bindings/v8_per_isolate_data.h"
 #include "blink/public/web/web_frame_client.h"
@@ -328,6 +329,11 @@ void Close(const Args& args) {
     frame->CloseWindow();
 }
 
+void Stop(const Args& args) {
+  if (WebLocalFrameImpl* frame = FrameOrThrow(args))
+    frame->stopLoading();
+}
+
 void Focus(const Args& args) {
   if (WebLocalFrameImpl* frame = FrameOrThrow(args))
     frame->FocusWindow(true);
@@ -386,8 +392,16 @@ bool AccessCheck(v8::Local<v8::Context> accessing,
                  v8::Local<v8::Object> accessed,
                  v8::Local<v8::Value> data) {
   WebLocalFrameImpl* target = WebLocalFrameImpl::FromGlobal(accessed);
-  return target &&
-         BindingSecurity::ShouldAllowAccessTo(accessing, target->GetDocument());
+  if (!target)
+    return false;
+  if (BindingSecurity::ShouldAllowAccessTo(accessing, target->GetDocument()))
+    return true;
+  // In pages with Node, V8 may hand a context that is no page's (Node's
+  // own set-up); the script making the access is the current context's.
+  v8::Local<v8::Context> current = accessing->GetIsolate()->GetCurrentContext();
+  return current != accessing && ScriptState::From(current) &&
+         !ScriptState::From(accessing) &&
+         BindingSecurity::ShouldAllowAccessTo(current, target->GetDocument());
 }
 
 void Accessor(v8::Isolate* isolate,
@@ -450,6 +464,7 @@ v8::Local<v8::FunctionTemplate> CreateWindowTemplate(V8PerIsolateData* data) {
                   {"prompt", Prompt},
                   {"open", Open},
                   {"close", Close},
+                  {"stop", Stop},
                   {"focus", Focus},
                   {"blur", Blur}};
   for (const auto& method : kMethods)

@@ -54,7 +54,9 @@ scoped_refptr<base::SingleThreadTaskRunner> MainThreadRunner() {
 }
 
 bool IsAboutBlank(const GURL& url) {
-  return url.is_empty() || url.possibly_invalid_spec() == "about:blank";
+  // about:blank with a query or fragment is the same empty document.
+  return url.is_empty() || url.possibly_invalid_spec() == "about:blank" ||
+         (url.SchemeIs("about") && url.path() == "blank");
 }
 
 // Builds the tree painting reads from the parser's ops, for pages that
@@ -251,7 +253,10 @@ WebLocalFrameImpl* WebLocalFrameImpl::FromGlobal(v8::Local<v8::Object> global) {
   for (WebLocalFrameImpl* frame : Frames()) {
     if (frame->context_.IsEmpty())
       continue;
-    if (frame->context_.Get(isolate)->Global() == global)
+    // The proxy, or the global object behind it (what an access check on
+    // the window is handed).
+    v8::Local<v8::Object> proxy = frame->context_.Get(isolate)->Global();
+    if (proxy == global || proxy->GetPrototype() == global)
       return frame;
   }
   return nullptr;
@@ -309,6 +314,8 @@ void WebLocalFrameImpl::DeleteSoon() {
 void WebLocalFrameImpl::Detach() {
   if (detached_)
     return;
+  // A close never waits for a load: its fetch ends here.
+  document_loader_.reset();
   DetachChildren();
   ReleaseContext();
   global_proxy_.Reset();
@@ -576,6 +583,29 @@ bool WebLocalFrameImpl::isLoading() const {
   return loading_;
 }
 
+const WebURLResponse& WebLocalFrameImpl::documentResponse() const {
+  return document_response_;
+}
+
+void WebLocalFrameImpl::stopLoading() {
+  if (detached_)
+    return;
+  // Children first, as a document's load waits for theirs.
+  std::vector<WebLocalFrameImpl*> children = children_;
+  for (WebLocalFrameImpl* child : children)
+    child->stopLoading();
+  if (!document_loader_)
+    return;
+  const GURL url = document_loader_->url();
+  document_loader_.reset();
+  WebURLError error;
+  error.reason = DocumentLoader::kErrAborted;
+  error.domain = "net";
+  error.localizedDescription = "The load was stopped.";
+  error.unreachableURL = url;
+  FailLoad(error);
+}
+
 std::unique_ptr<WebURLLoader> WebLocalFrameImpl::CreateLoader(
     WebURLRequest* request,
     std::string* error) {
@@ -628,20 +658,44 @@ GURL WebLocalFrameImpl::FirstPartyForCookies() {
   return top->document_ ? top->document_->url() : url();
 }
 
+void WebLocalFrameImpl::FailLoad(const WebURLError& error) {
+  loading_ = false;
+  if (client_) {
+    client_->didFailLoad(this, error);
+    if (!detached_)
+      client_->didStopLoading();
+  }
+  // A frame whose document never came holds its parent's load no longer.
+  if (!detached_ && parent_)
+    ChildFrameLoaded(id_);
+}
+
 void WebLocalFrameImpl::LoadNow(const WebURLRequest& request) {
   if (detached_)
     return;
+  // A new load replaces the one in flight; the frame goes on loading.
+  document_loader_.reset();
+  const bool was_loading = loading_;
   loading_ = true;
-  if (client_)
+  if (client_ && !was_loading)
     client_->didStartLoading(true);
+  if (detached_)
+    return;
   const GURL& url = request.url();
   if (IsAboutBlank(url)) {
+    document_response_ = WebURLResponse();
     CommitDocument(GURL("about:blank"), std::string(), false, nullptr);
     return;
   }
   WebURLRequest sent = request;
   sent.setRequestContext(parent_ ? WebURLRequest::RequestContextIframe
                                  : WebURLRequest::RequestContextFrame);
+  if (!parent_) {
+    StartDocumentLoad(sent);
+    return;
+  }
+  // Frames inside a document load while their parent parses, so that the
+  // parent's load event follows theirs.
   WebURLResponse response;
   std::string data, error;
   if (!FetchSynchronously(sent, &response, &data, &error)) {
@@ -649,15 +703,71 @@ void WebLocalFrameImpl::LoadNow(const WebURLRequest& request) {
     failure.reason = -2;
     failure.localizedDescription = error;
     failure.unreachableURL = url;
-    loading_ = false;
-    if (client_) {
-      client_->didFailLoad(this, failure);
-      client_->didStopLoading();
-    }
+    FailLoad(failure);
     return;
   }
+  document_response_ = response;
   std::string mime = base::ToLowerASCII(response.mimeType().utf8());
   CommitDocument(response.url(), data, mime == "text/plain", nullptr);
+}
+
+void WebLocalFrameImpl::StartDocumentLoad(const WebURLRequest& request) {
+  WebURLRequest sent = request;
+  std::string error;
+  std::unique_ptr<WebURLLoader> loader = CreateLoader(&sent, &error);
+  if (detached_)
+    return;
+  if (!loader) {
+    WebURLError failure;
+    failure.reason = -2;
+    failure.localizedDescription = error;
+    failure.unreachableURL = sent.url();
+    FailLoad(failure);
+    return;
+  }
+  if (client_)
+    client_->didChangeLoadProgress(DocumentLoader::kStartProgress);
+  document_loader_ =
+      std::make_unique<DocumentLoader>(this, std::move(loader), sent);
+  document_loader_->Start();
+}
+
+void WebLocalFrameImpl::DocumentLoadProgressed(DocumentLoader* loader,
+                                               double progress) {
+  if (client_ && loader == document_loader_.get())
+    client_->didChangeLoadProgress(progress);
+}
+
+void WebLocalFrameImpl::DocumentLoadFinished(DocumentLoader* loader) {
+  if (loader != document_loader_.get())
+    return;
+  std::unique_ptr<DocumentLoader> done = std::move(document_loader_);
+  document_response_ = done->response();
+  std::string body = done->TakeBody();
+  const GURL url = done->url();
+  // Deleting it from its own last call is part of the loader contract.
+  done.reset();
+  std::string mime = base::ToLowerASCII(document_response_.mimeType().utf8());
+  CommitDocument(url, body, mime == "text/plain", nullptr);
+}
+
+void WebLocalFrameImpl::DocumentLoadFailed(DocumentLoader* loader,
+                                           const WebURLError& error) {
+  if (loader != document_loader_.get())
+    return;
+  document_loader_.reset();
+  if (error.reason == DocumentLoader::kErrAborted) {
+    // Stopped by the browser, or the response became a download: the page
+    // stays.
+    FailLoad(error);
+    return;
+  }
+  // The frame shows an empty document at the URL that failed.
+  document_response_ = WebURLResponse();
+  committed_failure_ = std::make_unique<WebURLError>(error);
+  CommitDocument(error.unreachableURL.is_valid() ? GURL(error.unreachableURL)
+                                                 : GURL("about:blank"),
+                 std::string(), false, nullptr);
 }
 
 void WebLocalFrameImpl::CommitDocument(
@@ -791,11 +901,15 @@ void WebLocalFrameImpl::DidFinishLoad() {
   document_->set_load_finished();
   scoped_refptr<DocumentRecord> document = document_;
   loading_ = false;
+  std::unique_ptr<WebURLError> failure = std::move(committed_failure_);
   if (client_) {
-    client_->didFinishLoad(this);
-    if (detached_ || document_ != document)
-      return;
-    client_->didStopLoading();
+    client_->didChangeLoadProgress(1.0);
+    if (failure)
+      client_->didFailLoad(this, *failure);
+    else
+      client_->didFinishLoad(this);
+    if (!detached_)
+      client_->didStopLoading();
   }
   if (!detached_ && parent_)
     ChildFrameLoaded(id_);
@@ -874,9 +988,9 @@ bool WebLocalFrameImpl::DispatchWindowEvent(
     v8::Local<v8::Object> object = v8::Object::New(isolate);
     for (const auto& field : init) {
       object
-          ->Set(context, V8String(isolate, field.first),
-                V8String(isolate, field.second))
-          .Check();
+          ->CreateDataProperty(context, V8String(isolate, field.first),
+                               V8String(isolate, field.second))
+          .FromMaybe(false);
     }
     init_object = object;
   }

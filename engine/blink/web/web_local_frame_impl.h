@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/memory/ref_counted.h"
+#include "blink/core/loader/document_loader.h"
 #include "blink/core/paint/snapshot_node.h"
 #include "blink/public/platform/web_url_response.h"
 #include "blink/public/web/web_console_message.h"
@@ -32,7 +33,8 @@ class StorageArea;
 class WebURLLoader;
 class WebViewImpl;
 
-class WebLocalFrameImpl : public WebLocalFrame {
+class WebLocalFrameImpl : public WebLocalFrame,
+                          public DocumentLoader::Client {
  public:
   explicit WebLocalFrameImpl(WebFrameClient* client);
 
@@ -82,6 +84,8 @@ class WebLocalFrameImpl : public WebLocalFrame {
   void loadHTMLString(const std::string& html, const WebURL& base_url) override;
   void reload() override;
   bool isLoading() const override;
+  void stopLoading() override;
+  const WebURLResponse& documentResponse() const override;
   void SetNodeJS(bool enabled) override;
   bool IsNodeJS() const override;
   bool IsQvDisabledChildFrame() const override;
@@ -210,6 +214,12 @@ class WebLocalFrameImpl : public WebLocalFrame {
   };
   void NavigateFromDocument(const NavigationParams& params);
 
+  // DocumentLoader::Client:
+  void DocumentLoadProgressed(DocumentLoader* loader, double progress) override;
+  void DocumentLoadFinished(DocumentLoader* loader) override;
+  void DocumentLoadFailed(DocumentLoader* loader,
+                          const WebURLError& error) override;
+
  private:
   struct Timer;
   ~WebLocalFrameImpl() override;
@@ -226,6 +236,10 @@ class WebLocalFrameImpl : public WebLocalFrame {
                       bool is_text,
                       scoped_refptr<SecurityOrigin> inherited_origin);
   void LoadNow(const WebURLRequest& request);
+  // Fetches the document with a DocumentLoader, then commits it.
+  void StartDocumentLoad(const WebURLRequest& request);
+  // Ends a load that did not commit: didFailLoad, didStopLoading.
+  void FailLoad(const WebURLError& error);
   scoped_refptr<SecurityOrigin> OriginForURL(const GURL& url) const;
   // Makes the JavaScript Document of the current record (in the new
   // context, before the embedder hears of the context).
@@ -277,6 +291,12 @@ class WebLocalFrameImpl : public WebLocalFrame {
   std::string content_type_ = "text/html";
   // The document is the empty one every frame starts with.
   bool has_initial_empty_document_ = false;
+  // The fetch of the next document, while it runs.
+  std::unique_ptr<DocumentLoader> document_loader_;
+  WebURLResponse document_response_;
+  // The document committed in place of one that failed to load: its load
+  // ends with didFailLoad(this error) instead of didFinishLoad.
+  std::unique_ptr<WebURLError> committed_failure_;
 };
 
 }  // namespace blink

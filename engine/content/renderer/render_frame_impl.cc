@@ -18,6 +18,7 @@
 #include "content/renderer/minimal_document.h"
 #include "content/renderer/notifications/notification_manager.h"
 #include "content/renderer/render_thread_impl.h"
+#include "content/renderer/websocket/websocket_dispatcher.h"
 #include "content/renderer/render_view_impl.h"
 #include "content/renderer/renderer_web_cookie_jar.h"
 #include "ipc/ipc_message.h"
@@ -160,6 +161,10 @@ class ChildFrameClient : public blink::WebFrameClient {
   void frameDetached(blink::WebFrame* frame) override { delete this; }
   blink::WebURLLoader* createURLLoader(blink::WebLocalFrame* frame) override {
     return new MinimalURLLoader(IPC::MSG_ROUTING_NONE);
+  }
+  blink::WebSocketHandle* createWebSocketHandle(
+      blink::WebLocalFrame* frame) override {
+    return RenderFrameImpl::CurrentWebSocketHandle();
   }
   void willSetSecurityToken(blink::WebLocalFrame* frame,
                             v8::Local<v8::Context> context) override {
@@ -306,6 +311,17 @@ blink::WebNotificationManager* RenderFrameImpl::notificationManager() {
   return CurrentNotificationManager();
 }
 
+// static
+blink::WebSocketHandle* RenderFrameImpl::CurrentWebSocketHandle() {
+  RenderThreadImpl* thread = RenderThreadImpl::current();
+  return thread ? thread->websocket_dispatcher()->CreateHandle() : nullptr;
+}
+
+blink::WebSocketHandle* RenderFrameImpl::createWebSocketHandle(
+    blink::WebLocalFrame* frame) {
+  return CurrentWebSocketHandle();
+}
+
 void RenderFrameImpl::frameDetached(blink::WebFrame* frame) {
   if (frame == web_frame_)
     web_frame_ = nullptr;
@@ -348,18 +364,54 @@ void RenderFrameImpl::willOpenWindow(blink::WebLocalFrame* frame,
   AskNavigationPolicy(frame, request, policy, manifest);
 }
 
+// The main frame's load is the view's: its steps go to the browser.
+
+void RenderFrameImpl::didStartLoading(bool to_different_document) {
+  if (render_view_)
+    render_view_->DidStartLoading();
+}
+
+void RenderFrameImpl::didStopLoading() {
+  if (render_view_)
+    render_view_->DidStopLoading();
+}
+
+void RenderFrameImpl::didChangeLoadProgress(double load_progress) {
+  if (render_view_)
+    render_view_->DidChangeLoadProgress(load_progress);
+}
+
 void RenderFrameImpl::didCommitProvisionalLoad(blink::WebLocalFrame* frame,
                                                bool is_new_navigation) {
   if (render_view_ && frame == web_frame_)
-    render_view_->DidCommitMainFrameLoad(frame->document().url());
+    render_view_->DidCommitMainFrameLoad(frame);
 }
 
 void RenderFrameImpl::didCreateDocumentElement(blink::WebLocalFrame* frame) {
+  if (frame == web_frame_)
+    DidCreateDocumentElement();
   TellDocumentElementCreated(frame);
 }
 
 void RenderFrameImpl::didFinishDocumentLoad(blink::WebLocalFrame* frame) {
   TellDocumentLoadFinished(frame);
+  if (render_view_ && frame == web_frame_) {
+    DidFinishDocumentLoad();
+    render_view_->DidFinishMainFrameDocumentLoad();
+  }
+}
+
+void RenderFrameImpl::didFinishLoad(blink::WebLocalFrame* frame) {
+  if (render_view_ && frame == web_frame_) {
+    DidFinishLoad();
+    render_view_->DidFinishMainFrameLoad(frame->document().url());
+  }
+}
+
+void RenderFrameImpl::didFailLoad(blink::WebLocalFrame* frame,
+                                  const blink::WebURLError& error) {
+  if (render_view_ && frame == web_frame_)
+    render_view_->DidFailMainFrameLoad(error);
 }
 
 void RenderFrameImpl::didReceiveTitle(blink::WebLocalFrame* frame,

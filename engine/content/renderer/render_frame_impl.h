@@ -54,9 +54,13 @@ class RenderFrameImpl : public RenderFrame,
   blink::WebURLLoader* createURLLoader(blink::WebLocalFrame* frame) override;
   blink::WebCookieJar* cookieJar(blink::WebLocalFrame* frame) override;
   blink::WebNotificationManager* notificationManager() override;
+  blink::WebSocketHandle* createWebSocketHandle(
+      blink::WebLocalFrame* frame) override;
 
   // The render thread's notification manager; null without a thread.
   static blink::WebNotificationManager* CurrentNotificationManager();
+  // A new WebSocket connection of this renderer.
+  static blink::WebSocketHandle* CurrentWebSocketHandle();
   void willSetSecurityToken(blink::WebLocalFrame* frame,
                             v8::Local<v8::Context> context) override;
   void didCreateScriptContext(blink::WebLocalFrame* frame,
@@ -67,8 +71,14 @@ class RenderFrameImpl : public RenderFrame,
                       const blink::WebURLRequest& request,
                       blink::WebNavigationPolicy* policy,
                       blink::WebString* manifest) override;
+  void didStartLoading(bool to_different_document) override;
+  void didStopLoading() override;
+  void didChangeLoadProgress(double load_progress) override;
   void didCommitProvisionalLoad(blink::WebLocalFrame* frame,
                                 bool is_new_navigation) override;
+  void didFinishLoad(blink::WebLocalFrame* frame) override;
+  void didFailLoad(blink::WebLocalFrame* frame,
+                   const blink::WebURLError& error) override;
   void didCreateDocumentElement(blink::WebLocalFrame* frame) override;
   void didFinishDocumentLoad(blink::WebLocalFrame* frame) override;
   void didReceiveTitle(blink::WebLocalFrame* frame,

@@ -15,7 +15,6 @@
 #include "content/public/common/content_client.h"
 #include "content/public/renderer/content_renderer_client.h"
 #include "content/public/renderer/render_view_observer.h"
-#include "content/renderer/minimal_document.h"
 #include "content/renderer/render_frame_impl.h"
 #include "content/renderer/render_thread_impl.h"
 #include "ipc/ipc_message_macros.h"
@@ -254,16 +253,61 @@ void RenderViewImpl::DidReceiveTitle(const base::string16& title) {
   Send(new ViewHostMsg_UpdateTitle(routing_id_, nav_entry_id_, title_));
 }
 
-void RenderViewImpl::DidCommitMainFrameLoad(const GURL& url) {
-  if (loading_browser_navigation_)
+void RenderViewImpl::DidStartLoading() {
+  if (loading_)
     return;
+  loading_ = true;
+  Send(new ViewHostMsg_DidStartLoading(routing_id_));
+  FOR_EACH_OBSERVER(RenderViewObserver, observers_, DidStartLoading());
+}
+
+void RenderViewImpl::DidChangeLoadProgress(double progress) {
+  if (loading_)
+    Send(new ViewHostMsg_DidChangeLoadProgress(routing_id_, progress));
+}
+
+void RenderViewImpl::DidCommitMainFrameLoad(blink::WebLocalFrame* frame) {
+  const GURL url = frame->document().url();
+  const bool browser_navigation = browser_navigation_pending_;
+  browser_navigation_pending_ = false;
   url_ = url;
   title_.clear();
+  nav_entry_id_ = browser_navigation ? pending_nav_entry_id_ : 0;
   ViewHostMsg_DidCommitNavigation_Params commit;
-  commit.nav_entry_id = 0;
+  commit.nav_entry_id = nav_entry_id_;
   commit.url = url;
+  int status = frame->documentResponse().httpStatusCode();
+  commit.http_status_code = status > 0 ? status : 200;
   Send(new ViewHostMsg_DidCommitNavigation(routing_id_, commit));
+  main_frame_->DidCommitProvisionalLoad(!browser_navigation ||
+                                        !pending_is_reload_);
   FOR_EACH_OBSERVER(RenderViewObserver, observers_, DidCommitNavigation(url));
+}
+
+void RenderViewImpl::DidFinishMainFrameDocumentLoad() {
+  FOR_EACH_OBSERVER(RenderViewObserver, observers_, DidFinishDocumentLoad());
+  Send(new ViewHostMsg_DocumentLoaded(routing_id_));
+}
+
+void RenderViewImpl::DidFinishMainFrameLoad(const GURL& url) {
+  FOR_EACH_OBSERVER(RenderViewObserver, observers_, DidFinishLoad());
+  Send(new ViewHostMsg_DidFinishLoad(routing_id_, url));
+}
+
+void RenderViewImpl::DidFailMainFrameLoad(const blink::WebURLError& error) {
+  // A load that ends before committing answers no navigation.
+  browser_navigation_pending_ = false;
+  Send(new ViewHostMsg_DidFailLoad(
+      routing_id_, error.unreachableURL, error.reason,
+      base::UTF8ToUTF16(error.localizedDescription.utf8())));
+}
+
+void RenderViewImpl::DidStopLoading() {
+  if (!loading_)
+    return;
+  loading_ = false;
+  Send(new ViewHostMsg_DidStopLoading(routing_id_));
+  FOR_EACH_OBSERVER(RenderViewObserver, observers_, DidStopLoading());
 }
 
 void RenderViewImpl::DidCreateDocumentElement(blink::WebLocalFrame* frame) {
@@ -373,56 +417,17 @@ void RenderViewImpl::OnResize(const gfx::Size& size) {
 
 void RenderViewImpl::OnNavigate(const ViewMsg_Navigate_Params& params) {
   FOR_EACH_OBSERVER(RenderViewObserver, observers_, Navigate(params.url));
-  Send(new ViewHostMsg_DidStartLoading(routing_id_));
-  FOR_EACH_OBSERVER(RenderViewObserver, observers_, DidStartLoading());
-
-  MinimalDocument document =
-      MinimalDocument::IsLocalURL(params.url)
-          ? MinimalDocument::Load(params.url)
-          : MinimalDocument::LoadThroughBrowser(params.url, routing_id_);
-
-  // Whatever happened, the frame now shows this URL (an error shows an
-  // empty document).
-  url_ = params.url;
-  title_ = document.title;
-  ViewHostMsg_DidCommitNavigation_Params commit;
-  commit.nav_entry_id = params.nav_entry_id;
-  commit.url = params.url;
-  commit.http_status_code = document.error == MinimalDocument::kOk ? 200 : 0;
-  Send(new ViewHostMsg_DidCommitNavigation(routing_id_, commit));
-  main_frame_->DidCommitProvisionalLoad(!params.is_reload);
-  FOR_EACH_OBSERVER(RenderViewObserver, observers_,
-                    DidCommitNavigation(params.url));
-  // The page engine parses the document and runs its scripts now; an
-  // error shows an empty document.
-  if (blink::WebLocalFrame* web_frame = main_frame_->GetWebFrame()) {
-    loading_browser_navigation_ = true;
-    web_frame->loadHTMLString(document.error == MinimalDocument::kOk
-                                  ? document.content
-                                  : std::string(),
-                              params.url);
-    loading_browser_navigation_ = false;
-  }
-  main_frame_->DidCreateDocumentElement();
-  Send(new ViewHostMsg_DidChangeLoadProgress(routing_id_, 0.5));
-
-  if (!title_.empty())
-    Send(new ViewHostMsg_UpdateTitle(routing_id_, params.nav_entry_id, title_));
-  main_frame_->DidFinishDocumentLoad();
-  FOR_EACH_OBSERVER(RenderViewObserver, observers_, DidFinishDocumentLoad());
-  Send(new ViewHostMsg_DocumentLoaded(routing_id_));
-
-  Send(new ViewHostMsg_DidChangeLoadProgress(routing_id_, 1.0));
-  if (document.error == MinimalDocument::kOk) {
-    main_frame_->DidFinishLoad();
-    FOR_EACH_OBSERVER(RenderViewObserver, observers_, DidFinishLoad());
-    Send(new ViewHostMsg_DidFinishLoad(routing_id_, params.url));
-  } else {
-    Send(new ViewHostMsg_DidFailLoad(routing_id_, params.url, document.error,
-                                     base::string16()));
-  }
-  Send(new ViewHostMsg_DidStopLoading(routing_id_));
-  FOR_EACH_OBSERVER(RenderViewObserver, observers_, DidStopLoading());
+  blink::WebLocalFrame* web_frame = main_frame_->GetWebFrame();
+  if (!web_frame)
+    return;
+  // The main frame fetches the document asynchronously; its client hooks
+  // tell the browser each step (start, progress, commit, document loaded,
+  // finish or failure, stop).
+  browser_navigation_pending_ = true;
+  pending_nav_entry_id_ = params.nav_entry_id;
+  pending_is_reload_ = params.is_reload;
+  blink::WebURLRequest request(params.url);
+  web_frame->loadRequest(request);
 }
 
 void RenderViewImpl::OnClose() {
@@ -432,6 +437,8 @@ void RenderViewImpl::OnClose() {
 
 void RenderViewImpl::OnStop() {
   FOR_EACH_OBSERVER(RenderViewObserver, observers_, OnStop());
+  if (blink::WebLocalFrame* web_frame = main_frame_->GetWebFrame())
+    web_frame->stopLoading();
 }
 
 void RenderViewImpl::OnUpdateWebPreferences(const WebPreferences& prefs) {

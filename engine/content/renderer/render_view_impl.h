@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "base/observer_list.h"
+#include "blink/public/platform/web_url_response.h"
 #include "blink/public/web/web_view_client.h"
 #include "content/common/view_messages.h"
 #include "content/public/common/renderer_preferences.h"
@@ -55,10 +56,17 @@ class RenderViewImpl : public RenderView,
   // browser unless a navigation is committing, which sends it itself.
   void DidReceiveTitle(const base::string16& title);
 
-  // The main frame committed a document. One the page loaded by itself
-  // (script navigation, a window.open target) is told to the browser as a
-  // commit of its own; the browser's navigations report theirs already.
-  void DidCommitMainFrameLoad(const GURL& url);
+  // The main frame's load, step by step, told to the browser and the
+  // observers. A commit carries the entry id of the browser's navigation
+  // it answers, or 0 for one the page made itself (script navigation, a
+  // window.open target).
+  void DidStartLoading();
+  void DidChangeLoadProgress(double progress);
+  void DidCommitMainFrameLoad(blink::WebLocalFrame* frame);
+  void DidFinishMainFrameDocumentLoad();
+  void DidFinishMainFrameLoad(const GURL& url);
+  void DidFailMainFrameLoad(const blink::WebURLError& error);
+  void DidStopLoading();
 
   // A frame of this view (the main frame or an <iframe>'s) created its
   // document element or finished parsing; told to the view's observers.
@@ -109,8 +117,12 @@ class RenderViewImpl : public RenderView,
   base::string16 title_;
   int32_t nav_entry_id_ = 0;
   bool navigating_ = false;
-  // A navigation from the browser is being loaded into the main frame.
-  bool loading_browser_navigation_ = false;
+  // The browser's navigation that the main frame loads, until it commits.
+  bool browser_navigation_pending_ = false;
+  int32_t pending_nav_entry_id_ = 0;
+  bool pending_is_reload_ = false;
+  // The main frame is loading (DidStartLoading was sent).
+  bool loading_ = false;
   std::unique_ptr<RenderFrameImpl> main_frame_;
   // Owned until close(), which the destructor calls.
   blink::WebView* webview_ = nullptr;

@@ -255,6 +255,11 @@ CanonicalCookie* CanonicalCookie::Create(const GURL& url,
     return nullptr;
   if (name.empty() && value.empty())
     return nullptr;
+  // The bounds a Set-Cookie line has: a cookie set by its parts is no
+  // larger than one a page or a server could set.
+  if (name.size() + value.size() > kMaxCookieSize ||
+      domain.size() > kMaxAttributeSize || path.size() > kMaxAttributeSize)
+    return nullptr;
   std::string cookie_domain;
   if (!GetCookieDomain(url, domain, &cookie_domain))
     return nullptr;

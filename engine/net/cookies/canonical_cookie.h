@@ -21,6 +21,8 @@ class CanonicalCookie {
  public:
   // The longest Set-Cookie line accepted.
   static const size_t kMaxCookieSize = 4096;
+  // The longest domain or path of a cookie made from its parts.
+  static const size_t kMaxAttributeSize = 1024;
 
   CanonicalCookie();
   CanonicalCookie(const GURL& url,

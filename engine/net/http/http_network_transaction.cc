@@ -381,6 +381,11 @@ int HttpNetworkTransaction::CopyBody(IOBuffer* buf, int buf_len) {
   if (body_offset_ == body_.size()) {
     body_.clear();
     body_offset_ = 0;
+  } else if (body_offset_ >= kMaxBufferedBody) {
+    // What was read goes: a reader that never drains the buffer whole must
+    // not keep the whole body behind it.
+    body_.erase(0, body_offset_);
+    body_offset_ = 0;
   }
   if (paused_ && body_.size() - body_offset_ < kMaxBufferedBody / 2 && easy_ &&
       !done_) {

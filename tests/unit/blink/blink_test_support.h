@@ -203,6 +203,13 @@ class RecordingClient : public WebFrameClient, public WebViewClient {
   void didFocus() override { log.push_back("focus"); }
   void didBlur() override { log.push_back("blur"); }
   void didStopLoading() override { log.push_back("stopLoading"); }
+  void didChangeLoadProgress(double progress) override {
+    if (log_progress) {
+      char text[16];
+      snprintf(text, sizeof(text), "%.2f", progress);
+      log.push_back(std::string("progress:") + text);
+    }
+  }
   void didFailLoad(WebLocalFrame* frame, const WebURLError& error) override {
     log.push_back("failLoad:" + error.localizedDescription.utf8());
   }
@@ -299,6 +306,7 @@ class RecordingClient : public WebFrameClient, public WebViewClient {
   bool allow_new_views = true;
   v8::Global<v8::Value>* token_override = nullptr;
   CookieJar cookies;
+  bool log_progress = false;
 
  private:
   std::vector<WebView*> views_;

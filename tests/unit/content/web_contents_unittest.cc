@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,7 +111,12 @@ TEST_F(WebContentsTest, DelegateHearsOfTheLoad) {
   LoadAndWait(contents.get(), DataPage("one"));
 
   EXPECT_EQ((std::vector<bool>{true, false}), delegate.loading_states);
-  EXPECT_EQ((std::vector<double>{0.5, 1.0}), delegate.progress_values);
+  // Progress starts low, rises as the document arrives and ends at 1.
+  ASSERT_GE(delegate.progress_values.size(), 2u);
+  EXPECT_DOUBLE_EQ(0.1, delegate.progress_values.front());
+  EXPECT_DOUBLE_EQ(1.0, delegate.progress_values.back());
+  EXPECT_TRUE(std::is_sorted(delegate.progress_values.begin(),
+                             delegate.progress_values.end()));
   EXPECT_EQ(1, delegate.commits);
   EXPECT_TRUE(delegate.invalidated & INVALIDATE_TYPE_TITLE);
   EXPECT_TRUE(delegate.invalidated & INVALIDATE_TYPE_LOAD);

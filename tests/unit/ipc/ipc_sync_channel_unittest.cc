@@ -64,7 +64,11 @@ class Peer : public Listener, public Sender {
     *result =
         Send(Bounded(new TestMsg_SyncNested(n - 1, &sub))) ? n + sub : -1000;
   }
-  void OnEcho(const std::string& in, std::string* out) { *out = in + "!"; }
+  void OnEcho(const std::string& in, std::string* out) {
+    // "huge" asks for an answer no message can carry.
+    *out = in == "huge" ? std::string(Channel::kMaximumMessageSize, 'x')
+                        : in + "!";
+  }
   // Makes a sync call of its own from inside an async handler.
   // Makes a sync call of its own from inside an async handler, then reports
   // the answer with an async Pong.
@@ -173,6 +177,19 @@ TEST_F(SyncChannelTest, UnhandledSyncMessageGetsAnErrorReply) {
   // The channel still works afterwards.
   std::string echo;
   EXPECT_TRUE(a_->Send(Bounded(new TestMsg_SyncEcho("x", &echo))));
+}
+
+TEST_F(SyncChannelTest, AReplyTooLargeToSendIsAnsweredWithAnError) {
+  // Without the error reply the caller would wait for an answer that was
+  // dropped (here until the test's bound).
+  std::string out = "unchanged";
+  base::TimeTicks started = base::TimeTicks::Now();
+  EXPECT_FALSE(a_->Send(Bounded(new TestMsg_SyncEcho("huge", &out))));
+  EXPECT_LT((base::TimeTicks::Now() - started).InSeconds(), 5);
+  EXPECT_EQ("unchanged", out);
+  std::string echo;
+  EXPECT_TRUE(a_->Send(Bounded(new TestMsg_SyncEcho("x", &echo))));
+  EXPECT_EQ("x!", echo);
 }
 
 TEST_F(SyncChannelTest, UnreadableRequestIsAnsweredWithAnErrorAndReported) {

@@ -211,6 +211,30 @@ TEST(CanonicalCookieTest, ParsesAttributes) {
                                        options));
 }
 
+TEST(CanonicalCookieTest, CookiesMadeFromPartsHaveTheLineBounds) {
+  GURL url("http://h.test/a/b");
+  base::Time now = base::Time::Now();
+  struct Case {
+    std::string name, value, domain, path;
+    bool made;
+  } cases[] = {
+      {"n", std::string(4095, 'v'), "", "", true},
+      {"n", std::string(4096, 'v'), "", "", false},
+      {std::string(4000, 'n'), std::string(97, 'v'), "", "", false},
+      {"n", "v", "", "/" + std::string(1023, 'p'), true},
+      {"n", "v", "", "/" + std::string(1024, 'p'), false},
+      {"n", "v", std::string(1025, 'h'), "", false},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<CanonicalCookie> cc(CanonicalCookie::Create(
+        url, c.name, c.value, c.domain, c.path, now, base::Time(), false, false,
+        COOKIE_PRIORITY_DEFAULT));
+    EXPECT_EQ(c.made, cc != nullptr)
+        << c.name.size() << "+" << c.value.size() << " domain "
+        << c.domain.size() << " path " << c.path.size();
+  }
+}
+
 TEST(StaticCookiePolicyTest, Types) {
   GURL page("http://www.site.test/");
   GURL same_site("http://img.site.test/x");

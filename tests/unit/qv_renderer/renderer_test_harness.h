@@ -20,6 +20,8 @@
 #include "base/command_line.h"
 #include "base/files/file_path.h"
 #include "base/files/file_util.h"
+#include "base/message_loop/message_loop.h"
+#include "base/message_loop/run_loop.h"
 #include "blink/public/web/web_frame.h"
 #include "blink/public/web/web_local_frame.h"
 #include "blink/public/web/web_script_source.h"
@@ -65,6 +67,9 @@ class RendererNodeTest : public ::testing::Test {
   static void SetUpTestSuite() {
     if (client_)
       return;
+    // Document loads answer from tasks of the main thread's loop.
+    static base::MessageLoop* loop = new base::MessageLoop();
+    (void)loop;
     const std::string main =
         WriteFile("main.js", "global.mainRan = __filename;\n");
     base::CommandLine* command_line = base::CommandLine::ForCurrentProcess();
@@ -127,7 +132,22 @@ class RendererNodeTest : public ::testing::Test {
     ViewMsg_Navigate_Params navigate;
     navigate.url = url;
     view->OnMessageReceived(ViewMsg_Navigate(view->GetRoutingID(), navigate));
+    WaitForLoad(view);
     return view;
+  }
+
+  // Runs the loop until |view|'s main frame has loaded (at most 5 s).
+  static void WaitForLoad(RenderViewImpl* view) {
+    for (int i = 0; i < 5000; ++i) {
+      base::RunLoop().RunUntilIdle();
+      blink::WebLocalFrame* frame =
+          view->GetMainRenderFrame() ? view->GetMainRenderFrame()->GetWebFrame()
+                                     : nullptr;
+      if (!frame || !frame->isLoading())
+        return;
+      usleep(1000);
+    }
+    ADD_FAILURE() << "the page did not load";
   }
 
   // Runs |source| in |context| and gives the result as a string.
@@ -183,6 +203,7 @@ class RendererNodeTest : public ::testing::Test {
     ViewMsg_Navigate_Params navigate;
     navigate.url = url;
     view_->OnMessageReceived(ViewMsg_Navigate(view_->GetRoutingID(), navigate));
+    WaitForLoad(view_);
     return view_;
   }
 

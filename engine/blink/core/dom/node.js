@@ -523,6 +523,7 @@ function cloneOne(node, doc) {
         const a = attrs[i];
         copy[s.attrs].push(qv.createAttr(doc, a[s.localName], a[s.namespace], a[s.prefix], a[s.value], copy));
       }
+      if (attrs.length !== 0) qv.attributesAdded?.(copy);
       break;
     }
     case 2: copy = qv.createAttr(doc, node[s.localName], node[s.namespace], node[s.prefix], node[s.value], null); break;

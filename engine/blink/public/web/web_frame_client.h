@@ -2,12 +2,15 @@
 // WebFrameClient: what a frame asks of and tells its embedder. Every hook
 // has a default; all run on the main thread.
 //
-// Order for one document: didStartLoading, willSendRequest, (fetch),
-// willReleaseScriptContext (old document), didCommitProvisionalLoad,
-// willSetSecurityToken, didCreateScriptContext, didClearWindowObject,
-// didCreateDocumentElement, (scripts, iframes, didReceiveTitle),
-// didFinishDocumentLoad (after DOMContentLoaded), didFinishLoad (after the
-// window's load event), didStopLoading.
+// Order for one document: didStartLoading, willSendRequest, (fetch, with
+// didChangeLoadProgress as the bytes arrive; asynchronous for a main
+// frame), willReleaseScriptContext (old document),
+// didCommitProvisionalLoad, willSetSecurityToken, didCreateScriptContext,
+// didClearWindowObject, didCreateDocumentElement, (scripts, iframes,
+// didReceiveTitle), didFinishDocumentLoad (after DOMContentLoaded),
+// didChangeLoadProgress(1), didFinishLoad (after the window's load event),
+// didStopLoading. A failed or stopped fetch ends with didFailLoad and
+// didStopLoading instead.
 
 #ifndef BLINK_PUBLIC_WEB_WEB_FRAME_CLIENT_H_
 #define BLINK_PUBLIC_WEB_WEB_FRAME_CLIENT_H_
@@ -26,6 +29,7 @@ class WebCookieJar;
 class WebFrame;
 class WebLocalFrame;
 class WebNotificationManager;
+class WebSocketHandle;
 class WebURLLoader;
 
 class WebFrameClient {
@@ -42,6 +46,9 @@ class WebFrameClient {
 
   // A loader for this frame's requests; null falls back to the platform's.
   virtual WebURLLoader* createURLLoader(WebLocalFrame* frame);
+  // A WebSocket connection for a page of this frame (the caller owns it);
+  // null: pages get no WebSocket.
+  virtual WebSocketHandle* createWebSocketHandle(WebLocalFrame* frame);
   virtual void willSendRequest(WebLocalFrame* frame, WebURLRequest& request) {}
 
   // Script or a link asks to navigate. CurrentTab lets the frame load the
@@ -65,6 +72,9 @@ class WebFrameClient {
 
   virtual void didStartLoading(bool to_different_document) {}
   virtual void didStopLoading() {}
+  // How far the document load has come, in [0, 1]: rises from the start
+  // while the document's bytes arrive, reaches 1 before didFinishLoad.
+  virtual void didChangeLoadProgress(double load_progress) {}
   virtual void didCommitProvisionalLoad(WebLocalFrame* frame,
                                         bool is_new_navigation) {}
   virtual void didFailLoad(WebLocalFrame* frame, const WebURLError& error) {}

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "blink/public/platform/web_url_request.h"
+#include "blink/public/platform/web_url_response.h"
 #include "blink/public/web/web_frame.h"
 
 namespace blink {
@@ -35,6 +36,14 @@ class WebLocalFrame : public WebFrame {
                               const WebURL& base_url) = 0;
   virtual void reload() = 0;
   virtual bool isLoading() const = 0;
+  // Stops the document load of this frame and its children (the toolbar's
+  // Stop, window.stop()): a fetch in flight is cancelled, the document
+  // shown stays, and the client hears didFailLoad (ERR_ABORTED) and
+  // didStopLoading. Nothing when nothing loads.
+  virtual void stopLoading() = 0;
+  // The response the current document came with (status 0 and no headers
+  // for documents that were not fetched).
+  virtual const WebURLResponse& documentResponse() const = 0;
 
   // The system's per-frame flags (plain state the engine keeps).
   virtual void SetNodeJS(bool enabled) = 0;

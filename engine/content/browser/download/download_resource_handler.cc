@@ -43,11 +43,25 @@ void DownloadResourceHandler::OnResponseStarted(net::URLRequest* request) {
 
 void DownloadResourceHandler::OnData(const char* data, int size) {
   DCHECK_CURRENTLY_ON(BrowserThread::IO);
-  if (!file_ || size <= 0)
+  if (!file_ || size <= 0) {
+    // Nothing to write; still told from a task, never from inside a read.
+    BrowserThread::PostTask(
+        BrowserThread::IO, FROM_HERE,
+        base::Bind(&DownloadResourceHandler::DidWriteChunk,
+                   scoped_refptr<DownloadResourceHandler>(this)));
     return;
-  BrowserThread::PostTask(
+  }
+  BrowserThread::PostTaskAndReply(
       BrowserThread::FILE, FROM_HERE,
-      base::Bind(&DownloadFile::Append, file_, std::string(data, size)));
+      base::Bind(&DownloadFile::Append, file_, std::string(data, size)),
+      base::Bind(&DownloadResourceHandler::DidWriteChunk,
+                 scoped_refptr<DownloadResourceHandler>(this)));
+}
+
+void DownloadResourceHandler::DidWriteChunk() {
+  DCHECK_CURRENTLY_ON(BrowserThread::IO);
+  if (reader_)
+    reader_->OnChunkWritten();
 }
 
 void DownloadResourceHandler::OnFinished(int error) {

@@ -26,6 +26,9 @@ class DownloadResourceHandler
    public:
     virtual void ResumeReading() = 0;
     virtual void CancelRequest() = 0;
+    // One chunk given to OnData() is on disk (reading stops while too many
+    // are not).
+    virtual void OnChunkWritten() = 0;
 
    protected:
     virtual ~Reader() = default;
@@ -36,9 +39,11 @@ class DownloadResourceHandler
   // IO thread, from the reader. Headers are in: the download starts on the
   // UI thread; the reader waits for ResumeReading().
   void OnResponseStarted(net::URLRequest* request);
+  // The reader hears OnChunkWritten() once the chunk is written.
   void OnData(const char* data, int size);
   // The request ended with |error| (0: complete); the reader is gone.
   void OnFinished(int error);
+  void DidWriteChunk();
 
   // IO thread, posted by the item on the UI thread.
   void Attach(base::WeakPtr<DownloadItemImpl> item);

@@ -179,6 +179,10 @@ void ResourceLoader::ResumeReading() {
     ReadMore();
 }
 
+void ResourceLoader::OnChunkWritten() {
+  OnDataAck();
+}
+
 void ResourceLoader::CancelRequest() {
   Cancel(net::ERR_ABORTED);
 }
@@ -208,6 +212,10 @@ void ResourceLoader::OnDataAck() {
 
 void ResourceLoader::DeliverChunk(int bytes_read) {
   if (download_) {
+    unacked_chunks_.push_back(bytes_read);
+    unacked_bytes_ += bytes_read;
+    if (unacked_bytes_ >= kMaxUnacknowledgedBytes)
+      paused_ = true;
     download_->OnData(buffer_->data(), bytes_read);
     return;
   }

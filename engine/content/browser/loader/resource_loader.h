@@ -4,7 +4,8 @@
 // one completion. A synchronous load sends its body as pieces before the
 // reply, which carries the head and the result.
 //
-// Flow control: every chunk sent waits for the renderer's acknowledgement;
+// Flow control: every chunk sent waits for the renderer's acknowledgement
+// (a download's, for the file thread to write it);
 // while kMaxUnacknowledgedBytes or more are unacknowledged the loader stops
 // reading (the network layer then pauses the transfer), so an endless body
 // never grows the browser. A synchronous body, which the renderer must hold
@@ -58,7 +59,7 @@ class ResourceLoader : public net::URLRequest::Delegate,
   // |sender| must outlive the loader (its owner cancels it first). With a
   // |sync_reply| the loader answers that message instead of streaming.
   // At most this many body bytes are on their way to the renderer.
-  static constexpr int64_t kMaxUnacknowledgedBytes = 2 * 1024 * 1024;
+  static constexpr int64_t kMaxUnacknowledgedBytes = 1024 * 1024;
   // The largest body a synchronous load answers (a 200 MB package file
   // fits; V8's longest string is about twice this).
   static constexpr int64_t kMaxSyncBodyBytes = 256 * 1024 * 1024;
@@ -103,6 +104,7 @@ class ResourceLoader : public net::URLRequest::Delegate,
   // DownloadResourceHandler::Reader:
   void ResumeReading() override;
   void CancelRequest() override;
+  void OnChunkWritten() override;
 
   // The login delegate answered (or gave up); it is dropped.
   void ClearLoginDelegate();
