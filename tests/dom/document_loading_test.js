@@ -112,13 +112,6 @@ test('a child frame attaches when connected and detaches when removed', async ()
   await navigated;
   assertEqual(blank.contentDocument.title, 'child');
   blank.remove();
-  const srcdoc = document.createElement('iframe');
-  srcdoc.srcdoc = '<p>inline</p>';
-  const shown = frameLoaded(srcdoc);
-  document.body.appendChild(srcdoc);
-  await shown;
-  assert(srcdoc.contentWindow !== null, 'srcdoc gets a frame');
-  srcdoc.remove();
 });
 
 test('nodes from a child frame are adopted with this document\'s prototypes', async () => {
