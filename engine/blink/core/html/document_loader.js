@@ -354,20 +354,11 @@ qv.frameIdOf = (iframe) => frameIds.get(iframe) ?? 0;
 const earlyLoads = new Set();
 let attaching = 0;
 
-// What an iframe shows: its srcdoc (as a data: URL, so an opaque origin),
-// else its src resolved, else about:blank ('').
-function frameURL(iframe) {
-  const srcdoc = qv.getAttr(iframe, 'srcdoc');
-  if (srcdoc !== null) return 'data:text/html;charset=utf-8,' + encodeURIComponent(srcdoc);
-  const src = qv.getAttr(iframe, 'src');
-  return src === null || src === '' ? '' : (qv.resolveURL(iframe, src) ?? 'about:blank');
-}
-qv.frameURL = frameURL;
-
 qv.attachFrame = function(iframe) {
   const doc = iframe[s.ownerDocument];
   if (doc[s.defaultView] === null || doc !== qv.document || frameIds.has(iframe)) return;
-  const url = frameURL(iframe);
+  const src = qv.getAttr(iframe, 'src');
+  const url = src === null || src === '' ? '' : (qv.resolveURL(iframe, src) ?? 'about:blank');
   const state = stateOf(doc);
   const delaying = state !== null && !state.complete;
   if (delaying) state.loadDelay++;

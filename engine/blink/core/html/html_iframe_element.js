@@ -28,9 +28,8 @@ class HTMLIFrameElement extends HTMLElement {
   [s.disconnectedSteps]() { qv.detachFrame(this); }
   [s.attributeChanged](localName, oldValue, value, namespace) {
     const id = qv.frameIdOf(this);
-    if ((localName === 'src' || localName === 'srcdoc') && namespace === null && id !== 0) {
-      if (localName === 'src' && qv.getAttr(this, 'srcdoc') !== null) return;
-      native.navigateFrame(id, qv.frameURL(this) || 'about:blank');
+    if (localName === 'src' && namespace === null && id !== 0) {
+      native.navigateFrame(id, value === null ? 'about:blank' : (qv.resolveURL(this, value) ?? 'about:blank'));
     }
   }
 }
