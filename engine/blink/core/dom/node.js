@@ -296,6 +296,7 @@ function insert(node, parent, child, suppressObservers = false) {
     if (mutation.active) mutation.childList(node, [], nodes, null, null);
   } else {
     nodes = null;
+    adopt(node, doc);  // out of its old place first: `previous` is then right
   }
   const previous = child === null ? parent[s.lastChild] : child[s.prev];
   const post = [];
