@@ -775,7 +775,9 @@ class Node extends EventTarget {
         data += c[s.data];
         c = c[s.next];
       }
-      if (data !== '') qv.replaceData(n, length, 0, data);
+      // Even with nothing to add, as the standard says: observers get a
+      // characterData record (replaceData returns early without change).
+      qv.replaceData(n, length, 0, data);
       c = n[s.next];
       while (c !== null && c[s.nodeType] === 3) {
         const after = c[s.next];
