@@ -156,9 +156,7 @@ qv.parseFragment = function(context, html) {
   const doc = context[s.ownerDocument];
   const fragment = qv.createFragment(doc);
   if (html === '') return fragment;
-  if (!doc[s.isHTML]) {
-    throw new qv.DOMException('Markup in XML documents is not supported.', 'NotSupportedError');
-  }
+  if (!doc[s.isHTML]) return qv.parseXMLFragment(context, html);
   const ns = context[s.namespace];
   const nsCode = ns === qv.SVG_NS ? 1 : ns === qv.MATHML_NS ? 2 : 0;
   const localName = nsCode !== 0 || ns === HTML_NS ? context[s.localName] : 'body';
@@ -182,7 +180,7 @@ class DOMParser {
       case 'text/html':
         return qv.parseInertDocument(string, qv.document?.URL ?? 'about:blank');
       case 'text/xml': case 'application/xml': case 'application/xhtml+xml': case 'image/svg+xml':
-        throw new qv.DOMException('XML parsing is not supported.', 'NotSupportedError');
+        return qv.parseXMLDocument(string, type, qv.document?.URL ?? 'about:blank');
     }
     throw new TypeError(`Failed to execute 'parseFromString' on 'DOMParser': The provided value '${type}' is not a valid enum value of type DOMParserSupportedType.`);
   }
