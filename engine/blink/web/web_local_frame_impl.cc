@@ -594,6 +594,9 @@ void WebLocalFrameImpl::stopLoading() {
   std::vector<WebLocalFrameImpl*> children = children_;
   for (WebLocalFrameImpl* child : children)
     child->stopLoading();
+  // The document's own loads (scripts, images, XMLHttpRequest, fetch) end
+  // with ERR_ABORTED.
+  AbortContextLoads(script_state_.get());
   if (!document_loader_)
     return;
   const GURL url = document_loader_->url();
