@@ -254,6 +254,7 @@ TEST_F(LoaderTest, AFrameWhoseDocumentFailsDoesNotHoldItsParentsLoad) {
       "addEventListener('load', () => console.log('parent loaded'));"
       "</script>",
       GURL("http://a.test/"));
+  WaitForLoad(main);
   for (int i = 0; i < 20 && main->isLoading(); ++i)
     RunUntilIdle();
   EXPECT_EQ(1u, client.Entries("failLoad:").size());
