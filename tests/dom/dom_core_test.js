@@ -197,21 +197,14 @@ test('live HTMLCollection and NodeList versus static querySelectorAll', () => {
     assertEqual(children.namedItem('named'), d.firstChild);
     assert('0' in children && !('5' in children));
     assertDeepEqual(Object.keys(children).slice(0, 3), ['0', '1', '2']);
-    const q = d.querySelectorAll ? null : null;
-    void q;
     d.removeChild(d.firstChild);
     assertEqual(children.length, 2);
     assertEqual(byTag[0].className, '');
-    if (typeof d.querySelectorAll === 'function' && window.__selectorsReady !== false) {
-      let list;
-      try { list = d.querySelectorAll('p'); } catch (e) { list = null; }
-      if (list !== null) {
-        const before = list.length;
-        d.appendChild(document.createElement('p'));
-        assertEqual(list.length, before, 'querySelectorAll is static');
-        assert(list instanceof NodeList);
-      }
-    }
+    const list = d.querySelectorAll('p');
+    assert(list instanceof NodeList);
+    d.appendChild(document.createElement('p'));
+    assertEqual(list.length, 2, 'querySelectorAll is static');
+    assertEqual(d.querySelectorAll('p').length, 3);
   } finally {
     d.remove();
   }
@@ -392,7 +385,8 @@ test('serialization: escaping, void elements, raw text, templates, foreign eleme
   }
   const svgLink = document.createElement('div');
   svgLink.innerHTML = '<svg><a xlink:href="#x"></a></svg>';
-  assertEqual(svgLink.querySelector ? svgLink.firstChild.firstChild.getAttributeNS('http://www.w3.org/1999/xlink', 'href') : '#x', '#x');
+  assertEqual(svgLink.firstChild.firstChild.getAttributeNS('http://www.w3.org/1999/xlink', 'href'), '#x',
+              'xlink attributes get their namespace');
   const p = document.createElement('p');
   p.appendChild(document.createTextNode('<&>'));
   assertEqual(p.outerHTML, '<p>&lt;&amp;&gt;</p>');
@@ -458,7 +452,7 @@ test('cloneNode, importNode, adoptNode', () => {
   assertEqual(adopted, d);
   assertEqual(d.ownerDocument, other);
   assertEqual(d.attributes[0].ownerDocument, other);
-  assertEqual(d.querySelector ? d.firstChild.lastChild.ownerDocument : other, other);
+  assertEqual(d.firstChild.lastChild.ownerDocument, other, 'descendants are adopted');
   other.body.appendChild(d);
   document.body.appendChild(d);
   assertEqual(d.ownerDocument, document, 'insertion adopts');

@@ -210,6 +210,11 @@ test('window listeners, window.event and the document as a target', () => {
   assertEqual(seen, window);
   assert(during instanceof Event);
   assertEqual(window.event, undefined);
+  const saved = Object.getOwnPropertyDescriptor(window, 'event');
+  window.event = 'replaced';
+  assertEqual(window.event, 'replaced', 'window.event is replaceable');
+  if (saved) Object.defineProperty(window, 'event', saved);
+  else delete window.event;
   let docSeen = 0;
   const g = () => docSeen++;
   document.addEventListener('ping', g);

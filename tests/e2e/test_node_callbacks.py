@@ -74,6 +74,12 @@ EXPECTED = {
 }
 
 REJECTING_PAGE = """<script>
+// Node's own promises keep Node's tracker; the page's never reach it.
+process.on('unhandledRejection', function(reason) {
+  require('fs').appendFileSync('node-rejections.txt',
+                               (reason && reason.code || reason) + ';');
+});
+require('fs').promises.readFile('/nonexistent-qv-file');
 Promise.reject(new Error('page rejection'));
 (async function failing() { throw new TypeError('async rejection'); })();
 // Handled within the same task: never reported.
@@ -145,6 +151,8 @@ class NodeCallbacksTest(QvTestCase):
         self.assertEqual(result.code, 4, result)
         with open(os.path.join(root, "after.txt")) as f:
             self.assertEqual(f.read(), "alive")
+        with open(os.path.join(root, "node-rejections.txt")) as f:
+            self.assertEqual(f.read(), "ENOENT;")
         with open(os.path.join(os.path.dirname(qv), "debug.log")) as f:
             log = f.read()
         self.assertIn("Uncaught (in promise) Error: page rejection", log)

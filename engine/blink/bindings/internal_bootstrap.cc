@@ -64,17 +64,22 @@ v8::MaybeLocal<v8::Function> Compile(v8::Local<v8::Context> context,
                 : v8::ScriptCompiler::kNoCompileOptions)
            .ToLocal(&function))
     return v8::MaybeLocal<v8::Function>();
-  if (data && data->rejected) {
+  if (data && data->rejected)
     caches.erase(script.path);
-    data = nullptr;
-  }
-  if (!data) {
-    std::unique_ptr<v8::ScriptCompiler::CachedData> made(
-        v8::ScriptCompiler::CreateCodeCacheForFunction(function));
-    if (made && made->length > 0)
-      caches[script.path].assign(made->data, made->data + made->length);
-  }
   return function;
+}
+
+// After the first run of |script|: the cache then holds the functions the
+// run compiled too.
+void MakeCodeCache(const InternalScript& script,
+                   v8::Local<v8::Function> function) {
+  auto& caches = CodeCaches();
+  if (caches.count(script.path))
+    return;
+  std::unique_ptr<v8::ScriptCompiler::CachedData> made(
+      v8::ScriptCompiler::CreateCodeCacheForFunction(function));
+  if (made && made->length > 0)
+    caches[script.path].assign(made->data, made->data + made->length);
 }
 
 void ReportFailure(ScriptState* state,
@@ -144,6 +149,7 @@ bool RunInternalScripts(ScriptState* state, v8::Local<v8::Context> context) {
       state->set_bootstrap_failed();
       return false;
     }
+    MakeCodeCache(scripts[i], function);
   }
   return true;
 }

@@ -6,11 +6,16 @@
 
 #include <string>
 
+#include "base/bind.h"
+#include "base/location.h"
 #include "blink/bindings/binding_security.h"
 #include "blink/bindings/natives.h"
+#include "blink/bindings/script_recursion_scope.h"
 #include "blink/bindings/script_state.h"
 #include "blink/bindings/v8_binding.h"
+#include "blink/public/platform/platform.h"
 #include "blink/web/web_local_frame_impl.h"
+#include "v8-function.h"
 #include "v8-microtask-queue.h"
 #include "v8-primitive.h"
 
@@ -155,6 +160,44 @@ void IFrameContentDocument(const Args& args) {
   args.GetReturnValue().Set(document->object(isolate));
 }
 
+// postTask(callback): calls |callback| from a main-thread task of its own
+// (not a timer: it runs in posting order with the engine's other tasks),
+// unless the context went away meanwhile.
+struct PostedTask {
+  v8::Global<v8::Context> context;
+  v8::Global<v8::Function> callback;
+};
+
+void RunPostedTask(std::shared_ptr<PostedTask> task) {
+  v8::Isolate* isolate = v8::Isolate::GetCurrent();
+  if (!isolate)
+    return;
+  v8::HandleScope handles(isolate);
+  v8::Local<v8::Context> context = task->context.Get(isolate);
+  // Only while the context is still a live page context.
+  if (!ScriptState::From(context))
+    return;
+  v8::Context::Scope scope(context);
+  ScriptRecursionScope recursion(isolate);
+  v8::TryCatch try_catch(isolate);
+  try_catch.SetVerbose(true);
+  IgnoreResult(task->callback.Get(isolate)->Call(
+      context, v8::Undefined(isolate), 0, nullptr));
+}
+
+void PostTask(const Args& args) {
+  ScriptState* state = NativeState(args);
+  Platform* platform = Platform::current();
+  scoped_refptr<base::SingleThreadTaskRunner> runner =
+      platform ? platform->mainThreadTaskRunner() : nullptr;
+  if (!state || !runner || args.Length() < 1 || !args[0]->IsFunction())
+    return;
+  auto task = std::make_shared<PostedTask>();
+  task->context.Reset(args.GetIsolate(), state->context(args.GetIsolate()));
+  task->callback.Reset(args.GetIsolate(), args[0].As<v8::Function>());
+  runner->PostTask(FROM_HERE, base::Bind(&RunPostedTask, task));
+}
+
 void RunMicrotasks(const Args& args) {
   v8::Isolate* isolate = args.GetIsolate();
   if (isolate->GetMicrotasksPolicy() == v8::MicrotasksPolicy::kExplicit)
@@ -221,6 +264,7 @@ void InstallDocumentNatives(v8::Local<v8::Context> context,
   SetNative(context, native, "iframeContentWindow", IFrameContentWindow);
   SetNative(context, native, "iframeContentDocument", IFrameContentDocument);
   SetNative(context, native, "runMicrotasks", RunMicrotasks);
+  SetNative(context, native, "postTask", PostTask, 1);
 }
 
 }  // namespace blink

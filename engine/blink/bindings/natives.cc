@@ -16,6 +16,7 @@ void InstallNatives(v8::Local<v8::Context> context,
   InstallParserNatives(context, native);
   InstallDocumentNatives(context, native);
   InstallNotificationNatives(context, native);
+  InstallWebSocketNatives(context, native);
 }
 
 void SetNative(v8::Local<v8::Context> context,

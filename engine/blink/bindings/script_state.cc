@@ -71,14 +71,6 @@ v8::MaybeLocal<v8::Function> ScriptState::Hook(v8::Local<v8::Context> context,
   return hook.As<v8::Function>();
 }
 
-bool ScriptState::HasHook(const char* name) {
-  v8::Isolate* isolate = v8::Isolate::GetCurrent();
-  v8::HandleScope handles(isolate);
-  v8::Local<v8::Context> context = context_.Get(isolate);
-  v8::Context::Scope scope(context);
-  return !Hook(context, name).IsEmpty();
-}
-
 v8::MaybeLocal<v8::Value> ScriptState::CallHook(const char* name,
                                                 int argc,
                                                 v8::Local<v8::Value> argv[]) {

@@ -57,7 +57,6 @@ class ScriptState {
   v8::MaybeLocal<v8::Value> CallHook(const char* name,
                                      int argc,
                                      v8::Local<v8::Value> argv[]);
-  bool HasHook(const char* name);
 
   // What other parts keep per context (loads, ...), destroyed with the
   // state, before the context handle goes.

@@ -261,6 +261,38 @@ TEST_F(TokenTest, FailedLoadsAreReported) {
   EXPECT_EQ("stopLoading", client.log.back());
 }
 
+TEST_F(FrameTest, WebDocumentHandlesReadTheJavaScriptDOM) {
+  RecordingClient client;
+  WebLocalFrame* frame = client.NewMainFrame();
+  frame->loadHTMLString(
+      "<title> The  title </title><div id=box class=c>one <b>two</b></div>",
+      GURL("http://a.test/page"));
+  WebDocument document = frame->document();
+  EXPECT_EQ("http://a.test/page", document.url().spec());
+  EXPECT_EQ("The title", document.title().utf8());
+  EXPECT_EQ("HTML", document.documentElement().tagName().utf8());
+  EXPECT_EQ("BODY", document.body().tagName().utf8());
+  EXPECT_EQ("HEAD", document.head().tagName().utf8());
+  WebElement box = document.getElementById("box");
+  ASSERT_FALSE(box.isNull());
+  EXPECT_TRUE(document.getElementById("none").isNull());
+  EXPECT_TRUE(box.hasAttribute("class"));
+  EXPECT_EQ("c", box.getAttribute("class").utf8());
+  EXPECT_EQ("one two", box.textContent().utf8());
+  EXPECT_EQ("one <b>two</b>", box.innerHTML().utf8());
+  box.setAttribute("data-x", "1");
+  EXPECT_EQ("1", Eval(frame, "document.getElementById('box').dataset.x"));
+  // A page replacing the DOM's methods does not change what handles read.
+  Eval(frame, "Element.prototype.getAttribute = () => 'lie'; 0");
+  EXPECT_EQ("c", box.getAttribute("class").utf8());
+  EXPECT_EQ(frame, document.frame());
+  // After a navigation the old handle keeps its document's facts.
+  frame->loadHTMLString("<title>next</title>", GURL("http://a.test/next"));
+  EXPECT_EQ("http://a.test/page", document.url().spec());
+  EXPECT_EQ(nullptr, document.frame());
+  EXPECT_EQ("next", frame->document().title().utf8());
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace blink

@@ -92,8 +92,17 @@ TEST_F(PaintTest, SizeIsWhatTheEmbedderGave) {
   // The page sees it as its window's inner size.
   frame->loadHTMLString("<p>x</p>", GURL("http://a.test/"));
   EXPECT_EQ("300x200", Eval(frame, "innerWidth + 'x' + innerHeight"));
+  RunUntilIdle();
+  Eval(
+      frame,
+      "var sizes = []; addEventListener('resize', function(e) {"
+      "  sizes.push(innerWidth + 'x' + innerHeight + ':' + e.isTrusted) }); 0");
   view->resize(WebSize(-4, 10));
   EXPECT_EQ(WebSize(0, 10), view->size());
+  view->resize(WebSize(0, 10));  // No change: no event.
+  RunUntilIdle();
+  // "resize" reaches the window from a task, once per change.
+  EXPECT_EQ("0x10:true", Eval(frame, "sizes.join()"));
 }
 
 TEST_F(PaintTest, TextPaintsTheTopLeftAndABlankPageIsWhite) {

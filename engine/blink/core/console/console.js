@@ -68,6 +68,13 @@ const elapsed = (start) => {
   return `${Number(ms.toFixed(3))} ms`;
 };
 
+// An own property's value without running a getter (accessor instead).
+const accessor = Symbol('accessor');
+const ownValue = (object, key) => {
+  const descriptor = Object.getOwnPropertyDescriptor(object, key);
+  return descriptor && 'value' in descriptor ? descriptor.value : accessor;
+};
+
 // console.table's text: a grid of the rows' properties (or values).
 const tableText = (data, columns) => {
   const rows = [];
@@ -76,18 +83,20 @@ const tableText = (data, columns) => {
   const addKey = (key) => { if (!keys.includes(key)) keys.push(key); };
   const entries = data instanceof Map ? [...data.entries()] :
       data instanceof Set ? [...data.values()].map((v, i) => [i, v]) :
-      Object.keys(data).map((key) => [key, data[key]]);
+      Object.keys(data).map((key) => [key, ownValue(data, key)]);
   for (const [index, row] of entries) {
     const cells = new Map();
     if (row !== null && typeof row === 'object') {
       for (const key of Object.keys(row)) {
         if (columns && !columns.includes(key)) continue;
         addKey(key);
-        cells.set(key, inspect(row[key], { depth: 0 }));
+        const value = ownValue(row, key);
+        cells.set(key, value === accessor ? '[Getter]' :
+            inspect(value, { depth: 0, quoteStrings: true }));
       }
     } else {
       hasValues = true;
-      cells.set('\0value', inspect(row, { depth: 0 }));
+      cells.set('\0value', inspect(row, { depth: 0, quoteStrings: true }));
     }
     rows.push([String(index), cells]);
   }
@@ -134,11 +143,21 @@ const methods = {
       return;
     }
     const wanted = Array.isArray(columns) ? columns.map(String) : undefined;
-    send(LEVEL_LOG, tableText(data, wanted), methods.table);
+    let text;
+    try {
+      text = tableText(data, wanted);
+    } catch (e) {
+      // A proxy or an odd object: shown as console.log shows it.
+      text = format([data]);
+    }
+    send(LEVEL_LOG, text, methods.table);
   },
   dir(value, options) {
-    send(LEVEL_LOG, inspect(value, { depth: options?.depth ?? 2 }),
-         methods.dir);
+    let depth = 2;
+    try {
+      depth = Number(options?.depth ?? 2);
+    } catch (e) { /* a hostile options object: the default */ }
+    send(LEVEL_LOG, inspect(value, { depth }), methods.dir);
   },
   dirxml(...args) {
     const texts = args.map((value) => {

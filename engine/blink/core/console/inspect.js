@@ -94,7 +94,11 @@ const nodeType = (value) => {
 const elementText = (element) => {
   const name = String(element.localName ?? element.nodeName).toLowerCase();
   let text = `<${name}`;
-  const attributes = element.attributes;
+  let attributes = element.attributes;
+  if (!attributes && typeof element.getAttributeNames === 'function') {
+    attributes = element.getAttributeNames().map(
+        (name) => ({ name, value: element.getAttribute(name) }));
+  }
   const count = attributes ? attributes.length : 0;
   for (let i = 0; i < count; i++) {
     const attribute = attributes[i];
@@ -331,7 +335,10 @@ class Inspector {
   }
 }
 
-qv.inspect = (value, options) => new Inspector(options).value(value, 0, true);
+// options: depth (2), quoteStrings (a string itself is shown quoted, as
+// inside objects).
+qv.inspect = (value, options) =>
+  new Inspector(options).value(value, 0, !options?.quoteStrings);
 
 const asInteger = (value) => {
   if (typeof value === 'bigint') return `${value}n`;

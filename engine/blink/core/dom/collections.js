@@ -112,14 +112,13 @@ function childAt(list, root, index) {
   if (index >= root[s.childCount]) return null;
   if (index === 0) return root[s.firstChild];
   if (index === root[s.childCount] - 1) return root[s.lastChild];
-  const doc = root[s.ownerDocument];
+  // The tree code drops (or extends) this cache whenever root's children
+  // change (core/dom/node.js link and remove).
   let cache = list[s.cache];
-  if (cache === null || list[s.cacheVersion] !== doc[s.version] || list[s.cacheDocument] !== doc) {
+  if (cache === null) {
     cache = [];
     for (let c = root[s.firstChild]; c !== null; c = c[s.next]) cache.push(c);
     list[s.cache] = cache;
-    list[s.cacheVersion] = doc[s.version];
-    list[s.cacheDocument] = doc;
   }
   return cache[index] ?? null;
 }

@@ -59,19 +59,20 @@ function parseURL(input, base) {
 }
 qv.parseURL = parseURL;
 
-// The document's base URL: its first <base href>, else its URL.
+// The document's base URL: its first <base href>, else its URL. Cached
+// until a <base> element comes, goes or changes (s.baseVersion) or the URL
+// changes.
 qv.documentBaseURL = function(doc) {
   const cache = doc[s.baseCache];
-  if (cache !== null && cache[0] === doc[s.version]) return cache[1];
-  const fallback = doc[s.url] === 'about:blank' && doc[s.defaultView] !== null && qv.creatorBaseURL
-      ? qv.creatorBaseURL() ?? doc[s.url] : doc[s.url];
+  if (cache !== null && cache[0] === doc[s.baseVersion] && cache[2] === doc[s.url]) return cache[1];
+  const fallback = doc[s.url];
   let base = fallback;
   const el = findDescendant(doc, (e) => isHTMLElement(e, 'base') && qv.getAttr(e, 'href') !== null);
   if (el !== null) {
     const parsed = parseURL(qv.getAttr(el, 'href'), fallback);
     if (parsed !== null) base = parsed[0];
   }
-  doc[s.baseCache] = [doc[s.version], base];
+  doc[s.baseCache] = [doc[s.baseVersion], base, fallback];
   return base;
 };
 
@@ -116,6 +117,7 @@ class Document extends qv.Node {
     this[s.currentScript] = null;
     this[s.compatMode] = 'CSS1Compat';
     this[s.baseCache] = null;
+    this[s.baseVersion] = 0;
     this[s.titleSent] = '';
     this[s.loader] = null;
     this[s.referrer] = '';
@@ -236,17 +238,18 @@ class Document extends qv.Node {
     const name = String(elementName);
     return qv.liveNodeList(this, (el) => el[s.namespace] === HTML_NS && qv.getAttr(el, 'name') === name);
   }
-  get forms() { return qv.liveCollection(this, (el) => isHTMLElement(el, 'form')); }
-  get images() { return qv.liveCollection(this, (el) => isHTMLElement(el, 'img')); }
-  get embeds() { return qv.liveCollection(this, (el) => isHTMLElement(el, 'embed')); }
+  get forms() { return qv.cachedCollection(this, 'forms', () => qv.liveCollection(this, (el) => isHTMLElement(el, 'form'))); }
+  get images() { return qv.cachedCollection(this, 'images', () => qv.liveCollection(this, (el) => isHTMLElement(el, 'img'))); }
+  get embeds() { return qv.cachedCollection(this, 'embeds', () => qv.liveCollection(this, (el) => isHTMLElement(el, 'embed'))); }
   get plugins() { return this.embeds; }
-  get scripts() { return qv.liveCollection(this, (el) => isHTMLElement(el, 'script')); }
+  get scripts() { return qv.cachedCollection(this, 'scripts', () => qv.liveCollection(this, (el) => isHTMLElement(el, 'script'))); }
   get links() {
-    return qv.liveCollection(this, (el) => (isHTMLElement(el, 'a') || isHTMLElement(el, 'area')) &&
-                                           qv.getAttr(el, 'href') !== null);
+    return qv.cachedCollection(this, 'links', () => qv.liveCollection(this, (el) =>
+        (isHTMLElement(el, 'a') || isHTMLElement(el, 'area')) && qv.getAttr(el, 'href') !== null));
   }
   get anchors() {
-    return qv.liveCollection(this, (el) => isHTMLElement(el, 'a') && qv.getAttr(el, 'name') !== null);
+    return qv.cachedCollection(this, 'anchors', () => qv.liveCollection(this, (el) =>
+        isHTMLElement(el, 'a') && qv.getAttr(el, 'name') !== null));
   }
 
   createElement(localName, options = undefined) {
@@ -332,6 +335,8 @@ class Document extends qv.Node {
   }
   elementFromPoint(x, y) { return qv.layout.elementFromPoint?.(this, x, y) ?? null; }
   elementsFromPoint(x, y) { const e = this.elementFromPoint(x, y); return e === null ? [] : [e]; }
+  captureEvents() {}
+  releaseEvents() {}
   execCommand() { return false; }
   queryCommandSupported() { return false; }
   queryCommandEnabled() { return false; }
@@ -436,8 +441,6 @@ class DOMImplementation {
   }
   createHTMLDocument(title = undefined) {
     const doc = newDocument(true, 'text/html', 'about:blank');
-    const ctx = this[s.ownerDocument];
-    doc[s.url] = 'about:blank';
     tree.preInsert(createDocumentTypeNode(doc, 'html', '', ''), doc, null);
     const html = qv.createElementInternal(doc, 'html', HTML_NS, null);
     tree.preInsert(html, doc, null);
@@ -449,7 +452,6 @@ class DOMImplementation {
       tree.preInsert(qv.createText(doc, String(title)), t, null);
     }
     tree.preInsert(qv.createElementInternal(doc, 'body', HTML_NS, null), html, null);
-    void ctx;
     return doc;
   }
   hasFeature() { return true; }

@@ -84,24 +84,47 @@ function tagNameFilter(root, qualifiedName) {
   return (el) => el[s.qualifiedName] === qualifiedName;
 }
 
+// The same query on the same node answers the same live collection (so
+// repeated lookups reuse its cached members).
+function cachedCollection(root, key, make) {
+  let map = root[s.collections];
+  if (map === null || map === undefined) {
+    map = new Map();
+    root[s.collections] = map;
+  }
+  let coll = map.get(key);
+  if (coll === undefined) {
+    coll = make();
+    if (map.size > 64) map.clear();
+    map.set(key, coll);
+  }
+  return coll;
+}
+qv.cachedCollection = cachedCollection;
+
 function byTagName(root, qualifiedName) {
-  return qv.liveCollection(root, tagNameFilter(root, String(qualifiedName)));
+  qualifiedName = String(qualifiedName);
+  return cachedCollection(root, 'tag:' + qualifiedName,
+                          () => qv.liveCollection(root, tagNameFilter(root, qualifiedName)));
 }
 function byTagNameNS(root, namespace, localName) {
   namespace = namespace === '' || namespace === undefined ? null : namespace;
   localName = String(localName);
-  return qv.liveCollection(root, (el) =>
+  return cachedCollection(root, 'ns:' + namespace + ' ' + localName, () => qv.liveCollection(root, (el) =>
       (namespace === '*' || el[s.namespace] === namespace) &&
-      (localName === '*' || el[s.localName] === localName));
+      (localName === '*' || el[s.localName] === localName)));
 }
 function byClassName(root, classNames) {
-  const names = splitTokens(String(classNames));
-  if (names.length === 0) return qv.liveCollection(root, () => false);
-  if (names.length === 1) {
-    const name = names[0];
-    return qv.liveCollection(root, (el) => hasClass(el, name));
-  }
-  return qv.liveCollection(root, (el) => names.every((n) => hasClass(el, n)));
+  classNames = String(classNames);
+  return cachedCollection(root, 'class:' + classNames, () => {
+    const names = splitTokens(classNames);
+    if (names.length === 0) return qv.liveCollection(root, () => false);
+    if (names.length === 1) {
+      const name = names[0];
+      return qv.liveCollection(root, (el) => hasClass(el, name));
+    }
+    return qv.liveCollection(root, (el) => names.every((n) => hasClass(el, n)));
+  });
 }
 qv.collectionsByName = {byTagName, byTagNameNS, byClassName};
 
@@ -184,14 +207,6 @@ class Element extends qv.Node {
     return list;
   }
   set classList(value) { this.classList.value = value; }
-  get dataset() {
-    let map = this[s.dataset];
-    if (map === null) {
-      map = qv.newStringMap(this);
-      this[s.dataset] = map;
-    }
-    return map;
-  }
   get attributes() { return attributesOf(this); }
 
   hasAttributes() { return this[s.attrs].length !== 0; }
@@ -352,6 +367,18 @@ Element.prototype[s.nodeType] = 1;
 qv.mixins.apply(Element, qv.mixins.ParentNode);
 qv.mixins.apply(Element, qv.mixins.ChildNode);
 qv.mixins.apply(Element, qv.mixins.NonDocumentTypeChildNode);
+
+// dataset belongs to HTML, SVG and MathML elements (core/html adds it).
+qv.datasetDescriptor = Object.getOwnPropertyDescriptor(class {
+  get dataset() {
+    let map = this[s.dataset];
+    if (map === null) {
+      map = qv.newStringMap(this);
+      this[s.dataset] = map;
+    }
+    return map;
+  }
+}.prototype, 'dataset');
 
 qv.Element = Element;
 qv.webidl(Element);

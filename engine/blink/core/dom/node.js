@@ -154,6 +154,16 @@ function link(node, parent, child) {
     else parent[s.firstChild] = node;
   }
   parent[s.childCount]++;
+  // The childNodes list caches the children until they change; appends
+  // extend it.
+  const list = parent[s.childNodesList];
+  if (list !== null) {
+    const cache = list[s.cache];
+    if (cache !== null) {
+      if (child === null) cache.push(node);
+      else list[s.cache] = null;
+    }
+  }
 }
 
 // Appends a parentless node of the same document without checks (the
@@ -271,6 +281,7 @@ function insert(node, parent, child, suppressObservers = false) {
     node[s.firstChild] = null;
     node[s.lastChild] = null;
     node[s.childCount] = 0;
+    if (node[s.childNodesList] !== null) node[s.childNodesList][s.cache] = null;
     node[s.ownerDocument][s.version]++;
     if (mutation.active) mutation.childList(node, [], nodes, null, null);
   } else {
@@ -309,6 +320,9 @@ function remove(node, suppressObservers = false) {
   parent[s.childCount]--;
   const doc = parent[s.ownerDocument];
   doc[s.version]++;
+  // The childNodes cache would keep the removed node alive until read.
+  const list = parent[s.childNodesList];
+  if (list !== null) list[s.cache] = null;
   if (node[s.connected]) disconnectSubtree(node, doc, parent);
   if (parent[s.childrenChanged] !== undefined) parent[s.childrenChanged]();
   if (mutation.active && !suppressObservers) {
@@ -499,6 +513,7 @@ function cloneOne(node, doc) {
         const a = attrs[i];
         copy[s.attrs].push(qv.createAttr(doc, a[s.localName], a[s.namespace], a[s.prefix], a[s.value], copy));
       }
+      if (attrs.length !== 0) qv.attributesAdded?.(copy);
       break;
     }
     case 2: copy = qv.createAttr(doc, node[s.localName], node[s.namespace], node[s.prefix], node[s.value], null); break;
@@ -665,6 +680,7 @@ class Node extends EventTarget {
     this[s.connected] = false;
     this[s.childNodesList] = null;
     this[s.childrenList] = null;
+    this[s.collections] = null;
   }
 
   get nodeType() { return this[s.nodeType]; }

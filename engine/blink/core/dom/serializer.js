@@ -167,11 +167,20 @@ function serializeXML(node, includeSelf, inheritedNS = null) {
     }
     if (n[s.nodeType] === 1) {
       const first = childrenStart(n);
-      out += xmlOpen(n, ns, first === null);
       if (first === null) {
+        // Empty: HTML void elements as `<br />`, other HTML ones with an end
+        // tag, every other namespace self-closed.
+        if (n[s.namespace] !== HTML_NS) {
+          out += xmlOpen(n, ns, true);
+        } else if (voidElements.has(n[s.localName])) {
+          out += xmlOpen(n, ns, false).slice(0, -1) + ' />';
+        } else {
+          out += xmlOpen(n, ns, false) + '</' + n[s.qualifiedName] + '>';
+        }
         n = n === stop ? null : n[s.next];
         continue;
       }
+      out += xmlOpen(n, ns, false);
       stack.push([n, ns]);
       ns = n[s.namespace];
       n = first;

@@ -60,6 +60,8 @@ const s = Object.freeze({
   isTemplateDocument: Symbol.for('qv-internal:isTemplateDocument'),
   sheet: Symbol.for('qv-internal:sheet'),
   delaying: Symbol.for('qv-internal:delaying'),
+  baseVersion: Symbol.for('qv-internal:baseVersion'),
+  collections: Symbol.for('qv-internal:collections'),
   alreadyStarted: Symbol.for('qv-internal:alreadyStarted'),
   parserInserted: Symbol.for('qv-internal:parserInserted'),
   forceAsync: Symbol.for('qv-internal:forceAsync'),

@@ -15,39 +15,36 @@ let waiting = new Map();
 let running = null;
 let lastHandle = 0;
 let timer = null;
-
-const report = (error) => {
-  if (typeof qv.reportException === 'function') {
-    qv.reportException(error);
-    return;
-  }
-  // Thrown from a task of its own: the engine reports it as uncaught.
-  Reflect.apply(setTimer, global, [() => { throw error; }, 0]);
-};
+let lastFrameTime = -Infinity;
 
 const runFrame = () => {
   timer = null;
   running = waiting;
   waiting = new Map();
   const time = now();
+  lastFrameTime = time;
   for (const [handle, callback] of running) {
     // A callback may cancel a later one of the same frame.
     if (!running.has(handle)) continue;
     try {
       callback(time);
     } catch (error) {
-      report(error);
+      qv.reportException(error);
     }
   }
   running = null;
   if (waiting.size) schedule();
 };
 
+// The next grid point at least half a frame after the last frame (timers
+// count whole milliseconds and may fire a little early or late).
 const schedule = () => {
   if (timer !== null) return;
   const time = now();
-  const next = (Math.floor(time / kFrameMs) + 1) * kFrameMs;
-  timer = Reflect.apply(setTimer, global, [runFrame, Math.max(0, next - time)]);
+  const earliest = Math.max(time, lastFrameTime + kFrameMs / 2);
+  const next = (Math.floor(earliest / kFrameMs) + 1) * kFrameMs;
+  timer = Reflect.apply(setTimer, global,
+                        [runFrame, Math.max(1, Math.ceil(next - time))]);
 };
 
 qv.expose('requestAnimationFrame', function requestAnimationFrame(callback) {

@@ -45,18 +45,35 @@ qv.hooks.revokeRejection = (promise, reason) => {
   fireAtWindow('rejectionhandled', { promise, reason }, PromiseRejectionEvent);
 };
 
+// Reports an exception of internal code's callbacks (listeners, frame
+// callbacks) when the DOM core has not defined how.
+if (typeof qv.reportException !== 'function') {
+  qv.reportException = (error) => {
+    let message = 'Uncaught ';
+    let url = '';
+    let line = 0;
+    let column = 0;
+    try {
+      message += error instanceof Error ? `${error.name}: ${error.message}` :
+          String(error);
+      const frame = /\(?([^()\s]+):(\d+):(\d+)\)?\s*$/m
+          .exec(String(error?.stack ?? '').split('\n')[1] ?? '');
+      if (frame) [, url, line, column] = [null, frame[1], +frame[2], +frame[3]];
+    } catch (e) {
+      message += 'exception';
+    }
+    if (qv.hooks.reportError(error, message, url, line, column)) return;
+    let text = message;
+    try { if (error?.stack) text = `Uncaught ${error.stack}`; } catch (e) {}
+    qv.native.console(3, text, url, line);
+  };
+}
+
 // reportError(e): reports as if uncaught (the HTML global function).
 qv.expose('reportError', function reportError(error) {
   if (arguments.length === 0) {
     throw new TypeError("Failed to execute 'reportError' on 'Window': 1 " +
         'argument required, but only 0 present.');
   }
-  if (typeof qv.reportException === 'function') {
-    qv.reportException(error);
-    return;
-  }
-  let text = 'Uncaught ';
-  try { text += error?.stack ?? String(error); } catch (e) { text += 'exception'; }
-  if (!qv.hooks.reportError(error, text, '', 0, 0))
-    qv.native.console(3, text, '', 0);
+  qv.reportException(error);
 });

@@ -115,7 +115,8 @@ const compile = (target, type, state) => {
     const factory = new PageFunction('document', 'form', 'element',
         'with (document) with (form) with (element) ' +
         `return function on${type}(${params}) {\n${source}\n};`);
-    state.value = factory(ownerDocument, form ?? {}, scope);
+    // Without a form owner the form's scope is empty.
+    state.value = factory(ownerDocument, form ?? Object.create(null), scope);
   } catch (error) {
     state.value = null;
     qv.reportException?.(error);
@@ -205,9 +206,14 @@ const isBodyLike = (element) => {
 };
 const handlerTarget = (element, type) => {
   if (windowReflectingTypes.has(type) && isBodyLike(element)) {
-    const view = element[s.ownerDocument]?.[s.defaultView];
-    // Only the body of a document with a window reflects it.
-    return view && element[s.ownerDocument].body === element ? view : null;
+    const document = element[s.ownerDocument];
+    const view = document?.[s.defaultView];
+    // Only the body of a document with a window reflects it (or the body
+    // the parser is making, not in the tree yet).
+    const body = document?.body;
+    const isBody = body === element ||
+        ((body === null || body === undefined) && element[s.parent] === null);
+    return view && isBody ? view : null;
   }
   return element;
 };
@@ -266,6 +272,19 @@ const onAttributeChanged = (element, localName, value, namespace) => {
   if (target) setContentHandler(target, type, value, element);
 };
 qv.eventHandlerAttributeChanged = onAttributeChanged;
+
+// Attributes the parser or cloning put on an element directly.
+qv.attributesAdded = (element) => {
+  const attrs = element[s.attrs];
+  for (let i = 0; i < attrs.length; i++) {
+    const attribute = attrs[i];
+    const name = attribute[s.localName];
+    if (name.charCodeAt(0) === 111 && name.charCodeAt(1) === 110) {  // "on"
+      onAttributeChanged(element, name, attribute[s.value],
+                         attribute[s.namespace]);
+    }
+  }
+};
 
 // Every element interface's attribute-change steps run this first.
 const wrapped = new WeakSet();

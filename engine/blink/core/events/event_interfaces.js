@@ -30,9 +30,16 @@ const toDOMString = (value) => `${value}`;
 const toNullableDOMString = (value) => (value === null ? null : `${value}`);
 const toAny = (value) => value;
 
-const isWindow = (value) => value === global ||
-    (value !== null && typeof value === 'object' &&
-     Object.prototype.toString.call(value) === '[object Window]');
+const isWindow = (value) => {
+  if (value === global) return true;
+  if (value === null || typeof value !== 'object') return false;
+  try {
+    return Object.prototype.toString.call(value) === '[object Window]';
+  } catch (e) {
+    // Only another origin's window refuses to be looked at.
+    return true;
+  }
+};
 const isEventTarget = (value) => value !== null && typeof value === 'object' &&
     typeof value.addEventListener === 'function';
 
@@ -367,10 +374,14 @@ qv.createEvent = (interfaceName) => {
   const name = legacyNames[`${interfaceName}`.toLowerCase()];
   const EventClass = name ? (qv[name] ?? global[name]) : undefined;
   if (typeof EventClass !== 'function') {
+    const message = "Failed to execute 'createEvent' on 'Document': The " +
+        `provided event type ('${interfaceName}') is invalid.`;
     const DOMException = qv.DOMException ?? global.DOMException;
-    throw new DOMException(
-        "Failed to execute 'createEvent' on 'Document': The provided event " +
-        `type ('${interfaceName}') is invalid.`, 'NotSupportedError');
+    if (typeof DOMException === 'function')
+      throw new DOMException(message, 'NotSupportedError');
+    const error = new Error(message);
+    error.name = 'NotSupportedError';
+    throw error;
   }
   const init = name === 'PromiseRejectionEvent' ? { promise: null } : undefined;
   const event = new EventClass('', init);

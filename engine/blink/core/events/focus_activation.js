@@ -69,6 +69,8 @@ const focusedIn = (document) => {
   }
   return element;
 };
+// :focus and :focus-within ask it (core/css/selector_states.js).
+qv.focusedElement = focusedIn;
 
 const fireFocusEvent = (target, type, relatedTarget) => {
   const FocusEvent = qv.FocusEvent;
@@ -198,9 +200,18 @@ function followHyperlink(event) {
   if (href === null || !this[s.connected]) return;
   const url = qv.resolveURL ? qv.resolveURL(this, href) : href;
   if (url === null) return;
+  const target = attr(this, 'target') ?? '';
+  if (/^javascript:/i.test(url)) {
+    // Runs in this page (other targets are other pages: left alone).
+    if (target === '' || target.toLowerCase() === '_self') {
+      let source = url.slice('javascript:'.length);
+      try { source = decodeURIComponent(source); } catch (e) { /* as is */ }
+      native.runScript(source, this[s.ownerDocument][s.url] ?? '', 1);
+    }
+    return;
+  }
   native.navigate?.({
-    url, method: 'GET', body: null, contentType: '',
-    target: attr(this, 'target') ?? '', replace: false,
+    url, method: 'GET', body: null, contentType: '', target, replace: false,
   });
 }
 for (const name of ['HTMLAnchorElement', 'HTMLAreaElement']) {

@@ -86,6 +86,7 @@ class Builder {
               : qv.createAttr(doc, foreign[2], foreign[0], foreign[1], value, el));
         }
         this.i = j;
+        if (count !== 0) qv.attributesAdded?.(el);
         if (this.onScript === null && localName === 'script') el[s.alreadyStarted] = true;
         else if (localName === 'script' && ns === HTML_NS) {
           el[s.parserInserted] = true;

@@ -277,7 +277,15 @@ function resumeParser(state) {
       executeEntry(entry, true);
       entry.done();
     }
-    if (state.builder.run()) {
+    let done;
+    try {
+      done = state.builder.run();
+    } catch (error) {
+      // Bad ops end the building where they are; the load still finishes.
+      qv.reportException(error);
+      done = true;
+    }
+    if (done) {
       state.builder = null;
       finishParsing(state);
       return;
@@ -330,18 +338,25 @@ function checkLoadComplete(state) {
   state.complete = true;
   setReadyState(state.doc, 'complete');
   const win = state.doc[s.defaultView];
-  if (win !== null) qv.fireEvent(win, 'load', undefined, qv.Event, state.doc);
+  if (win !== null) {
+    qv.fireEvent(win, 'load', undefined, qv.Event, state.doc);
+    const PageTransitionEvent = qv.PageTransitionEvent ?? qv.Event;
+    qv.fireEvent(win, 'pageshow', {persisted: false}, PageTransitionEvent, state.doc);
+  }
   native.didFinishLoad?.();
 }
 
-// --- Child frames.
+// --- Child frames. The frame id the natives get comes from this private
+// map, never from the element's (page-writable) slot.
 const frames = new Map();    // frame id -> connected iframe element
+const frameIds = new WeakMap();  // iframe element -> frame id
+qv.frameIdOf = (iframe) => frameIds.get(iframe) ?? 0;
 const earlyLoads = new Set();
 let attaching = 0;
 
 qv.attachFrame = function(iframe) {
   const doc = iframe[s.ownerDocument];
-  if (doc[s.defaultView] === null || doc !== qv.document || iframe[s.frameId] !== 0) return;
+  if (doc[s.defaultView] === null || doc !== qv.document || frameIds.has(iframe)) return;
   const src = qv.getAttr(iframe, 'src');
   const url = src === null || src === '' ? '' : (qv.resolveURL(iframe, src) ?? 'about:blank');
   const state = stateOf(doc);
@@ -360,6 +375,7 @@ qv.attachFrame = function(iframe) {
     return;
   }
   iframe[s.frameId] = id;
+  frameIds.set(iframe, id);
   frames.set(id, iframe);
   if (earlyLoads.delete(id)) frameLoaded(id);
 };
@@ -375,8 +391,9 @@ function stopDelaying(iframe) {
 }
 
 qv.detachFrame = function(iframe) {
-  const id = iframe[s.frameId];
-  if (id === 0) return;
+  const id = frameIds.get(iframe);
+  if (id === undefined) return;
+  frameIds.delete(iframe);
   iframe[s.frameId] = 0;
   frames.delete(id);
   native.detachFrame(id);
@@ -424,7 +441,7 @@ qv.hooks.snapshot = function(doc) {
   const make = (el) => {
     const attrs = {};
     for (const a of el[s.attrs]) attrs[a[s.qualifiedName]] = a[s.value];
-    return [el[s.localName], attrs, el[s.frameId] ?? 0];
+    return [el[s.localName], attrs, frameIds.get(el) ?? 0];
   };
   const top = make(root);
   const arrays = [top];

@@ -146,10 +146,18 @@ qv.reflectTypes = {crossOrigin, referrerPolicy};
 
 function isFocusableByDefault(el) {
   switch (el[s.localName]) {
-    case 'a': case 'area': return getAttr(el, 'href') !== null;
-    case 'button': case 'input': case 'select': case 'textarea': case 'iframe': case 'frame':
-    case 'object': case 'embed': case 'summary':
+    case 'a': case 'area': case 'button': case 'input': case 'select': case 'textarea':
+    case 'iframe': case 'frame': case 'object': case 'embed':
       return true;
+    case 'summary': {
+      // Only the summary of its details element.
+      const parent = el[s.parent];
+      if (parent === null || parent[s.localName] !== 'details' || parent[s.namespace] !== HTML_NS) return false;
+      for (let c = parent[s.firstChild]; c !== null; c = c[s.next]) {
+        if (c[s.nodeType] === 1 && c[s.localName] === 'summary' && c[s.namespace] === HTML_NS) return c === el;
+      }
+      return false;
+    }
   }
   return getAttr(el, 'contenteditable') !== null;
 }
@@ -324,6 +332,7 @@ for (const name of ['abbr', 'acronym', 'address', 'article', 'aside', 'b', 'base
 
 qv.HTMLElement = HTMLElement;
 qv.HTMLUnknownElement = HTMLUnknownElement;
+Object.defineProperty(HTMLElement.prototype, 'dataset', {...qv.datasetDescriptor, enumerable: true});
 qv.webidl(HTMLElement);
 qv.webidl(HTMLUnknownElement);
 qv.expose('HTMLElement', HTMLElement);

@@ -37,6 +37,12 @@ define('base', class HTMLBaseElement extends HTMLElement {
     return parsed === null ? v : parsed[0];
   }
   set href(v) { qv.setAttr(this, 'href', String(v)); }
+  [s.connectedSteps]() { this[s.ownerDocument][s.baseVersion]++; }
+  [s.disconnectedSteps]() { this[s.ownerDocument][s.baseVersion]++; }
+  [s.attributeChanged](localName) {
+    if (localName === 'href') this[s.ownerDocument][s.baseVersion]++;
+  }
+  [s.adoptedSteps](doc) { doc[s.baseVersion]++; }
 }, {target: 'string'});
 define('link', class HTMLLinkElement extends HTMLElement {
   get sheet() { return this[s.sheet] ?? null; }

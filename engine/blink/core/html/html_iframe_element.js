@@ -13,7 +13,7 @@ class HTMLIFrameElement extends HTMLElement {
     this[s.delaying] = false;
   }
   get contentWindow() {
-    const id = this[s.frameId];
+    const id = qv.frameIdOf(this);
     return id === 0 ? null : native.frameWindow(id) ?? null;
   }
   get contentDocument() {
@@ -27,8 +27,9 @@ class HTMLIFrameElement extends HTMLElement {
   [s.postConnectedSteps]() { qv.attachFrame(this); }
   [s.disconnectedSteps]() { qv.detachFrame(this); }
   [s.attributeChanged](localName, oldValue, value, namespace) {
-    if (localName === 'src' && namespace === null && this[s.frameId] !== 0) {
-      native.navigateFrame(this[s.frameId], value === null ? 'about:blank' : (qv.resolveURL(this, value) ?? 'about:blank'));
+    const id = qv.frameIdOf(this);
+    if (localName === 'src' && namespace === null && id !== 0) {
+      native.navigateFrame(id, value === null ? 'about:blank' : (qv.resolveURL(this, value) ?? 'about:blank'));
     }
   }
 }

@@ -31,6 +31,7 @@ class SVGElement extends qv.Element {
   set tabIndex(v) { qv.setAttr(this, 'tabindex', String(Number(v) | 0)); }
 }
 qv.reflect(SVGElement, {nonce: 'string', autofocus: 'bool'});
+Object.defineProperty(SVGElement.prototype, 'dataset', {...qv.datasetDescriptor, enumerable: true});
 
 class SVGGraphicsElement extends SVGElement {
   getBBox(options = undefined) {
@@ -124,5 +125,6 @@ for (const [name, C] of Object.entries(interfaces)) qv.defineElement(name, C, SV
 
 class MathMLElement extends qv.Element {}
 qv.MathMLElement = MathMLElement;
+Object.defineProperty(MathMLElement.prototype, 'dataset', {...qv.datasetDescriptor, enumerable: true});
 qv.webidl(MathMLElement);
 qv.expose('MathMLElement', MathMLElement);

@@ -8,6 +8,12 @@ class Window extends qv.EventTarget {
     throw new TypeError('Illegal constructor');
   }
   get event() { return qv.currentEvent(); }
+  // [Replaceable]: a page's assignment makes an own property (React's
+  // development build saves and restores window.event).
+  set event(value) {
+    Object.defineProperty(this ?? qv.global, 'event',
+                          {value, writable: true, enumerable: true, configurable: true});
+  }
 }
 qv.webidl(Window);
 qv.Window = Window;

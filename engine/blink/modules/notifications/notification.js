@@ -9,7 +9,9 @@
 const { native } = qv;
 const { EventTarget, Event } = qv;
 const dispatch = EventTarget.prototype.dispatchEvent;
-const setTimeout = qv.global.setTimeout;
+// Events the object fires itself come from tasks of their own, in order
+// with the manager's reports.
+const postTask = native.postTask;
 const { defineProperty, freeze } = Object;
 const PromiseCtor = Promise;
 
@@ -70,7 +72,7 @@ class Notification extends EventTarget {
     this[kState] = { data, id: 0, shown: false, ended: false };
     const id = native.notificationShow(data, (type) => fire(this, type));
     this[kState].id = id;
-    if (!id) setTimeout(() => fire(this, 'error'), 0);
+    if (!id) postTask(() => fire(this, 'error'));
   }
 
   get title() { return this[kState].data.title; }
@@ -85,7 +87,7 @@ class Notification extends EventTarget {
     if (state.ended || state.closing) return;
     state.closing = true;
     if (state.id) native.notificationClose(state.id);
-    setTimeout(() => fire(this, 'close'), 0);
+    postTask(() => fire(this, 'close'));
   }
 
   static get permission() { return native.notificationPermission(); }
