@@ -1,9 +1,5 @@
 #include "content/renderer/minimal_document.h"
 
-#include "blink/public/platform/web_url_request.h"
-#include "blink/public/platform/web_url_response.h"
-#include "content/public/renderer/render_thread.h"
-
 #include <ctype.h>
 
 #include "base/base64.h"

@@ -1,6 +1,6 @@
-// The stand-in renderer's document: the bytes of a "file:", "data:" or
-// "about:blank" URL and the text of its <title>. The page engine replaces
-// it; until then this is what a navigation loads.
+// A local document: the bytes of a "file:", "data:" or "about:blank" URL
+// (read in the renderer, as the frames' loader does for those schemes) and
+// the text of its <title>.
 
 #ifndef CONTENT_RENDERER_MINIMAL_DOCUMENT_H_
 #define CONTENT_RENDERER_MINIMAL_DOCUMENT_H_

@@ -474,15 +474,6 @@ blink::WebFrame* RenderFrameImpl::createChildFrame(
   return ChildFrameClient::Create(GetRenderView()->GetRoutingID());
 }
 
-// The page's own user agent (the manifest's) goes with every request of the
-// frame, as navigator.userAgent shows it.
-void RenderFrameImpl::willSendRequest(blink::WebLocalFrame* frame,
-                                      blink::WebURLRequest& request) {
-  const blink::WebString agent = userAgentOverride(frame);
-  if (!agent.isEmpty())
-    request.setHTTPHeaderField(blink::WebString::fromUTF8("User-Agent"), agent);
-}
-
 blink::WebString RenderFrameImpl::userAgentOverride(
     blink::WebLocalFrame* frame) {
   return blink::WebString::fromUTF8(
@@ -568,6 +559,18 @@ void RenderFrameImpl::willOpenWindow(blink::WebLocalFrame* frame,
 }
 
 // The main frame's load is the view's: its steps go to the browser.
+
+// The page's own user agent (the manifest's) goes with every request of the
+// frame, as navigator.userAgent shows it.
+void RenderFrameImpl::willSendRequest(blink::WebLocalFrame* frame,
+                                      blink::WebURLRequest& request) {
+  const blink::WebString agent = userAgentOverride(frame);
+  if (!agent.isEmpty())
+    request.setHTTPHeaderField(blink::WebString::fromUTF8("User-Agent"), agent);
+  if (render_view_ && frame == web_frame_ &&
+      request.requestContext() == blink::WebURLRequest::RequestContextFrame)
+    render_view_->WillSendDocumentRequest();
+}
 
 void RenderFrameImpl::didStartLoading(bool to_different_document) {
   if (render_view_)

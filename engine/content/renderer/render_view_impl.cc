@@ -265,6 +265,13 @@ void RenderViewImpl::DidStartLoading() {
   FOR_EACH_OBSERVER(RenderViewObserver, observers_, DidStartLoading());
 }
 
+void RenderViewImpl::WillSendDocumentRequest() {
+  if (expecting_browser_request_)
+    expecting_browser_request_ = false;
+  else
+    browser_navigation_pending_ = false;
+}
+
 void RenderViewImpl::DidChangeLoadProgress(double progress) {
   if (loading_)
     Send(new ViewHostMsg_DidChangeLoadProgress(routing_id_, progress));
@@ -441,7 +448,9 @@ void RenderViewImpl::OnNavigate(const ViewMsg_Navigate_Params& params) {
   pending_user_chosen_ =
       !PageTransitionCoreTypeIs(params.transition, PAGE_TRANSITION_LINK);
   blink::WebURLRequest request(params.url);
+  expecting_browser_request_ = true;
   web_frame->loadRequest(request);
+  expecting_browser_request_ = false;
 }
 
 void RenderViewImpl::OnClose() {
