@@ -59,8 +59,6 @@ class RenderFrameImpl : public RenderFrame,
       blink::WebNavigationPolicy default_policy,
       bool is_redirect) override;
   blink::WebCookieJar* cookieJar(blink::WebLocalFrame* frame) override;
-  void willSendRequest(blink::WebLocalFrame* frame,
-                       blink::WebURLRequest& request) override;
   blink::WebString userAgentOverride(blink::WebLocalFrame* frame) override;
   blink::WebNotificationManager* notificationManager() override;
   blink::WebSocketHandle* createWebSocketHandle(

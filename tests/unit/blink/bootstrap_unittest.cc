@@ -226,7 +226,8 @@ TEST_F(BootstrapTest, LoadSyncAndCrossOriginChecks) {
   WebLocalFrame* frame = client.NewMainFrame();
   frame->loadHTMLString("", GURL("http://a.test/"));
   const std::string read =
-      "const r = qv.native.loadSync({url: URL_, purpose: 'xhr'});"
+      "const r = qv.native.loadSync({url: URL_, purpose: 'xhr',"
+      "                              withCredentials: 'same-origin'});"
       "return r.error ? r.error + ' ' + r.errorText :"
       "  r.status + ' ' + String.fromCharCode(...new Uint8Array(r.body));";
   auto with_url = [&](const std::string& url) {
