@@ -27,6 +27,7 @@
 #include "src/api/dispatcher/dispatcher.h"
 #include "src/common/qv_messages.h"
 #include "src/common/shell_content_client.h"
+#include "src/renderer/node_page_globals.h"
 #include "src/renderer/qv_render_view_observer.h"
 #include "src/renderer/renderer_node_process.h"
 #include "src/renderer/shell_render_process_observer.h"
@@ -334,6 +335,7 @@ void ShellContentRendererClient::InstallNodeInPage(
     v8::Context::Scope node_scope(node_context);
     node_global->Set(node_context, V8String(isolate, "window"), page_global)
         .Check();
+    qv::InstallNodePageGlobals(node_context, page_global);
     v8::Local<v8::Function> listener;
     v8::Local<v8::Value> process;
     if (v8::Function::New(node_context, &OnNodeUncaughtException)

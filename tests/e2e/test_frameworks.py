@@ -156,8 +156,10 @@ function run(lib, root) {
         "bundle": "import {h, render} from 'preact';"
                   " import {useState} from 'preact/hooks';"
                   " window.__lib = {h: h, render: render, useState: useState};",
-        "require": "({h: require('preact').h, render: require('preact').render,"
-                   " useState: require('preact/hooks').useState})",
+        # Preact ships as ES modules only: a Node page imports it.
+        "require": "Promise.all([import('preact'), import('preact/hooks')])"
+                   ".then(function(m) { return {h: m[0].h, render: m[0].render,"
+                   " useState: m[1].useState}; })",
         "run": r"""
 function run(lib, root) {
   var h = lib.h;
@@ -283,11 +285,46 @@ class FrameworksTest(QvTestCase):
         for name, app in APPS.items():
             with self.subTest(name):
                 result = self.run_page({"main": "index.html"}, {
-                    "index.html": page("", app["run"] + "\nrun(" +
-                                       app["require"] + ","
-                                       " document.getElementById('root'));")},
+                    "index.html": page("", app["run"] + "\nPromise.resolve(" +
+                                       app["require"] + ").then(function(lib)"
+                                       " { run(lib, document.getElementById("
+                                       "'root')); }, function(e) { report("
+                                       "{ok: false, error: String(e)}); });")},
                     link_modules=True)
                 self.check(name, result)
+
+    def test_a_node_page_fetches_json_from_its_own_express_server(self):
+        script = r"""
+var express = require('express');
+var server = express()
+    .get('/todos.json', function(req, res) {
+      res.json([{title: 'a'}, {title: 'b'}, {title: 'c'}]);
+    })
+    .listen(0, '127.0.0.1', function() {
+      var url = 'http://127.0.0.1:' + server.address().port + '/todos.json';
+      fetch(url).then(function(response) { return response.json(); })
+          .then(function(todos) {
+            var list = document.createElement('ul');
+            list.id = 'list';
+            todos.concat({title: 'd'}).forEach(function(todo) {
+              var li = document.createElement('li');
+              li.textContent = todo.title;
+              list.appendChild(li);
+            });
+            var count = document.createElement('span');
+            count.id = 'count';
+            count.textContent = list.children.length;
+            var root = document.getElementById('root');
+            root.append(list, count);
+            server.close();
+            report(checkList(root));
+          }, function(e) { report({ok: false, error: String(e)}); });
+    });
+"""
+        result = self.run_page({"main": "index.html"},
+                               {"index.html": page("", script)},
+                               link_modules=True)
+        self.check("express", result)
 
 
 if __name__ == "__main__":
