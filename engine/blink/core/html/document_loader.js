@@ -108,6 +108,7 @@ function scriptType(el) {
   const essence = qv.asciiLower(type.trim());
   if (jsTypes.has(essence.split(';')[0].trim())) return 'classic';
   if (essence === 'module') return 'module';
+  if (essence === 'importmap') return 'importmap';
   return null;
 }
 
@@ -188,8 +189,14 @@ qv.prepareScript = function(el, parserInserted) {
   if (type === 'classic' && qv.getAttr(el, 'nomodule') !== null && modules !== undefined) return false;
   const hasAsync = qv.getAttr(el, 'async') !== null;
 
+  if (type === 'importmap') {
+    modules?.registerImportMap?.(el);
+    return false;
+  }
   if (type === 'module') {
     if (modules === undefined || typeof modules.runModuleScript !== 'function') return false;
+    // The graph starts loading now; it runs when due.
+    modules.prepareModuleScript?.(el);
     if (parserInserted && !hasAsync && state !== null && !state.dclFired) {
       state.defer.push({el, module: true, ready: true, source: null, url: ''});
       return false;
