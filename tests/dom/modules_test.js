@@ -156,18 +156,22 @@ test('module errors: reported with URL and line, error events for fetch failures
   });
 });
 
-test('module scripts inserted by script run once; import.meta is per module', async () => {
+test('module scripts inserted by script run once; load events; import.meta.resolve', async () => {
   const ran = [];
-  window.__moduleRan = (value) => ran.push(value);
+  window.__moduleRan = (...values) => ran.push(values);
   const script = document.createElement('script');
   script.type = 'module';
-  script.textContent = 'window.__moduleRan(import.meta.url);';
-  const done = new Promise((resolve) => setTimeout(resolve, 50));
+  script.textContent = "window.__moduleRan(import.meta.url, import.meta.resolve('./fixtures/x.js'));";
   document.body.appendChild(script);
-  await done;
+  await new Promise((resolve) => setTimeout(resolve, 50));
   script.textContent += '\n// changed';
-  await new Promise((resolve) => setTimeout(resolve, 20));
-  assertDeepEqual(ran, [location.href]);
-  assertEqual(typeof (await import('./fixtures/modules_counter.js')).url, 'string');
+  const external = document.createElement('script');
+  external.type = 'module';
+  external.src = 'fixtures/modules_lib_x.js';
+  const loaded = new Promise((resolve) => external.addEventListener('load', () => resolve('load')));
+  document.body.appendChild(external);
+  assertEqual(await loaded, 'load');
+  assertDeepEqual(ran, [[location.href, fixture('x.js')]]);
   script.remove();
+  external.remove();
 });
