@@ -293,6 +293,38 @@ class ModulesTest(QvTestCase):
         self.assertEqual(sorted(p for p in paths if p != "/favicon.ico"),
                          ["/index.html", "/static_fs.js"])
 
+    def test_cross_origin_modules_need_cors(self):
+        class Other(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                body = b"export const where = 'other origin';\n"
+                self.send_response(200)
+                self.send_header("Content-Type", "text/javascript")
+                if self.path.startswith("/cors/"):
+                    self.send_header("Access-Control-Allow-Origin", "*")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *args):
+                pass
+
+        other = self.serve(Other)
+        base = "http://127.0.0.1:%d" % other.server_address[1]
+        page = """<!doctype html><title>start</title><script type="module">
+const results = [];
+for (const path of ['/cors/a.js', '/plain/a.js']) {
+  results.push(await import('%s' + path).then((m) => m.where, (e) => e.name));
+}
+document.title = JSON.stringify({results});
+setTimeout(() => { document.title = 'done'; }, 20);
+</script>""" % base
+        site = self.make_app("cors-site", {"index.html": page})
+        server = self.serve(functools.partial(RecordingHandler,
+                                              directory=site))
+        url = "http://127.0.0.1:%d/index.html" % server.server_address[1]
+        self.assertEqual(self.run_app("cors", url, {}),
+                         {"results": ["other origin", "TypeError"]})
+
 
 if __name__ == "__main__":
     unittest.main()
