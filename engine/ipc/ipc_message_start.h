@@ -26,6 +26,8 @@ enum IPCMessageStart {
   ChromeUtilityPrintingMsgStart = 91,
   // Page notifications between a renderer and the browser.
   PlatformNotificationMsgStart = 95,
+  // Pages' WebSocket connections, which the browser makes.
+  WebSocketMsgStart = 96,
   // Type numbers of this class are reserved for the IPC layer itself.
   IPCTestMsgStart = 120,
   LastIPCMsgStart  // Must come last.

@@ -117,6 +117,16 @@ test('delete, extract, clone, insert and surround', () => {
   assertEqual(frag.nodeType, 11);
   assertEqual(frag.firstChild.nodeValue, 'cell', 'parsed in the context of a div: no td');
   assertEqual(frag.lastChild.nodeName, 'SPAN');
+  window.contextualRan = 0;
+  r.selectNodeContents(el);
+  const withScript = r.createContextualFragment('<p>x</p><script>window.contextualRan++;</script>');
+  assertEqual(window.contextualRan, 0, 'not while parsing');
+  el.appendChild(withScript);
+  assertEqual(window.contextualRan, 1, 'its scripts run when inserted');
+  const inner = document.createElement('div');
+  inner.innerHTML = '<script>window.contextualRan++;</script>';
+  el.appendChild(inner);
+  assertEqual(window.contextualRan, 1, 'innerHTML scripts never run');
   el.remove();
 });
 

@@ -294,6 +294,18 @@ test('case rules of HTML and other documents', () => {
       'an HTML element named in upper case matches neither case');
 });
 
+test('quirks mode matches ids and classes without case', () => {
+  const quirks = new DOMParser().parseFromString(
+      '<p id="Main" class="Big">x</p>', 'text/html');
+  assertEqual(quirks.compatMode, 'BackCompat');
+  assertEqual(quirks.querySelectorAll('#main, .big').length, 1);
+  assertEqual(quirks.querySelector('P#MAIN.BIG')?.id, 'Main');
+  const standard = new DOMParser().parseFromString(
+      '<!DOCTYPE html><p id="Main" class="Big">x</p>', 'text/html');
+  assertEqual(standard.querySelectorAll('#main, .big').length, 0);
+  assertEqual(standard.querySelectorAll('#Main.Big').length, 1);
+});
+
 test('state pseudo-classes follow the live state', () => {
   const fx = fixture();
   const box = document.getElementById('i2');
@@ -324,6 +336,11 @@ test(':focus and :target', () => {
   assertEqual(ids(document.querySelectorAll('form:focus-within, #fx:focus-within')), 'fx f');
   input.blur();
   assertEqual(document.querySelector(':focus'), null);
+  document.body.tabIndex = 0;
+  document.body.focus();
+  assertEqual(document.querySelector(':focus'), document.body, 'a focused body matches');
+  document.body.blur();
+  document.body.removeAttribute('tabindex');
   location.hash = '#a3';
   assertEqual(document.querySelector(':target')?.id, 'a3');
   location.hash = '#n';
@@ -339,6 +356,9 @@ test('deep and wide trees stay linear', () => {
   assertEqual(top.querySelectorAll('section div').length, 0);
   assertEqual(top.querySelectorAll('div div div div').length, 19998);
   assertEqual(top.querySelectorAll('div .leaf').length, 1);
+  assertEqual(top.querySelectorAll('div:has(.leaf)').length, 19999);
+  assertEqual(top.querySelectorAll('div:has(section)').length, 0);
+  assertEqual(top.querySelector('.leaf').closest('div:not(.leaf)'), el.parentNode);
   const wide = document.createElement('ul');
   for (let i = 0; i < 20000; i++) wide.appendChild(document.createElement('li'));
   wide.lastChild.className = 'end';

@@ -43,6 +43,14 @@ test('inline style reflects the style attribute both ways', () => {
   assertEqual(el.getAttribute('style'), 'opacity: 0.5;', 'assigning style sets cssText');
   style.cssText = 'top: 0; left: 5px !IMPORTANT';
   assertEqual(style.cssText, 'top: 0; left: 5px !important;');
+
+  const rect = document.createElementNS('http://www.w3.org/2000/svg', 'rect');
+  rect.style.fill = 'red';
+  assertEqual(rect.getAttribute('style'), 'fill: red;', 'SVG elements have style too');
+  const clone = el.cloneNode();
+  assertEqual(clone.style.left, '5px', 'a clone gets its own declaration from the attribute');
+  clone.style.left = '6px';
+  assertEqual(style.left, '5px');
 });
 
 test('invalid values and priorities are ignored', () => {
@@ -52,7 +60,10 @@ test('invalid values and priorities are ignored', () => {
     ['width', 'calc(100% - (2 * 3px))', 'calc(100% - (2 * 3px))'], ['width', 'calc(1px', ''],
     ['color', 'red; color: blue', ''], ['color', '"unclosed', ''], ['color', 'red !important', ''],
     ['margin', '1px 2px 3px 4px 5px', ''], ['opacity', '0.5', '0.5'], ['z-index', '5', '5'],
-    ['line-height', '1.5', '1.5'], ['content', '"a;b"', '"a;b"'], ['color', '  RED  ', 'RED'],
+    ['line-height', '1.5', '1.5'], ['content', '"a;b"', '"a;b"'], ['color', '  RED  ', 'red'], ['color', '#F00', 'rgb(255, 0, 0)'],
+    ['color', '#ff000080', 'rgba(255, 0, 0, 0.502)'], ['color', 'rgba(0,0,0,.5)', 'rgba(0, 0, 0, 0.5)'],
+    ['background-color', 'rgb(10 20 30 / 50%)', 'rgba(10, 20, 30, 0.5)'], ['color', '#ff00', 'rgba(255, 255, 0, 0)'],
+    ['border-color', '#fff red', 'rgb(255, 255, 255) red'], ['color', 'var(--c)', 'var(--c)'],
     ['grid-template-areas', '"a b"   "c d"', '"a b" "c d"'], ['padding', '1px\t2px', '1px 2px'],
   ];
   for (const [name, value, expected] of cases) {
@@ -85,11 +96,18 @@ test('getComputedStyle gives inline values and default displays, read-only', () 
   const p = host.firstChild;
   const cs = getComputedStyle(p);
   assert(cs instanceof CSSStyleDeclaration);
-  assertEqual(cs.color, 'green');
+  assertEqual(cs.color, 'rgb(0, 128, 0)', 'colours compute to rgb()');
   assertEqual(cs.getPropertyValue('transition-duration'), '0s');
   assertEqual(cs.visibility, 'visible');
   p.style.color = 'blue';
-  assertEqual(cs.color, 'blue', 'computed styles are live');
+  assertEqual(cs.color, 'rgb(0, 0, 255)', 'computed styles are live');
+  host.setAttribute('style', 'color: red; --accent: teal; width: 5px; font-size: 20px');
+  const span = getComputedStyle(host.children[1]);
+  assertEqual(span.color, 'rgb(255, 0, 0)', 'inherited from the parent');
+  assertEqual(span.getPropertyValue('--accent'), 'teal', 'custom properties inherit');
+  assertEqual(span.width, '', 'width does not inherit');
+  assertEqual(cs.color, 'rgb(0, 0, 255)', 'the own value wins');
+  assertEqual(cs.fontSize, '20px');
   assertThrows(() => cs.setProperty('color', 'red'), 'NoModificationAllowedError');
   assertThrows(() => { cs.cssText = 'color: red'; }, 'NoModificationAllowedError');
   assertEqual(getComputedStyle(p, '::before').display, 'inline');
@@ -98,7 +116,7 @@ test('getComputedStyle gives inline values and default displays, read-only', () 
   host.remove();
 });
 
-test('matchMedia evaluates against the view', () => {
+test('matchMedia evaluates against the view', async () => {
   const w = innerWidth;
   const cases = [
     ['', true], ['all', true], ['screen', true], ['print', false], ['not print', true],
@@ -128,6 +146,15 @@ test('matchMedia evaluates against the view', () => {
   assertEqual(mql.onchange, listener);
   mql.dispatchEvent(new Event('change'));
   assertEqual(called, 1, 'onchange is a change listener');
+  // A resize that changes nothing sends nothing.
+  const wide = matchMedia(`(min-width: ${w}px)`);
+  let changes = 0;
+  wide.addEventListener('change', () => changes++);
+  dispatchEvent(new Event('resize'));
+  await new Promise((resolve) => setTimeout(resolve, 0));
+  assertEqual(changes, 0);
+  const event = new MediaQueryListEvent('change', {media: 'print', matches: true});
+  assert(event instanceof Event && event.media === 'print' && event.matches, 'MediaQueryListEvent');
 });
 
 test('CSS.escape and CSS.supports', () => {

@@ -183,12 +183,23 @@ win.on('loaded', function() {
         self.assertNotIn("done", fates)
 
     def test_window_closes_during_a_slow_load(self):
+        # A page with a Window object (so the page's side answers the
+        # close) goes on to a page that takes long to come; the user closes
+        # the window meanwhile. The renderer is not stuck in the load.
+        page = """<html><body><script>
+require('qv.gui').Window.get();
+setTimeout(function() { location.href = %s; }, 0);
+</script></body></html>""" % json.dumps(self.origin + "/hang")
+        rules = [{"on": {"event": "window.show"},
+                  "do": {"action": "close_window", "window": "$match",
+                         "delay_ms": 1500},
+                  "once": True}]
         started = time.time()
-        # The user closes the window as soon as it shows.
-        result = self.run_qv([self.app(self.origin + "/hang")], timeout=40)
+        result = self.run_qv([self.app("index.html", {"index.html": page})],
+                             driver=rules, timeout=40)
         self.assertEqual(result.code, 0, result)
         self.assertLess(time.time() - started, HANG_SECONDS / 2)
-        self.assertTrue(self.events("window.show"))
+        self.assertTrue(self.fates("/hang"), "the slow page was never asked")
 
     def run_sampling(self, main, started, until, files=None, **manifest):
         """Runs the app until |until()|, sampling the browser's resident

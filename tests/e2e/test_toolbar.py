@@ -113,8 +113,12 @@ class ToolbarTest(QvTestCase):
         loading = [s for s in states if s["mode"] == "stop"]
         self.assertTrue(loading)
         self.assertTrue(all(s["tooltip"] == "Stop" for s in loading))
-        # The click found the shown "Stop" button.
+        # The click found the shown "Stop" button, and loading stopped
+        # while the server still held the page back.
         self.assertNotIn("click_button", result.stderr)
+        modes = [s["mode"] for s in states]
+        self.assertIn("reload", modes[modes.index("stop"):], states)
+        self.assertFalse(self.handler.slow_release.is_set())
         self.handler.slow_release.set()
 
     def test_back_after_a_navigation(self):

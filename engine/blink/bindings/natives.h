@@ -34,6 +34,8 @@ void InstallDocumentNatives(v8::Local<v8::Context> context,
                             v8::Local<v8::Object> native);
 void InstallNotificationNatives(v8::Local<v8::Context> context,
                                 v8::Local<v8::Object> native);
+void InstallWebSocketNatives(v8::Local<v8::Context> context,
+                             v8::Local<v8::Object> native);
 
 // The ops array of parseDocument(html), for the frame's own loads.
 v8::Local<v8::Array> ParseDocumentOps(v8::Local<v8::Context> context,

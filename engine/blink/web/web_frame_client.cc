@@ -16,6 +16,10 @@ WebURLLoader* WebFrameClient::createURLLoader(WebLocalFrame* frame) {
   return nullptr;
 }
 
+WebSocketHandle* WebFrameClient::createWebSocketHandle(WebLocalFrame* frame) {
+  return nullptr;
+}
+
 WebNavigationPolicy WebFrameClient::decidePolicyForNavigation(
     WebLocalFrame* frame,
     const WebURLRequest& request,

@@ -665,6 +665,9 @@ void WebLocalFrameImpl::FailLoad(const WebURLError& error) {
     if (!detached_)
       client_->didStopLoading();
   }
+  // A frame whose document never came holds its parent's load no longer.
+  if (!detached_ && parent_)
+    ChildFrameLoaded(id_);
 }
 
 void WebLocalFrameImpl::LoadNow(const WebURLRequest& request) {
@@ -985,9 +988,9 @@ bool WebLocalFrameImpl::DispatchWindowEvent(
     v8::Local<v8::Object> object = v8::Object::New(isolate);
     for (const auto& field : init) {
       object
-          ->Set(context, V8String(isolate, field.first),
-                V8String(isolate, field.second))
-          .Check();
+          ->CreateDataProperty(context, V8String(isolate, field.first),
+                               V8String(isolate, field.second))
+          .FromMaybe(false);
     }
     init_object = object;
   }

@@ -9,6 +9,7 @@
 
 #include "base/bind.h"
 #include "base/location.h"
+
 #include "blink/core/paint/page_layout.h"
 #include "blink/core/storage/storage_area.h"
 #include "blink/public/platform/platform.h"
@@ -41,25 +42,32 @@ double WebViewImpl::setZoomLevel(double level) {
   return zoom_level_;
 }
 
+namespace {
+
+// The page hears of a new view size from a task: window "resize" (media
+// query lists re-evaluate on it).
+void FireResize(int frame_id) {
+  if (WebLocalFrameImpl* frame = WebLocalFrameImpl::FromId(frame_id))
+    frame->DispatchWindowEvent("resize");
+}
+
+}  // namespace
+
 void WebViewImpl::resize(const WebSize& size) {
-  WebSize old = size_;
-  size_ = WebSize(std::max(0, size.width), std::max(0, size.height));
-  if ((old.width == size_.width && old.height == size_.height) || !main_frame_)
+  const WebSize clamped(std::max(0, size.width), std::max(0, size.height));
+  if (clamped.width == size_.width && clamped.height == size_.height)
     return;
-  // The page hears "resize" at its window from a task, after the change.
+  // The first size the embedder gives is not a resize.
+  const bool first = size_.width == 0 && size_.height == 0;
+  size_ = clamped;
+  if (first)
+    return;
   Platform* platform = Platform::current();
   scoped_refptr<base::SingleThreadTaskRunner> runner =
       platform ? platform->mainThreadTaskRunner() : nullptr;
-  if (runner) {
-    runner->PostTask(FROM_HERE,
-                     base::Bind(&WebViewImpl::FireResize, main_frame_->id()));
+  if (main_frame_ && runner) {
+    runner->PostTask(FROM_HERE, base::Bind(&FireResize, main_frame_->id()));
   }
-}
-
-// static
-void WebViewImpl::FireResize(int frame_id) {
-  if (WebLocalFrameImpl* frame = WebLocalFrameImpl::FromId(frame_id))
-    frame->DispatchWindowEvent("resize");
 }
 
 namespace {

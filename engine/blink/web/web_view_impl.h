@@ -34,7 +34,6 @@ class WebViewImpl : public WebView {
   void paint(cairo_t* cr, const WebRect& rect) override;
 
   WebLocalFrameImpl* main_frame_impl() const { return main_frame_; }
-  static void FireResize(int frame_id);
   // The main frame went away on its own (detached by the engine).
   void MainFrameDetached(WebLocalFrameImpl* frame);
   // This view's sessionStorage area of |origin|.

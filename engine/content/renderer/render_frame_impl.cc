@@ -18,6 +18,7 @@
 #include "content/renderer/minimal_document.h"
 #include "content/renderer/notifications/notification_manager.h"
 #include "content/renderer/render_thread_impl.h"
+#include "content/renderer/websocket/websocket_dispatcher.h"
 #include "content/renderer/render_view_impl.h"
 #include "content/renderer/renderer_web_cookie_jar.h"
 #include "ipc/ipc_message.h"
@@ -160,6 +161,10 @@ class ChildFrameClient : public blink::WebFrameClient {
   void frameDetached(blink::WebFrame* frame) override { delete this; }
   blink::WebURLLoader* createURLLoader(blink::WebLocalFrame* frame) override {
     return new MinimalURLLoader(IPC::MSG_ROUTING_NONE);
+  }
+  blink::WebSocketHandle* createWebSocketHandle(
+      blink::WebLocalFrame* frame) override {
+    return RenderFrameImpl::CurrentWebSocketHandle();
   }
   void willSetSecurityToken(blink::WebLocalFrame* frame,
                             v8::Local<v8::Context> context) override {
@@ -304,6 +309,17 @@ blink::WebNotificationManager* RenderFrameImpl::CurrentNotificationManager() {
 
 blink::WebNotificationManager* RenderFrameImpl::notificationManager() {
   return CurrentNotificationManager();
+}
+
+// static
+blink::WebSocketHandle* RenderFrameImpl::CurrentWebSocketHandle() {
+  RenderThreadImpl* thread = RenderThreadImpl::current();
+  return thread ? thread->websocket_dispatcher()->CreateHandle() : nullptr;
+}
+
+blink::WebSocketHandle* RenderFrameImpl::createWebSocketHandle(
+    blink::WebLocalFrame* frame) {
+  return CurrentWebSocketHandle();
 }
 
 void RenderFrameImpl::frameDetached(blink::WebFrame* frame) {

@@ -54,9 +54,13 @@ class RenderFrameImpl : public RenderFrame,
   blink::WebURLLoader* createURLLoader(blink::WebLocalFrame* frame) override;
   blink::WebCookieJar* cookieJar(blink::WebLocalFrame* frame) override;
   blink::WebNotificationManager* notificationManager() override;
+  blink::WebSocketHandle* createWebSocketHandle(
+      blink::WebLocalFrame* frame) override;
 
   // The render thread's notification manager; null without a thread.
   static blink::WebNotificationManager* CurrentNotificationManager();
+  // A new WebSocket connection of this renderer.
+  static blink::WebSocketHandle* CurrentWebSocketHandle();
   void willSetSecurityToken(blink::WebLocalFrame* frame,
                             v8::Local<v8::Context> context) override;
   void didCreateScriptContext(blink::WebLocalFrame* frame,

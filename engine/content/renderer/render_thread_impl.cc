@@ -8,6 +8,7 @@
 #include "content/public/renderer/render_process_observer.h"
 #include "content/renderer/loader/resource_dispatcher.h"
 #include "content/renderer/notifications/notification_manager.h"
+#include "content/renderer/websocket/websocket_dispatcher.h"
 #include "content/renderer/render_view_impl.h"
 #include "ipc/ipc_message_macros.h"
 #include "ipc/ipc_sync_channel.h"
@@ -39,6 +40,8 @@ RenderThreadImpl::RenderThreadImpl()
 RenderThreadImpl::RenderThreadImpl(const ChildThreadImpl::Options& options)
     : ChildThreadImpl(options),
       notification_manager_(std::make_unique<NotificationManager>(
+          static_cast<ChildThreadImpl*>(this))),
+      websocket_dispatcher_(std::make_unique<WebSocketDispatcher>(
           static_cast<ChildThreadImpl*>(this))),
       resource_dispatcher_(std::make_unique<ResourceDispatcher>(
           static_cast<ChildThreadImpl*>(this))) {
@@ -140,6 +143,8 @@ bool RenderThreadImpl::ResolveProxy(const GURL& url, std::string* proxy_list) {
 
 bool RenderThreadImpl::OnControlMessageReceived(const IPC::Message& message) {
   if (notification_manager_->OnMessageReceived(message))
+    return true;
+  if (websocket_dispatcher_->OnMessageReceived(message))
     return true;
   {
     base::ObserverListBase<RenderProcessObserver>::Iterator it(&observers_);

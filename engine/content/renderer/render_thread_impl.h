@@ -14,6 +14,7 @@ struct ViewMsg_New_Params;
 namespace content {
 
 class NotificationManager;
+class WebSocketDispatcher;
 class ResourceDispatcher;
 
 class RenderThreadImpl : public RenderThread, public ChildThreadImpl {
@@ -50,6 +51,9 @@ class RenderThreadImpl : public RenderThread, public ChildThreadImpl {
   }
 
   // The page notifications of this process.
+  WebSocketDispatcher* websocket_dispatcher() {
+    return websocket_dispatcher_.get();
+  }
   NotificationManager* notification_manager() {
     return notification_manager_.get();
   }
@@ -69,6 +73,7 @@ class RenderThreadImpl : public RenderThread, public ChildThreadImpl {
   std::vector<v8::Extension*> extensions_;
   bool webkit_initialized_ = false;
   std::unique_ptr<NotificationManager> notification_manager_;
+  std::unique_ptr<WebSocketDispatcher> websocket_dispatcher_;
   std::unique_ptr<ResourceDispatcher> resource_dispatcher_;
 };
 

@@ -226,6 +226,22 @@ TEST_F(LoaderTest, BadEndsOfAFetch) {
   }
 }
 
+TEST_F(LoaderTest, AFrameWhoseDocumentFailsDoesNotHoldItsParentsLoad) {
+  RecordingClient client;
+  WebLocalFrame* main = client.NewMainFrame();
+  main->loadHTMLString(
+      "<iframe src='http://a.test/missing'></iframe><script>"
+      "addEventListener('load', () => console.log('parent loaded'));"
+      "</script>",
+      GURL("http://a.test/"));
+  for (int i = 0; i < 20 && main->isLoading(); ++i)
+    RunUntilIdle();
+  EXPECT_EQ(1u, client.Entries("failLoad:").size());
+  EXPECT_EQ(1u, client.Entries("console:parent loaded").size());
+  EXPECT_EQ(1u, client.Entries("finishLoad:main").size());
+  EXPECT_FALSE(main->isLoading());
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace blink

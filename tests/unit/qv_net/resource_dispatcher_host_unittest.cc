@@ -312,6 +312,34 @@ TEST_F(ResourceDispatcherHostTest, ReadingWaitsForTheRendererToTakeChunks) {
   EXPECT_TRUE(answer.body == BigBody());
 }
 
+TEST_F(ResourceDispatcherHostTest, AChildHasABoundedNumberOfRequests) {
+  ResourceHostMsg_Request params;
+  params.url = GURL("app://h/index.html");
+  const int limit = static_cast<int>(
+      content::ResourceDispatcherHostImpl::kMaxRequestsPerChild);
+  // In one IO task, so that none finishes in between.
+  test::NetThreads::RunOnIO([&] {
+    for (int id = 100; id <= 100 + limit; ++id) {
+      host_->BeginRequest(&sender_, kChild, kRoute, id, params,
+                          getter_->GetURLRequestContext(), nullptr);
+    }
+    EXPECT_EQ(static_cast<size_t>(limit), host_->RequestCountForChild(kChild));
+  });
+  EXPECT_EQ(net::ERR_INSUFFICIENT_RESOURCES, WaitFor(100 + limit).error);
+  // Another child is not held back by this one.
+  policy()->Add(kChild + 1);
+  policy()->GrantScheme(kChild + 1, "app");
+  Begin(7, "app://h/index.html", kChild + 1);
+  Answer other = Collect(7);
+  EXPECT_TRUE(threads_.RunUntil([&] {
+    other = Collect(7);
+    return other.complete || other.responses > 0;
+  }));
+  EXPECT_NE(net::ERR_INSUFFICIENT_RESOURCES, other.error);
+  test::NetThreads::RunOnIO([&] { host_->CancelRequestsForProcess(kChild); });
+  policy()->Remove(kChild + 1);
+}
+
 TEST_F(ResourceDispatcherHostTest, SyncLoadSendsTheBodyInPiecesThenTheReply) {
   struct Case {
     const char* url;

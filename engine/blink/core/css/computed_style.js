@@ -1,7 +1,8 @@
 // window.getComputedStyle: a read-only, live CSSStyleDeclaration of the
 // element's computed values. Until the style engine exists the values are
 // the initial values of the commonly read properties, the element's
-// default `display`, and its inline declarations on top. The style code
+// default `display`, inherited and custom properties from the ancestors'
+// inline declarations, and its own inline declarations on top. The style code
 // replaces `qv.computedStyle(element, pseudoElement)` -> [[name, value]...]
 // to give real values; everything here reads through it.
 'use strict';
@@ -23,6 +24,17 @@ const kInitial = [
   ['line-height', 'normal'], ['white-space', 'normal'], ['text-align', 'start'],
   ['cursor', 'auto'], ['user-select', 'auto'],
 ];
+
+const kInherited = new Set(`
+  color font font-family font-size font-style font-variant font-weight
+  font-stretch line-height letter-spacing word-spacing text-align
+  text-indent text-transform text-shadow white-space word-break
+  overflow-wrap word-wrap direction visibility cursor quotes list-style
+  list-style-type list-style-position list-style-image border-collapse
+  border-spacing caption-side empty-cells tab-size hyphens writing-mode
+  pointer-events user-select caret-color accent-color color-scheme fill
+  fill-opacity stroke stroke-width stroke-opacity
+`.trim().split(/\s+/));
 
 const kDisplay = new Map();
 const displays = {
@@ -82,10 +94,24 @@ qv.computedStyle = (element, pseudoElement) => {
   }
   const values = new Map(kInitial);
   values.set('display', pseudoElement ? 'inline' : defaultDisplay(element));
-  if (!pseudoElement) {
+  // Inherited properties and custom properties come from the nearest
+  // ancestor (or the element) that declares them inline.
+  const inherited = new Map();
+  for (let n = element[s.parent]; n && n[s.nodeType] === 1; n = n[s.parent]) {
+    if (qv.selectors.attribute(n, 'style') === null) continue;
+    for (const [name, value] of qv.css.inlineDeclarations(n)) {
+      if ((kInherited.has(name) || name.startsWith('--')) && !inherited.has(name)) {
+        inherited.set(name, value);
+      }
+    }
+  }
+  for (const [name, value] of inherited) values.set(name, value);
+  if (!pseudoElement && qv.selectors.attribute(element, 'style') !== null) {
     for (const [name, value] of qv.css.inlineDeclarations(element)) values.set(name, value);
   }
-  return [...values];
+  const color = qv.cssColor;
+  return [...values].map(([name, value]) =>
+    [name, color.isColorProperty(name) ? color.computed(value) : value]);
 };
 
 qv.expose('getComputedStyle', function getComputedStyle(element, pseudoElement) {

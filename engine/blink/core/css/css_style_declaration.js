@@ -130,6 +130,7 @@ function checkValue(name, value) {
       if (kBareNumber.test(part) && parseFloat(part) !== 0) return null;
     }
   }
+  if (qv.cssColor.isColorProperty(name)) return qv.cssColor.specified(normalized);
   return normalized;
 }
 
@@ -217,7 +218,8 @@ function setDeclaration(decls, name, rawValue, important) {
     }
     return true;
   }
-  for (const [longhand, v] of longhands) {
+  for (const [longhand, raw] of longhands) {
+    const v = qv.cssColor.isColorProperty(longhand) ? qv.cssColor.specified(raw) : raw;
     const existing = decls.get(longhand);
     if (existing) {
       existing.value = v;

@@ -1,9 +1,9 @@
-// window.matchMedia and MediaQueryList. Queries are evaluated against the
-// view: width and height from native.viewSize(), the resolution from
-// native.devicePixelRatio(), a light colour scheme, no reduced motion, a
-// fine pointer that can hover, a screen. `matches` is evaluated on each
-// read; "change" events are not sent, since nothing here changes the view
-// size while a page runs (see docs/blink.md).
+// window.matchMedia, MediaQueryList and MediaQueryListEvent. Queries are
+// evaluated against the view: width and height from native.viewSize(), the
+// resolution from native.devicePixelRatio(), a light colour scheme, no
+// reduced motion, a fine pointer that can hover, a screen. `matches` is
+// evaluated on each read; after the window's "resize" every list whose
+// answer changed gets a "change" event.
 'use strict';
 
 const native = qv.native;
@@ -252,13 +252,71 @@ function evaluate(text) {
 const kConstruct = Symbol('construct');
 const medias = new WeakMap();
 
+class MediaQueryListEvent extends qv.Event {
+  #media;
+  #matches;
+
+  constructor(type, init = {}) {
+    if (arguments.length < 1) {
+      throw new TypeError("Failed to construct 'MediaQueryListEvent': " +
+          '1 argument required, but only 0 present.');
+    }
+    super(type, init);
+    this.#media = String(init?.media ?? '');
+    this.#matches = !!init?.matches;
+  }
+  get media() {
+    return this.#media;
+  }
+  get matches() {
+    return this.#matches;
+  }
+}
+
+// Lists with their last answers, weakly: a list nobody holds is forgotten.
+const watched = new Set();
+const addListener = qv.EventTarget.prototype.addEventListener;
+const dispatch = qv.EventTarget.prototype.dispatchEvent;
+
+function reportChanges() {
+  for (const ref of watched) {
+    const entry = ref.deref();
+    if (entry === undefined) {
+      watched.delete(ref);
+      continue;
+    }
+    const now = evaluate(entry.media);
+    if (now === entry.matches) continue;
+    entry.matches = now;
+    const list = entry.list.deref();
+    if (list === undefined) {
+      watched.delete(ref);
+      continue;
+    }
+    dispatch.call(list, new MediaQueryListEvent('change', {media: entry.media, matches: now}));
+  }
+}
+
+// After the resize listeners of the page, as the rendering steps order
+// them.
+const queueMicrotask = typeof qv.global.queueMicrotask === 'function' ?
+    qv.global.queueMicrotask.bind(qv.global) :
+    ((then, resolved) => (fn) => then.call(resolved, fn))(
+        Promise.prototype.then, Promise.resolve());
+addListener.call(qv.global, 'resize', () => queueMicrotask(reportChanges));
+
 class MediaQueryList extends qv.EventTarget {
   #onchange = null;
+  #entry;
 
   constructor(token, media) {
     if (token !== kConstruct) throw new TypeError('Illegal constructor');
     super();
     medias.set(this, media);
+    const entry = {media, matches: evaluate(media), list: new WeakRef(this)};
+    // The entry lives as long as the list does.
+    this.#entry = entry;
+    watched.add(new WeakRef(entry));
   }
   get media() {
     return medias.get(this);
@@ -292,7 +350,9 @@ function serializeMedia(text) {
 
 for (const iface of [MediaQueryList]) qv.webidl?.(iface);
 qv.media = {evaluate};
+qv.webidl?.(MediaQueryListEvent);
 qv.expose('MediaQueryList', MediaQueryList);
+qv.expose('MediaQueryListEvent', MediaQueryListEvent);
 qv.expose('matchMedia', function matchMedia(query) {
   if (arguments.length < 1) {
     throw new TypeError("Failed to execute 'matchMedia' on 'Window': " +

@@ -1,21 +1,16 @@
-// Selector matching: each selector text is compiled once into closures
-// (cached by text) that test one element from right to left, and the DOM
-// entry points querySelector(All), matches, webkitMatchesSelector and
-// closest walk trees with them.
+// Selector matching: a parsed selector list is compiled into closures
+// that test one element from right to left.
 //
 // A matcher is `(element, ctx) => boolean`; ctx carries what one query
-// shares: whether the document is an HTML document, the :scope element,
-// the :has() anchor, and caches of sibling indexes and ancestor results so
-// that a query over a big tree stays linear.
+// shares: whether the document is an HTML document (and in quirks mode),
+// the :scope element, the :has() anchor, and caches of sibling indexes and
+// ancestor results so that a query over a big tree stays linear.
 'use strict';
 
 const s = qv.s;
-const {parse, SelectorSyntaxError, asciiLower} = qv.selectorParser;
+const {asciiLower} = qv.selectorParser;
 
 const kHtml = 'http://www.w3.org/1999/xhtml';
-const kSvg = 'http://www.w3.org/2000/svg';
-const kXml = 'http://www.w3.org/XML/1998/namespace';
-const kXlink = 'http://www.w3.org/1999/xlink';
 
 const kParent = s.parent;
 const kFirst = s.firstChild;
@@ -26,389 +21,31 @@ const kType = s.nodeType;
 const kLocal = s.localName;
 const kNs = s.namespace;
 const kAttrs = s.attrs;
-
-// --- Tree and attribute access ------------------------------------------
-
-function parentElement(e) {
-  const p = e[kParent];
-  return p && p[kType] === 1 ? p : null;
-}
-function previousElement(e) {
-  let n = e[kPrev];
-  while (n && n[kType] !== 1) n = n[kPrev];
-  return n;
-}
-function nextElement(e) {
-  let n = e[kNext];
-  while (n && n[kType] !== 1) n = n[kNext];
-  return n;
-}
-function isHtmlElement(e, localName) {
-  return e[kNs] === kHtml && e[kLocal] === localName;
-}
-
-// Attr objects keep their state in the same slots as elements.
-function attrLocal(a) {
-  return a[kLocal];
-}
-function attrNs(a) {
-  return a[kNs];
-}
-function attrValue(a) {
-  return a[s.value];
-}
-
-// The value of the attribute without namespace named `name`, or null.
-function attribute(e, name) {
-  const attrs = e[kAttrs];
-  if (attrs === undefined) return null;
-  for (let i = 0; i < attrs.length; i++) {
-    const a = attrs[i];
-    if (a[kLocal] === name && a[kNs] === null) return a[s.value];
-  }
-  return null;
-}
-function hasAttribute(e, name) {
-  return attribute(e, name) !== null;
-}
-
-function isAsciiWhitespace(c) {
-  return c === 32 || c === 9 || c === 10 || c === 12 || c === 13;
-}
-
-// Whether `token` is one of the white-space separated tokens of `list`.
-function hasToken(list, token) {
-  const n = token.length;
-  let i = list.indexOf(token);
-  while (i >= 0) {
-    if ((i === 0 || isAsciiWhitespace(list.charCodeAt(i - 1))) &&
-        (i + n === list.length || isAsciiWhitespace(list.charCodeAt(i + n)))) {
-      return true;
-    }
-    i = list.indexOf(token, i + 1);
-  }
-  return false;
-}
-
-function documentOf(node) {
-  return node[kType] === 9 ? node : node[s.ownerDocument];
-}
-function isHtmlDocument(doc) {
-  if (!doc) return false;
-  const html = doc[s.isHTML];
-  return html === undefined ? doc[s.contentType] === 'text/html' : !!html;
-}
-
-// --- Element states -----------------------------------------------------
-
-const kInputTypes = new Set([
-  'hidden', 'text', 'search', 'tel', 'url', 'email', 'password', 'date',
-  'month', 'week', 'time', 'datetime-local', 'number', 'range', 'color',
-  'checkbox', 'radio', 'file', 'submit', 'image', 'reset', 'button',
-]);
-function inputType(e) {
-  const t = attribute(e, 'type');
-  if (t === null) return 'text';
-  const lower = asciiLower(t);
-  return kInputTypes.has(lower) ? lower : 'text';
-}
-
-const kDisableable = new Set(['button', 'input', 'select', 'textarea',
-  'optgroup', 'option', 'fieldset']);
-
-function isDisabled(e) {
-  if (e[kNs] !== kHtml) return false;
-  const name = e[kLocal];
-  if (!kDisableable.has(name)) return false;
-  if (hasAttribute(e, 'disabled')) return true;
-  if (name === 'option') {
-    const p = parentElement(e);
-    return !!p && isHtmlElement(p, 'optgroup') && hasAttribute(p, 'disabled');
-  }
-  if (name === 'optgroup') return false;
-  // Inside a disabled fieldset, except within its first legend.
-  let child = e;
-  for (let p = parentElement(e); p; child = p, p = parentElement(p)) {
-    if (isHtmlElement(p, 'fieldset') && hasAttribute(p, 'disabled')) {
-      let legend = p[kFirst];
-      while (legend && !(legend[kType] === 1 && isHtmlElement(legend, 'legend'))) {
-        legend = legend[kNext];
-      }
-      if (child !== legend) return true;
-    }
-  }
-  return false;
-}
-
-function isEnabled(e) {
-  return e[kNs] === kHtml && kDisableable.has(e[kLocal]) && !isDisabled(e);
-}
-
-function checkedness(e) {
-  const checked = e.checked;
-  return typeof checked === 'boolean' ? checked : hasAttribute(e, 'checked');
-}
-function selectedness(e) {
-  const selected = e.selected;
-  return typeof selected === 'boolean' ? selected : hasAttribute(e, 'selected');
-}
-
-function isChecked(e) {
-  if (e[kNs] !== kHtml) return false;
-  if (e[kLocal] === 'input') {
-    const t = inputType(e);
-    return (t === 'checkbox' || t === 'radio') && checkedness(e);
-  }
-  return e[kLocal] === 'option' && selectedness(e);
-}
-
-function formOwner(e) {
-  if ('form' in e) return e.form;
-  for (let p = parentElement(e); p; p = parentElement(p)) {
-    if (isHtmlElement(p, 'form')) return p;
-  }
-  return null;
-}
-
-function treeRoot(node) {
-  while (node[kParent]) node = node[kParent];
-  return node;
-}
-
-function* descendants(root) {
-  let n = root[kFirst];
-  while (n) {
-    if (n[kType] === 1) yield n;
-    n = nextInTree(n, root);
-  }
-}
-
-function nextInTree(n, root) {
-  const c = n[kFirst];
-  if (c) return c;
-  while (n !== root) {
-    const next = n[kNext];
-    if (next) return next;
-    n = n[kParent];
-  }
-  return null;
-}
-
-function isIndeterminate(e) {
-  if (e[kNs] !== kHtml) return false;
-  if (e[kLocal] === 'progress') return !hasAttribute(e, 'value');
-  if (e[kLocal] !== 'input') return false;
-  const t = inputType(e);
-  if (t === 'checkbox') return e.indeterminate === true;
-  if (t !== 'radio') return false;
-  // A radio button whose whole group is unchecked.
-  const name = attribute(e, 'name');
-  if (!name) return !checkedness(e);
-  const form = formOwner(e);
-  for (const other of descendants(treeRoot(e))) {
-    if (isHtmlElement(other, 'input') && inputType(other) === 'radio' &&
-        attribute(other, 'name') === name && formOwner(other) === form &&
-        checkedness(other)) {
-      return false;
-    }
-  }
-  return true;
-}
-
-const kRequiredNotApplicable = new Set(['hidden', 'range', 'color', 'submit',
-  'image', 'reset', 'button']);
-
-function isRequired(e) {
-  if (e[kNs] !== kHtml) return false;
-  const name = e[kLocal];
-  if (name === 'input') {
-    return !kRequiredNotApplicable.has(inputType(e)) && hasAttribute(e, 'required');
-  }
-  return (name === 'select' || name === 'textarea') && hasAttribute(e, 'required');
-}
-function isOptional(e) {
-  if (e[kNs] !== kHtml) return false;
-  const name = e[kLocal];
-  return (name === 'input' || name === 'select' || name === 'textarea') &&
-      !isRequired(e);
-}
-
-const kReadonlyApplies = new Set(['text', 'search', 'url', 'tel', 'email',
-  'password', 'date', 'month', 'week', 'time', 'datetime-local', 'number']);
-
-function isEditable(e) {
-  for (let n = e; n; n = parentElement(n)) {
-    if (n[kNs] !== kHtml) continue;
-    const v = attribute(n, 'contenteditable');
-    if (v === null) continue;
-    const lower = asciiLower(v);
-    if (lower === '' || lower === 'true' || lower === 'plaintext-only') return true;
-    if (lower === 'false') return false;
-  }
-  const doc = e[s.ownerDocument];
-  return !!doc && asciiLower(String(doc.designMode ?? '')) === 'on';
-}
-
-function isReadWrite(e) {
-  if (e[kNs] === kHtml) {
-    const name = e[kLocal];
-    if (name === 'input') {
-      return kReadonlyApplies.has(inputType(e)) && !hasAttribute(e, 'readonly') &&
-          !isDisabled(e);
-    }
-    if (name === 'textarea') {
-      return !hasAttribute(e, 'readonly') && !isDisabled(e);
-    }
-  }
-  return isEditable(e);
-}
-
-const kPlaceholderApplies = new Set(['text', 'search', 'url', 'tel', 'email',
-  'password', 'number']);
-
-function controlValue(e) {
-  const v = e.value;
-  if (typeof v === 'string') return v;
-  return e[kLocal] === 'textarea' ? e.textContent : (attribute(e, 'value') ?? '');
-}
-
-function isPlaceholderShown(e) {
-  if (e[kNs] !== kHtml) return false;
-  const name = e[kLocal];
-  if (name === 'input') {
-    if (!kPlaceholderApplies.has(inputType(e))) return false;
-  } else if (name !== 'textarea') {
-    return false;
-  }
-  return hasAttribute(e, 'placeholder') && controlValue(e) === '';
-}
-
-function isSubmitButton(e) {
-  if (e[kNs] !== kHtml) return false;
-  if (e[kLocal] === 'button') {
-    const t = attribute(e, 'type');
-    return t === null || !['reset', 'button'].includes(asciiLower(t));
-  }
-  if (e[kLocal] === 'input') {
-    const t = inputType(e);
-    return t === 'submit' || t === 'image';
-  }
-  return false;
-}
-
-function isDefault(e) {
-  if (e[kNs] !== kHtml) return false;
-  const name = e[kLocal];
-  if (name === 'input') {
-    const t = inputType(e);
-    if (t === 'checkbox' || t === 'radio') return hasAttribute(e, 'checked');
-  }
-  if (name === 'option') return hasAttribute(e, 'selected');
-  if (!isSubmitButton(e)) return false;
-  // The form's default button: its first submit button in tree order.
-  const form = formOwner(e);
-  if (!form) return false;
-  for (const other of descendants(treeRoot(form))) {
-    if (isSubmitButton(other) && formOwner(other) === form) return other === e;
-  }
-  return false;
-}
-
-function isLink(e) {
-  const ns = e[kNs];
-  const name = e[kLocal];
-  if (ns === kHtml) return (name === 'a' || name === 'area') && hasAttribute(e, 'href');
-  if (ns === kSvg && name === 'a') {
-    return hasAttribute(e, 'href') || (e[kAttrs] ?? []).some(
-        (a) => attrLocal(a) === 'href' && attrNs(a) === kXlink);
-  }
-  return false;
-}
-
-// The focused element of the element's document, or null. The events code
-// provides qv.focusedElement(doc); without it, document.activeElement
-// stands in (the body only means "nothing is focused").
-function focusedElement(e) {
-  const doc = e[s.ownerDocument];
-  if (!doc) return null;
-  if (qv.focusedElement) return qv.focusedElement(doc);
-  const active = doc.activeElement ?? null;
-  if (!active || active === doc.body || active === doc.documentElement) return null;
-  return active;
-}
-
-function targetElement(e) {
-  const doc = e[s.ownerDocument];
-  const url = doc?.[s.url];
-  if (typeof url !== 'string') return null;
-  const hash = url.indexOf('#');
-  if (hash < 0 || hash === url.length - 1) return null;
-  let fragment = url.slice(hash + 1);
-  try {
-    fragment = decodeURIComponent(fragment);
-  } catch {
-    // A fragment that is not UTF-8 stays as written.
-  }
-  const byId = qv.idMapGet ? qv.idMapGet(doc, fragment) : doc.getElementById?.(fragment);
-  if (byId) return byId;
-  for (const a of descendants(doc)) {
-    if (isHtmlElement(a, 'a') && attribute(a, 'name') === fragment) return a;
-  }
-  return null;
-}
-
-function languageOf(e) {
-  for (let n = e; n; n = parentElement(n)) {
-    const attrs = n[kAttrs];
-    if (!attrs) continue;
-    let lang = null;
-    for (const a of attrs) {
-      const local = attrLocal(a);
-      const ns = attrNs(a);
-      if (local === 'lang' && ns === kXml) return attrValue(a);
-      if (local === 'lang' && ns === null) lang = attrValue(a);
-    }
-    if (lang !== null) return lang;
-  }
-  return null;
-}
-
-function langMatches(lang, range) {
-  if (lang === null) return false;
-  const l = asciiLower(lang);
-  const r = asciiLower(range);
-  if (r === '*') return l !== '';
-  if (r.startsWith('*-')) return l.includes(r.slice(1) + '-') || l.endsWith(r.slice(1));
-  return l === r || l.startsWith(r + '-');
-}
-
-function directionOf(e) {
-  for (let n = e; n; n = parentElement(n)) {
-    const dir = attribute(n, 'dir');
-    if (dir === null) continue;
-    const lower = asciiLower(dir);
-    if (lower === 'ltr' || lower === 'rtl') return lower;
-  }
-  return 'ltr';
-}
-
-function isDefined(e) {
-  const name = e[kLocal];
-  if (e[kNs] !== kHtml || !name.includes('-')) return true;
-  if (qv.isCustomElementDefined) return qv.isCustomElementDefined(e);
-  return true;
-}
-
-// Attributes whose values HTML compares without case in selectors.
-const kCaseInsensitiveAttributes = new Set([
-  'accept', 'accept-charset', 'align', 'alink', 'axis', 'bgcolor',
-  'charset', 'checked', 'clear', 'codetype', 'color', 'compact', 'declare',
-  'defer', 'dir', 'direction', 'disabled', 'enctype', 'face', 'frame',
-  'hreflang', 'http-equiv', 'lang', 'language', 'link', 'media', 'method',
-  'multiple', 'nohref', 'noresize', 'noshade', 'nowrap', 'readonly', 'rel',
-  'rev', 'rules', 'scope', 'scrolling', 'selected', 'shape', 'target',
-  'text', 'type', 'valign', 'valuetype', 'vlink',
-]);
+const {
+  parentElement,
+  previousElement,
+  nextElement,
+  attribute,
+  hasToken,
+  isDisabled,
+  isEnabled,
+  isChecked,
+  descendants,
+  isIndeterminate,
+  isRequired,
+  isOptional,
+  isReadWrite,
+  isPlaceholderShown,
+  isDefault,
+  isLink,
+  focusedElement,
+  targetElement,
+  languageOf,
+  langMatches,
+  directionOf,
+  isDefined,
+  kCaseInsensitiveAttributes,
+} = qv.selectorStates;
 
 // --- Compiling ----------------------------------------------------------
 
@@ -580,8 +217,49 @@ function compileNth(part) {
 
 // The elements :has() looks at for one relative selector: descendants,
 // or following siblings (and their subtrees when combinators go on down).
+// `:has(X)` with X one compound: whether any descendant matches depends on
+// the element only, so a query answers it for a whole subtree at once,
+// children before parents, and stays linear on deep trees.
+function compileHasDescendant(compound) {
+  const match = compileCompound(compound);
+  const key = {};
+  return (e, inner, c) => {
+    if (c.memo === null) {
+      for (const d of descendants(e)) {
+        if (match(d, c)) return true;
+      }
+      return false;
+    }
+    let cache = c.memo.get(key);
+    if (!cache) c.memo.set(key, cache = new Map());
+    const known = cache.get(e);
+    if (known !== undefined) return known;
+    const order = [];
+    const stack = [e];
+    while (stack.length > 0) {
+      const n = stack.pop();
+      order.push(n);
+      for (let child = n[kFirst]; child; child = child[kNext]) {
+        if (child[kType] === 1 && !cache.has(child)) stack.push(child);
+      }
+    }
+    for (let i = order.length - 1; i >= 0; i--) {
+      const n = order[i];
+      let any = false;
+      for (let child = n[kFirst]; child && !any; child = child[kNext]) {
+        if (child[kType] === 1) any = cache.get(child) || match(child, c);
+      }
+      cache.set(n, any);
+    }
+    return cache.get(e);
+  };
+}
+
 function compileHas(list) {
   const tests = list.map((complex) => {
+    if (complex.relative === ' ' && complex.combinators.length === 0) {
+      return compileHasDescendant(complex.compounds[0]);
+    }
     const match = compileComplex(complex);
     const kinds = [complex.relative, ...complex.combinators];
     const siblingsOnly = kinds.every((k) => k === '+' || k === '~');
@@ -609,9 +287,10 @@ function compileHas(list) {
     };
   });
   return (e, c) => {
-    const inner = {html: c.html, scope: c.scope, anchor: e, nth: c.nth, memo: null};
+    const inner = {html: c.html, quirks: c.quirks, scope: c.scope, anchor: e, nth: c.nth,
+      memo: null};
     for (const test of tests) {
-      if (test(e, inner)) return true;
+      if (test(e, inner, c)) return true;
     }
     return false;
   };
@@ -762,14 +441,22 @@ function compileCompound(compound) {
   const order = {id: 0, class: 1, attr: 2, pseudo: 3};
   const parts = [...compound.parts].sort((x, y) => order[x.kind] - order[y.kind]);
   for (const part of parts) {
+    // Quirks-mode documents match ids and classes without case.
     if (part.kind === 'id') {
       const name = part.name;
-      preds.push((e) => attribute(e, 'id') === name);
+      const lower = asciiLower(name);
+      preds.push((e, c) => {
+        const v = attribute(e, 'id');
+        return v === name || (c.quirks && v !== null && asciiLower(v) === lower);
+      });
     } else if (part.kind === 'class') {
       const name = part.name;
-      preds.push((e) => {
+      const lower = asciiLower(name);
+      preds.push((e, c) => {
         const v = attribute(e, 'class');
-        return v !== null && (v === name || hasToken(v, name));
+        if (v === null) return false;
+        if (v === name || hasToken(v, name)) return true;
+        return c.quirks && hasToken(asciiLower(v), lower);
       });
     } else if (part.kind === 'attr') {
       preds.push(compileAttribute(part));
@@ -863,256 +550,4 @@ function compileList(list) {
   return anyOf(list.map(compileComplex));
 }
 
-// --- Cache and entry points ---------------------------------------------
-
-const kCacheSize = 512;
-const kMaxCachedLength = 2048;
-const cache = new Map();
-
-class CompiledSelector {
-  constructor(list) {
-    this.list = list;
-    this.match = compileList(list);
-    // For the id fast path: a single complex selector whose subject or
-    // first compound names an id.
-    this.subjectId = null;
-    this.leadingId = null;
-    if (list.length === 1) {
-      const {compounds, combinators} = list[0];
-      const idOf = (compound) =>
-        compound.parts.find((p) => p.kind === 'id')?.name ?? null;
-      this.subjectId = idOf(compounds.at(-1));
-      if (compounds.length > 1 &&
-          combinators.every((k) => k === ' ' || k === '>')) {
-        this.leadingId = idOf(compounds[0]);
-      }
-    }
-  }
-}
-
-function syntaxError(text) {
-  return new qv.DOMException(`'${text}' is not a valid selector.`, 'SyntaxError');
-}
-
-// The compiled selector for `text`, or throws a SyntaxError DOMException.
-function compile(text) {
-  let entry = cache.get(text);
-  if (entry === undefined) {
-    try {
-      entry = new CompiledSelector(parse(text));
-    } catch (e) {
-      if (!(e instanceof SelectorSyntaxError)) throw e;
-      entry = null;
-    }
-    if (text.length <= kMaxCachedLength) {
-      if (cache.size >= kCacheSize) cache.delete(cache.keys().next().value);
-      cache.set(text, entry);
-    }
-  }
-  if (entry === null) throw syntaxError(text);
-  return entry;
-}
-
-function contextFor(root, forQuery) {
-  const doc = documentOf(root);
-  let scope = null;
-  if (root[kType] === 1) {
-    scope = root;
-  } else if (root[kType] === 9) {
-    // On a document :scope is its root element.
-    scope = root[kFirst] ? [...childElements(root)][0] ?? null : null;
-  }
-  return {html: isHtmlDocument(doc), scope, anchor: null,
-    nth: forQuery ? new Map() : null, memo: forQuery ? new Map() : null};
-}
-
-function* childElements(node) {
-  for (let n = node[kFirst]; n; n = n[kNext]) {
-    if (n[kType] === 1) yield n;
-  }
-}
-
-function isInclusiveAncestor(ancestor, node) {
-  for (let n = node; n; n = n[kParent]) {
-    if (n === ancestor) return true;
-  }
-  return false;
-}
-
-// Elements with this id in a connected tree, from the document's id map;
-// null when the map cannot answer (no map, or a root outside the document).
-function elementsWithId(root, id) {
-  const doc = documentOf(root);
-  const map = doc?.[s.idMap];
-  if (!map || !(root === doc || root[s.connected] === true)) return null;
-  // The map holds one element, or several in no particular order.
-  const found = map.get(id);
-  if (found === undefined) return [];
-  if (!Array.isArray(found)) return [found];
-  return [...found].sort((a, b) => (precedes(a, b) ? -1 : 1));
-}
-
-// Whether a comes before b in tree order (same tree, a !== b).
-function precedes(a, b) {
-  const pathA = [];
-  for (let n = a; n; n = n[kParent]) pathA.push(n);
-  const pathB = [];
-  for (let n = b; n; n = n[kParent]) pathB.push(n);
-  let i = pathA.length - 1;
-  let j = pathB.length - 1;
-  while (i >= 0 && j >= 0 && pathA[i] === pathB[j]) {
-    i--;
-    j--;
-  }
-  if (i < 0) return true;
-  if (j < 0) return false;
-  for (let n = pathA[i][kNext]; n; n = n[kNext]) {
-    if (n === pathB[j]) return true;
-  }
-  return false;
-}
-
-// Narrows a query to the one element with the selector's leading id.
-function queryRoot(root, selector) {
-  if (selector.leadingId === null) return root;
-  const found = elementsWithId(root, selector.leadingId);
-  if (found === null || found.length > 1) return root;
-  if (found.length === 0) return null;
-  const el = found[0];
-  if (el !== root && isInclusiveAncestor(root, el)) return el;
-  // An ancestor of the root (or the root): no narrowing; elsewhere: empty.
-  return isInclusiveAncestor(el, root) ? root : null;
-}
-
-function collect(root, text, first) {
-  const selector = compile(text);
-  const ctx = contextFor(root, true);
-  const match = selector.match;
-  const out = [];
-  if (selector.subjectId !== null) {
-    const found = elementsWithId(root, selector.subjectId);
-    if (found !== null) {
-      for (const el of found) {
-        if (el !== root && isInclusiveAncestor(root, el) && match(el, ctx)) {
-          out.push(el);
-          if (first) break;
-        }
-      }
-      return out;
-    }
-  }
-  const start = queryRoot(root, selector);
-  if (start === null) return out;
-  let n = start[kFirst];
-  while (n !== null) {
-    if (n[kType] === 1) {
-      if (match(n, ctx)) {
-        out.push(n);
-        if (first) return out;
-      }
-      const child = n[kFirst];
-      if (child) {
-        n = child;
-        continue;
-      }
-    }
-    while (n !== start && n[kNext] === null) n = n[kParent];
-    if (n === start) break;
-    n = n[kNext];
-  }
-  return out;
-}
-
-function querySelector(root, text) {
-  return collect(root, text, true)[0] ?? null;
-}
-
-function querySelectorAll(root, text) {
-  return collect(root, text, false);
-}
-
-function matches(el, text) {
-  const selector = compile(text);
-  return selector.match(el, contextFor(el, false));
-}
-
-function closest(el, text) {
-  const selector = compile(text);
-  const ctx = contextFor(el, false);
-  for (let n = el; n; n = parentElement(n)) {
-    if (selector.match(n, ctx)) return n;
-  }
-  return null;
-}
-
-qv.selectors = {
-  compile,
-  parse,
-  querySelector,
-  querySelectorAll,
-  matches,
-  closest,
-  // For other internal code (styles, :focus users).
-  attribute,
-  isHtmlDocument,
-};
-
-// --- DOM methods ----------------------------------------------------------
-
-function checkThis(node, types, method, iface) {
-  if (node === null || typeof node !== 'object' || !types.includes(node[kType])) {
-    throw new TypeError(`Failed to execute '${method}' on '${iface}': Illegal invocation`);
-  }
-}
-function checkArgs(count, method, iface) {
-  if (count < 1) {
-    throw new TypeError(`Failed to execute '${method}' on '${iface}': ` +
-        '1 argument required, but only 0 present.');
-  }
-}
-const toNodeList = (array) => qv.staticNodeList ? qv.staticNodeList(array) : array;
-
-function defineMethods(proto, methods) {
-  if (!proto) return;
-  for (const name of Object.keys(methods)) {
-    Object.defineProperty(proto, name, {value: methods[name], writable: true,
-      enumerable: true, configurable: true});
-  }
-}
-
-function parentNodeMethods(types, iface) {
-  return {
-    querySelector(selectors) {
-      checkThis(this, types, 'querySelector', iface);
-      checkArgs(arguments.length, 'querySelector', iface);
-      return querySelector(this, String(selectors));
-    },
-    querySelectorAll(selectors) {
-      checkThis(this, types, 'querySelectorAll', iface);
-      checkArgs(arguments.length, 'querySelectorAll', iface);
-      return toNodeList(querySelectorAll(this, String(selectors)));
-    },
-  };
-}
-
-defineMethods(qv.Element?.prototype, {
-  ...parentNodeMethods([1], 'Element'),
-  matches(selectors) {
-    checkThis(this, [1], 'matches', 'Element');
-    checkArgs(arguments.length, 'matches', 'Element');
-    return matches(this, String(selectors));
-  },
-  webkitMatchesSelector(selectors) {
-    checkThis(this, [1], 'webkitMatchesSelector', 'Element');
-    checkArgs(arguments.length, 'webkitMatchesSelector', 'Element');
-    return matches(this, String(selectors));
-  },
-  closest(selectors) {
-    checkThis(this, [1], 'closest', 'Element');
-    checkArgs(arguments.length, 'closest', 'Element');
-    return closest(this, String(selectors));
-  },
-});
-defineMethods(qv.Document?.prototype, parentNodeMethods([9], 'Document'));
-defineMethods(qv.DocumentFragment?.prototype,
-    parentNodeMethods([11], 'DocumentFragment'));
+qv.selectorMatcher = {compileList};

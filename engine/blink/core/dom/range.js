@@ -49,6 +49,8 @@ function nodeLength(node) {
   const t = node[s.nodeType];
   if (t === kDoctype || t === kAttr) return 0;
   if (isCharacterData(node)) return node[s.data].length;
+  const count = node[s.childCount];
+  if (count !== undefined) return count;
   let n = 0;
   for (let c = node[s.firstChild]; c; c = c[s.next]) n++;
   return n;
@@ -424,6 +426,10 @@ function deleteContents(r) {
   r.so = r.eo = newOffset;
 }
 
+function nextInTree(node, root) {
+  return node[s.firstChild] ?? nextSkipping(node, root);
+}
+
 function nextSkipping(node, root) {
   for (let n = node; n && n !== root; n = n[s.parent]) {
     if (n[s.next]) return n[s.next];
@@ -486,7 +492,7 @@ class Range extends AbstractRange {
       r = new BoundaryState(null, 0, null, 0);
     } else {
       // new Range(): collapsed at the start of the window's document.
-      const doc = qv.global.document;
+      const doc = qv.document ?? qv.global.document;
       r = new BoundaryState(doc, 0, doc, 0);
     }
     states.set(this, r);
@@ -655,13 +661,14 @@ class Range extends AbstractRange {
         element[s.namespace] === 'http://www.w3.org/1999/xhtml' && doc[s.isHTML])) {
       element = doc.createElement('body');
     }
-    if (qv.parseFragment) return qv.parseFragment(element, markup);
-    // Without the fragment parser hook: parse through innerHTML of a
-    // same-named element and move the children into a fragment.
-    const holder = doc.createElementNS(element[s.namespace], element[s.qualifiedName]);
-    holder.innerHTML = markup;
-    const result = createDocumentFragment(doc);
-    while (holder[s.firstChild]) appendChild(result, holder[s.firstChild]);
+    const result = qv.parseFragment(element, markup);
+    // Unlike innerHTML, scripts of a contextual fragment run once inserted.
+    for (let n = result[s.firstChild]; n; n = nextInTree(n, result)) {
+      if (n[s.nodeType] === kElement && n[s.localName] === 'script') {
+        n[s.alreadyStarted] = false;
+        n[s.parserInserted] = false;
+      }
+    }
     return result;
   }
 
@@ -710,12 +717,15 @@ hooks.willRemove = (node) => {
   if (!parent) return;
   let index = -1;
   for (const r of liveStates()) {
+    const startIn = isInclusiveAncestor(node, r.sn);
+    const endIn = isInclusiveAncestor(node, r.en);
+    if (!startIn && !endIn && r.sn !== parent && r.en !== parent) continue;
     if (index < 0) index = indexOf(node);
-    if (isInclusiveAncestor(node, r.sn)) {
+    if (startIn) {
       r.sn = parent;
       r.so = index;
     }
-    if (isInclusiveAncestor(node, r.en)) {
+    if (endIn) {
       r.en = parent;
       r.eo = index;
     }

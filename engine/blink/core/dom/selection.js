@@ -234,7 +234,7 @@ if (qv.Document) {
   });
 }
 qv.expose('getSelection', function getSelection() {
-  const doc = qv.global.document;
+  const doc = qv.document ?? qv.global.document;
   return doc ? selectionOf(doc) : null;
 });
 for (const iface of [Selection]) qv.webidl?.(iface);

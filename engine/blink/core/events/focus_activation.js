@@ -69,6 +69,8 @@ const focusedIn = (document) => {
   }
   return element;
 };
+// :focus and :focus-within ask it (core/css/selector_states.js).
+qv.focusedElement = focusedIn;
 
 const fireFocusEvent = (target, type, relatedTarget) => {
   const FocusEvent = qv.FocusEvent;

@@ -101,7 +101,11 @@ class BodyState {
         while (index >= this.chunks.length && !this.done && !this.error)
           await this.changed();
         if (index < this.chunks.length) {
-          controller.enqueue(this.chunks[index++].slice());
+          // Nothing else reads this body now: let the chunk go (a copy
+          // goes to the page, as clones may share the bytes).
+          const chunk = this.chunks[index];
+          this.chunks[index++] = null;
+          controller.enqueue(chunk.slice());
         } else if (this.error) {
           controller.error(this.error);
         } else {

@@ -111,6 +111,11 @@ function localResponse(url, bytes, mimeType) {
   });
 }
 
+function withoutFragment(url) {
+  const at = url.indexOf('#');
+  return at < 0 ? url : url.slice(0, at);
+}
+
 function networkError() {
   return new TypeError('Failed to fetch');
 }
@@ -185,8 +190,14 @@ function fetch(input, init = undefined) {
             break;
           case 'response': {
             const finalURL = `${a.url || urlList.at(-1)}`;
-            if (finalURL !== urlList.at(-1))
+            if (withoutFragment(finalURL) !== withoutFragment(urlList.at(-1))) {
+              // The loader followed a redirect it did not report.
+              if (r.redirect !== 'follow') {
+                onEvent('redirect', finalURL, 0);
+                break;
+              }
               urlList.push(finalURL);
+            }
             const flat = a.headers ?? [];
             const allowsOrigin = flat.some(
                 (v, i) => i % 2 === 0 &&
@@ -198,14 +209,18 @@ function fetch(input, init = undefined) {
               finish();
               cancelLoad(id);
             };
+            // Answers of schemes without HTTP status (file:, app:) that
+            // loaded are 200 to fetch, whose responses cannot be 0.
+            const status = a.status || 200;
             resolve(makeResponse({
               type,
               urlList,
-              status: a.status,
-              statusText: a.statusText ?? '',
+              status,
+              statusText: a.status ? a.statusText ?? '' : 'OK',
               headers: filterHeaders(flat, type),
               guard: 'immutable',
-              body: r.method === 'HEAD' || [101, 103, 204, 205, 304].includes(a.status) ?
+              body: r.method === 'HEAD' ||
+                      [101, 103, 204, 205, 304].includes(status) ?
                   null : state,
             }));
             if (r.method === 'HEAD')

@@ -700,22 +700,16 @@ class XMLHttpRequest extends XMLHttpRequestEventTarget {
     this.#responseObject = null;
     if (this.#response === 'error' || !this.#response)
       return null;
-    const essence = mimeEssence(this.#mimeType());
-    const html = essence === 'text/html';
-    const xml = essence === 'text/xml' || essence === 'application/xml' ||
-        essence.endsWith('+xml');
-    if (!html && !xml)
+    // Only HTML documents: the engine has no XML parser, so XML answers
+    // give no document.
+    if (this.#responseType !== 'document' ||
+        mimeEssence(this.#mimeType()) !== 'text/html')
       return null;
-    if (html && this.#responseType !== 'document')
-      return null;
-    const parse = qv.parseDocument;
-    if (typeof parse === 'function') {
-      try {
-        this.#responseObject = parse(this.#text(), this.responseURL,
-                                     html ? 'text/html' : essence) ?? null;
-      } catch {
-        this.#responseObject = null;
-      }
+    try {
+      this.#responseObject =
+          qv.parseInertDocument(this.#text(), this.responseURL) ?? null;
+    } catch {
+      this.#responseObject = null;
     }
     return this.#responseObject;
   }

@@ -29,6 +29,7 @@ class WebCookieJar;
 class WebFrame;
 class WebLocalFrame;
 class WebNotificationManager;
+class WebSocketHandle;
 class WebURLLoader;
 
 class WebFrameClient {
@@ -45,6 +46,9 @@ class WebFrameClient {
 
   // A loader for this frame's requests; null falls back to the platform's.
   virtual WebURLLoader* createURLLoader(WebLocalFrame* frame);
+  // A WebSocket connection for a page of this frame (the caller owns it);
+  // null: pages get no WebSocket.
+  virtual WebSocketHandle* createWebSocketHandle(WebLocalFrame* frame);
   virtual void willSendRequest(WebLocalFrame* frame, WebURLRequest& request) {}
 
   // Script or a link asks to navigate. CurrentTab lets the frame load the

@@ -99,6 +99,12 @@ void ResourceDispatcherHostImpl::BeginRequest(
     Refuse(sender, route_id, request_id, net::ERR_INVALID_ARGUMENT, sync_reply);
     return;
   }
+  if (RequestCountForChild(child_id) >= kMaxRequestsPerChild) {
+    LOG(WARNING) << "Child " << child_id << " has too many requests";
+    Refuse(sender, route_id, request_id, net::ERR_INSUFFICIENT_RESOURCES,
+           sync_reply);
+    return;
+  }
   const GURL& url = params.url;
   if (!url.is_valid()) {
     Refuse(sender, route_id, request_id, net::ERR_INVALID_URL, sync_reply);
@@ -134,6 +140,16 @@ void ResourceDispatcherHostImpl::BeginRequest(
                                               request_id, sync_reply);
   loaders_[key].reset(loader);
   loader->Start(params, context);
+}
+
+size_t ResourceDispatcherHostImpl::RequestCountForChild(int child_id) const {
+  size_t count = 0;
+  for (auto it = loaders_.lower_bound(RequestKey(child_id, INT32_MIN));
+       it != loaders_.end() && it->first.first == child_id; ++it) {
+    if (!it->second->is_download())
+      ++count;
+  }
+  return count;
 }
 
 void ResourceDispatcherHostImpl::CancelRequest(int child_id, int request_id) {

@@ -33,6 +33,12 @@ class ResourceDispatcherHostDelegate;
 
 class ResourceDispatcherHostImpl : public ResourceLoader::Owner {
  public:
+  // A child has at most this many requests at once (more fail with
+  // ERR_INSUFFICIENT_RESOURCES), so that what one renderer can keep on its
+  // way to it (this times ResourceLoader::kMaxUnacknowledgedBytes) is
+  // bounded even when it never reads.
+  static constexpr size_t kMaxRequestsPerChild = 128;
+
   ResourceDispatcherHostImpl();
   ~ResourceDispatcherHostImpl() override;
   ResourceDispatcherHostImpl(const ResourceDispatcherHostImpl&) = delete;
@@ -67,6 +73,8 @@ class ResourceDispatcherHostImpl : public ResourceLoader::Owner {
   void CancelAllRequests();
 
   size_t pending_request_count() const { return loaders_.size(); }
+  // The requests of |child_id| that still belong to it (downloads do not).
+  size_t RequestCountForChild(int child_id) const;
   // The pending loader of a request, or null.
   ResourceLoader* LoaderForTesting(int child_id, int request_id) const {
     auto it = loaders_.find(RequestKey(child_id, request_id));

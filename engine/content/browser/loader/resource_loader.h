@@ -59,7 +59,7 @@ class ResourceLoader : public net::URLRequest::Delegate,
   // |sender| must outlive the loader (its owner cancels it first). With a
   // |sync_reply| the loader answers that message instead of streaming.
   // At most this many body bytes are on their way to the renderer.
-  static constexpr int64_t kMaxUnacknowledgedBytes = 2 * 1024 * 1024;
+  static constexpr int64_t kMaxUnacknowledgedBytes = 1024 * 1024;
   // The largest body a synchronous load answers (a 200 MB package file
   // fits; V8's longest string is about twice this).
   static constexpr int64_t kMaxSyncBodyBytes = 256 * 1024 * 1024;

@@ -12,6 +12,7 @@
 #include "content/browser/child_process_security_policy_impl.h"
 #include "content/browser/loader/resource_message_filter.h"
 #include "content/browser/notifications/notification_message_handler.h"
+#include "content/browser/websocket/websocket_message_handler.h"
 #include "content/browser/renderer_host/cookie_message_filter.h"
 #include "content/browser/renderer_host/render_view_host_delegate.h"
 #include "content/browser/renderer_host/render_view_host_impl.h"
@@ -108,6 +109,7 @@ RenderProcessHostImpl::RenderProcessHostImpl(BrowserContext* browser_context,
           std::make_unique<NotificationMessageHandler>(this,
                                                        id_,
                                                        browser_context)),
+      websocket_handler_(std::make_unique<WebSocketMessageHandler>(this)),
       weak_factory_(this) {
   AllHosts()[id_] = this;
   ChildProcessSecurityPolicyImpl::GetInstance()->Add(id_);
@@ -405,6 +407,8 @@ bool RenderProcessHostImpl::OnControlMessageReceived(
     const IPC::Message& message) {
   if (notification_handler_->OnMessageReceived(message))
     return true;
+  if (websocket_handler_->OnMessageReceived(message))
+    return true;
   bool handled = true;
   IPC_BEGIN_MESSAGE_MAP(RenderProcessHostImpl, message)
   IPC_MESSAGE_HANDLER(ChildProcessHostMsg_ShutdownRequest, OnShutdownRequest)
@@ -500,6 +504,7 @@ void RenderProcessHostImpl::ProcessDied(base::TerminationStatus status,
           << " ended: " << base::TerminationStatusToString(status) << ", code "
           << exit_code;
   // Observers may launch a new child right away.
+  websocket_handler_->DropAll();
   channel_.reset();
   launcher_.reset();
   if (!resource_filter_added_) {

@@ -29,6 +29,7 @@ class SyncChannel;
 namespace content {
 
 class NotificationMessageHandler;
+class WebSocketMessageHandler;
 
 class RenderProcessHostImpl : public RenderProcessHost,
                               public ChildProcessLauncher::Client {
@@ -112,6 +113,7 @@ class RenderProcessHostImpl : public RenderProcessHost,
 
   std::unique_ptr<IPC::SyncChannel> channel_;
   std::unique_ptr<NotificationMessageHandler> notification_handler_;
+  std::unique_ptr<WebSocketMessageHandler> websocket_handler_;
   std::vector<scoped_refptr<BrowserMessageFilter>> filters_;
   std::unique_ptr<ChildProcessLauncher> launcher_;
   bool terminate_on_shutdown_ = false;
