@@ -175,3 +175,22 @@ test('module scripts inserted by script run once; load events; import.meta.resol
   script.remove();
   external.remove();
 });
+
+test("a page's Object.prototype.then and a replaced Promise do not hold module loading", async () => {
+  const SavedPromise = window.Promise;
+  let pending;
+  // Every plain object would be a thenable that never settles.
+  Object.prototype.then = function() {};
+  window.Promise = function() { throw new Error('replaced'); };
+  try {
+    pending = import('./fixtures/modules_plain.js');
+  } finally {
+    window.Promise = SavedPromise;
+  }
+  try {
+    const ns = await Promise.race([pending, new Promise((r) => setTimeout(r, 2000, null))]);
+    assertEqual(ns?.plain, 'plain');
+  } finally {
+    delete Object.prototype.then;
+  }
+});

@@ -271,12 +271,21 @@ void CompileModule(const Args& args) {
         request->GetSpecifier(),
         AssertedType(context, request->GetImportAssertions(), 3),
         v8::Integer::New(isolate, where.GetLineNumber() + 1)};
-    list->Set(context, i, v8::Array::New(isolate, entry, 3)).Check();
+    // Data properties: a page's setters on the prototypes never run here.
+    if (!list->CreateDataProperty(context, i, v8::Array::New(isolate, entry, 3))
+             .FromMaybe(false)) {
+      return;
+    }
   }
   v8::Local<v8::Object> result = v8::Object::New(isolate);
-  result->Set(context, V8String(isolate, "id"), v8::Integer::New(isolate, id))
-      .Check();
-  result->Set(context, V8String(isolate, "requests"), list).Check();
+  if (!result
+           ->CreateDataProperty(context, V8String(isolate, "id"),
+                                v8::Integer::New(isolate, id))
+           .FromMaybe(false) ||
+      !result->CreateDataProperty(context, V8String(isolate, "requests"), list)
+           .FromMaybe(false)) {
+    return;
+  }
   args.GetReturnValue().Set(result);
 }
 

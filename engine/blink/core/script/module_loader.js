@@ -15,6 +15,23 @@ const native = qv.native;
 const {ImportMap, parseImportMap} = qv.importMaps;
 const kSourceLine = Symbol.for('qv-internal:sourceLine');
 
+// What promises carry here has no prototype (a page's Object.prototype.then
+// never makes it a thenable), and the engine's own Promise is kept: a page
+// replacing the global changes nothing.
+const NativePromise = Promise;
+const promiseThen = Promise.prototype.then;
+const {apply} = Reflect;
+const resolved = (value) => new NativePromise((resolve) => resolve(value));
+const then = (promise, onFulfilled, onRejected) =>
+  apply(promiseThen, promise, [onFulfilled, onRejected]);
+// Awaits each promise (all were started already): {list} of the answers
+// in order (an array itself would inherit a page's `then`).
+async function allOf(promises) {
+  const list = [];
+  for (let i = 0; i < promises.length; i++) list.push(await promises[i]);
+  return {__proto__: null, list};
+}
+
 const moduleMap = new Map();      // url (+ ' json') -> Promise<record | failure>
 const nodeModules = new Map();    // Node's namespace -> record
 const nodeImports = new Map();    // specifier + referrer -> Promise<record | failure>
@@ -35,12 +52,12 @@ const hasNode = () => native.nodeModulesAvailable() === true;
 // `error` is the parse or resolution error to rethrow; `targets` what each
 // request resolved to ({url, type} or {node}); `children` the records.
 function newRecord(id, url, base) {
-  return {id, url, base, error: null, errorAt: undefined, requests: [], targets: [],
-          children: null, linked: false};
+  return {__proto__: null, id, url, base, error: null, errorAt: undefined, requests: [],
+          targets: [], children: null, linked: false};
 }
 
 // A fetch that failed: the graph fails (error event, or import() rejects).
-const failure = (error) => ({failed: true, error});
+const failure = (error) => ({__proto__: null, failed: true, error});
 
 // --- Resolution.
 
@@ -72,7 +89,7 @@ function resolveRequests(record) {
 // --- Fetching one module.
 
 function load(url, type) {
-  return new Promise((resolve) => {
+  return new NativePromise((resolve) => {
     const fail = (why) => resolve(failure(new TypeError(`Failed to fetch module ${url}${why}`)));
     if (!/^(https?|file|app|data|blob):/i.test(url)) {
       fail(': its scheme cannot be fetched.');
@@ -113,7 +130,7 @@ function load(url, type) {
                 `with the MIME type "${mime}".`)));
             return;
           }
-          finish({source: qv.decodeUTF8(chunks), url: head.url || url});
+          finish({__proto__: null, source: qv.decodeUTF8(chunks), url: head.url || url});
         }
       });
     } catch (error) {
@@ -195,7 +212,7 @@ function importFromNode(specifier, referrer) {
 function fetchTarget(target, referrer) {
   if (target.node !== undefined) return importFromNode(target.node, referrer);
   if (target.type !== '' && target.type !== 'json') {
-    return Promise.resolve(failure(new TypeError(
+    return resolved(failure(new TypeError(
         `"${target.type}" is not a valid module type (importing ${target.url}).`)));
   }
   return fetchSingle(target.url, target.type);
@@ -215,9 +232,9 @@ async function fetchDescendants(record, visited) {
         next.push(fetchDescendants(child, visited));
       }
     }
-    return (await Promise.all(next)).find((f) => f !== null) ?? null;
+    return (await allOf(next)).list.find((f) => f !== null) ?? null;
   }
-  const children = await Promise.all(record.targets.map((t) => fetchTarget(t, record.url)));
+  const children = (await allOf(record.targets.map((t) => fetchTarget(t, record.url)))).list;
   const failed = children.find((c) => c.failed);
   if (failed !== undefined) return failed;
   record.children = children;
@@ -233,7 +250,7 @@ function findError(root) {
     const record = stack.pop();
     if (seen.has(record)) continue;
     seen.add(record);
-    if (record.error !== null) return {error: record.error, at: record.errorAt};
+    if (record.error !== null) return {__proto__: null, error: record.error, at: record.errorAt};
     for (let i = (record.children ?? []).length - 1; i >= 0; i--) stack.push(record.children[i]);
   }
   return null;
@@ -266,14 +283,14 @@ async function fetchGraph(rootPending) {
   const failed = await fetchDescendants(root, new Set([root]));
   if (failed !== null) return failed;
   const found = findError(root);
-  if (found !== null) return {record: root, error: found.error, at: found.at};
+  if (found !== null) return {__proto__: null, record: root, error: found.error, at: found.at};
   try {
     link(root);
     native.instantiateModule(root.id);
   } catch (error) {
-    return {record: root, error};
+    return {__proto__: null, record: root, error};
   }
-  return {record: root, error: null};
+  return {__proto__: null, record: root, error: null};
 }
 
 // --- Module scripts.
@@ -303,12 +320,12 @@ function graphOf(el) {
     if (src !== null) {
       const url = src === '' ? null : qv.resolveURL(el, src);
       pending = url === null
-        ? Promise.resolve(failure(new TypeError(`The module script's src "${src}" is not a URL.`)))
+        ? resolved(failure(new TypeError(`The module script's src "${src}" is not a URL.`)))
         : fetchGraph(fetchSingle(url, ''));
     } else {
       const url = document[s.url];
       const base = qv.documentBaseURL(document);
-      pending = fetchGraph(Promise.resolve(
+      pending = fetchGraph(resolved(
           makeRecord(qv.childText(el), url, base, el[kSourceLine] ?? 1, '')));
     }
     graphs.set(el, pending);
@@ -339,14 +356,14 @@ async function runModuleScript(el) {
     native.reportModuleError(error);
     return;
   }
-  Promise.resolve(evaluation).then(undefined, (error) => native.reportModuleError(error));
+  then(resolved(evaluation), undefined, (error) => native.reportModuleError(error));
   if (qv.getAttr(el, 'src') !== null) qv.fireEvent(el, 'load');
 }
 
 function registerImportMap(el) {
   if (qv.getAttr(el, 'src') !== null) {
     native.console?.(3, 'External import maps are not supported.', el[s.ownerDocument][s.url], 0);
-    Promise.resolve().then(() => qv.fireEvent(el, 'error'));
+    then(resolved(undefined), () => qv.fireEvent(el, 'error'));
     return;
   }
   const document = el[s.ownerDocument];
