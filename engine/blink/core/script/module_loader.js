@@ -194,8 +194,8 @@ function importFromNode(specifier, referrer) {
       let record = nodeModules.get(namespace);
       if (record === undefined) {
         try {
-          record = newRecord(native.createSyntheticModule(`node:${specifier}`, namespace),
-                             specifier, '');
+          const name = specifier.startsWith('node:') ? specifier : `node:${specifier}`;
+          record = newRecord(native.createSyntheticModule(name, namespace), specifier, '');
         } catch (error) {
           return failure(error);
         }
