@@ -118,6 +118,8 @@ test('bare and node: specifiers: Node built-ins in Node pages, TypeError elsewhe
 });
 
 test('import maps: exact and prefix entries, scopes, blocked entries, first definition wins', async () => {
+  assertDeepEqual(['classic', 'module', 'importmap', 'speculationrules'].map(
+      (type) => HTMLScriptElement.supports(type)), [true, true, true, false]);
   await inFrame('fixtures/modules_importmap.html', async (win) => {
     assertDeepEqual(JSON.parse(JSON.stringify(win.result)), {
       count: 1, file: 'modules_counter.js', name: 'lib-x', scoped: 'lib-x', second: 'lib-x'});
