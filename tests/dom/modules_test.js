@@ -142,6 +142,8 @@ test('module errors: reported with URL and line, error events for fetch failures
     assert(thrown, JSON.stringify(win.errors));
     assertEqual(thrown[0], 'Uncaught RangeError: thrown by a module');
     assertEqual(thrown[1], 18);
+    const primitive = win.errors.find((e) => e[0] === 'Uncaught 42');
+    assertDeepEqual(primitive && Array.from(primitive.slice(1, 3)), ['modules_errors.html', 0]);
     const elementErrors = Array.from(win.elementErrors).sort();
     if (hasNode) {
       // Node's loader finds no such package: the graph fails to fetch.

@@ -304,7 +304,8 @@ function report(error, at) {
   }
   let message = 'Uncaught ';
   try {
-    message += `${error.name}: ${error.message}`;
+    message += error !== null && typeof error === 'object' ? `${error.name}: ${error.message}`
+        : String(error);
   } catch (e) {
     message += 'exception';
   }
@@ -356,7 +357,11 @@ async function runModuleScript(el) {
     native.reportModuleError(error);
     return;
   }
-  then(resolved(evaluation), undefined, (error) => native.reportModuleError(error));
+  // A thrown primitive has no place of its own: it is the module's.
+  const where = {url: graph.record.url, line: 0};
+  then(resolved(evaluation), undefined, (error) => report(error,
+      error !== null && (typeof error === 'object' || typeof error === 'function')
+        ? undefined : where));
   if (qv.getAttr(el, 'src') !== null) qv.fireEvent(el, 'load');
 }
 
