@@ -198,3 +198,26 @@ test("a page's Object.prototype.then and a replaced Promise do not hold module l
     delete Object.prototype.then;
   }
 });
+
+test('inserted module scripts with async = false run in insertion order', async () => {
+  const order = [];
+  window.__order = (name) => order.push(name);
+  const make = (fill, async) => {
+    const script = document.createElement('script');
+    script.type = 'module';
+    fill(script);
+    if (!async) script.async = false;
+    return script;
+  };
+  // The chain needs four fetches; the inline one none.
+  const scripts = [
+    make((s) => { s.src = 'fixtures/modules_chain_1.js'; }, false),
+    make((s) => { s.textContent = "window.__order('inline');"; }, false),
+  ];
+  const ran = new Promise((resolve) => scripts[0].addEventListener('load', resolve));
+  for (const script of scripts) document.body.appendChild(script);
+  await ran;
+  await new Promise((resolve) => setTimeout(resolve, 20));
+  assertDeepEqual(order, ['chain', 'inline']);
+  for (const script of scripts) script.remove();
+});

@@ -380,7 +380,8 @@ function registerImportMap(el) {
 }
 
 qv.modules = {
-  prepareModuleScript: (el) => { graphOf(el); },
+  // A promise settled (never rejected) once the graph is there.
+  prepareModuleScript: (el) => then(graphOf(el), () => undefined, () => undefined),
   runModuleScript,
   registerImportMap,
 };
