@@ -82,6 +82,21 @@ test('JSON modules with the type assertion; other types are refused', async () =
   assertEqual(error?.name, 'TypeError');
 });
 
+test('data: and blob: modules, with their MIME types checked', async () => {
+  const data = await import('data:text/javascript,export default 6 * 7;');
+  assertEqual(data.default, 42);
+  const source = "export {name} from '" + fixture('modules_lib_x.js') + "';";
+  const url = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
+  assertEqual((await import(url)).name, 'lib-x');
+  const names = [];
+  for (const specifier of ['data:text/plain,export default 1',
+                           URL.createObjectURL(new Blob(['export default 1'])),
+                           'blob:' + location.origin + '/no-such-blob']) {
+    await import(specifier).then(() => names.push('loaded'), (e) => names.push(e.name));
+  }
+  assertDeepEqual(names, ['TypeError', 'TypeError', 'TypeError']);
+});
+
 test('import() failures reject: missing module, syntax error, bad export, bad URL', async () => {
   const cases = [
     ['./fixtures/modules_nonexistent.js', 'TypeError', /modules_nonexistent\.js/],

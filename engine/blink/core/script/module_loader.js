@@ -95,6 +95,12 @@ function load(url, type) {
       fail(': its scheme cannot be fetched.');
       return;
     }
+    const local = localAnswer(url);
+    if (local !== undefined) {
+      if (local === null) fail(': nothing is there.');
+      else resolve(checked(local.mimeType, url, type, [local.bytes]));
+      return;
+    }
     const chunks = [];
     let head = null;
     let settled = false;
@@ -121,22 +127,43 @@ function load(url, type) {
           }
           // Local files (file:, app:) are typed by the request's
           // assertion; what the web serves must carry the right type.
-          const local = /^(file|app):/i.test(head.url || url);
-          const mime = String(head.mimeType ?? '').split(';')[0].trim().toLowerCase();
-          const fits = type === 'json' ? isJSONMime(mime) : jsMimeTypes.has(mime);
-          if (!fits && !local) {
-            finish(failure(new TypeError(`Failed to load module script ${url}: expected a ` +
-                `${type === 'json' ? 'JSON' : 'JavaScript'} module but the server answered ` +
-                `with the MIME type "${mime}".`)));
-            return;
-          }
-          finish({__proto__: null, source: qv.decodeUTF8(chunks), url: head.url || url});
+          const file = /^(file|app):/i.test(head.url || url);
+          finish(checked(file ? null : head.mimeType, head.url || url, type, chunks));
         }
       });
     } catch (error) {
       finish(failure(error instanceof TypeError ? error : new TypeError(String(error?.message ?? error))));
     }
   });
+}
+
+// The answer for a body of MIME type `mimeType` (null: not checked).
+function checked(mimeType, url, type, chunks) {
+  if (mimeType !== null) {
+    const mime = String(mimeType ?? '').split(';')[0].trim().toLowerCase();
+    const fits = type === 'json' ? isJSONMime(mime) : jsMimeTypes.has(mime);
+    if (!fits) {
+      return failure(new TypeError(`Failed to load module script ${url}: expected a ` +
+          `${type === 'json' ? 'JSON' : 'JavaScript'} module but the server answered ` +
+          `with the MIME type "${mime}".`));
+    }
+  }
+  return {__proto__: null, source: qv.decodeUTF8(chunks), url};
+}
+
+// blob: URLs of this context's store and data: URLs are read here:
+// {bytes, mimeType}, null when there is nothing, undefined for others.
+function localAnswer(url) {
+  const webapis = qv.webapis;
+  if (/^blob:/i.test(url)) {
+    const blob = webapis?.resolveBlobURL?.(url) ?? null;
+    return blob === null ? null : {bytes: webapis.blobBytes(blob), mimeType: blob.type};
+  }
+  if (/^data:/i.test(url) && typeof webapis?.readDataURL === 'function') {
+    const data = webapis.readDataURL(url);
+    return data ? {bytes: data.bytes, mimeType: data.mimeType} : null;
+  }
+  return undefined;
 }
 
 function makeRecord(source, url, base, line, type) {
