@@ -111,8 +111,10 @@ function load(url, type) {
       }
     };
     try {
+      // Module scripts are fetched in CORS mode with credentials for the
+      // same origin only, as a script without a crossorigin attribute.
       native.load({method: 'GET', url, headers: [], body: null, purpose: 'module',
-                   withCredentials: true}, (kind, a, b) => {
+                   withCredentials: 'same-origin'}, (kind, a, b) => {
         if (kind === 'response') head = a;
         else if (kind === 'data') chunks.push(a);
         else if (kind === 'done') {
