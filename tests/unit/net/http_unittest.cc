@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <curl/curl.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -246,7 +248,15 @@ TEST(HttpAuthTest, RegistryAndWhitelist) {
                                              nullptr, "", false, false));
   EXPECT_TRUE(factory->IsSchemeAllowed("NTLM"));
   EXPECT_FALSE(factory->IsSchemeAllowed("basic"));
+  EXPECT_FALSE(factory->IsSchemeSupported("basic"));
+  // Carried out when the library can.
+  EXPECT_EQ((CurlFeatures() & CURL_VERSION_NTLM) != 0,
+            factory->IsSchemeSupported("ntlm"));
+  SetCurlFeaturesForTesting(0);
   EXPECT_FALSE(factory->IsSchemeSupported("ntlm"));
+  SetCurlFeaturesForTesting(CURL_VERSION_NTLM);
+  EXPECT_TRUE(factory->IsSchemeSupported("ntlm"));
+  SetCurlFeaturesForTesting(-1);
 }
 
 }  // namespace
