@@ -102,17 +102,17 @@ ShellURLRequestContextGetter::ShellURLRequestContextGetter(
     protocol_handlers_.swap(*protocol_handlers);
   // The system's settings, read now on the UI thread; a PAC script named
   // on the command line (or in the manifest's "chromium-args") wins.
-  std::string pac_url = base::CommandLine::ForCurrentProcess()->
-      GetSwitchValueASCII(switches::kProxyPacUrl);
+  std::string pac_url =
+      base::CommandLine::ForCurrentProcess()->GetSwitchValueASCII(
+          switches::kProxyPacUrl);
   if (!pac_url.empty() && GURL(pac_url).is_valid()) {
     proxy_config_service_.reset(new net::ProxyConfigServiceFixed(
         net::ProxyConfig::CreateFromCustomPacURL(GURL(pac_url))));
   } else {
     if (!pac_url.empty())
-      LOG(ERROR) << "--" << switches::kProxyPacUrl << " is not a URL: "
-                 << pac_url;
-    proxy_config_service_ =
-        net::ProxyService::CreateSystemProxyConfigService();
+      LOG(ERROR) << "--" << switches::kProxyPacUrl
+                 << " is not a URL: " << pac_url;
+    proxy_config_service_ = net::ProxyService::CreateSystemProxyConfigService();
   }
 }
 

@@ -89,8 +89,9 @@ HttpAuthHandlerRegistryFactory* HttpAuthHandlerRegistryFactory::Create(
   factory->security_manager_ = security_manager;
   factory->gssapi_library_name_ = gssapi_library_name;
   if (!gssapi_library_name.empty())
-    LOG(WARNING) << "GSS-API library " << gssapi_library_name
-                 << " not loaded: Negotiate uses the one libcurl was built with";
+    LOG(WARNING)
+        << "GSS-API library " << gssapi_library_name
+        << " not loaded: Negotiate uses the one libcurl was built with";
   for (const std::string& raw : supported_schemes) {
     std::string scheme = base::ToLowerASCII(
         std::string(base::TrimWhitespaceASCII(raw, base::TRIM_ALL)));

@@ -166,7 +166,8 @@ int HttpNetworkTransaction::RestartWithAuth(
     const AuthCredentials& credentials,
     const CompletionCallback& callback) {
   // The answer is for the challenge just shown: the proxy's after a 407.
-  bool for_proxy = response_.headers && response_.headers->response_code() == 407;
+  bool for_proxy =
+      response_.headers && response_.headers->response_code() == 407;
   if (for_proxy) {
     proxy_credentials_ = credentials;
     has_proxy_credentials_ = true;
@@ -336,8 +337,10 @@ int HttpNetworkTransaction::StartTransfer() {
 }
 
 long HttpNetworkTransaction::AuthSchemes(bool proxy, const GURL& origin) const {
-  HttpAuthHandlerFactory* factory = session_->params().http_auth_handler_factory;
-  bool has_credentials = proxy ? has_proxy_credentials_ : has_server_credentials_;
+  HttpAuthHandlerFactory* factory =
+      session_->params().http_auth_handler_factory;
+  bool has_credentials =
+      proxy ? has_proxy_credentials_ : has_server_credentials_;
   long schemes = 0;
   if (has_credentials) {
     if (!factory || factory->IsSchemeSupported("basic"))
@@ -361,14 +364,16 @@ long HttpNetworkTransaction::AuthSchemes(bool proxy, const GURL& origin) const {
 bool HttpNetworkTransaction::NeedsMissingNegotiate(
     const HttpResponseHeaders& headers,
     bool proxy) const {
-  HttpAuthHandlerFactory* factory = session_->params().http_auth_handler_factory;
+  HttpAuthHandlerFactory* factory =
+      session_->params().http_auth_handler_factory;
   URLSecurityManager* manager =
       factory ? factory->url_security_manager() : nullptr;
   if (!factory || !manager || !factory->IsSchemeAllowed("negotiate") ||
       factory->IsSchemeSupported("negotiate"))
     return false;
-  GURL origin = proxy ? GURL("http://" + response_.proxy_server.ToString() + "/")
-                      : request_->url;
+  GURL origin = proxy
+                    ? GURL("http://" + response_.proxy_server.ToString() + "/")
+                    : request_->url;
   if (!manager->CanUseDefaultCredentials(origin))
     return false;
   // Only when Negotiate is all the server offers.
@@ -501,9 +506,9 @@ size_t HttpNetworkTransaction::WriteCallback(char* data,
 size_t HttpNetworkTransaction::OnBody(const char* data, size_t len) {
   if (holding_) {
     // An error page; what does not fit is dropped.
-    held_body_.append(data, std::min(len, kMaxBufferedBody - std::min(
-                                                kMaxBufferedBody,
-                                                held_body_.size())));
+    held_body_.append(
+        data, std::min(len, kMaxBufferedBody -
+                                std::min(kMaxBufferedBody, held_body_.size())));
     return len;
   }
   if (discarding_ || !headers_done_)

@@ -105,7 +105,8 @@ class Watchdog {
   }
   void Arm(int ms) {
     std::lock_guard<std::mutex> lock(mutex_);
-    deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    deadline_ =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     armed_ = true;
     fired_ = false;
     cv_.notify_all();
@@ -220,8 +221,8 @@ class ProxyResolverV8::Core : public base::RefCountedThreadSafe<Core> {
       return ERR_PAC_SCRIPT_FAILED;
     v8::Local<v8::Value> find;
     if (!global
-             ->Get(context, v8::String::NewFromUtf8Literal(isolate_,
-                                                           "FindProxyForURL"))
+             ->Get(context,
+                   v8::String::NewFromUtf8Literal(isolate_, "FindProxyForURL"))
              .ToLocal(&find) ||
         !find->IsFunction()) {
       LOG(ERROR) << "The PAC script defines no FindProxyForURL function";
@@ -344,8 +345,8 @@ class ProxyResolverV8::Core : public base::RefCountedThreadSafe<Core> {
     v8::Local<v8::Function> fn =
         v8::Function::New(context, &Core::Dispatch, data).ToLocalChecked();
     global
-        ->Set(context,
-              v8::String::NewFromUtf8(isolate_, name).ToLocalChecked(), fn)
+        ->Set(context, v8::String::NewFromUtf8(isolate_, name).ToLocalChecked(),
+              fn)
         .Check();
   }
 
@@ -355,7 +356,9 @@ class ProxyResolverV8::Core : public base::RefCountedThreadSafe<Core> {
     v8::Local<v8::Array> data = info.Data().As<v8::Array>();
     Core* self = static_cast<Core*>(
         data->Get(context, 0).ToLocalChecked().As<v8::External>()->Value());
-    int index = data->Get(context, 1).ToLocalChecked()->Int32Value(context)
+    int index = data->Get(context, 1)
+                    .ToLocalChecked()
+                    ->Int32Value(context)
                     .FromMaybe(0);
     (self->*(self->natives_[index]))(info);
   }
@@ -533,8 +536,8 @@ ProxyResolverV8::ProxyResolverV8(int time_limit_ms)
 ProxyResolverV8::~ProxyResolverV8() {
   core_->Abort();
   if (thread_.task_runner())
-    thread_.task_runner()->PostTask(
-        FROM_HERE, base::Bind(&ShutdownOnPacThread, core_));
+    thread_.task_runner()->PostTask(FROM_HERE,
+                                    base::Bind(&ShutdownOnPacThread, core_));
   thread_.Stop();
   // Owed answers go out later, never from inside the destructor.
   for (auto& entry : load_callbacks_)
@@ -542,8 +545,8 @@ ProxyResolverV8::~ProxyResolverV8() {
         FROM_HERE, base::Bind(entry.second, static_cast<int>(ERR_ABORTED)));
   for (auto& entry : result_callbacks_)
     base::MessageLoop::current()->PostTask(
-        FROM_HERE, base::Bind(entry.second, static_cast<int>(ERR_ABORTED),
-                              std::string()));
+        FROM_HERE,
+        base::Bind(entry.second, static_cast<int>(ERR_ABORTED), std::string()));
 }
 
 void ProxyResolverV8::SetPacScript(const std::string& script,
@@ -551,11 +554,10 @@ void ProxyResolverV8::SetPacScript(const std::string& script,
   int id = ++next_id_;
   load_callbacks_[id] = callback;
   thread_.task_runner()->PostTask(
-      FROM_HERE,
-      base::Bind(&LoadOnPacThread, core_, script,
-                 base::MessageLoop::current()->task_runner(),
-                 base::Bind(&ProxyResolverV8::OnLoaded,
-                            weak_factory_.GetWeakPtr(), id)));
+      FROM_HERE, base::Bind(&LoadOnPacThread, core_, script,
+                            base::MessageLoop::current()->task_runner(),
+                            base::Bind(&ProxyResolverV8::OnLoaded,
+                                       weak_factory_.GetWeakPtr(), id)));
 }
 
 void ProxyResolverV8::GetProxyForURL(const GURL& url,
@@ -563,11 +565,10 @@ void ProxyResolverV8::GetProxyForURL(const GURL& url,
   int id = ++next_id_;
   result_callbacks_[id] = callback;
   thread_.task_runner()->PostTask(
-      FROM_HERE,
-      base::Bind(&FindOnPacThread, core_, url,
-                 base::MessageLoop::current()->task_runner(),
-                 base::Bind(&ProxyResolverV8::OnResult,
-                            weak_factory_.GetWeakPtr(), id)));
+      FROM_HERE, base::Bind(&FindOnPacThread, core_, url,
+                            base::MessageLoop::current()->task_runner(),
+                            base::Bind(&ProxyResolverV8::OnResult,
+                                       weak_factory_.GetWeakPtr(), id)));
 }
 
 void ProxyResolverV8::OnLoaded(int id, int result) {

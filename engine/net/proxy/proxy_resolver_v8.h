@@ -28,8 +28,7 @@ class ProxyResolverV8 : public ProxyResolver {
 
   void SetPacScript(const std::string& script,
                     const LoadCallback& callback) override;
-  void GetProxyForURL(const GURL& url,
-                      const ResultCallback& callback) override;
+  void GetProxyForURL(const GURL& url, const ResultCallback& callback) override;
 
   // V8 and its platform for this process, made once. The browser process
   // has no V8 of its own otherwise (Node runs in the renderers).

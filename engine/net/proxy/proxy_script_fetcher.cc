@@ -30,13 +30,12 @@ void ProxyScriptFetcherImpl::Fetch(const GURL& url,
   Cancel();
   callback_ = callback;
   data_.clear();
-  if (!url.is_valid() ||
-      !(url.SchemeIs("http") || url.SchemeIs("https") || url.SchemeIs("file") ||
-        url.SchemeIs("data"))) {
+  if (!url.is_valid() || !(url.SchemeIs("http") || url.SchemeIs("https") ||
+                           url.SchemeIs("file") || url.SchemeIs("data"))) {
     base::MessageLoop::current()->PostTask(
-        FROM_HERE, base::Bind(&ProxyScriptFetcherImpl::Finish,
-                              weak_factory_.GetWeakPtr(),
-                              static_cast<int>(ERR_DISALLOWED_URL_SCHEME)));
+        FROM_HERE,
+        base::Bind(&ProxyScriptFetcherImpl::Finish, weak_factory_.GetWeakPtr(),
+                   static_cast<int>(ERR_DISALLOWED_URL_SCHEME)));
     return;
   }
   request_ = context_->CreateRequest(url, DEFAULT_PRIORITY, this);
@@ -120,8 +119,7 @@ bool ProxyScriptFetcherImpl::OnBytes(int bytes_read) {
 }
 
 void ProxyScriptFetcherImpl::OnTimeout() {
-  LOG(ERROR) << "The PAC script did not arrive within " << timeout_ms_
-             << " ms";
+  LOG(ERROR) << "The PAC script did not arrive within " << timeout_ms_ << " ms";
   request_.reset();  // Not inside one of its calls here.
   Finish(ERR_TIMED_OUT);
 }

@@ -68,11 +68,10 @@ ProxyServer ProxyServer::FromPacString(const std::string& raw) {
   std::string pac(base::TrimWhitespaceASCII(raw, base::TRIM_ALL));
   size_t space = pac.find_first_of(" \t");
   std::string keyword = base::ToUpperASCII(pac.substr(0, space));
-  std::string rest =
-      space == std::string::npos
-          ? std::string()
-          : std::string(base::TrimWhitespaceASCII(pac.substr(space),
-                                                  base::TRIM_ALL));
+  std::string rest = space == std::string::npos
+                         ? std::string()
+                         : std::string(base::TrimWhitespaceASCII(
+                               pac.substr(space), base::TRIM_ALL));
   if (keyword == "DIRECT")
     return rest.empty() ? Direct() : ProxyServer();
   if (keyword == "PROXY")
@@ -386,9 +385,9 @@ void ProxyService::StartPac(const GURL& pac_url) {
   // when it goes first); its load result is ignored by generation.
   resolver_.reset();
   ++generation_;
-  script_fetcher_->Fetch(
-      pac_url, base::Bind(&ProxyService::OnScriptFetched,
-                          weak_factory_.GetWeakPtr(), generation_));
+  script_fetcher_->Fetch(pac_url,
+                         base::Bind(&ProxyService::OnScriptFetched,
+                                    weak_factory_.GetWeakPtr(), generation_));
 }
 
 void ProxyService::OnScriptFetched(int generation,
@@ -404,9 +403,9 @@ void ProxyService::OnScriptFetched(int generation,
   }
   pac_state_ = PAC_LOADING;
   resolver_ = resolver_factory_->CreateProxyResolver();
-  resolver_->SetPacScript(
-      script, base::Bind(&ProxyService::OnScriptLoaded,
-                         weak_factory_.GetWeakPtr(), generation));
+  resolver_->SetPacScript(script,
+                          base::Bind(&ProxyService::OnScriptLoaded,
+                                     weak_factory_.GetWeakPtr(), generation));
 }
 
 void ProxyService::OnScriptLoaded(int generation, int error) {

@@ -1,5 +1,6 @@
 // Copyright (c) The qv authors.
 
+#include <stdlib.h>
 #include <time.h>
 
 #include <string>
@@ -61,15 +62,14 @@ class ProxyResolverV8Test : public testing::Test {
   int Find(ProxyResolverV8* resolver, const GURL& url, std::string* pac) {
     bool done = false;
     int result = 1;
-    resolver->GetProxyForURL(
-        url, base::Bind(
-                 [](bool* done, int* out, std::string* pac, int rv,
-                    const std::string& answer) {
-                   *out = rv;
-                   *pac = answer;
-                   *done = true;
-                 },
-                 &done, &result, pac));
+    resolver->GetProxyForURL(url, base::Bind(
+                                      [](bool* done, int* out, std::string* pac,
+                                         int rv, const std::string& answer) {
+                                        *out = rv;
+                                        *pac = answer;
+                                        *done = true;
+                                      },
+                                      &done, &result, pac));
     EXPECT_TRUE(RunUntil(&done));
     return result;
   }
@@ -135,8 +135,7 @@ TEST_F(ProxyResolverV8Test, HelperFunctions) {
       {"weekdayRange('" + today + "', 'GMT')", "true"},
       {"weekdayRange('" + tomorrow + "', 'GMT')", "false"},
       {"weekdayRange('SUN', 'SAT', 'GMT')", "true"},
-      {"weekdayRange('" + tomorrow + "', '" + tomorrow + "', 'GMT')",
-       "false"},
+      {"weekdayRange('" + tomorrow + "', '" + tomorrow + "', 'GMT')", "false"},
       {"weekdayRange('NOPE')", "false"},
       {"dateRange(" + year + ", 'GMT')", "true"},
       {"dateRange(" + next_year + ", 'GMT')", "false"},
@@ -233,8 +232,9 @@ TEST(ProxyInfoTest, PacResultsAndFallback) {
   } cases[] = {
       {"PROXY a:1; SOCKS5 b:2; DIRECT", "PROXY a:1;SOCKS5 b:2;DIRECT", true},
       {"proxy a", "PROXY a:80", true},
-      {"HTTPS secure:8443;SOCKS s:9;SOCKS4 t", "HTTPS secure:8443;SOCKS4 s:9;"
-                                              "SOCKS4 t:1080",
+      {"HTTPS secure:8443;SOCKS s:9;SOCKS4 t",
+       "HTTPS secure:8443;SOCKS4 s:9;"
+       "SOCKS4 t:1080",
        true},
       {"  DIRECT  ", "DIRECT", true},
       {"FOO x:1; PROXY ok:2; PROXY; PROXY a:b", "PROXY ok:2", true},
@@ -259,6 +259,26 @@ TEST(ProxyInfoTest, PacResultsAndFallback) {
   EXPECT_EQ("socks4://s:1080", ProxyServer::FromURI("socks4://s").ToURI());
 }
 
+TEST(ProxyConfigServiceTest, AutoProxyVariableNamesTheScript) {
+  setenv("auto_proxy", "http://wpad.test/proxy.pac", 1);
+  setenv("http_proxy", "fixed:3128", 1);
+  ProxyConfig config;
+  ASSERT_TRUE(
+      ProxyService::CreateSystemProxyConfigService()->GetLatestProxyConfig(
+          &config));
+  EXPECT_EQ("http://wpad.test/proxy.pac", config.pac_url.spec());
+  EXPECT_TRUE(config.HasPacScript());
+  setenv("auto_proxy", "not a url", 1);
+  ASSERT_TRUE(
+      ProxyService::CreateSystemProxyConfigService()->GetLatestProxyConfig(
+          &config));
+  EXPECT_FALSE(config.HasPacScript());
+  EXPECT_EQ("http://fixed:3128",
+            config.ProxyForURL(GURL("http://a.test/")).ToURI());
+  unsetenv("auto_proxy");
+  unsetenv("http_proxy");
+}
+
 // Requests through a context whose proxy service runs PAC scripts, with a
 // loopback origin server and a loopback recording proxy.
 class PacProxyTest : public testing::Test {
@@ -273,12 +293,11 @@ class PacProxyTest : public testing::Test {
     storage_->set_http_auth_handler_factory(
         HttpAuthHandlerRegistryFactory::CreateDefault(nullptr));
     config_service_ = new Config;
-    storage_->set_proxy_service(
-        new ProxyService(scoped_ptr<ProxyConfigService>(config_service_),
-                         scoped_ptr<ProxyResolverFactory>(
-                             new ProxyResolverFactoryV8(kTimeLimitMs)),
-                         scoped_ptr<ProxyScriptFetcher>(
-                             new ProxyScriptFetcherImpl(&context_))));
+    storage_->set_proxy_service(new ProxyService(
+        scoped_ptr<ProxyConfigService>(config_service_),
+        scoped_ptr<ProxyResolverFactory>(
+            new ProxyResolverFactoryV8(kTimeLimitMs)),
+        scoped_ptr<ProxyScriptFetcher>(new ProxyScriptFetcherImpl(&context_))));
     HttpNetworkSession::Params params;
     params.proxy_service = context_.proxy_service();
     params.http_auth_handler_factory = context_.http_auth_handler_factory();
@@ -307,9 +326,7 @@ class PacProxyTest : public testing::Test {
                    base::EscapeQueryParamValue(script, false)));
   }
 
-  std::string ProxyAt(int port) {
-    return "127.0.0.1:" + std::to_string(port);
-  }
+  std::string ProxyAt(int port) { return "127.0.0.1:" + std::to_string(port); }
 
   void Fetch(const GURL& url, Delegate* d) {
     scoped_ptr<URLRequest> r = context_.CreateRequest(url, DEFAULT_PRIORITY, d);
@@ -337,8 +354,7 @@ class PacProxyTest : public testing::Test {
   }
 
   GURL OriginURL(const std::string& host, const std::string& path) {
-    return GURL("http://" + host + ":" + std::to_string(origin_.port()) +
-                path);
+    return GURL("http://" + host + ":" + std::to_string(origin_.port()) + path);
   }
 
   static const int kTimeLimitMs = 500;
@@ -352,10 +368,11 @@ class PacProxyTest : public testing::Test {
 };
 
 TEST_F(PacProxyTest, ScriptChoosesProxyOrDirect) {
-  UsePac("function FindProxyForURL(url, host) {\n"
-         "  if (host == 'localhost') return 'DIRECT';\n"
-         "  return 'PROXY " +
-         ProxyAt(proxy_.port()) + "; DIRECT';\n}\n");
+  UsePac(
+      "function FindProxyForURL(url, host) {\n"
+      "  if (host == 'localhost') return 'DIRECT';\n"
+      "  return 'PROXY " +
+      ProxyAt(proxy_.port()) + "; DIRECT';\n}\n");
   Delegate proxied;
   Fetch(OriginURL("127.0.0.1", "/via"), &proxied);
   EXPECT_EQ("via:test-proxy", proxied.data);
@@ -373,16 +390,16 @@ TEST_F(PacProxyTest, ScriptChoosesProxyOrDirect) {
   ProxyInfo info;
   bool done = false;
   std::string answer;
-  EXPECT_EQ(ERR_IO_PENDING,
-            context_.proxy_service()->ResolveProxy(
-                GURL("http://x.test/"), LOAD_NORMAL, &info,
-                base::Bind(
-                    [](bool* done, std::string* out, int rv,
-                       const ProxyInfo& info) {
-                      *out = info.ToPacString();
-                      *done = true;
-                    },
-                    &done, &answer)));
+  EXPECT_EQ(
+      ERR_IO_PENDING,
+      context_.proxy_service()->ResolveProxy(
+          GURL("http://x.test/"), LOAD_NORMAL, &info,
+          base::Bind(
+              [](bool* done, std::string* out, int rv, const ProxyInfo& info) {
+                *out = info.ToPacString();
+                *done = true;
+              },
+              &done, &answer)));
   ASSERT_TRUE(RunUntil(&done));
   EXPECT_EQ("PROXY " + ProxyAt(proxy_.port()) + ";DIRECT", answer);
 }
@@ -395,11 +412,11 @@ TEST_F(PacProxyTest, UnreachableProxyFallsBackToTheNext) {
     ASSERT_TRUE(gone.Start());
     dead_port = gone.port();
   }
-  UsePac("function FindProxyForURL(url, host) {\n"
-             "  return 'PROXY " +
-             ProxyAt(dead_port) + "; PROXY " + ProxyAt(proxy_.port()) +
-             "';\n}\n",
-         /*over_http=*/false);
+  UsePac(
+      "function FindProxyForURL(url, host) {\n"
+      "  return 'PROXY " +
+          ProxyAt(dead_port) + "; PROXY " + ProxyAt(proxy_.port()) + "';\n}\n",
+      /*over_http=*/false);
   Delegate d;
   Fetch(OriginURL("127.0.0.1", "/via"), &d);
   EXPECT_TRUE(d.status.is_success()) << ErrorToString(d.status.error());
