@@ -190,7 +190,7 @@ void HttpNetworkTransaction::ResetTransfer() {
     header_list_ = nullptr;
   }
   status_block_.clear();
-  headers_done_ = discarding_ = done_ = paused_ = holding_ = false;
+  headers_done_ = done_ = paused_ = holding_ = false;
   forced_error_ = OK;
   held_headers_ = nullptr;
   held_body_.clear();
@@ -455,7 +455,6 @@ size_t HttpNetworkTransaction::HeaderCallback(char* data,
 void HttpNetworkTransaction::OnHeaderLine(const std::string& line) {
   if (base::StartsWith(line, "HTTP/", base::CompareCase::SENSITIVE)) {
     status_block_.clear();
-    discarding_ = false;
     holding_ = false;  // A new round: the held answer was not final.
   }
   if (line != "\r\n" && line != "\n") {
@@ -511,7 +510,7 @@ size_t HttpNetworkTransaction::OnBody(const char* data, size_t len) {
                                 std::min(kMaxBufferedBody, held_body_.size())));
     return len;
   }
-  if (discarding_ || !headers_done_)
+  if (!headers_done_)
     return len;
   if (body_.size() - body_offset_ >= kMaxBufferedBody) {
     paused_ = true;

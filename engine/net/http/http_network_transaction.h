@@ -82,7 +82,6 @@ class HttpNetworkTransaction : public HttpTransaction,
   curl_slist* header_list_ = nullptr;
   std::string status_block_;
   bool headers_done_ = false;
-  bool discarding_ = false;
   bool done_ = false;
   int error_ = 0;
   bool verify_peer_ = true;

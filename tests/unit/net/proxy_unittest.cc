@@ -439,6 +439,40 @@ TEST_F(PacProxyTest, UnreachableProxyFallsBackToTheNext) {
   EXPECT_EQ("via:none", direct.data);
 }
 
+TEST_F(PacProxyTest, ProxiesAskForTheirOwnCredentials) {
+  struct {
+    const char* mode;
+    const char* scheme;
+    const char* via;
+  } cases[] = {
+      {"--basic", "basic", "via:test-proxy user=user"},
+      {"--ntlm", "ntlm", "via:test-proxy user=user"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    TestServer proxy("test_proxy_server.py");
+    ASSERT_TRUE(proxy.Start({c.mode}));
+    config_service_->config = ProxyConfig();
+    config_service_->config.ParseRules(ProxyAt(proxy.port()));
+
+    Delegate refused;
+    Fetch(OriginURL("127.0.0.1", "/via"), &refused);
+    EXPECT_EQ(1, refused.auth_requests);
+    ASSERT_TRUE(refused.challenge);
+    EXPECT_TRUE(refused.challenge->is_proxy);
+    EXPECT_EQ(c.scheme, refused.challenge->scheme);
+    EXPECT_EQ(ProxyAt(proxy.port()), refused.challenge->challenger.ToString());
+    EXPECT_EQ(407, refused.response_code);
+
+    Delegate accepted;
+    accepted.credentials.Set(base::ASCIIToUTF16("user"),
+                             base::ASCIIToUTF16("pass"));
+    Fetch(OriginURL("127.0.0.1", "/via"), &accepted);
+    EXPECT_EQ(200, accepted.response_code);
+    EXPECT_EQ(c.via, accepted.data);
+  }
+}
+
 TEST_F(PacProxyTest, BrokenScriptsGoDirect) {
   const char* scripts[] = {
       "function FindProxyForURL() { for (;;) {} }",
