@@ -196,6 +196,34 @@ class ProxyAutoConfigTest(QvTestCase):
         self.assertEqual(seen.get("/"), "none")
 
 
+    def test_pages_ask_the_script(self):
+        origin = self.serve(Origin)
+        port = origin.server_address[1]
+        Origin.pac = ("function FindProxyForURL(url, host) {\n"
+                      "  return host == 'example.com' ? "
+                      "'PROXY p.test:81; DIRECT' : 'DIRECT';\n}\n")
+        manifest = {
+            "name": "pac",
+            "main": "index.html",
+            "chromium-args":
+                "--proxy-pac-url=http://127.0.0.1:%d/proxy.pac" % port,
+        }
+        page = ("<script>\n"
+                "const {App} = require('qv.gui');\n"
+                "document.title = 'answer:' +\n"
+                "    App.getProxyForURL('http://example.com/a') + '|' +\n"
+                "    App.getProxyForURL('http://other.test/');\n"
+                "</script>\n")
+        app = self.make_app("app", {"package.json": json.dumps(manifest),
+                                    "index.html": page})
+        expected = "answer:PROXY p.test:81;DIRECT|DIRECT"
+        result = self.run_qv([app], driver=close_on_title(expected),
+                             timeout=30)
+        self.assertEqual(result.code, 0, result)
+        titles = [e["title"] for e in self.events("window.title")]
+        self.assertIn(expected, titles)
+
+
 class IntegratedAuthTest(QvTestCase):
 
     def test_ntlm_logs_in_with_the_dialogs_credentials(self):
