@@ -123,7 +123,6 @@ int HttpNetworkTransaction::Start(const HttpRequestInfo* request_info,
     verify_peer_ = false;
   ProxyService* proxy_service = session_->params().proxy_service;
   if (!proxy_service) {
-    proxy_resolved_ = true;
     return StartTransfer();
   }
   int rv = proxy_service->ResolveProxy(
@@ -134,14 +133,12 @@ int HttpNetworkTransaction::Start(const HttpRequestInfo* request_info,
     pending_ = START;
     return ERR_IO_PENDING;
   }
-  proxy_resolved_ = true;
   return StartTransfer();
 }
 
 void HttpNetworkTransaction::OnProxyResolved(int result,
                                              const ProxyInfo& info) {
   proxy_info_ = info;
-  proxy_resolved_ = true;
   FinishStart(StartTransfer());
 }
 

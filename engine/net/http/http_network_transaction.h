@@ -86,7 +86,6 @@ class HttpNetworkTransaction : public HttpTransaction,
   int error_ = 0;
   bool verify_peer_ = true;
   ProxyInfo proxy_info_;
-  bool proxy_resolved_ = false;
   AuthCredentials server_credentials_;
   AuthCredentials proxy_credentials_;
   bool has_server_credentials_ = false;

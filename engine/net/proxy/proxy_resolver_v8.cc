@@ -249,6 +249,8 @@ class ProxyResolverV8::Core : public base::RefCountedThreadSafe<Core> {
             .ToLocalChecked()};
     v8::TryCatch try_catch(isolate_);
     watchdog_->Arm(time_limit_ms_);
+    if (aborted())
+      watchdog_->FireNow();  // Closing began before the run.
     v8::MaybeLocal<v8::Value> maybe =
         find_.Get(isolate_)->Call(context, context->Global(), 2, argv);
     bool timed_out = watchdog_->Disarm();
@@ -445,6 +447,8 @@ class ProxyResolverV8::Core : public base::RefCountedThreadSafe<Core> {
     v8::ScriptOrigin origin(
         isolate_, v8::String::NewFromUtf8(isolate_, name).ToLocalChecked());
     watchdog_->Arm(time_limit_ms_);
+    if (aborted())
+      watchdog_->FireNow();  // Closing began before the run.
     v8::Local<v8::Script> script;
     bool ok = v8::Script::Compile(context, text, &origin).ToLocal(&script) &&
               !script->Run(context).IsEmpty();

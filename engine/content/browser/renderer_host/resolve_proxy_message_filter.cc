@@ -30,39 +30,53 @@ bool ResolveProxyMessageFilter::OnMessageReceived(const IPC::Message& message) {
   return handled;
 }
 
+// The renderer's reply, sent once: with the answer, or as an error reply
+// when the answer never comes (the proxy service went away first).
+class ResolveProxyMessageFilter::PendingReply {
+ public:
+  PendingReply(scoped_refptr<ResolveProxyMessageFilter> filter,
+               IPC::Message* reply)
+      : filter_(filter), reply_(reply) {}
+  ~PendingReply() {
+    if (!reply_)
+      return;
+    reply_->set_reply_error();
+    filter_->Send(reply_.release());
+  }
+  void Send(bool found, const std::string& proxy_list) {
+    if (!reply_)
+      return;
+    ViewHostMsg_ResolveProxy::WriteReplyParams(reply_.get(), found, proxy_list);
+    filter_->Send(reply_.release());
+  }
+
+ private:
+  scoped_refptr<ResolveProxyMessageFilter> filter_;
+  std::unique_ptr<IPC::Message> reply_;
+};
+
 void ResolveProxyMessageFilter::OnResolveProxy(const GURL& url,
                                                IPC::Message* reply) {
-  std::shared_ptr<IPC::Message> owned(reply);
+  auto pending = std::make_shared<PendingReply>(this, reply);
   net::URLRequestContext* context =
       ResourceContext::LiveRequestContext(resource_context_);
   net::ProxyService* service = context ? context->proxy_service() : nullptr;
   if (!url.is_valid() || !service) {
-    SendReply(owned, false, std::string());
+    pending->Send(false, std::string());
     return;
   }
   // A PAC script answers later: the renderer waits, the IO thread does not.
-  scoped_refptr<ResolveProxyMessageFilter> self(this);
   net::ProxyInfo info;
   int rv = service->ResolveProxy(
       url, net::LOAD_NORMAL, &info,
       base::Bind(
-          [](scoped_refptr<ResolveProxyMessageFilter> self,
-             std::shared_ptr<IPC::Message> reply, int result,
+          [](std::shared_ptr<PendingReply> pending, int result,
              const net::ProxyInfo& info) {
-            self->SendReply(reply, result == net::OK, info.ToPacString());
+            pending->Send(result == net::OK, info.ToPacString());
           },
-          self, owned));
+          pending));
   if (rv != net::ERR_IO_PENDING)
-    SendReply(owned, rv == net::OK, info.ToPacString());
-}
-
-void ResolveProxyMessageFilter::SendReply(std::shared_ptr<IPC::Message> reply,
-                                          bool found,
-                                          const std::string& proxy_list) {
-  if (!reply)
-    return;
-  ViewHostMsg_ResolveProxy::WriteReplyParams(reply.get(), found, proxy_list);
-  Send(new IPC::Message(*reply));
+    pending->Send(rv == net::OK, info.ToPacString());
 }
 
 }  // namespace content

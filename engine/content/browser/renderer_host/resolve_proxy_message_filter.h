@@ -27,10 +27,9 @@ class ResolveProxyMessageFilter : public BrowserMessageFilter {
  private:
   ~ResolveProxyMessageFilter() override;
 
+  class PendingReply;
+
   void OnResolveProxy(const GURL& url, IPC::Message* reply);
-  void SendReply(std::shared_ptr<IPC::Message> reply,
-                 bool found,
-                 const std::string& proxy_list);
 
   ResourceContext* const resource_context_;
 };
