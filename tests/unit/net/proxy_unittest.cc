@@ -439,6 +439,47 @@ TEST_F(PacProxyTest, UnreachableProxyFallsBackToTheNext) {
   EXPECT_EQ("via:none", direct.data);
 }
 
+TEST_F(PacProxyTest, ScriptsSeeNoSecretsOfTheURL) {
+  // The script answers with the URL it saw, as a proxy host.
+  UsePac(
+      "function FindProxyForURL(url, host) {\n"
+      "  return 'PROXY ' + encodeURIComponent(url + '|' + host)"
+      ".replace(/%/g, '_') + ':1';\n}\n",
+      false);
+  struct {
+    const char* url;
+    const char* seen;
+  } cases[] = {
+      {"https://user:pw@secret.test/path?q=1#f",
+       "https://secret.test/|secret.test"},
+      {"http://user:pw@plain.test/path?q=1#f",
+       "http://plain.test/path?q=1|plain.test"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    bool done = false;
+    std::string answer;
+    ProxyInfo info;
+    ASSERT_EQ(ERR_IO_PENDING,
+              context_.proxy_service()->ResolveProxy(
+                  GURL(c.url), LOAD_NORMAL, &info,
+                  base::Bind(
+                      [](bool* done, std::string* out, int rv,
+                         const ProxyInfo& info) {
+                        *out = info.proxy_server().host_port_pair().host();
+                        *done = true;
+                      },
+                      &done, &answer)));
+    ASSERT_TRUE(RunUntil(&done));
+    std::string expected = base::EscapeQueryParamValue(c.seen, false);
+    for (char& ch : expected) {
+      if (ch == '%')
+        ch = '_';
+    }
+    EXPECT_EQ(expected, answer);
+  }
+}
+
 TEST_F(PacProxyTest, ProxiesAskForTheirOwnCredentials) {
   struct {
     const char* mode;
