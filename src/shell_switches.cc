@@ -67,6 +67,7 @@ const char kAuthNegotiateDelegateWhitelist[] =
 const char kGSSAPILibraryName[] = "gssapi-library-name";
 const char kAuthSchemes[] = "auth-schemes";
 const char kExtensionProcess[] = "extension-process";
+const char kProxyPacUrl[] = "proxy-pac-url";
 
 const char* const kSelfAppendedSwitches[] = {
     kNoSandbox,

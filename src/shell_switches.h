@@ -80,6 +80,8 @@ extern const char kAuthNegotiateDelegateWhitelist[];
 extern const char kGSSAPILibraryName[];
 extern const char kAuthSchemes[];
 extern const char kExtensionProcess[];
+// A proxy auto-config script URL that overrides the system settings.
+extern const char kProxyPacUrl[];
 
 // The switches every process appends to its own command line, stripped again
 // from a second launch's command line before it is handed over.

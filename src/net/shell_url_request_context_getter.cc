@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/command_line.h"
 #include "base/logging.h"
 #include "base/message_loop/message_loop_proxy.h"
 #include "base/strings/string_split.h"
@@ -19,6 +20,7 @@
 #include "net/http/http_cache.h"
 #include "net/http/http_network_session.h"
 #include "net/http/http_util.h"
+#include "net/proxy/proxy_script_fetcher.h"
 #include "net/proxy/proxy_service.h"
 #include "net/ssl/ssl_config_service_defaults.h"
 #include "net/url_request/file_protocol_handler.h"
@@ -32,6 +34,7 @@
 #include "src/net/qv_cookie_monster_delegate.h"
 #include "src/net/qv_protocol_handler.h"
 #include "src/net/shell_network_delegate.h"
+#include "src/shell_switches.h"
 
 namespace content {
 
@@ -97,11 +100,27 @@ ShellURLRequestContextGetter::ShellURLRequestContextGetter(
       request_interceptors_(std::move(request_interceptors)) {
   if (protocol_handlers)
     protocol_handlers_.swap(*protocol_handlers);
-  // The system's settings, read now on the UI thread.
-  proxy_config_service_ = net::ProxyService::CreateSystemProxyConfigService();
+  // The system's settings, read now on the UI thread; a PAC script named
+  // on the command line (or in the manifest's "chromium-args") wins.
+  std::string pac_url =
+      base::CommandLine::ForCurrentProcess()->GetSwitchValueASCII(
+          switches::kProxyPacUrl);
+  if (!pac_url.empty() && GURL(pac_url).is_valid()) {
+    proxy_config_service_.reset(new net::ProxyConfigServiceFixed(
+        net::ProxyConfig::CreateFromCustomPacURL(GURL(pac_url))));
+  } else {
+    if (!pac_url.empty())
+      LOG(ERROR) << "--" << switches::kProxyPacUrl
+                 << " is not a URL: " << pac_url;
+    proxy_config_service_ = net::ProxyService::CreateSystemProxyConfigService();
+  }
 }
 
-ShellURLRequestContextGetter::~ShellURLRequestContextGetter() = default;
+ShellURLRequestContextGetter::~ShellURLRequestContextGetter() {
+  // A PAC download in flight ends while the context is still whole.
+  if (url_request_context_ && url_request_context_->proxy_service())
+    url_request_context_->proxy_service()->OnShutdown();
+}
 
 void ShellURLRequestContextGetter::SetAdditionalTrustAnchors(
     const net::CertificateList& trust_anchors) {
@@ -169,9 +188,15 @@ void ShellURLRequestContextGetter::BuildContext() {
   storage_->set_cert_verifier(verifier);
   storage_->set_transport_security_state(new net::TransportSecurityState());
 
-  storage_->set_proxy_service(net::ProxyService::CreateUsingSystemProxyResolver(
-                                  std::move(proxy_config_service_))
-                                  .release());
+  // PAC scripts come through this context and run in V8 on a thread of
+  // their own.
+  storage_->set_proxy_service(
+      net::ProxyService::CreateUsingV8ProxyResolver(
+          std::move(proxy_config_service_),
+          scoped_ptr<net::ProxyScriptFetcher>(
+              new net::ProxyScriptFetcherImpl(url_request_context_.get())),
+          network_delegate_.get())
+          .release());
   storage_->set_ssl_config_service(new net::SSLConfigServiceDefaults());
 
   net::HttpAuthFilterWhitelist* server_filter =

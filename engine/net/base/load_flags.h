@@ -19,6 +19,8 @@ enum {
   LOAD_IGNORE_ALL_CERT_ERRORS = 1 << 12,
   LOAD_DO_NOT_PROMPT_FOR_LOGIN = 1 << 13,
   LOAD_MAIN_FRAME = 1 << 14,
+  // Never through a proxy (PAC script downloads).
+  LOAD_BYPASS_PROXY = 1 << 15,
 };
 
 }  // namespace net

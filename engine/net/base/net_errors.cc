@@ -118,6 +118,8 @@ std::string ErrorToShortString(int error) {
       return "ERR_UNSUPPORTED_AUTH_SCHEME";
     case ERR_CACHE_MISS:
       return "ERR_CACHE_MISS";
+    case ERR_PAC_SCRIPT_FAILED:
+      return "ERR_PAC_SCRIPT_FAILED";
     case ERR_CACHE_READ_FAILURE:
       return "ERR_CACHE_READ_FAILURE";
     case ERR_CACHE_WRITE_FAILURE:

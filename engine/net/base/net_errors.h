@@ -78,6 +78,8 @@ enum Error {
   ERR_CACHE_OPERATION_NOT_SUPPORTED = -403,
   ERR_CACHE_OPEN_FAILURE = -404,
   ERR_CACHE_CREATE_FAILURE = -405,
+
+  ERR_PAC_SCRIPT_FAILED = -806,
 };
 
 // "net::ERR_FILE_NOT_FOUND" for -6; "net::OK" for 0; unknown codes give

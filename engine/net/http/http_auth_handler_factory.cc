@@ -2,12 +2,32 @@
 
 #include "net/http/http_auth_handler_factory.h"
 
+#include <curl/curl.h>
+
+#include <atomic>
+
 #include "base/logging.h"
 #include "base/strings/string_split.h"
 #include "base/strings/string_util.h"
 #include "url/gurl.h"
 
 namespace net {
+
+namespace {
+std::atomic<int> g_curl_features_for_testing(-1);
+}  // namespace
+
+int CurlFeatures() {
+  int forced = g_curl_features_for_testing.load();
+  if (forced >= 0)
+    return forced;
+  static const int features = curl_version_info(CURLVERSION_NOW)->features;
+  return features;
+}
+
+void SetCurlFeaturesForTesting(int features) {
+  g_curl_features_for_testing.store(features);
+}
 
 HttpAuthFilterWhitelist::HttpAuthFilterWhitelist(
     const std::string& server_whitelist) {
@@ -67,6 +87,11 @@ HttpAuthHandlerRegistryFactory* HttpAuthHandlerRegistryFactory::Create(
     bool negotiate_enable_port) {
   HttpAuthHandlerRegistryFactory* factory = new HttpAuthHandlerRegistryFactory;
   factory->security_manager_ = security_manager;
+  factory->gssapi_library_name_ = gssapi_library_name;
+  if (!gssapi_library_name.empty())
+    LOG(WARNING)
+        << "GSS-API library " << gssapi_library_name
+        << " not loaded: Negotiate uses the one libcurl was built with";
   for (const std::string& raw : supported_schemes) {
     std::string scheme = base::ToLowerASCII(
         std::string(base::TrimWhitespaceASCII(raw, base::TRIM_ALL)));
@@ -95,7 +120,15 @@ bool HttpAuthHandlerRegistryFactory::IsSchemeAllowed(
 bool HttpAuthHandlerRegistryFactory::IsSchemeSupported(
     const std::string& scheme) const {
   std::string lower = base::ToLowerASCII(scheme);
-  return IsSchemeAllowed(lower) && (lower == "basic" || lower == "digest");
+  if (!IsSchemeAllowed(lower))
+    return false;
+  int features = CurlFeatures();
+  if (lower == "ntlm")
+    return (features & CURL_VERSION_NTLM) != 0;
+  if (lower == "negotiate")
+    return (features & CURL_VERSION_SPNEGO) != 0 &&
+           (features & (CURL_VERSION_GSSAPI | CURL_VERSION_KERBEROS5)) != 0;
+  return lower == "basic" || lower == "digest";
 }
 
 }  // namespace net

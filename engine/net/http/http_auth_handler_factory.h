@@ -1,7 +1,8 @@
 // Copyright (c) The qv authors.
 // Which HTTP authentication schemes a context answers, and for which
 // servers it may use default credentials or delegate them. The schemes are
-// carried out by the transport (basic and digest; others are refused).
+// carried out by the transport (libcurl): basic and digest always, NTLM
+// and Negotiate when the linked libcurl was built with them.
 
 #ifndef NET_HTTP_HTTP_AUTH_HANDLER_FACTORY_H_
 #define NET_HTTP_HTTP_AUTH_HANDLER_FACTORY_H_
@@ -17,6 +18,11 @@ class GURL;
 namespace net {
 
 class HostResolver;
+
+// The CURL_VERSION_* feature bits of the linked libcurl, or the value set
+// by SetCurlFeaturesForTesting (-1 goes back to the library's).
+int CurlFeatures();
+void SetCurlFeaturesForTesting(int features);
 
 // A list of host patterns: "*example.com,foo.org" (comma-separated, a
 // leading '*' matches any prefix).
@@ -54,7 +60,7 @@ class HttpAuthHandlerFactory {
   virtual ~HttpAuthHandlerFactory() = default;
   // Lower-case scheme name.
   virtual bool IsSchemeAllowed(const std::string& scheme) const = 0;
-  // Allowed and carried out by the transport.
+  // Allowed and carried out by the transport (the library can).
   virtual bool IsSchemeSupported(const std::string& scheme) const = 0;
   virtual URLSecurityManager* url_security_manager() const = 0;
 };
@@ -79,10 +85,14 @@ class HttpAuthHandlerRegistryFactory : public HttpAuthHandlerFactory {
   URLSecurityManager* url_security_manager() const override {
     return security_manager_;
   }
+  const std::string& gssapi_library_name() const {
+    return gssapi_library_name_;
+  }
 
  private:
   HttpAuthHandlerRegistryFactory() = default;
   std::set<std::string> schemes_;
+  std::string gssapi_library_name_;
   URLSecurityManager* security_manager_ = nullptr;  // Not owned.
 };
 

@@ -16,7 +16,9 @@
 #include "base/strings/string_util.h"
 #include "base/strings/utf_string_conversions.h"
 #include "net/base/io_buffer.h"
+#include "net/base/load_flags.h"
 #include "net/base/net_errors.h"
+#include "net/base/network_delegate.h"
 #include "net/cert/cert_trust_anchor_provider.h"
 #include "net/cert/cert_verifier.h"
 #include "net/http/http_auth_handler_factory.h"
@@ -54,7 +56,8 @@ HttpNetworkTransaction::HttpNetworkTransaction(HttpNetworkSession* session)
 
 HttpNetworkTransaction::~HttpNetworkTransaction() {
   ResetTransfer();
-  credentials_.Zap();
+  server_credentials_.Zap();
+  proxy_credentials_.Zap();
 }
 
 int HttpNetworkTransaction::CurlCodeToNetError(CURLcode code,
@@ -116,9 +119,37 @@ int HttpNetworkTransaction::Start(const HttpRequestInfo* request_info,
                                   const BoundNetLog& net_log) {
   request_ = request_info;
   callback_ = callback;
-  if (request_info->load_flags & (1 << 12))  // LOAD_IGNORE_ALL_CERT_ERRORS
+  if (request_info->load_flags & LOAD_IGNORE_ALL_CERT_ERRORS)
     verify_peer_ = false;
+  ProxyService* proxy_service = session_->params().proxy_service;
+  if (!proxy_service) {
+    return StartTransfer();
+  }
+  int rv = proxy_service->ResolveProxy(
+      request_->url, request_->load_flags, &proxy_info_,
+      base::Bind(&HttpNetworkTransaction::OnProxyResolved,
+                 weak_factory_.GetWeakPtr()));
+  if (rv == ERR_IO_PENDING) {
+    pending_ = START;
+    return ERR_IO_PENDING;
+  }
   return StartTransfer();
+}
+
+void HttpNetworkTransaction::OnProxyResolved(int result,
+                                             const ProxyInfo& info) {
+  proxy_info_ = info;
+  FinishStart(StartTransfer());
+}
+
+void HttpNetworkTransaction::FinishStart(int result) {
+  if (result == ERR_IO_PENDING)
+    return;
+  pending_ = NONE;
+  CompletionCallback callback = callback_;
+  callback_.Reset();
+  if (!callback.is_null())
+    callback.Run(result);
 }
 
 int HttpNetworkTransaction::RestartIgnoringLastError(
@@ -131,8 +162,16 @@ int HttpNetworkTransaction::RestartIgnoringLastError(
 int HttpNetworkTransaction::RestartWithAuth(
     const AuthCredentials& credentials,
     const CompletionCallback& callback) {
-  credentials_ = credentials;
-  has_credentials_ = true;
+  // The answer is for the challenge just shown: the proxy's after a 407.
+  bool for_proxy =
+      response_.headers && response_.headers->response_code() == 407;
+  if (for_proxy) {
+    proxy_credentials_ = credentials;
+    has_proxy_credentials_ = true;
+  } else {
+    server_credentials_ = credentials;
+    has_server_credentials_ = true;
+  }
   callback_ = callback;
   return StartTransfer();
 }
@@ -148,7 +187,10 @@ void HttpNetworkTransaction::ResetTransfer() {
     header_list_ = nullptr;
   }
   status_block_.clear();
-  headers_done_ = discarding_ = done_ = paused_ = false;
+  headers_done_ = done_ = paused_ = holding_ = false;
+  forced_error_ = OK;
+  held_headers_ = nullptr;
+  held_body_.clear();
   error_ = OK;
   body_.clear();
   body_offset_ = 0;
@@ -218,12 +260,17 @@ int HttpNetworkTransaction::StartTransfer() {
   curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, header_list_);
 
   // Proxy: always explicit, so that curl never reads the environment.
-  ProxyInfo proxy;
-  if (params.proxy_service)
-    params.proxy_service->ResolveProxy(request_->url, request_->load_flags,
-                                       &proxy);
-  std::string proxy_uri = proxy.is_direct() ? "" : proxy.proxy_server().ToURI();
+  const ProxyServer& proxy = proxy_info_.proxy_server();
+  std::string proxy_uri = proxy_info_.is_direct() ? "" : proxy.ToURI();
   curl_easy_setopt(easy_, CURLOPT_PROXY, proxy_uri.c_str());
+  if (!proxy_info_.is_direct()) {
+    response_.proxy_server = proxy.host_port_pair();
+    // A TLS proxy is checked like a server.
+    curl_easy_setopt(easy_, CURLOPT_PROXY_SSL_VERIFYPEER,
+                     verify_peer_ ? 1L : 0L);
+    curl_easy_setopt(easy_, CURLOPT_PROXY_SSL_VERIFYHOST,
+                     verify_peer_ ? 2L : 0L);
+  }
 
   // TLS: the system roots plus the context's extra anchors.
   curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, verify_peer_ ? 1L : 0L);
@@ -232,31 +279,139 @@ int HttpNetworkTransaction::StartTransfer() {
                    &HttpNetworkTransaction::SslContextCallback);
   curl_easy_setopt(easy_, CURLOPT_SSL_CTX_DATA, this);
 
-  // Credentials given after a 401/407.
-  auth_probe_expected_ = false;
-  if (has_credentials_) {
-    std::string user = base::UTF16ToUTF8(credentials_.username());
-    std::string pass = base::UTF16ToUTF8(credentials_.password());
-    long schemes = 0;
-    HttpAuthHandlerFactory* factory = params.http_auth_handler_factory;
-    if (!factory || factory->IsSchemeSupported("basic"))
-      schemes |= CURLAUTH_BASIC;
-    if (!factory || factory->IsSchemeSupported("digest"))
-      schemes |= CURLAUTH_DIGEST;
-    if (schemes == 0)
+  // Authentication curl carries out: credentials given after a 401/407,
+  // Negotiate with the process's own credentials where the whitelist
+  // allows it.
+  bool send_auth = !(request_->load_flags & LOAD_DO_NOT_SEND_AUTH_DATA);
+  long server_schemes = send_auth ? AuthSchemes(false, request_->url) : 0;
+  server_auth_active_ = server_schemes != 0;
+  if (has_server_credentials_ && send_auth && server_schemes == 0)
+    return ERR_UNSUPPORTED_AUTH_SCHEME;
+  if (server_auth_active_) {
+    curl_easy_setopt(easy_, CURLOPT_HTTPAUTH, server_schemes);
+    if (has_server_credentials_) {
+      std::string user = base::UTF16ToUTF8(server_credentials_.username());
+      std::string pass = base::UTF16ToUTF8(server_credentials_.password());
+      curl_easy_setopt(easy_, CURLOPT_USERNAME, user.c_str());
+      curl_easy_setopt(easy_, CURLOPT_PASSWORD, pass.c_str());
+    } else {
+      // Negotiate alone: the Kerberos ticket cache, no user name.
+      curl_easy_setopt(easy_, CURLOPT_USERPWD, ":");
+    }
+    URLSecurityManager* manager =
+        params.http_auth_handler_factory
+            ? params.http_auth_handler_factory->url_security_manager()
+            : nullptr;
+    if ((server_schemes & CURLAUTH_NEGOTIATE) && manager &&
+        manager->CanDelegate(request_->url))
+      curl_easy_setopt(easy_, CURLOPT_GSSAPI_DELEGATION,
+                       CURLGSSAPI_DELEGATION_FLAG);
+  }
+  proxy_auth_active_ = false;
+  if (!proxy_info_.is_direct()) {
+    GURL proxy_origin("http://" + proxy.host_port_pair().ToString() + "/");
+    long proxy_schemes = AuthSchemes(true, proxy_origin);
+    if (has_proxy_credentials_ && proxy_schemes == 0)
       return ERR_UNSUPPORTED_AUTH_SCHEME;
-    // Basic alone is sent at once; with digest curl first asks the server
-    // and its first 401 must be skipped.
-    auth_probe_expected_ = (schemes & CURLAUTH_DIGEST) != 0;
-    curl_easy_setopt(easy_, CURLOPT_HTTPAUTH, schemes);
-    curl_easy_setopt(easy_, CURLOPT_USERNAME, user.c_str());
-    curl_easy_setopt(easy_, CURLOPT_PASSWORD, pass.c_str());
+    proxy_auth_active_ = proxy_schemes != 0;
+    if (proxy_auth_active_) {
+      curl_easy_setopt(easy_, CURLOPT_PROXYAUTH, proxy_schemes);
+      if (has_proxy_credentials_) {
+        std::string user = base::UTF16ToUTF8(proxy_credentials_.username());
+        std::string pass = base::UTF16ToUTF8(proxy_credentials_.password());
+        curl_easy_setopt(easy_, CURLOPT_PROXYUSERNAME, user.c_str());
+        curl_easy_setopt(easy_, CURLOPT_PROXYPASSWORD, pass.c_str());
+      } else {
+        curl_easy_setopt(easy_, CURLOPT_PROXYUSERPWD, ":");
+      }
+    }
   }
 
   if (!session_->curl_multi()->AddHandle(easy_, this))
     return ERR_FAILED;
   pending_ = START;
   return ERR_IO_PENDING;
+}
+
+long HttpNetworkTransaction::AuthSchemes(bool proxy, const GURL& origin) const {
+  HttpAuthHandlerFactory* factory =
+      session_->params().http_auth_handler_factory;
+  bool has_credentials =
+      proxy ? has_proxy_credentials_ : has_server_credentials_;
+  long schemes = 0;
+  if (has_credentials) {
+    if (!factory || factory->IsSchemeSupported("basic"))
+      schemes |= CURLAUTH_BASIC;
+    if (!factory || factory->IsSchemeSupported("digest"))
+      schemes |= CURLAUTH_DIGEST;
+    if (factory && factory->IsSchemeSupported("ntlm"))
+      schemes |= CURLAUTH_NTLM;
+  }
+  // Negotiate only with the process's own credentials, and only for
+  // servers the whitelist names; the user's password is never used for it.
+  URLSecurityManager* manager =
+      factory ? factory->url_security_manager() : nullptr;
+  if (!has_credentials && factory && manager &&
+      factory->IsSchemeSupported("negotiate") &&
+      manager->CanUseDefaultCredentials(origin))
+    schemes |= CURLAUTH_NEGOTIATE;
+  return schemes;
+}
+
+bool HttpNetworkTransaction::NeedsMissingNegotiate(
+    const HttpResponseHeaders& headers,
+    bool proxy) const {
+  HttpAuthHandlerFactory* factory =
+      session_->params().http_auth_handler_factory;
+  URLSecurityManager* manager =
+      factory ? factory->url_security_manager() : nullptr;
+  if (!factory || !manager || !factory->IsSchemeAllowed("negotiate") ||
+      factory->IsSchemeSupported("negotiate"))
+    return false;
+  GURL origin = proxy
+                    ? GURL("http://" + response_.proxy_server.ToString() + "/")
+                    : request_->url;
+  if (!manager->CanUseDefaultCredentials(origin))
+    return false;
+  // Only when Negotiate is all the server offers.
+  void* iter = nullptr;
+  std::string challenge;
+  bool negotiate = false;
+  while (headers.EnumerateHeader(
+      &iter, proxy ? "Proxy-Authenticate" : "WWW-Authenticate", &challenge)) {
+    std::string scheme =
+        base::ToLowerASCII(challenge.substr(0, challenge.find(' ')));
+    if (scheme == "negotiate")
+      negotiate = true;
+    else if (factory->IsSchemeSupported(scheme))
+      return false;
+  }
+  return negotiate;
+}
+
+bool HttpNetworkTransaction::IsProxyConnectFailure(CURLcode code) const {
+  if (proxy_info_.is_direct() || headers_done_)
+    return false;
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_PROXY:
+      return true;
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_SSL_CONNECT_ERROR:
+      // Only when nothing came back at all (the proxy itself failed).
+      return status_block_.empty() && !held_headers_;
+    default:
+      return false;
+  }
+}
+
+void HttpNetworkTransaction::RetryWithNextProxy() {
+  if (pending_ != START)
+    return;
+  FinishStart(StartTransfer());
 }
 
 int HttpNetworkTransaction::SslContextCallback(CURL* curl,
@@ -291,13 +446,13 @@ size_t HttpNetworkTransaction::HeaderCallback(char* data,
   if (self->status_block_.size() + len > kMaxHeaderBytes)
     return 0;  // Aborts the transfer.
   self->OnHeaderLine(std::string(data, len));
-  return len;
+  return self->forced_error_ == OK ? len : 0;
 }
 
 void HttpNetworkTransaction::OnHeaderLine(const std::string& line) {
   if (base::StartsWith(line, "HTTP/", base::CompareCase::SENSITIVE)) {
     status_block_.clear();
-    discarding_ = false;
+    holding_ = false;  // A new round: the held answer was not final.
   }
   if (line != "\r\n" && line != "\n") {
     status_block_ += line;
@@ -309,15 +464,26 @@ void HttpNetworkTransaction::OnHeaderLine(const std::string& line) {
   int code = headers->response_code();
   if (code >= 100 && code < 200)
     return;  // Interim answer; the real one follows.
-  if (auth_probe_expected_ && (code == 401 || code == 407)) {
-    // curl answers the digest challenge itself; skip this round.
-    auth_probe_expected_ = false;
-    discarding_ = true;
-    return;
-  }
-  auth_probe_expected_ = false;
   if (headers_done_)
     return;
+  if ((code == 401 && server_auth_active_) ||
+      (code == 407 && proxy_auth_active_)) {
+    // curl may answer this challenge itself (another round follows); the
+    // answer is shown only when the transfer ends with it.
+    held_headers_ = headers;
+    held_body_.clear();
+    holding_ = true;
+    return;
+  }
+  held_headers_ = nullptr;
+  held_body_.clear();
+  if ((code == 401 || code == 407) &&
+      NeedsMissingNegotiate(*headers, code == 407)) {
+    LOG(ERROR) << request_->url.spec()
+               << " asks for Negotiate, which this libcurl cannot do";
+    forced_error_ = ERR_UNSUPPORTED_AUTH_SCHEME;
+    return;
+  }
   response_.headers = headers;
   response_.response_time = base::Time::Now();
   if (request_->url.SchemeIs("https") && !verify_peer_)
@@ -334,7 +500,14 @@ size_t HttpNetworkTransaction::WriteCallback(char* data,
 }
 
 size_t HttpNetworkTransaction::OnBody(const char* data, size_t len) {
-  if (discarding_ || !headers_done_)
+  if (holding_) {
+    // An error page; what does not fit is dropped.
+    held_body_.append(
+        data, std::min(len, kMaxBufferedBody -
+                                std::min(kMaxBufferedBody, held_body_.size())));
+    return len;
+  }
+  if (!headers_done_)
     return len;
   if (body_.size() - body_offset_ >= kMaxBufferedBody) {
     paused_ = true;
@@ -349,8 +522,40 @@ void HttpNetworkTransaction::OnTransferDone(CURLcode result) {
   long verify_result = 0;
   if (easy_)
     curl_easy_getinfo(easy_, CURLINFO_SSL_VERIFYRESULT, &verify_result);
+  if (pending_ == START && IsProxyConnectFailure(result) &&
+      proxy_info_.proxies().size() > 1) {
+    ProxyServer bad = proxy_info_.proxy_server();
+    int error = CurlCodeToNetError(result, verify_result);
+    LOG(WARNING) << "Proxy " << bad.ToURI() << " failed ("
+                 << ErrorToString(error) << "); trying the next one";
+    if (NetworkDelegate* delegate = session_->params().network_delegate)
+      delegate->NotifyProxyFallback(bad, error);
+    proxy_info_.Fallback();
+    // Not from inside curl's callback: the handle is removed there.
+    base::MessageLoop::current()->PostTask(
+        FROM_HERE, base::Bind(&HttpNetworkTransaction::RetryWithNextProxy,
+                              weak_factory_.GetWeakPtr()));
+    return;
+  }
   done_ = true;
+  if (!headers_done_ && held_headers_ &&
+      (result == CURLE_OK || result == CURLE_LOGIN_DENIED ||
+       result == CURLE_REMOTE_ACCESS_DENIED)) {
+    // curl gave up on the challenge: the last 401/407 is the answer.
+    response_.headers = held_headers_;
+    response_.response_time = base::Time::Now();
+    body_.swap(held_body_);
+    body_offset_ = 0;
+    held_headers_ = nullptr;
+    holding_ = false;
+    headers_done_ = true;
+    result = CURLE_OK;
+  }
   error_ = CurlCodeToNetError(result, verify_result);
+  if (!proxy_info_.is_direct() && IsProxyConnectFailure(result))
+    error_ = ERR_PROXY_CONNECTION_FAILED;
+  if (forced_error_ != OK)
+    error_ = forced_error_;
   if (error_ == OK && !headers_done_)
     error_ = ERR_EMPTY_RESPONSE;
   if (IsCertificateError(error_)) {

@@ -33,6 +33,8 @@ class HttpResponseInfo {
   SSLInfo ssl_info;
   scoped_refptr<HttpResponseHeaders> headers;
   HostPortPair socket_address;
+  // The proxy the response came through; empty when direct.
+  HostPortPair proxy_server;
 };
 
 }  // namespace net

@@ -267,14 +267,19 @@ bool URLRequestHttpJob::ParseChallenge(
   while (info->headers->EnumerateHeader(&iter, header, &challenge)) {
     size_t sp = challenge.find(' ');
     std::string scheme = base::ToLowerASCII(challenge.substr(0, sp));
-    bool supported = factory ? factory->IsSchemeSupported(scheme)
-                             : (scheme == "basic" || scheme == "digest");
+    // Negotiate uses the process's own credentials, tried by the
+    // transaction for whitelisted servers; the user is never asked for it.
+    bool supported = scheme != "negotiate" &&
+                     (factory ? factory->IsSchemeSupported(scheme)
+                              : (scheme == "basic" || scheme == "digest"));
     if (!supported)
       continue;
     scoped_refptr<AuthChallengeInfo> auth(new AuthChallengeInfo);
     auth->is_proxy = code == 407;
     auth->scheme = scheme;
-    auth->challenger = HostPortPair::FromURL(request()->url());
+    auth->challenger = auth->is_proxy && !info->proxy_server.IsEmpty()
+                           ? info->proxy_server
+                           : HostPortPair::FromURL(request()->url());
     size_t realm = base::ToLowerASCII(challenge).find("realm=");
     if (realm != std::string::npos) {
       std::string value = challenge.substr(realm + 6);

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <curl/curl.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "base/run_loop.h"
 #include "base/strings/utf_string_conversions.h"
 #include "base/threading/thread.h"
+#include "base/time/time.h"
 #include "gtest/gtest.h"
 #include "net/base/io_buffer.h"
 #include "net/base/net_errors.h"
@@ -47,8 +50,7 @@ class HttpTest : public testing::Test {
     storage_->set_http_user_agent_settings(
         new StaticHttpUserAgentSettings("de,en-us;q=0.8", "qv-test/1"));
     storage_->set_proxy_service(ProxyService::CreateDirect().release());
-    storage_->set_http_auth_handler_factory(
-        HttpAuthHandlerRegistryFactory::CreateDefault(nullptr));
+    storage_->set_http_auth_handler_factory(CreateAuthFactory());
     storage_->set_job_factory(new URLRequestJobFactoryImpl);
     HttpNetworkSession::Params params;
     params.proxy_service = context_.proxy_service();
@@ -60,6 +62,10 @@ class HttpTest : public testing::Test {
                                               temp_.path().Append("Cache"),
                                               10 * 1024 * 1024,
                                               cache_thread_.task_runner())));
+  }
+
+  virtual HttpAuthHandlerFactory* CreateAuthFactory() {
+    return HttpAuthHandlerRegistryFactory::CreateDefault(nullptr);
   }
 
   // Runs one request, bounded by a watchdog.
@@ -156,6 +162,75 @@ TEST_F(HttpTest, BasicAuth) {
   EXPECT_EQ("secret", accepted.data);
 }
 
+TEST_F(HttpTest, NtlmHandshakeCarriesTheUsersName) {
+  ASSERT_TRUE(CurlFeatures() & CURL_VERSION_NTLM);
+  Delegate refused;
+  Fetch(server_.url("/ntlm"), &refused);
+  EXPECT_EQ(1, refused.auth_requests);
+  ASSERT_TRUE(refused.challenge);
+  EXPECT_EQ("ntlm", refused.challenge->scheme);
+  EXPECT_EQ(401, refused.response_code);
+  EXPECT_EQ("ntlm wanted", refused.data);
+
+  // Type 1, the server's Type 2 challenge, then Type 3 with the user.
+  Delegate accepted;
+  accepted.credentials.Set(base::ASCIIToUTF16("ann"),
+                           base::ASCIIToUTF16("s3cret"));
+  Fetch(server_.url("/ntlm"), &accepted);
+  EXPECT_EQ(1, accepted.auth_requests);
+  EXPECT_EQ(200, accepted.response_code);
+  EXPECT_EQ(0u, accepted.data.find("ntlm user=ann domain= nt="))
+      << accepted.data;
+
+  // A library without NTLM: the challenge is not offered to the user.
+  SetCurlFeaturesForTesting(0);
+  Delegate unsupported;
+  Fetch(server_.url("/ntlm"), &unsupported);
+  SetCurlFeaturesForTesting(-1);
+  EXPECT_EQ(0, unsupported.auth_requests);
+  EXPECT_EQ(401, unsupported.response_code);
+}
+
+// Negotiate is tried with the process's Kerberos credentials for the
+// whitelisted server; this machine has none (no KDC), so the 401 stands.
+class HttpNegotiateTest : public HttpTest {
+ protected:
+  HttpAuthHandlerFactory* CreateAuthFactory() override {
+    manager_.reset(URLSecurityManager::Create(
+        new HttpAuthFilterWhitelist(whitelist_), nullptr));
+    return HttpAuthHandlerRegistryFactory::Create(
+        {"basic", "digest", "ntlm", "negotiate"}, manager_.get(), nullptr, "",
+        false, false);
+  }
+  std::string whitelist_ = "127.0.0.1";
+  std::unique_ptr<URLSecurityManager> manager_;
+};
+
+TEST_F(HttpNegotiateTest, WithoutTicketsTheServersRefusalIsShown) {
+  base::TimeTicks start = base::TimeTicks::Now();
+  Delegate d;
+  Fetch(server_.url("/negotiate"), &d);
+  EXPECT_TRUE(d.status.is_success()) << ErrorToString(d.status.error());
+  EXPECT_EQ(0, d.auth_requests);  // Never a login dialog for Negotiate.
+  EXPECT_EQ(401, d.response_code);
+  EXPECT_EQ("no ticket", d.data);
+  EXPECT_LT(base::TimeTicks::Now() - start, base::TimeDelta::FromSeconds(10));
+
+  // Other servers still ask for basic credentials as before.
+  Delegate basic;
+  basic.credentials.Set(base::ASCIIToUTF16("user"), base::ASCIIToUTF16("pass"));
+  Fetch(server_.url("/auth"), &basic);
+  EXPECT_EQ(200, basic.response_code);
+  EXPECT_EQ("secret", basic.data);
+
+  // A library without GSS-API cannot do what the server asks.
+  SetCurlFeaturesForTesting(CURL_VERSION_NTLM);
+  Delegate unsupported;
+  Fetch(server_.url("/negotiate"), &unsupported);
+  SetCurlFeaturesForTesting(-1);
+  EXPECT_EQ(ERR_UNSUPPORTED_AUTH_SCHEME, unsupported.status.error());
+}
+
 TEST_F(HttpTest, BrokenServersFailWithNetErrors) {
   struct {
     const char* path;
@@ -246,7 +321,15 @@ TEST(HttpAuthTest, RegistryAndWhitelist) {
                                              nullptr, "", false, false));
   EXPECT_TRUE(factory->IsSchemeAllowed("NTLM"));
   EXPECT_FALSE(factory->IsSchemeAllowed("basic"));
+  EXPECT_FALSE(factory->IsSchemeSupported("basic"));
+  // Carried out when the library can.
+  EXPECT_EQ((CurlFeatures() & CURL_VERSION_NTLM) != 0,
+            factory->IsSchemeSupported("ntlm"));
+  SetCurlFeaturesForTesting(0);
   EXPECT_FALSE(factory->IsSchemeSupported("ntlm"));
+  SetCurlFeaturesForTesting(CURL_VERSION_NTLM);
+  EXPECT_TRUE(factory->IsSchemeSupported("ntlm"));
+  SetCurlFeaturesForTesting(-1);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 # A loopback HTTP server for the network tests. Prints its port, then
 # serves until killed.
+import base64
 import socket
 import struct
+import urllib.parse
 import sys
 import threading
 import time
@@ -57,6 +59,20 @@ class Handler(BaseHTTPRequestHandler):
                 self.send_body(200, "secret")
             else:
                 self.send_body(401, "denied", [("WWW-Authenticate", 'Basic realm="the realm"')])
+        elif path == "/pac":
+            # The script is the query, percent-encoded.
+            script = urllib.parse.unquote(self.path.split("?", 1)[1])
+            self.send_body(200, script, [("Content-Type", "application/x-ns-proxy-autoconfig")])
+        elif path == "/via":
+            self.send_body(200, "via:" + self.headers.get("Via", "none"))
+        elif path == "/ntlm":
+            self.ntlm()
+        elif path == "/negotiate":
+            auth = self.headers.get("Authorization", "")
+            if auth.startswith("Negotiate "):
+                self.send_body(200, "negotiated")
+            else:
+                self.send_body(401, "no ticket", [("WWW-Authenticate", "Negotiate")])
         elif path == "/garbage":
             self.wfile.write(b"THIS IS NOT HTTP\r\n\r\n")
             self.close_connection = True
@@ -74,6 +90,38 @@ class Handler(BaseHTTPRequestHandler):
                            [("Cache-Control", self.path.split("?", 1)[1] if "?" in self.path else "max-age=60")])
         else:
             self.send_body(404, "not found")
+
+
+    def ntlm(self):
+        # The server half of the NTLM handshake: a Type 2 challenge for a
+        # Type 1 message, then the user of the Type 3 message (its response
+        # hashes are not checked).
+        auth = self.headers.get("Authorization", "")
+        if not auth.startswith("NTLM "):
+            self.send_body(401, "ntlm wanted", [("WWW-Authenticate", "NTLM")])
+            return
+        message = base64.b64decode(auth[5:])
+        if message[:8] != b"NTLMSSP\0":
+            self.send_body(400, "not ntlm")
+            return
+        kind = struct.unpack("<I", message[8:12])[0]
+        if kind == 1:
+            flags = 0x00000001 | 0x00000200 | 0x00008000  # unicode, NTLM, sign
+            challenge = (b"NTLMSSP\0" + struct.pack("<I", 2) +
+                         struct.pack("<HHI", 0, 0, 48) + struct.pack("<I", flags) +
+                         b"\x01\x23\x45\x67\x89\xab\xcd\xef" + b"\0" * 8 +
+                         struct.pack("<HHI", 0, 0, 48))
+            self.send_body(401, "challenge", [
+                ("WWW-Authenticate", "NTLM " + base64.b64encode(challenge).decode())])
+            return
+        if kind == 3:
+            def field(offset):
+                length, _, start = struct.unpack("<HHI", message[offset:offset + 8])
+                return message[start:start + length].decode("utf-16-le")
+            nt_length = struct.unpack("<H", message[20:22])[0]
+            self.send_body(200, "ntlm user=%s domain=%s nt=%d" % (field(36), field(28), nt_length))
+            return
+        self.send_body(400, "bad ntlm message")
 
 
 server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)

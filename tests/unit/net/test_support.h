@@ -26,12 +26,12 @@ namespace net {
 // The python3 server next to this file, on 127.0.0.1 and a free port.
 class TestServer {
  public:
+  explicit TestServer(const char* script_name = "test_http_server.py")
+      : script_name_(script_name) {}
   // |args| are handed to the script (e.g. "--tls", cert, key).
   bool Start(const std::vector<std::string>& args = {}) {
-    std::string script = base::FilePath(__FILE__)
-                             .DirName()
-                             .Append("test_http_server.py")
-                             .value();
+    std::string script =
+        base::FilePath(__FILE__).DirName().Append(script_name_).value();
     int out[2];
     if (pipe(out) != 0)
       return false;
@@ -65,8 +65,10 @@ class TestServer {
     return GURL(std::string(scheme) + "://127.0.0.1:" + std::to_string(port_) +
                 path);
   }
+  int port() const { return port_; }
 
  private:
+  std::string script_name_;
   pid_t pid_ = -1;
   int port_ = 0;
 };

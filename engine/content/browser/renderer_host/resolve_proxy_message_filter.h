@@ -4,6 +4,7 @@
 #ifndef CONTENT_BROWSER_RENDERER_HOST_RESOLVE_PROXY_MESSAGE_FILTER_H_
 #define CONTENT_BROWSER_RENDERER_HOST_RESOLVE_PROXY_MESSAGE_FILTER_H_
 
+#include <memory>
 #include <string>
 
 #include "content/public/browser/browser_message_filter.h"
@@ -26,7 +27,9 @@ class ResolveProxyMessageFilter : public BrowserMessageFilter {
  private:
   ~ResolveProxyMessageFilter() override;
 
-  void OnResolveProxy(const GURL& url, bool* found, std::string* proxy_list);
+  class PendingReply;
+
+  void OnResolveProxy(const GURL& url, IPC::Message* reply);
 
   ResourceContext* const resource_context_;
 };
