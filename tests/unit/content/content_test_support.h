@@ -22,10 +22,11 @@
 #include "content/browser/renderer_host/render_process_host_impl.h"
 #include "content/public/browser/browser_context.h"
 #include "content/public/browser/content_browser_client.h"
-#include "content/public/browser/resource_context.h"
 #include "content/public/browser/render_widget_host.h"
+#include "content/public/browser/resource_context.h"
 #include "content/public/common/content_client.h"
 #include "content/public/common/content_switches.h"
+#include "net/base/network_delegate.h"
 #include "net/url_request/file_protocol_handler.h"
 #include "net/url_request/url_request_context.h"
 #include "net/url_request/url_request_context_getter.h"
@@ -75,17 +76,24 @@ class TestBrowserClient : public ContentBrowserClient {
 };
 
 // Serves "file" URLs, as every document of these tests is one: renderers
-// load their documents through the browser.
+// load their documents through the browser. Built as the application's
+// context is: on the IO thread, behind a network delegate (without one the
+// file handler refuses every file), reading files on the FILE thread.
 class FileContextGetter : public net::URLRequestContextGetter {
  public:
   net::URLRequestContext* GetURLRequestContext() override {
+    DCHECK(BrowserThread::CurrentlyOn(BrowserThread::IO));
     if (!context_) {
+      network_delegate_ = std::make_unique<net::NetworkDelegate>();
       context_ = std::make_unique<net::URLRequestContext>();
+      context_->set_network_delegate(network_delegate_.get());
       storage_ =
           std::make_unique<net::URLRequestContextStorage>(context_.get());
       auto* factory = new net::URLRequestJobFactoryImpl();
       factory->SetProtocolHandler(
-          "file", new net::FileProtocolHandler(GetNetworkTaskRunner()));
+          "file", new net::FileProtocolHandler(
+                      BrowserThread::GetMessageLoopProxyForThread(
+                          BrowserThread::FILE)));
       storage_->set_job_factory(factory);
     }
     return context_.get();
@@ -96,9 +104,11 @@ class FileContextGetter : public net::URLRequestContextGetter {
   }
 
  private:
+  // Deleted on the IO thread (the getter's traits), context first.
   ~FileContextGetter() override = default;
-  std::unique_ptr<net::URLRequestContext> context_;
+  std::unique_ptr<net::NetworkDelegate> network_delegate_;
   std::unique_ptr<net::URLRequestContextStorage> storage_;
+  std::unique_ptr<net::URLRequestContext> context_;
 };
 
 class TestResourceContext : public ResourceContext {
@@ -116,13 +126,24 @@ class TestResourceContext : public ResourceContext {
 
 class TestBrowserContext : public BrowserContext {
  public:
+  ~TestBrowserContext() override {
+    // Used on the IO thread, the resource context dies there (or here when
+    // that thread is gone and nothing can use it any more).
+    TestResourceContext* context = resource_context_.release();
+    if (!BrowserThread::PostTask(
+            BrowserThread::IO, FROM_HERE,
+            base::Bind([](TestResourceContext* c) { delete c; },
+                       base::Unretained(context)))) {
+      delete context;
+    }
+  }
   base::FilePath GetPath() const override { return base::FilePath("/tmp"); }
   bool IsOffTheRecord() const override { return false; }
   net::URLRequestContextGetter* GetRequestContext() override {
     return request_context;
   }
   ResourceContext* GetResourceContext() override {
-    return &resource_context;
+    return resource_context_.get();
   }
   bool ShouldCreateNewRenderer() const override { return new_renderer; }
 
@@ -130,36 +151,48 @@ class TestBrowserContext : public BrowserContext {
   scoped_refptr<FileContextGetter> file_context = new FileContextGetter();
   // What GetRequestContext() answers; not owned. Tests may replace it.
   net::URLRequestContextGetter* request_context = file_context.get();
+
+ private:
   // Loads of renderers go through it, to the file context.
-  TestResourceContext resource_context{file_context.get()};
+  std::unique_ptr<TestResourceContext> resource_context_ =
+      std::make_unique<TestResourceContext>(file_context.get());
 };
 
 // The browser's threads as BrowserMainLoop makes them: UI on this thread's
-// loop, IO and PROCESS_LAUNCHER real, plus the notification service.
+// loop, FILE, PROCESS_LAUNCHER and IO real, the notification service and
+// the resource dispatcher host every renderer's load goes through.
 class BrowserEnvironment {
  public:
   BrowserEnvironment()
       : loop_(base::MessageLoop::TYPE_UI),
         ui_thread_(BrowserThread::UI, &loop_),
-        io_thread_(BrowserThread::IO),
-        launcher_thread_(BrowserThread::PROCESS_LAUNCHER) {
+        file_thread_(BrowserThread::FILE),
+        launcher_thread_(BrowserThread::PROCESS_LAUNCHER),
+        io_thread_(BrowserThread::IO) {
     if (!GetContentClient()) {
       static ContentClient* client = new ContentClient();
       SetContentClient(client);
     }
     previous_client_ = SetBrowserClientForTesting(&browser_client_);
-    io_thread_.Start();
+    file_thread_.Start();
     launcher_thread_.Start();
+    io_thread_.Start();
     resource_dispatcher_host_ = std::make_unique<ResourceDispatcherHostImpl>();
+    browser_context_ = std::make_unique<TestBrowserContext>();
   }
 
   ~BrowserEnvironment() {
     base::RunLoop().RunUntilIdle();
     RenderProcessHostImpl::ShutDownAllHosts();
     base::RunLoop().RunUntilIdle();
-    launcher_thread_.Stop();
+    // As BrowserMainLoop: the host's loaders live on the IO thread, so the
+    // host goes there, and before the request context its loaders use.
+    BrowserThread::DeleteSoon(BrowserThread::IO, FROM_HERE,
+                              resource_dispatcher_host_.release());
+    browser_context_.reset();
     io_thread_.Stop();
-    resource_dispatcher_host_.reset();
+    launcher_thread_.Stop();
+    file_thread_.Stop();
     SetBrowserClientForTesting(previous_client_);
   }
 
@@ -171,18 +204,19 @@ class BrowserEnvironment {
   }
 
   TestBrowserClient& browser_client() { return browser_client_; }
-  TestBrowserContext& browser_context() { return browser_context_; }
+  TestBrowserContext& browser_context() { return *browser_context_; }
 
  private:
   base::MessageLoop loop_;
   NotificationServiceImpl notification_service_;
   BrowserThreadImpl ui_thread_;
-  BrowserThreadImpl io_thread_;
+  BrowserThreadImpl file_thread_;
   BrowserThreadImpl launcher_thread_;
+  BrowserThreadImpl io_thread_;
   TestBrowserClient browser_client_;
-  TestBrowserContext browser_context_;
   ContentBrowserClient* previous_client_ = nullptr;
   std::unique_ptr<ResourceDispatcherHostImpl> resource_dispatcher_host_;
+  std::unique_ptr<TestBrowserContext> browser_context_;
 };
 
 }  // namespace test
