@@ -17,6 +17,7 @@ void InstallNatives(v8::Local<v8::Context> context,
   InstallDocumentNatives(context, native);
   InstallNotificationNatives(context, native);
   InstallWebSocketNatives(context, native);
+  InstallHistoryNatives(context, native);
 }
 
 void SetNative(v8::Local<v8::Context> context,

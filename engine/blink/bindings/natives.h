@@ -36,6 +36,8 @@ void InstallNotificationNatives(v8::Local<v8::Context> context,
                                 v8::Local<v8::Object> native);
 void InstallWebSocketNatives(v8::Local<v8::Context> context,
                              v8::Local<v8::Object> native);
+void InstallHistoryNatives(v8::Local<v8::Context> context,
+                           v8::Local<v8::Object> native);
 
 // The ops array of parseDocument(html), for the frame's own loads.
 v8::Local<v8::Array> ParseDocumentOps(v8::Local<v8::Context> context,

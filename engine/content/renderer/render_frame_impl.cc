@@ -414,6 +414,15 @@ void RenderFrameImpl::didFailLoad(blink::WebLocalFrame* frame,
     render_view_->DidFailMainFrameLoad(error);
 }
 
+void RenderFrameImpl::didNavigateWithinPage(blink::WebLocalFrame* frame,
+                                            blink::WebHistoryCommitType type,
+                                            const std::string& state) {
+  // Child frames keep their moves to themselves: the browser's list holds
+  // the main frame's entries.
+  if (render_view_ && frame == web_frame_)
+    render_view_->DidNavigateWithinPage(frame, type, state);
+}
+
 void RenderFrameImpl::didReceiveTitle(blink::WebLocalFrame* frame,
                                       const blink::WebString& title) {
   if (render_view_ && frame == web_frame_)

@@ -3,6 +3,7 @@
 #include "base/command_line.h"
 #include "base/logging.h"
 #include "content/browser/bad_message.h"
+#include "url/origin.h"
 #include "content/browser/child_process_security_policy_impl.h"
 #include "content/browser/frame_host/render_frame_host_impl.h"
 #include "content/browser/renderer_host/render_process_host_impl.h"
@@ -14,6 +15,13 @@
 #include "content/public/common/content_switches.h"
 
 namespace content {
+
+namespace {
+// The most serialized history.state a page keeps per entry (the renderer's
+// bound, core/loader/history.js).
+constexpr size_t kMaxPageStateBytes = 16 * 1024 * 1024;
+}  // namespace
+
 
 // static
 RenderViewHost* RenderViewHost::From(RenderWidgetHost* host) {
@@ -165,6 +173,9 @@ bool RenderViewHostImpl::OnMessageReceived(const IPC::Message& message) {
   IPC_MESSAGE_HANDLER(ViewHostMsg_Focus, OnFocus)
   IPC_MESSAGE_HANDLER(ViewHostMsg_Blur, OnBlur)
   IPC_MESSAGE_HANDLER(ViewHostMsg_UpdateTargetURL, OnUpdateTargetURL)
+  IPC_MESSAGE_HANDLER(ViewHostMsg_DidNavigateWithinPage,
+                      OnDidNavigateWithinPage)
+  IPC_MESSAGE_HANDLER(ViewHostMsg_GoToEntryAtOffset, OnGoToEntryAtOffset)
   IPC_MESSAGE_HANDLER(QvViewHostMsg_GrantUniversalPermissions,
                       OnGrantUniversalPermissions)
   IPC_MESSAGE_HANDLER(ViewHostMsg_ShowView, OnShowView)
@@ -208,6 +219,32 @@ void RenderViewHostImpl::OnDidCommitNavigation(
                                     bad_message::RVH_UNOWNED_OBJECT,
                                     ViewHostMsg_DidCommitNavigation::ID);
   }
+}
+
+void RenderViewHostImpl::OnDidNavigateWithinPage(
+    const ViewHostMsg_DidNavigateWithinPage_Params& params) {
+  // A document keeps its origin: a same-document move elsewhere, or a state
+  // past what a page may keep, is no page's doing.
+  const GURL& current = main_frame()->GetLastCommittedURL();
+  if (!ChildProcessSecurityPolicyImpl::GetInstance()->CanRequestURL(
+          GetProcess()->GetID(), params.url) ||
+      !current.is_valid() ||
+      !url::Origin(current).IsSameOriginWith(url::Origin(params.url)) ||
+      params.page_state.size() > kMaxPageStateBytes) {
+    bad_message::ReceivedBadMessage(GetProcess(),
+                                    bad_message::RVH_CAN_COMMIT_URL_BLOCKED,
+                                    ViewHostMsg_DidNavigateWithinPage::ID);
+    return;
+  }
+  if (!delegate_->DidNavigateWithinPage(this, params)) {
+    bad_message::ReceivedBadMessage(GetProcess(),
+                                    bad_message::RVH_UNOWNED_OBJECT,
+                                    ViewHostMsg_DidNavigateWithinPage::ID);
+  }
+}
+
+void RenderViewHostImpl::OnGoToEntryAtOffset(int32_t offset) {
+  delegate_->GoToEntryAtOffset(this, offset);
 }
 
 void RenderViewHostImpl::OnUpdateTitle(int32_t nav_entry_id,
