@@ -67,6 +67,9 @@ IPC_STRUCT_BEGIN(ViewMsg_NavigateWithinDocument_Params)
 IPC_STRUCT_MEMBER(int32_t, nav_entry_id, 0)
 IPC_STRUCT_MEMBER(GURL, url)
 IPC_STRUCT_MEMBER(std::string, page_state)
+// The session history once there: the entry's offset, the entries.
+IPC_STRUCT_MEMBER(int32_t, pending_history_list_offset, -1)
+IPC_STRUCT_MEMBER(int32_t, current_history_list_length, 0)
 IPC_STRUCT_END()
 
 // The page changed its URL or state without a new document: pushState and
@@ -136,11 +139,6 @@ IPC_MESSAGE_ROUTED1_ID(ViewMsg_Resize, 0x2000B, gfx::Size /* new_size */)
 IPC_MESSAGE_ROUTED1_ID(ViewMsg_NavigateWithinDocument,
                        0x20010,
                        ViewMsg_NavigateWithinDocument_Params)
-// The session history after a commit: what history.length counts.
-IPC_MESSAGE_ROUTED2_ID(ViewMsg_SetHistoryOffsetAndLength,
-                       0x20011,
-                       int32_t /* offset */,
-                       int32_t /* length */)
 
 // The application is quitting: every render process observer hears of it
 // before the reply leaves. The reply's value is not read.

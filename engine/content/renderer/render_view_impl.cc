@@ -310,8 +310,8 @@ void RenderViewImpl::DidCommitMainFrameLoad(blink::WebLocalFrame* frame) {
   title_.clear();
   nav_entry_id_ = browser_navigation ? pending_nav_entry_id_ : 0;
   if (browser_navigation && pending_history_list_offset_ >= 0) {
-    history_list_offset_ = pending_history_list_offset_;
-    history_list_length_ = pending_history_list_length_;
+    SetHistoryOffsetAndLength(pending_history_list_offset_,
+                              pending_history_list_length_);
   } else if (!browser_navigation || !pending_is_reload_) {
     // The page's own navigation: a new entry (the browser's answer to the
     // commit corrects this).
@@ -452,8 +452,6 @@ bool RenderViewImpl::OnMessageReceived(const IPC::Message& message) {
   IPC_MESSAGE_HANDLER(ViewMsg_ExecuteJavaScript, OnExecuteJavaScript)
   IPC_MESSAGE_HANDLER(ViewMsg_Resize, OnResize)
   IPC_MESSAGE_HANDLER(ViewMsg_NavigateWithinDocument, OnNavigateWithinDocument)
-  IPC_MESSAGE_HANDLER(ViewMsg_SetHistoryOffsetAndLength,
-                      OnSetHistoryOffsetAndLength)
   IPC_MESSAGE_UNHANDLED(handled = false)
   IPC_END_MESSAGE_MAP()
   return handled;
@@ -491,8 +489,14 @@ void RenderViewImpl::OnNavigateWithinDocument(
   if (!web_frame)
     return;
   pending_traversal_entry_id_ = params.nav_entry_id;
+  // The page's listeners see the history as it is after the move.
+  const int32_t offset = history_list_offset_, length = history_list_length_;
+  SetHistoryOffsetAndLength(params.pending_history_list_offset,
+                            params.current_history_list_length);
   if (web_frame->navigateWithinDocument(params.url, params.page_state))
     return;
+  history_list_offset_ = offset;
+  history_list_length_ = length;
   // The document is not the entry's any more: load the entry.
   pending_traversal_entry_id_ = 0;
   ViewMsg_Navigate_Params navigate;
@@ -503,8 +507,8 @@ void RenderViewImpl::OnNavigateWithinDocument(
   OnNavigate(navigate);
 }
 
-void RenderViewImpl::OnSetHistoryOffsetAndLength(int32_t offset,
-                                                 int32_t length) {
+void RenderViewImpl::SetHistoryOffsetAndLength(int32_t offset,
+                                               int32_t length) {
   if (offset < 0 || length <= 0 || offset >= length)
     return;
   history_list_offset_ = offset;

@@ -117,7 +117,10 @@ class RenderViewImpl : public RenderView,
   void OnResize(const gfx::Size& size);
   void OnNavigateWithinDocument(
       const ViewMsg_NavigateWithinDocument_Params& params);
-  void OnSetHistoryOffsetAndLength(int32_t offset, int32_t length);
+  // The session history as the browser gives it with a navigation (this
+  // renderer counts the page's own moves itself, so no report of the
+  // browser's can arrive stale).
+  void SetHistoryOffsetAndLength(int32_t offset, int32_t length);
 
   const int32_t routing_id_;
   WebPreferences web_preferences_;
@@ -132,9 +135,8 @@ class RenderViewImpl : public RenderView,
   bool browser_navigation_pending_ = false;
   int32_t pending_nav_entry_id_ = 0;
   bool pending_is_reload_ = false;
-  // The session history as the browser last told (or as this page moved
-  // it since): the current entry's offset (-1 before the first commit) and
-  // the number of entries.
+  // The session history: the current entry's offset (-1 before the first
+  // commit) and the number of entries.
   int32_t history_list_offset_ = -1;
   int32_t history_list_length_ = 0;
   int32_t pending_history_list_offset_ = -1;

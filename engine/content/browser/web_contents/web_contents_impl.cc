@@ -221,6 +221,8 @@ bool WebContentsImpl::NavigateToPendingEntry(
     params.nav_entry_id = entry->GetUniqueID();
     params.url = entry->GetURL();
     params.page_state = entry->page_state();
+    params.pending_history_list_offset = controller_.GetPendingEntryIndex();
+    params.current_history_list_length = controller_.GetEntryCount();
     render_view_host_->Send(
         new ViewMsg_NavigateWithinDocument(GetRoutingID(), params));
     return true;
@@ -600,14 +602,6 @@ void WebContentsImpl::DidChangeLoadProgress(double progress) {
     delegate_->LoadProgressChanged(this, progress);
 }
 
-void WebContentsImpl::SendHistoryOffsetAndLength() {
-  const int index = controller_.GetLastCommittedEntryIndex();
-  if (index >= 0) {
-    Send(new ViewMsg_SetHistoryOffsetAndLength(GetRoutingID(), index,
-                                               controller_.GetEntryCount()));
-  }
-}
-
 bool WebContentsImpl::DidNavigateWithinPage(
     RenderViewHost* render_view_host,
     const ViewHostMsg_DidNavigateWithinPage_Params& params) {
@@ -617,7 +611,6 @@ bool WebContentsImpl::DidNavigateWithinPage(
   if (!entry)
     return true;
   render_view_host_->main_frame()->set_last_committed_url(params.url);
-  SendHistoryOffsetAndLength();
   base::WeakPtr<WebContentsImpl> self = weak_factory_.GetWeakPtr();
   FOR_EACH_OBSERVER(WebContentsObserver, observers_, DidNavigateMainFrame());
   if (self && delegate_)
@@ -639,7 +632,6 @@ bool WebContentsImpl::DidCommitNavigation(
   if (!entry)
     return true;  // Superseded; nothing to show.
   render_view_host_->main_frame()->set_last_committed_url(params.url);
-  SendHistoryOffsetAndLength();
   base::WeakPtr<WebContentsImpl> self = weak_factory_.GetWeakPtr();
   const int64_t frame_id = render_view_host->GetMainFrameRoutingID();
   FOR_EACH_OBSERVER(

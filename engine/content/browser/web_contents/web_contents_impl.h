@@ -139,8 +139,6 @@ class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
                             IPC::Message* reply_msg) override;
 
  private:
-  // Tells the renderer the session history's offset and length.
-  void SendHistoryOffsetAndLength();
   // Picks the process of a new contents: the given site instance's when it
   // may be shared, else a new one.
   void ChooseSiteInstance(const CreateParams& params);
