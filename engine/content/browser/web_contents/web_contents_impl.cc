@@ -613,8 +613,17 @@ bool WebContentsImpl::DidNavigateWithinPage(
   render_view_host_->main_frame()->set_last_committed_url(params.url);
   base::WeakPtr<WebContentsImpl> self = weak_factory_.GetWeakPtr();
   FOR_EACH_OBSERVER(WebContentsObserver, observers_, DidNavigateMainFrame());
-  if (self && delegate_)
-    delegate_->NavigationStateChanged(this, INVALIDATE_TYPE_URL);
+  if (!self || !delegate_)
+    return true;
+  delegate_->DidNavigateMainFramePostCommit(this);
+  if (!self || !delegate_)
+    return true;
+  delegate_->NavigationStateChanged(this, INVALIDATE_TYPE_URL);
+  // A same-document move is a loading-state change that never loads: the
+  // delegate refreshes what depends on the history (a load in progress
+  // does so when it stops).
+  if (self && delegate_ && !IsLoading())
+    delegate_->LoadingStateChanged(this, false);
   return true;
 }
 
