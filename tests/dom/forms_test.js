@@ -354,6 +354,8 @@ test('select, options and HTMLOptionsCollection', () => {
   const s3 = host.querySelector('#s3');
   assertEqual(s3.selectedIndex, 1, 'the first enabled option shows selected');
   assertEqual(s3.options[1].text, 'spaced text', 'option text collapses white space');
+  assertEqual(s1[1], s1.options[1], 'indexed access on the select');
+  assertEqual(s1[9], undefined, 'past the end');
   const opts = s1.options;
   assert(opts instanceof HTMLOptionsCollection, 'HTMLOptionsCollection');
   const o = new Option('new', 'nv', true, true);

@@ -212,8 +212,23 @@ qv.reflect(HTMLSelectElement, {
 });
 forms.addOwnerMembers(HTMLSelectElement);
 forms.addValidation(HTMLSelectElement);
-// Indexed access on the select itself: select[0].
 qv.defineElement('select', HTMLSelectElement);
+// Indexed access on the select itself (select[0]): a proxy between
+// HTMLSelectElement.prototype and HTMLElement.prototype.
+{
+  const base = Object.getPrototypeOf(HTMLSelectElement.prototype);
+  const indexed = new Proxy(base, {
+    get(target, key, receiver) {
+      if (typeof key === 'string' && key !== '' && key.charCodeAt(0) >= 48 &&
+          key.charCodeAt(0) <= 57 && isHTML(receiver, 'select')) {
+        const n = +key;
+        if (String(n >>> 0) === key) return listOfOptions(receiver)[n];
+      }
+      return Reflect.get(target, key, receiver);
+    },
+  });
+  Object.setPrototypeOf(HTMLSelectElement.prototype, indexed);
+}
 forms.validityChecks.select = (el, state) => {
   if (getAttr(el, 'required') === null) return;
   const selected = selectedOptions(el);
