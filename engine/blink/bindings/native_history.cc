@@ -39,7 +39,8 @@ void HistoryState(const Args& args) {
     return;
   }
   const std::string& state = frame->GetDocument()->history_state();
-  v8::Local<v8::ArrayBuffer> buffer = v8::ArrayBuffer::New(isolate, state.size());
+  v8::Local<v8::ArrayBuffer> buffer =
+      v8::ArrayBuffer::New(isolate, state.size());
   memcpy(buffer->GetBackingStore()->Data(), state.data(), state.size());
   args.GetReturnValue().Set(buffer);
 }

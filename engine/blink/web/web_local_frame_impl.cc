@@ -1419,8 +1419,7 @@ int WebLocalFrameImpl::HistoryLength() {
   WebViewClient* client = view_ ? view_->client() : nullptr;
   if (!client)
     return 1;
-  return client->historyBackListCount() + 1 +
-         client->historyForwardListCount();
+  return client->historyBackListCount() + 1 + client->historyForwardListCount();
 }
 
 void WebLocalFrameImpl::GoBackOrForward(int offset) {
@@ -1462,9 +1461,9 @@ void WebLocalFrameImpl::SameDocumentNavigation(const GURL& url,
   // "hashchange" comes from a task, after the script that moved.
   scoped_refptr<base::SingleThreadTaskRunner> runner = MainThreadRunner();
   if (runner && old_url.ref() != url.ref()) {
-    runner->PostTask(FROM_HERE,
-                     base::Bind(&WebLocalFrameImpl::FireHashChange, id_,
-                                document, old_url.spec(), url.spec()));
+    runner->PostTask(
+        FROM_HERE, base::Bind(&WebLocalFrameImpl::FireHashChange, id_, document,
+                              old_url.spec(), url.spec()));
   }
 }
 

@@ -34,8 +34,7 @@ class StorageArea;
 class WebURLLoader;
 class WebViewImpl;
 
-class WebLocalFrameImpl : public WebLocalFrame,
-                          public DocumentLoader::Client {
+class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
  public:
   explicit WebLocalFrameImpl(WebFrameClient* client);
 

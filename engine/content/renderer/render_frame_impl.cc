@@ -18,9 +18,9 @@
 #include "content/renderer/minimal_document.h"
 #include "content/renderer/notifications/notification_manager.h"
 #include "content/renderer/render_thread_impl.h"
-#include "content/renderer/websocket/websocket_dispatcher.h"
 #include "content/renderer/render_view_impl.h"
 #include "content/renderer/renderer_web_cookie_jar.h"
+#include "content/renderer/websocket/websocket_dispatcher.h"
 #include "ipc/ipc_message.h"
 
 namespace content {

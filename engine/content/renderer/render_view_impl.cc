@@ -507,8 +507,7 @@ void RenderViewImpl::OnNavigateWithinDocument(
   OnNavigate(navigate);
 }
 
-void RenderViewImpl::SetHistoryOffsetAndLength(int32_t offset,
-                                               int32_t length) {
+void RenderViewImpl::SetHistoryOffsetAndLength(int32_t offset, int32_t length) {
   if (offset < 0 || length <= 0 || offset >= length)
     return;
   history_list_offset_ = offset;

@@ -21,8 +21,8 @@
 #include "blink/public/platform/web_url.h"
 #include "blink/public/platform/web_url_request.h"
 #include "blink/public/platform/web_url_response.h"
-#include "blink/public/web/web_history_commit_type.h"
 #include "blink/public/web/web_console_message.h"
+#include "blink/public/web/web_history_commit_type.h"
 #include "blink/public/web/web_navigation_policy.h"
 #include "v8-forward.h"
 

@@ -62,8 +62,8 @@ class RenderViewHostDelegate {
     return true;
   }
   // The page's history.go(offset).
-  virtual void GoToEntryAtOffset(RenderViewHost* render_view_host,
-                                 int offset) {}
+  virtual void GoToEntryAtOffset(RenderViewHost* render_view_host, int offset) {
+  }
   virtual void UpdateTitle(RenderViewHost* render_view_host,
                            int32_t nav_entry_id,
                            const base::string16& title) {}

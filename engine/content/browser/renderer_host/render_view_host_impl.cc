@@ -3,7 +3,6 @@
 #include "base/command_line.h"
 #include "base/logging.h"
 #include "content/browser/bad_message.h"
-#include "url/origin.h"
 #include "content/browser/child_process_security_policy_impl.h"
 #include "content/browser/frame_host/render_frame_host_impl.h"
 #include "content/browser/renderer_host/render_process_host_impl.h"
@@ -13,6 +12,7 @@
 #include "content/public/browser/render_process_host.h"
 #include "content/public/common/content_client.h"
 #include "content/public/common/content_switches.h"
+#include "url/origin.h"
 
 namespace content {
 
@@ -21,7 +21,6 @@ namespace {
 // bound, core/loader/history.js).
 constexpr size_t kMaxPageStateBytes = 16 * 1024 * 1024;
 }  // namespace
-
 
 // static
 RenderViewHost* RenderViewHost::From(RenderWidgetHost* host) {
@@ -225,11 +224,18 @@ void RenderViewHostImpl::OnDidNavigateWithinPage(
     const ViewHostMsg_DidNavigateWithinPage_Params& params) {
   // A document keeps its origin: a same-document move elsewhere, or a state
   // past what a page may keep, is no page's doing.
+  // (Documents of unique origins, such as data: URLs, may still change
+  // their fragment.)
   const GURL& current = main_frame()->GetLastCommittedURL();
+  GURL::Replacements strip;
+  strip.ClearRef();
+  const bool same_document_url =
+      current.ReplaceComponents(strip) == params.url.ReplaceComponents(strip);
   if (!ChildProcessSecurityPolicyImpl::GetInstance()->CanRequestURL(
           GetProcess()->GetID(), params.url) ||
       !current.is_valid() ||
-      !url::Origin(current).IsSameOriginWith(url::Origin(params.url)) ||
+      (!same_document_url &&
+       !url::Origin(current).IsSameOriginWith(url::Origin(params.url))) ||
       params.page_state.size() > kMaxPageStateBytes) {
     bad_message::ReceivedBadMessage(GetProcess(),
                                     bad_message::RVH_CAN_COMMIT_URL_BLOCKED,

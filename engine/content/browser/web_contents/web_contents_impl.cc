@@ -607,7 +607,8 @@ bool WebContentsImpl::DidNavigateWithinPage(
     const ViewHostMsg_DidNavigateWithinPage_Params& params) {
   if (render_view_host != render_view_host_.get())
     return true;
-  NavigationEntryImpl* entry = controller_.RendererDidNavigateWithinPage(params);
+  NavigationEntryImpl* entry =
+      controller_.RendererDidNavigateWithinPage(params);
   if (!entry)
     return true;
   render_view_host_->main_frame()->set_last_committed_url(params.url);

@@ -104,8 +104,7 @@ class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
   bool DidNavigateWithinPage(
       RenderViewHost* render_view_host,
       const ViewHostMsg_DidNavigateWithinPage_Params& params) override;
-  void GoToEntryAtOffset(RenderViewHost* render_view_host,
-                         int offset) override;
+  void GoToEntryAtOffset(RenderViewHost* render_view_host, int offset) override;
   bool DidCommitNavigation(
       RenderViewHost* render_view_host,
       const ViewHostMsg_DidCommitNavigation_Params& params) override;
