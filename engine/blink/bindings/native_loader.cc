@@ -162,25 +162,29 @@ v8::Local<v8::Object> ResponseHead(v8::Local<v8::Context> context,
                                    const WebURLResponse& response) {
   v8::Isolate* isolate = context->GetIsolate();
   v8::Local<v8::Object> head = v8::Object::New(isolate);
-  head->Set(context, V8String(isolate, "status"),
-            v8::Integer::New(isolate, response.httpStatusCode()))
-      .Check();
-  head->Set(context, V8String(isolate, "statusText"),
-            V8String(isolate, response.httpStatusText().utf8()))
-      .Check();
-  head->Set(context, V8String(isolate, "url"),
-            V8String(isolate, response.url().possibly_invalid_spec()))
-      .Check();
-  head->Set(context, V8String(isolate, "mimeType"),
-            V8String(isolate, response.mimeType().utf8()))
-      .Check();
+  head->CreateDataProperty(context, V8String(isolate, "status"),
+                           v8::Integer::New(isolate, response.httpStatusCode()))
+      .FromMaybe(false);
+  head->CreateDataProperty(context, V8String(isolate, "statusText"),
+                           V8String(isolate, response.httpStatusText().utf8()))
+      .FromMaybe(false);
+  head->CreateDataProperty(
+          context, V8String(isolate, "url"),
+          V8String(isolate, response.url().possibly_invalid_spec()))
+      .FromMaybe(false);
+  head->CreateDataProperty(context, V8String(isolate, "mimeType"),
+                           V8String(isolate, response.mimeType().utf8()))
+      .FromMaybe(false);
   v8::Local<v8::Array> headers = v8::Array::New(isolate);
   uint32_t i = 0;
   for (const auto& header : response.httpHeaderFields()) {
-    headers->Set(context, i++, V8String(isolate, header.first)).Check();
-    headers->Set(context, i++, V8String(isolate, header.second)).Check();
+    headers->CreateDataProperty(context, i++, V8String(isolate, header.first))
+        .FromMaybe(false);
+    headers->CreateDataProperty(context, i++, V8String(isolate, header.second))
+        .FromMaybe(false);
   }
-  head->Set(context, V8String(isolate, "headers"), headers).Check();
+  head->CreateDataProperty(context, V8String(isolate, "headers"), headers)
+      .FromMaybe(false);
   return head;
 }
 
@@ -391,20 +395,22 @@ void LoadSync(const Args& args) {
   if (!ok) {
     v8::Local<v8::Object> result = v8::Object::New(isolate);
     result
-        ->Set(context, V8String(isolate, "error"),
-              v8::Integer::New(isolate, reason ? reason : kErrorFailed))
-        .Check();
+        ->CreateDataProperty(
+            context, V8String(isolate, "error"),
+            v8::Integer::New(isolate, reason ? reason : kErrorFailed))
+        .FromMaybe(false);
     result
-        ->Set(context, V8String(isolate, "errorText"), V8String(isolate, error))
-        .Check();
+        ->CreateDataProperty(context, V8String(isolate, "errorText"),
+                             V8String(isolate, error))
+        .FromMaybe(false);
     args.GetReturnValue().Set(result);
     return;
   }
   v8::Local<v8::Object> result = ResponseHead(context, response);
   result
-      ->Set(context, V8String(isolate, "body"),
-            ToArrayBuffer(isolate, body.data(), body.size()))
-      .Check();
+      ->CreateDataProperty(context, V8String(isolate, "body"),
+                           ToArrayBuffer(isolate, body.data(), body.size()))
+      .FromMaybe(false);
   args.GetReturnValue().Set(result);
 }
 

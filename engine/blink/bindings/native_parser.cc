@@ -63,10 +63,11 @@ class V8OpsSink : public HTMLTreeOpsSink {
         v8::Array::New(isolate_, ops_.data(), ops_.size());
     // The source line of each <script>, in order: for the line numbers of
     // errors in inline scripts.
-    ops->Set(
+    // (A data property: a page's setters on Array.prototype play no part.)
+    ops->CreateDataProperty(
            context, V8String(isolate_, "scriptLines"),
            v8::Array::New(isolate_, script_lines_.data(), script_lines_.size()))
-        .Check();
+        .FromMaybe(false);
     return ops;
   }
 

@@ -192,7 +192,8 @@ void ParseURL(const Args& args) {
   };
   v8::Local<v8::Array> result = v8::Array::New(isolate, 11);
   for (uint32_t i = 0; i < 11; ++i)
-    result->Set(context, i, V8String(isolate, fields[i])).Check();
+    result->CreateDataProperty(context, i, V8String(isolate, fields[i]))
+        .FromMaybe(false);
   args.GetReturnValue().Set(result);
 }
 
@@ -246,8 +247,10 @@ void ViewSize(const Args& args) {
     size = frame->view_impl()->size();
   v8::Local<v8::Array> result = v8::Array::New(isolate, 2);
   v8::Local<v8::Context> context = isolate->GetCurrentContext();
-  result->Set(context, 0, v8::Integer::New(isolate, size.width)).Check();
-  result->Set(context, 1, v8::Integer::New(isolate, size.height)).Check();
+  result->CreateDataProperty(context, 0, v8::Integer::New(isolate, size.width))
+      .FromMaybe(false);
+  result->CreateDataProperty(context, 1, v8::Integer::New(isolate, size.height))
+      .FromMaybe(false);
   args.GetReturnValue().Set(result);
 }
 

@@ -66,8 +66,9 @@ void ThrowDOMException(v8::Isolate* isolate,
   v8::Local<v8::Value> error = v8::Exception::Error(V8String(isolate, message));
   if (!context.IsEmpty()) {
     error.As<v8::Object>()
-        ->Set(context, V8String(isolate, "name"), V8String(isolate, name))
-        .Check();
+        ->CreateDataProperty(context, V8String(isolate, "name"),
+                             V8String(isolate, name))
+        .FromMaybe(false);
   }
   isolate->ThrowException(error);
 }

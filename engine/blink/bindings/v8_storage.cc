@@ -171,7 +171,8 @@ void NamedEnumerator(const v8::PropertyCallbackInfo<v8::Array>& info) {
   v8::Local<v8::Array> keys = v8::Array::New(isolate);
   uint32_t i = 0;
   for (const auto& key : area->Keys())
-    keys->Set(context, i++, V8String(isolate, key)).Check();
+    keys->CreateDataProperty(context, i++, V8String(isolate, key))
+        .FromMaybe(false);
   info.GetReturnValue().Set(keys);
 }
 

@@ -136,7 +136,8 @@ void WindowFrames(const Args& args) {
   v8::Local<v8::Array> frames = v8::Array::New(isolate);
   uint32_t i = 0;
   for (WebLocalFrameImpl* child : frame->children())
-    frames->Set(context, i++, child->WindowObject()).Check();
+    frames->CreateDataProperty(context, i++, child->WindowObject())
+        .FromMaybe(false);
   args.GetReturnValue().Set(frames);
 }
 

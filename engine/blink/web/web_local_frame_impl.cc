@@ -1013,9 +1013,9 @@ bool WebLocalFrameImpl::DispatchWindowEvent(
     v8::Local<v8::Object> object = v8::Object::New(isolate);
     for (const auto& field : init) {
       object
-          ->Set(context, V8String(isolate, field.first),
-                V8String(isolate, field.second))
-          .Check();
+          ->CreateDataProperty(context, V8String(isolate, field.first),
+                               V8String(isolate, field.second))
+          .FromMaybe(false);
     }
     init_object = object;
   }
