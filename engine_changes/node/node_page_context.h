@@ -28,9 +28,9 @@ bool MarkPageContextForNode(v8::Local<v8::Context> page,
                             v8::Local<v8::Context> node_context,
                             Environment* env);
 
-// Takes the tag and the pointers off again (a released page, a page whose
-// Node was taken away, an environment that ends). Harmless on contexts
-// that were never marked.
+// Takes the tag and the pointers off again (a page whose Node was taken
+// away, an environment that ends). Harmless on contexts that were never
+// marked. Released pages keep theirs: Node may still call their functions.
 void UnmarkPageContext(v8::Local<v8::Context> page);
 
 // Unmarks every page context still alive: the environment is going.

@@ -270,8 +270,8 @@ void ShellContentRendererClient::WillReleaseScriptContext(
     blink::WebLocalFrame* frame,
     v8::Local<v8::Context> context,
     int world_id) {
-  // A released page is no context of Node's any more.
-  node::UnmarkPageContext(context);
+  // A released page stays marked: Node may still call its functions
+  // (timers, fs callbacks), and they read the environment through it.
   v8::Local<v8::Context> node_context =
       blink::GetNodeContext(context->GetIsolate());
   if (node_context.IsEmpty() ||
@@ -297,16 +297,6 @@ void ShellContentRendererClient::InstallNodeInPage(
   v8::Local<v8::Object> node_global = node_context->Global();
   v8::Local<v8::Object> page_global = context->Global();
 
-  {
-    v8::Context::Scope page_scope(context);
-    v8::Local<v8::Value> console;
-    if (page_global->Get(context, V8String(isolate, "console"))
-            .ToLocal(&console)) {
-      node_global->Set(node_context, V8String(isolate, "console"), console)
-          .Check();
-    }
-  }
-
   const bool enable = ShouldEnableNode(frame);
   const GURL url = frame->document().url();
   const bool qv_or_invalid = qv::IsQvOrInvalidURL(url);
@@ -317,6 +307,15 @@ void ShellContentRendererClient::InstallNodeInPage(
   frame->SetNodeJS(true);
   {
     v8::Context::Scope page_scope(context);
+    // Node's console is the newest Node page's. Never a page without Node:
+    // Node code would hand that page its objects (console.log(x)), and
+    // through their constructors the page would reach Node.
+    v8::Local<v8::Value> console;
+    if (page_global->Get(context, V8String(isolate, "console"))
+            .ToLocal(&console)) {
+      node_global->Set(node_context, V8String(isolate, "console"), console)
+          .Check();
+    }
     for (const char* name : {"global", "process", "Buffer", "root"}) {
       v8::Local<v8::String> key = V8String(isolate, name);
       v8::Local<v8::Value> value;

@@ -34,6 +34,14 @@ CASES = [
      ["[Object: null prototype] {} Point { x: 1 }"]),
     ("var e = document.createElement('div'); e.id = 'x'; e.className = 'y';"
      " console.log(e)", ['<div id="x" class="y">']),
+    ("var f = document.createElement('div'); f.innerHTML = '<p class=\"a\">1"
+     "</p><p>2</p>'; console.log(f.querySelectorAll('p'), "
+     "f.firstChild.attributes, f.firstChild.classList)",
+     ["NodeList(2) [ <p class=\"a\">, <p> ] NamedNodeMap(1) [ class=\"a\" ] "
+      "DOMTokenList(1) [ 'a' ]"]),
+    ("console.log(new HashChangeEvent('hashchange', {newURL: 'n'}))",
+     [re.compile(r"^HashChangeEvent \{\s+oldURL: '',\s+newURL: 'n',\s+"
+                 r"type: 'hashchange',.*isTrusted: false", re.S)]),
     ("console.log(new Error('boom'))",
      [re.compile(r"Error: boom\n    at .*index\.html:\d+:\d+", re.S)]),
     ("console.info('i'); console.warn('w'); console.error('e');"

@@ -160,6 +160,24 @@ class NodeCallbacksTest(QvTestCase):
         self.assertNotIn("handled rejection", log)
         self.assertNotIn("Uncaught node.js", log)
 
+    def test_node_calls_a_page_that_is_gone(self):
+        # The page navigates away; a Node timer it set still calls its
+        # function, which reads process.env through the old page.
+        root, result = self.run_app("released", {
+            "index.html": """<script>
+var fs = require('fs');
+global.setTimeout(function() {
+  fs.writeFileSync(process.cwd() + '/late.txt', 'env:' + process.env.HOME);
+}, 300);
+setTimeout(function() { location.href = 'next.html'; }, 50);
+</script>""",
+            "next.html": """<script>
+setTimeout(function() { process.exit(7); }, 800);
+</script>"""})
+        self.assertEqual(result.code, 7, result)
+        with open(os.path.join(root, "late.txt")) as f:
+            self.assertEqual(f.read(), "env:" + self.home)
+
     def test_page_without_node_reaches_no_node(self):
         site = self.make_app("site", {"index.html": NO_NODE_PAGE})
         server = self.serve(functools.partial(QuietHandler, directory=site))

@@ -124,9 +124,12 @@ TEST_F(RendererNodeTest, PagesWithoutNodeGetNoneAndLoseIt) {
   ASSERT_TRUE(frame()->IsNodeJS());
   ASSERT_EQ("function", EvalInPage("typeof require"));
 
-  // A document no rule gives Node: the same frame's new global lacks them.
-  Navigate(GURL("data:text/html,<p>remote</p>"));
+  // A document no rule gives Node: the same frame's new global lacks them,
+  // and Node's console stays the last Node page's.
+  Navigate(GURL("data:text/html,<script>console.qvRemote = 1;</script>"));
   EXPECT_FALSE(frame()->IsNodeJS());
+  EXPECT_EQ("undefined", EvalInNode("typeof console.qvRemote"));
+  EXPECT_EQ("function", EvalInNode("typeof console.log"));
   EXPECT_EQ("undefined,undefined,undefined,undefined,undefined",
             EvalInPage("[typeof global, typeof process, typeof Buffer,"
                        " typeof root, typeof require].join()"));

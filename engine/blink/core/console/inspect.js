@@ -42,6 +42,7 @@ const kMaxAttributeValue = 200;
 const kLineWidth = 72;
 
 const ELEMENT_NODE = 1;
+const ATTRIBUTE_NODE = 2;
 const TEXT_NODE = 3;
 const COMMENT_NODE = 8;
 const DOCUMENT_NODE = 9;
@@ -49,6 +50,12 @@ const DOCUMENT_TYPE_NODE = 10;
 const DOCUMENT_FRAGMENT_NODE = 11;
 
 const isIdentifier = (key) => /^[A-Za-z_$][\w$]*$/.test(key);
+
+// The engine's own state on page objects (the DOM's slots) is never shown.
+const SymbolDescription =
+    getOwnPropertyDescriptor(Symbol.prototype, 'description').get;
+const isInternalKey = (key) => typeof key === 'symbol' &&
+    `${call(SymbolDescription, key)}`.startsWith('qv-internal:');
 
 const quote = (text) => {
   let quoted = call(JSONStringify, null, text);
@@ -115,6 +122,7 @@ const nodeText = (node, type) => {
   switch (type) {
     case ELEMENT_NODE: return elementText(node);
     case TEXT_NODE: return `#text ${quote(String(node.data))}`;
+    case ATTRIBUTE_NODE: return `${node.name}="${node.value}"`;
     case COMMENT_NODE: return `<!--${node.data}-->`;
     case DOCUMENT_NODE: return `#document (${node.URL})`;
     case DOCUMENT_TYPE_NODE: return `<!DOCTYPE ${node.name}>`;
@@ -137,6 +145,41 @@ const errorText = (error) => {
     if (typeof stack === 'string' && stack) return stack;
   } catch (e) { /* a throwing getter */ }
   try { return call(ErrorToString, error); } catch (e) { return '[Error]'; }
+};
+
+// The prototypes of the engine's interfaces: the window's constructors when
+// this file runs, before any page script, but JavaScript's own.
+const languageConstructors = new Set([
+  'Object', 'Function', 'Array', 'Number', 'Boolean', 'String', 'Symbol',
+  'BigInt', 'Date', 'RegExp', 'Promise', 'Proxy', 'Map', 'Set', 'WeakMap',
+  'WeakSet', 'WeakRef', 'FinalizationRegistry', 'ArrayBuffer',
+  'SharedArrayBuffer', 'DataView', 'Error', 'EvalError', 'RangeError',
+  'ReferenceError', 'SyntaxError', 'TypeError', 'URIError', 'AggregateError',
+  'Int8Array', 'Uint8Array', 'Uint8ClampedArray', 'Int16Array',
+  'Uint16Array', 'Int32Array', 'Uint32Array', 'Float32Array', 'Float64Array',
+  'BigInt64Array', 'BigUint64Array',
+]);
+const enginePrototypes = new WeakSet();
+for (const name of getOwnPropertyNames(qv.global)) {
+  if (languageConstructors.has(name) || !/^[A-Z]/.test(name)) continue;
+  const descriptor = getOwnPropertyDescriptor(qv.global, name);
+  const prototype = typeof descriptor?.value === 'function' ?
+      descriptor.value.prototype : undefined;
+  if (prototype && typeof prototype === 'object')
+    enginePrototypes.add(prototype);
+}
+
+const collectionNames = new Set(['NodeList', 'HTMLCollection',
+  'NamedNodeMap', 'DOMTokenList', 'HTMLAllCollection', 'HTMLFormControlsCollection',
+  'HTMLOptionsCollection', 'RadioNodeList', 'DOMStringList', 'FileList',
+  'CSSStyleDeclaration', 'StyleSheetList', 'CSSRuleList', 'MediaList']);
+const isCollection = (value) => {
+  try {
+    return collectionNames.has(constructorName(value)) &&
+        typeof value.length === 'number' && typeof value.item === 'function';
+  } catch (e) {
+    return false;
+  }
 };
 
 class Inspector {
@@ -222,6 +265,7 @@ class Inspector {
     let head = prefix;
     const skip = new Set();
     const push = (text) => parts.push(text);
+    let collection = false;
 
     if (isArray(value)) {
       open = '[';
@@ -258,6 +302,16 @@ class Inspector {
       for (let i = 0; i < shown; i++) push(this.value(value[i], level + 1));
       if (length > shown) push(`... ${length - shown} more items`);
       for (let i = 0; i < length; i++) skip.add(String(i));
+    } else if (isCollection(value)) {
+      open = '[';
+      close = ']';
+      const length = value.length;
+      head = `${constructorName(value) ?? kind}(${length})`;
+      const shown = Math.min(length, kMaxItems);
+      for (let i = 0; i < shown; i++) push(this.value(value.item(i), level + 1));
+      if (length > shown) push(`... ${length - shown} more items`);
+      for (let i = 0; i < length; i++) skip.add(String(i));
+      collection = true;
     } else if (kind === 'ArrayBuffer') {
       head = `ArrayBuffer { byteLength: ${call(ArrayBufferByteLength, value)} }`;
       return head;
@@ -292,13 +346,38 @@ class Inspector {
     let count = 0;
     for (const key of keys) {
       if (typeof key === 'string' && skip.has(key)) continue;
+      if (isInternalKey(key)) continue;
       const descriptor = getOwnPropertyDescriptor(value, key);
       if (!descriptor || !descriptor.enumerable) continue;
       if (count++ >= kMaxItems) {
         push('...');
         break;
       }
+      skip.add(key);
       push(`${keyText(key)}: ${this.property(descriptor, level)}`);
+    }
+    // Objects of the engine's interfaces show their attributes (the
+    // getters of the engine's prototypes; a page class's are never called).
+    if (!collection) {
+      for (let proto = getPrototypeOf(value);
+           proto !== null && proto !== Object.prototype;
+           proto = getPrototypeOf(proto)) {
+        if (!enginePrototypes.has(proto)) continue;
+        for (const key of getOwnPropertyNames(proto)) {
+          if (skip.has(key) || count >= kMaxItems) continue;
+          const descriptor = getOwnPropertyDescriptor(proto, key);
+          if (!descriptor?.get) continue;
+          skip.add(key);
+          count++;
+          let shown;
+          try {
+            shown = this.value(call(descriptor.get, value), level + 1);
+          } catch (e) {
+            shown = '<unprintable>';
+          }
+          push(`${keyText(key)}: ${shown}`);
+        }
+      }
     }
 
     const body = parts.length === 0 ? `${open}${close}` :

@@ -75,8 +75,17 @@ const checkInit = (init, interfaceName) => {
 };
 
 // Each interface's own state lives under one symbol, a plain object of its
-// members, so that subclasses share one shape.
+// members, so that subclasses share one shape (not enumerable: it is no
+// member a page sees).
 const fields = Symbol('eventFields');
+const fieldsOf = (event) => {
+  let own = event[fields];
+  if (own === undefined) {
+    own = Object.create(null);
+    defineProperty(event, fields, { value: own });
+  }
+  return own;
+};
 
 // Defines `name` extending `Parent` with `members`: [member, convert,
 // default] in dictionary order. Getters read the fields.
@@ -90,7 +99,7 @@ const defineEvent = (name, Parent, members, extra = {}) => {
         }
         checkInit(init, name);
         super(type, init);
-        const own = this[fields] ?? (this[fields] = Object.create(null));
+        const own = fieldsOf(this);
         for (const [member, convert, fallback] of members) {
           const value = init === undefined || init === null ?
               undefined : init[member];
@@ -300,7 +309,7 @@ const BeforeUnloadEvent = defineEvent('BeforeUnloadEvent', Event, []);
 defineProperty(BeforeUnloadEvent.prototype, 'returnValue', {
   get() { return this[fields]?.returnValue ?? ''; },
   set(value) {
-    const own = this[fields] ?? (this[fields] = Object.create(null));
+    const own = fieldsOf(this);
     own.returnValue = `${value}`;
     if (own.returnValue !== '') this.preventDefault();
   },

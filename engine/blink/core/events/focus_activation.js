@@ -18,6 +18,10 @@ const Document = iface('Document');
 const { defineProperty } = Object;
 const focusedKey = Symbol('focusedElement');
 const clickingKey = Symbol('clickInProgress');
+// Engine state on page objects stays out of their enumerable keys.
+const setHidden = (object, key, value) => {
+  defineProperty(object, key, { value, writable: true, configurable: true });
+};
 
 const attr = (element, name) => {
   for (const attribute of element[s.attrs] ?? []) {
@@ -64,7 +68,7 @@ const focusedIn = (document) => {
   const element = document[focusedKey] ?? null;
   if (element !== null &&
       (!element[s.connected] || element[s.ownerDocument] !== document)) {
-    document[focusedKey] = null;
+    setHidden(document, focusedKey, null);
     return null;
   }
   return element;
@@ -88,13 +92,13 @@ const focusElement = (element) => {
   const old = focusedIn(document);
   if (old === element) return;
   if (old !== null) {
-    document[focusedKey] = null;
+    setHidden(document, focusedKey, null);
     fireFocusEvent(old, 'blur', element);
     fireFocusEvent(old, 'focusout', element);
   }
   // A listener may have moved focus or removed the element meanwhile.
   if (!element[s.connected] || focusedIn(document) !== null) return;
-  document[focusedKey] = element;
+  setHidden(document, focusedKey, element);
   fireFocusEvent(element, 'focus', old);
   if (document[focusedKey] === element)
     fireFocusEvent(element, 'focusin', old);
@@ -103,7 +107,7 @@ const focusElement = (element) => {
 const blurElement = (element) => {
   const document = element[s.ownerDocument];
   if (focusedIn(document) !== element) return;
-  document[focusedKey] = null;
+  setHidden(document, focusedKey, null);
   fireFocusEvent(element, 'blur', null);
   fireFocusEvent(element, 'focusout', null);
 };
@@ -114,7 +118,7 @@ const isDisabledControl = (element) => isHTML(element) &&
 
 function click() {
   if (isDisabledControl(this) || this[clickingKey]) return;
-  this[clickingKey] = true;
+  setHidden(this, clickingKey, true);
   try {
     const MouseEvent = qv.MouseEvent;
     const event = new MouseEvent('click', {
@@ -123,7 +127,7 @@ function click() {
     });
     qv.dispatch(this, event, null);
   } finally {
-    this[clickingKey] = false;
+    setHidden(this, clickingKey, false);
   }
 }
 
