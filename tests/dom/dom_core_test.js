@@ -428,6 +428,11 @@ test('innerHTML, outerHTML and insertAdjacent* setters', () => {
   const row = document.createElement('tr');
   row.innerHTML = '<td>1</td><td>2</td>';
   assertEqual(row.cells.length, 2, 'the context element decides the parsing');
+  const svg = document.createElementNS(SVG, 'svg');
+  svg.innerHTML = '<circle/><foreignObject><p>x</p></foreignObject>';
+  assertEqual(svg.firstChild.namespaceURI, SVG, 'an svg context parses SVG');
+  assertEqual(svg.lastChild.firstChild.namespaceURI, HTML);
+  assertEqual(svg.innerHTML, '<circle></circle><foreignObject><p>x</p></foreignObject>');
   host.innerHTML = '<script>window.__innerScriptRan = true<\/script>';
   document.body.appendChild(host);
   host.remove();
@@ -722,4 +727,40 @@ test('DOMParser parses without running scripts', () => {
   const quirks = new DOMParser().parseFromString('<p>x', 'text/html');
   assertEqual(quirks.compatMode, 'BackCompat');
   assertThrows(() => new DOMParser().parseFromString('x', 'text/plain'), 'TypeError');
+});
+
+test('XML: DOMParser, not well-formed input, innerHTML in XML documents', () => {
+  const xml = new DOMParser().parseFromString(
+      '<?xml version="1.0"?><!DOCTYPE r SYSTEM "r.dtd"><r xmlns="urn:r" xmlns:p="urn:p" ' +
+      'a="1 &amp; 2" p:b="x"><p:c>t&lt;<![CDATA[<raw>]]></p:c><!--k--><?pi data?><e/></r>',
+      'application/xml');
+  assert(xml instanceof XMLDocument);
+  const r = xml.documentElement;
+  assertDeepEqual([xml.contentType, xml.doctype.systemId, r.namespaceURI, r.getAttribute('a'),
+                   r.getAttributeNS('urn:p', 'b'), r.firstChild.namespaceURI, r.firstChild.textContent,
+                   r.childNodes.length, r.firstChild.lastChild.nodeType],
+                  ['application/xml', 'r.dtd', 'urn:r', '1 & 2', 'x', 'urn:p', 't<<raw>', 4, 4]);
+  assertEqual(new XMLSerializer().serializeToString(r.lastChild), '<e xmlns="urn:r"/>');
+  const svg = new DOMParser().parseFromString(
+      '<svg xmlns="http://www.w3.org/2000/svg"><circle r="1"/></svg>', 'image/svg+xml');
+  assert(svg.documentElement.firstChild instanceof SVGCircleElement);
+  const xhtml = new DOMParser().parseFromString(
+      '<html xmlns="http://www.w3.org/1999/xhtml"><body><p id="x">a</p></body></html>',
+      'application/xhtml+xml');
+  assert(xhtml.getElementById('x') instanceof HTMLParagraphElement);
+  for (const bad of ['<r><a></b></r>', '<r>&nope;</r>', '<r/><s/>', '', '<p:r/>', '<r a="1" a="2"/>',
+                     '<r>a & b</r>', '<r a=1/>']) {
+    const doc = new DOMParser().parseFromString(bad, 'text/xml');
+    assertEqual(doc.documentElement.localName, 'parsererror', bad);
+  }
+  const host = new DOMParser().parseFromString('<r xmlns:x="urn:x"/>', 'application/xml').documentElement;
+  host.innerHTML = '<x:d>1</x:d><e/>';
+  assertEqual(host.firstChild.namespaceURI, 'urn:x', 'the context\'s prefixes stay in force');
+  assertEqual(host.innerHTML, '<x:d xmlns:x="urn:x">1</x:d><e/>');
+  assertThrows(() => { host.innerHTML = '<unclosed>'; }, 'SyntaxError');
+  assertEqual(host.childNodes.length, 2, 'a failed parse changes nothing');
+  let deep = '';
+  for (let i = 0; i < 20000; i++) deep += '<a>';
+  for (let i = 0; i < 20000; i++) deep += '</a>';
+  assertEqual(new DOMParser().parseFromString(deep, 'application/xml').getElementsByTagName('a').length, 20000);
 });

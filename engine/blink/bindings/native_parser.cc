@@ -110,8 +110,13 @@ void ParseFragment(const Args& args) {
   if (!StringArg(args, 0, &html) || !StringArg(args, 1, &context_name))
     return;
   v8::Isolate* isolate = args.GetIsolate();
+  // Optional third argument: the context element's namespace (0 HTML, 1
+  // SVG, 2 MathML).
+  int context_namespace = 0;
+  if (args.Length() > 2 && args[2]->IsInt32())
+    context_namespace = args[2].As<v8::Int32>()->Value();
   V8OpsSink sink(isolate);
-  ParseHTMLFragmentToOps(html, context_name, &sink);
+  ParseHTMLFragmentToOps(html, context_name, &sink, context_namespace);
   args.GetReturnValue().Set(sink.Finish(isolate->GetCurrentContext()));
 }
 

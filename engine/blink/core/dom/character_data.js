@@ -21,6 +21,7 @@ function replaceData(node, offset, count, data) {
     mutation.characterData(node, old);
     mutation.replaceData(node, offset, count, data);
   }
+  if (count === 0 && data === '') return;
   node[s.data] = offset === 0 && count === length ? data
       : old.slice(0, offset) + data + old.slice(offset + count);
   const parent = node[s.parent];

@@ -172,7 +172,7 @@ class HTMLCollection {
     for (let i = 0; i < list.length; i++) {
       const el = list[i];
       if (qv.getAttr(el, 'id') === name) return el;
-      if (el[s.namespace] === qv.HTML_NS && qv.getAttr(el, 'name') === name) return el;
+      if (namedByName(el) && qv.getAttr(el, 'name') === name) return el;
     }
     return null;
   }
@@ -184,12 +184,19 @@ class HTMLCollection {
 Object.defineProperty(HTMLCollection.prototype, Symbol.toStringTag,
                       {value: 'HTMLCollection', configurable: true});
 
+// The HTML elements a collection also names by their name attribute.
+const nameElements = new Set(['a', 'button', 'embed', 'form', 'frame', 'frameset', 'iframe',
+  'img', 'input', 'map', 'meta', 'object', 'select', 'textarea']);
+function namedByName(el) {
+  return el[s.namespace] === qv.HTML_NS && nameElements.has(el[s.localName]);
+}
+
 function namedKeys(coll) {
   const names = [];
   for (const el of members(coll)) {
     const id = qv.getAttr(el, 'id');
     if (id && !names.includes(id)) names.push(id);
-    const name = el[s.namespace] === qv.HTML_NS ? qv.getAttr(el, 'name') : null;
+    const name = namedByName(el) ? qv.getAttr(el, 'name') : null;
     if (name && !names.includes(name)) names.push(name);
   }
   return names;

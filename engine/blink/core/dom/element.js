@@ -38,11 +38,13 @@ function uppercaseName(el, doc) {
 qv.uppercaseName = uppercaseName;
 
 // The interface of an element by namespace and local name; core/html
-// replaces this with the tag registries.
-qv.elementInterface = (namespace, localName) => Element;
+// installs the tag registries with qv.setElementInterfaces(lookup).
+let elementInterface = (namespace, localName) => Element;
+qv.elementInterface = (namespace, localName) => elementInterface(namespace, localName);
+qv.setElementInterfaces = (lookup) => { elementInterface = lookup; };
 
 function createElementInternal(doc, localName, namespace, prefix) {
-  const Class = qv.elementInterface(namespace, localName);
+  const Class = elementInterface(namespace, localName);
   cons.document = doc;
   cons.namespace = namespace;
   cons.prefix = prefix;

@@ -99,6 +99,16 @@ qv.idMapAdd = idMapAdd;
 qv.idMapRemove = idMapRemove;
 qv.idMapGet = idMapGet;
 
+// The id attribute's value (no namespace), or null.
+function idOf(el) {
+  const attrs = el[s.attrs];
+  for (let i = 0; i < attrs.length; i++) {
+    const a = attrs[i];
+    if (a[s.localName] === 'id' && a[s.namespace] === null) return a[s.value];
+  }
+  return null;
+}
+
 // Marks the subtree at `root` connected, runs the connected steps and
 // collects the elements with post-connection steps (scripts) into `post`.
 function connectSubtree(root, doc, post) {
@@ -106,7 +116,7 @@ function connectSubtree(root, doc, post) {
   while (n !== null) {
     n[s.connected] = true;
     if (n[s.nodeType] === 1) {
-      const id = qv.getAttr(n, 'id');
+      const id = idOf(n);
       if (id !== null && id !== '') idMapAdd(doc, id, n);
       if (n[s.connectedSteps] !== undefined) n[s.connectedSteps]();
       if (n[s.postConnectedSteps] !== undefined) post.push(n);
@@ -120,7 +130,7 @@ function disconnectSubtree(root, doc, oldParent) {
   while (n !== null) {
     n[s.connected] = false;
     if (n[s.nodeType] === 1) {
-      const id = qv.getAttr(n, 'id');
+      const id = idOf(n);
       if (id !== null && id !== '') idMapRemove(doc, id, n);
       if (n[s.disconnectedSteps] !== undefined) n[s.disconnectedSteps](oldParent);
     }
@@ -286,6 +296,7 @@ function insert(node, parent, child, suppressObservers = false) {
     if (mutation.active) mutation.childList(node, [], nodes, null, null);
   } else {
     nodes = null;
+    adopt(node, doc);  // out of its old place first: `previous` is then right
   }
   const previous = child === null ? parent[s.lastChild] : child[s.prev];
   const post = [];
@@ -764,7 +775,9 @@ class Node extends EventTarget {
         data += c[s.data];
         c = c[s.next];
       }
-      if (data !== '') qv.replaceData(n, length, 0, data);
+      // Even with nothing to add, as the standard says: observers get a
+      // characterData record (replaceData returns early without change).
+      qv.replaceData(n, length, 0, data);
       c = n[s.next];
       while (c !== null && c[s.nodeType] === 3) {
         const after = c[s.next];

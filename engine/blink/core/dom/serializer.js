@@ -109,22 +109,51 @@ const xmlEntity = {'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;',
                    '\t': '&#9;', '\n': '&#10;', '\r': '&#13;'};
 const xmlEntityOf = (c) => xmlEntity[c];
 
-function xmlOpen(el, inheritedNS, empty) {
+// The prefixes declared in scope while serializing (prefix -> namespace);
+// xmlOpen leaves the element's own scope in `childPrefixes`.
+let childPrefixes = null;
+
+function xmlOpen(el, inheritedNS, empty, prefixes) {
   let out = '<' + el[s.qualifiedName];
   const ns = el[s.namespace];
-  let declared = false;
+  const prefix = el[s.prefix];
+  let scope = prefixes;
+  const declare = (p, uri) => {
+    if (scope === prefixes) scope = Object.assign(Object.create(null), prefixes);
+    scope[p] = uri;
+  };
+  let declaredDefault = false;
   for (const a of el[s.attrs]) {
-    if (a[s.namespace] === qv.XMLNS_NS && a[s.localName] === 'xmlns' && el[s.prefix] === null) declared = true;
+    if (a[s.namespace] !== qv.XMLNS_NS) continue;
+    if (a[s.prefix] === null && a[s.localName] === 'xmlns') declaredDefault = true;
+    else if (a[s.prefix] === 'xmlns') declare(a[s.localName], a[s.value]);
   }
-  if (!declared && el[s.prefix] === null && ns !== inheritedNS) {
-    out += ' xmlns="' + (ns ?? '') + '"';
+  if (prefix === null) {
+    if (!declaredDefault && ns !== inheritedNS) out += ' xmlns="' + (ns ?? '') + '"';
+  } else if (prefix !== 'xml' && scope[prefix] !== ns) {
+    out += ' xmlns:' + prefix + '="' + (ns ?? '').replace(xmlAttr, xmlEntityOf) + '"';
+    declare(prefix, ns);
   }
+  let generated = 0;
   for (const a of el[s.attrs]) {
+    const ans = a[s.namespace];
     let name = a[s.qualifiedName];
-    if (a[s.namespace] === qv.XLINK_NS && a[s.prefix] === null) name = 'xlink:' + a[s.localName];
-    if (a[s.namespace] === qv.XML_NS && a[s.prefix] === null) name = 'xml:' + a[s.localName];
+    if (ans === qv.XML_NS) {
+      name = 'xml:' + a[s.localName];
+    } else if (ans !== null && ans !== qv.XMLNS_NS) {
+      let ap = a[s.prefix] ?? (ans === qv.XLINK_NS ? 'xlink' : null);
+      if (ap === null || (scope[ap] !== undefined && scope[ap] !== ans)) {
+        ap = 'ns' + (++generated);
+      }
+      if (scope[ap] !== ans) {
+        out += ' xmlns:' + ap + '="' + ans.replace(xmlAttr, xmlEntityOf) + '"';
+        declare(ap, ans);
+      }
+      name = ap + ':' + a[s.localName];
+    }
     out += ' ' + name + '="' + a[s.value].replace(xmlAttr, xmlEntityOf) + '"';
   }
+  childPrefixes = scope;
   return out + (empty ? '/>' : '>');
 }
 
@@ -148,8 +177,9 @@ function xmlNode(n, inheritedNS) {
 // Serializes `node` (itself when `includeSelf`) as XML.
 function serializeXML(node, includeSelf, inheritedNS = null) {
   let out = '';
-  const stack = [];  // [element, namespace in scope for its children]
+  const stack = [];  // [element, outer namespace, outer prefixes]
   let ns = inheritedNS;
+  let prefixes = Object.assign(Object.create(null), {xml: qv.XML_NS});
   let n;
   if (includeSelf && node[s.nodeType] !== 9 && node[s.nodeType] !== 11) {
     n = node;
@@ -159,7 +189,8 @@ function serializeXML(node, includeSelf, inheritedNS = null) {
   const stop = n === node ? node : null;
   while (n !== null || stack.length !== 0) {
     if (n === null) {
-      const [el, outer] = stack.pop();
+      const [el, outer, outerPrefixes] = stack.pop();
+      prefixes = outerPrefixes;
       out += '</' + el[s.qualifiedName] + '>';
       ns = outer;
       n = el === stop ? null : el[s.next];
@@ -171,18 +202,19 @@ function serializeXML(node, includeSelf, inheritedNS = null) {
         // Empty: HTML void elements as `<br />`, other HTML ones with an end
         // tag, every other namespace self-closed.
         if (n[s.namespace] !== HTML_NS) {
-          out += xmlOpen(n, ns, true);
+          out += xmlOpen(n, ns, true, prefixes);
         } else if (voidElements.has(n[s.localName])) {
-          out += xmlOpen(n, ns, false).slice(0, -1) + ' />';
+          out += xmlOpen(n, ns, false, prefixes).slice(0, -1) + ' />';
         } else {
-          out += xmlOpen(n, ns, false) + '</' + n[s.qualifiedName] + '>';
+          out += xmlOpen(n, ns, false, prefixes) + '</' + n[s.qualifiedName] + '>';
         }
         n = n === stop ? null : n[s.next];
         continue;
       }
-      out += xmlOpen(n, ns, false);
-      stack.push([n, ns]);
-      ns = n[s.namespace];
+      out += xmlOpen(n, ns, false, prefixes);
+      stack.push([n, ns, prefixes]);
+      prefixes = childPrefixes;
+      ns = n[s.prefix] === null ? n[s.namespace] : ns;
       n = first;
       continue;
     }

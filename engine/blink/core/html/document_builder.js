@@ -8,6 +8,8 @@ const s = qv.s;
 const native = qv.native;
 const HTML_NS = qv.HTML_NS;
 const namespaces = [HTML_NS, qv.SVG_NS, qv.MATHML_NS];
+const {createElementInternal, createAttr, appendFast, createText, createCharacterData,
+       replaceData, Comment} = qv;
 const kSourceLine = Symbol.for('qv-internal:sourceLine');
 
 // A foreign element's attribute name as written -> [namespace, prefix,
@@ -75,15 +77,15 @@ class Builder {
         const ns = namespaces[ops[this.i + 1]] ?? HTML_NS;
         const localName = ops[this.i + 2];
         const count = ops[this.i + 3];
-        const el = qv.createElementInternal(doc, localName, ns, null);
+        const el = createElementInternal(doc, localName, ns, null);
         const attrs = el[s.attrs];
         let j = this.i + 4;
         for (let k = 0; k < count; k++, j += 2) {
           const name = ops[j], value = ops[j + 1];
           const foreign = ns !== HTML_NS ? foreignAttrs.get(name) : undefined;
           attrs.push(foreign === undefined
-              ? qv.createAttr(doc, name, null, null, value, el)
-              : qv.createAttr(doc, foreign[2], foreign[0], foreign[1], value, el));
+              ? createAttr(doc, name, null, null, value, el)
+              : createAttr(doc, foreign[2], foreign[0], foreign[1], value, el));
         }
         this.i = j;
         if (count !== 0) qv.attributesAdded?.(el);
@@ -96,7 +98,7 @@ class Builder {
           el[kSourceLine] = ops.scriptLines?.[this.scripts++];
         }
         const parent = this.parent();
-        qv.appendFast(el, parent, post);
+        appendFast(el, parent, post);
         if (post.length !== 0) {
           for (const p of post) if (p[s.connected]) p[s.postConnectedSteps]();
           post.length = 0;
@@ -122,14 +124,14 @@ class Builder {
         const parent = this.parent();
         const last = parent[s.lastChild];
         if (last !== null && last[s.nodeType] === 3) {
-          qv.replaceData(last, last[s.data].length, 0, text);
+          replaceData(last, last[s.data].length, 0, text);
         } else {
-          qv.appendFast(qv.createText(doc, text), parent, post);
+          appendFast(createText(doc, text), parent, post);
         }
       } else if (op === 4) {
         const data = ops[this.i + 1];
         this.i += 2;
-        qv.appendFast(qv.createCharacterData(qv.Comment, doc, data), this.parent(), post);
+        appendFast(createCharacterData(Comment, doc, data), this.parent(), post);
       } else if (op === 5) {
         const name = ops[this.i + 1], publicId = ops[this.i + 2], systemId = ops[this.i + 3];
         this.i += 4;
@@ -154,11 +156,11 @@ qv.parseFragment = function(context, html) {
   const doc = context[s.ownerDocument];
   const fragment = qv.createFragment(doc);
   if (html === '') return fragment;
-  if (!doc[s.isHTML]) {
-    throw new qv.DOMException('Markup in XML documents is not supported.', 'NotSupportedError');
-  }
-  const localName = context[s.namespace] === HTML_NS ? context[s.localName] : 'body';
-  const ops = native.parseFragment(html, localName);
+  if (!doc[s.isHTML]) return qv.parseXMLFragment(context, html);
+  const ns = context[s.namespace];
+  const nsCode = ns === qv.SVG_NS ? 1 : ns === qv.MATHML_NS ? 2 : 0;
+  const localName = nsCode !== 0 || ns === HTML_NS ? context[s.localName] : 'body';
+  const ops = native.parseFragment(html, localName, nsCode);
   new Builder(doc, fragment, ops, null).run();
   return fragment;
 };
@@ -178,7 +180,7 @@ class DOMParser {
       case 'text/html':
         return qv.parseInertDocument(string, qv.document?.URL ?? 'about:blank');
       case 'text/xml': case 'application/xml': case 'application/xhtml+xml': case 'image/svg+xml':
-        throw new qv.DOMException('XML parsing is not supported.', 'NotSupportedError');
+        return qv.parseXMLDocument(string, type, qv.document?.URL ?? 'about:blank');
     }
     throw new TypeError(`Failed to execute 'parseFromString' on 'DOMParser': The provided value '${type}' is not a valid enum value of type DOMParserSupportedType.`);
   }

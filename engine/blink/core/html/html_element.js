@@ -310,7 +310,7 @@ function defineElement(localName, Class, namespace = HTML_NS) {
 }
 qv.defineElement = defineElement;
 
-qv.elementInterface = function(namespace, localName) {
+qv.setElementInterfaces(function elementInterface(namespace, localName) {
   if (namespace === HTML_NS) {
     const C = htmlInterfaces.get(localName);
     if (C !== undefined) return C;
@@ -319,7 +319,7 @@ qv.elementInterface = function(namespace, localName) {
   if (namespace === qv.SVG_NS) return svgInterfaces.get(localName) ?? qv.SVGElement;
   if (namespace === qv.MATHML_NS) return qv.MathMLElement;
   return qv.Element;
-};
+});
 
 // Elements whose interface is HTMLElement itself.
 for (const name of ['abbr', 'acronym', 'address', 'article', 'aside', 'b', 'basefont', 'bdi',

@@ -142,12 +142,24 @@ void ParseHTMLDocumentToOps(const std::string& html, HTMLTreeOpsSink* sink) {
 
 void ParseHTMLFragmentToOps(const std::string& html,
                             const std::string& context_local_name,
-                            HTMLTreeOpsSink* sink) {
+                            HTMLTreeOpsSink* sink,
+                            int context_namespace) {
   GumboOptions options = Options();
   GumboTag tag = gumbo_tag_enum(context_local_name.c_str());
-  options.fragment_context =
-      tag == GUMBO_TAG_UNKNOWN || tag == GUMBO_TAG_LAST ? GUMBO_TAG_DIV : tag;
-  options.fragment_namespace = GUMBO_NAMESPACE_HTML;
+  bool unknown = tag == GUMBO_TAG_UNKNOWN || tag == GUMBO_TAG_LAST;
+  switch (context_namespace) {
+    case 1:
+      options.fragment_namespace = GUMBO_NAMESPACE_SVG;
+      options.fragment_context = unknown ? GUMBO_TAG_SVG : tag;
+      break;
+    case 2:
+      options.fragment_namespace = GUMBO_NAMESPACE_MATHML;
+      options.fragment_context = unknown ? GUMBO_TAG_MATH : tag;
+      break;
+    default:
+      options.fragment_namespace = GUMBO_NAMESPACE_HTML;
+      options.fragment_context = unknown ? GUMBO_TAG_DIV : tag;
+  }
   GumboOutput* output =
       gumbo_parse_with_options(&options, html.data(), html.size());
   if (!output)

@@ -40,11 +40,13 @@ class HTMLTreeOpsSink {
 void ParseHTMLDocumentToOps(const std::string& html, HTMLTreeOpsSink* sink);
 
 // The children |html| gets as the content of an element named
-// |context_local_name| (innerHTML, insertAdjacentHTML). Unknown context
-// names parse as a <div>'s content.
+// |context_local_name| in |context_namespace| (0 HTML, 1 SVG, 2 MathML, as
+// in the ops) (innerHTML, insertAdjacentHTML). Unknown context names parse
+// as a <div>'s content, or an <svg>'s or <math>'s in those namespaces.
 void ParseHTMLFragmentToOps(const std::string& html,
                             const std::string& context_local_name,
-                            HTMLTreeOpsSink* sink);
+                            HTMLTreeOpsSink* sink,
+                            int context_namespace = 0);
 
 }  // namespace blink
 
