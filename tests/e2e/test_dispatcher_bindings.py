@@ -31,6 +31,9 @@ MAIN_PAGE = """<html><body>
 <iframe id="plain" src="child.html" qvdisable></iframe>
 <iframe id="node" src="child.html"></iframe>
 <script>""" + HARNESS + """
+// The frames' documents load after this one is parsed: check once they are
+// in.
+window.addEventListener('load', function() {
 var d = qvDispatcher;
 function Probe() {}
 var probe = new Probe();
@@ -117,6 +120,7 @@ report({
   detachedAllocateId: function() { return savedAllocateId(); },
   detachedShellId: function() { return savedShellId(); },
   detachedSync: function() { return savedSync({id: 1}, 'x', []); },
+});
 });
 </script></body></html>
 """

@@ -201,6 +201,28 @@ setTimeout(function() { location.href = %s; }, 0);
         self.assertLess(time.time() - started, HANG_SECONDS / 2)
         self.assertTrue(self.fates("/hang"), "the slow page was never asked")
 
+    def test_window_stop_ends_a_navigation_the_page_started(self):
+        # While the next page loads, this one keeps running (its timer
+        # fires) and stops the load: it stays, and says so in its title.
+        self.server_class.pages["/first"] = """<title>first</title><script>
+location.href = '/hang';
+setTimeout(function() {
+  window.stop();
+  setTimeout(function() { document.title = 'stayed ' + location.pathname; },
+             200);
+}, 500);
+</script>"""
+        rules = [{"on": {"event": "window.title", "title": "stayed /first"},
+                  "do": {"action": "close_window", "window": "$match"}}]
+        started = time.time()
+        result = self.run_qv([self.app(self.origin + "/first")], driver=rules,
+                             timeout=40)
+        self.assertEqual(result.code, 0, result)
+        self.assertLess(time.time() - started, HANG_SECONDS / 2)
+        self.assertIn("stayed /first",
+                      [e["title"] for e in self.events("window.title")])
+        self.assertIn("aborted", [w for _, w in self.fates("/hang")])
+
     def run_sampling(self, main, started, until, files=None, **manifest):
         """Runs the app until |until()|, sampling the browser's resident
         memory; then quits it with SIGTERM. Gives (the resident size when

@@ -77,10 +77,10 @@ class RendererEventsTest(QvTestCase):
              "start.js": INJECT % "start", "lib/end.js": INJECT % "end"})
         self.assertEqual(result.code, 0, result)
         # Start scripts run before the page's own; an iframe's document
-        # starts and ends while its parent is being parsed.
+        # loads after its parent's was parsed, before the parent's load.
         self.assertEqual(self.read(root, "seen.txt").splitlines(), [
-            "start index.html", "page index.html", "start child.html",
-            "end child.html", "end index.html"])
+            "start index.html", "page index.html", "end index.html",
+            "start child.html", "end child.html"])
         self.assertIn("done", self.titles())
 
     def test_missing_or_outside_inject_files_only_warn(self):
@@ -182,9 +182,10 @@ function note(text) {
 }
 var b = gui.Window.open('b.html');
 b.on('document-start', function(e) { note('start ' + (e ? e.id : null)); });
+var ends = 0;
 b.on('document-end', function(e) {
   note('end ' + (e ? e.id : null));
-  if (!e) {
+  if (++ends === 2) {
     b.close(true);
     document.title = 'done';
   }
@@ -195,8 +196,9 @@ b.on('document-end', function(e) {
         root, result = self.run_app({}, {"index.html": page, "b.html": b,
                                          "child.html": CHILD})
         self.assertEqual(result.code, 0, result)
+        # The iframe's document loads after its parent's end.
         self.assertEqual(self.read(root, "events.txt").splitlines(), [
-            "start null", "start inner", "end inner", "end null"])
+            "start null", "end null", "start inner", "end inner"])
 
     @needs_qv_gui
     def test_zoom_event_has_the_single_precision_level(self):

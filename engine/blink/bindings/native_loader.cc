@@ -8,6 +8,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "base/bind.h"
+#include "base/location.h"
+#include "base/memory/weak_ptr.h"
+#include "base/task/single_thread_task_runner.h"
+#include "blink/public/platform/platform.h"
 
 #include "blink/bindings/natives.h"
 #include "blink/bindings/script_recursion_scope.h"
@@ -32,6 +39,7 @@ using Args = v8::FunctionCallbackInfo<v8::Value>;
 
 // net::ERR_FAILED, for requests refused before or after the network.
 constexpr int kErrorFailed = -2;
+constexpr int kErrorAborted = -3;
 
 // What a request needs besides the WebURLRequest itself.
 struct RequestCheck {
@@ -218,6 +226,9 @@ class ScriptLoad : public ResourceLoadClient {
   void DidReceiveResponse(const WebURLResponse& response) override;
   void DidReceiveData(const char* data, size_t length) override;
   void DidFinish(int error, const std::string& error_text) override;
+  // Cancels the request; onEvent hears nothing until the owner reports
+  // the end.
+  void Cancel() { load_.reset(); }
 
  private:
   // Calls onEvent(kind, a, b); false when the load was cancelled meanwhile.
@@ -260,10 +271,39 @@ class ContextLoads : public ScriptState::Data {
   bool Has(int id) const { return loads_.count(id) > 0; }
   void Remove(int id) { loads_.erase(id); }
 
+  // Cancels every load now; each hears 'done' (ERR_ABORTED) from a task.
+  void AbortAll() {
+    Platform* platform = Platform::current();
+    scoped_refptr<base::SingleThreadTaskRunner> runner =
+        platform ? platform->mainThreadTaskRunner() : nullptr;
+    std::vector<int> ids;
+    for (auto& entry : loads_) {
+      entry.second->Cancel();
+      ids.push_back(entry.first);
+    }
+    if (ids.empty())
+      return;
+    if (!runner) {
+      loads_.clear();
+      return;
+    }
+    runner->PostTask(FROM_HERE, base::Bind(&ContextLoads::ReportAborted,
+                                           weak_factory_.GetWeakPtr(), ids));
+  }
+
  private:
+  void ReportAborted(std::vector<int> ids) {
+    for (int id : ids) {
+      auto it = loads_.find(id);
+      if (it != loads_.end())
+        it->second->DidFinish(kErrorAborted, "The load was stopped.");
+    }
+  }
+
   ScriptState* state_;
   int next_id_ = 1;
   std::map<int, std::unique_ptr<ScriptLoad>> loads_;
+  base::WeakPtrFactory<ContextLoads> weak_factory_{this};
 };
 
 bool ScriptLoad::Fire(const char* kind,
@@ -415,6 +455,11 @@ void LoadSync(const Args& args) {
 }
 
 }  // namespace
+
+void AbortContextLoads(ScriptState* state) {
+  if (state)
+    ContextLoads::From(state)->AbortAll();
+}
 
 void InstallLoaderNatives(v8::Local<v8::Context> context,
                           v8::Local<v8::Object> native) {

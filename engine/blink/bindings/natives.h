@@ -39,6 +39,11 @@ void InstallWebSocketNatives(v8::Local<v8::Context> context,
 void InstallHistoryNatives(v8::Local<v8::Context> context,
                            v8::Local<v8::Object> native);
 
+// Stops every load(...) of |state|'s context (the frame's stopLoading):
+// each is cancelled now and its onEvent hears 'done' with ERR_ABORTED from a
+// task.
+void AbortContextLoads(ScriptState* state);
+
 // The ops array of parseDocument(html), for the frame's own loads.
 v8::Local<v8::Array> ParseDocumentOps(v8::Local<v8::Context> context,
                                       const std::string& html);

@@ -613,6 +613,9 @@ void WebLocalFrameImpl::stopLoading() {
   std::vector<WebLocalFrameImpl*> children = children_;
   for (WebLocalFrameImpl* child : children)
     child->stopLoading();
+  // The document's own loads (scripts, images, XMLHttpRequest, fetch) end
+  // with ERR_ABORTED.
+  AbortContextLoads(script_state_.get());
   if (!document_loader_)
     return;
   const GURL url = document_loader_->url();
@@ -711,25 +714,7 @@ void WebLocalFrameImpl::LoadNow(const WebURLRequest& request) {
   WebURLRequest sent = request;
   sent.setRequestContext(parent_ ? WebURLRequest::RequestContextIframe
                                  : WebURLRequest::RequestContextFrame);
-  if (!parent_) {
-    StartDocumentLoad(sent);
-    return;
-  }
-  // Frames inside a document load while their parent parses, so that the
-  // parent's load event follows theirs.
-  WebURLResponse response;
-  std::string data, error;
-  if (!FetchSynchronously(sent, &response, &data, &error)) {
-    WebURLError failure;
-    failure.reason = -2;
-    failure.localizedDescription = error;
-    failure.unreachableURL = url;
-    FailLoad(failure);
-    return;
-  }
-  document_response_ = response;
-  std::string mime = base::ToLowerASCII(response.mimeType().utf8());
-  CommitDocument(response.url(), data, mime == "text/plain", nullptr);
+  StartDocumentLoad(sent);
 }
 
 void WebLocalFrameImpl::StartDocumentLoad(const WebURLRequest& request) {

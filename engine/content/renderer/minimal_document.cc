@@ -1,10 +1,5 @@
 #include "content/renderer/minimal_document.h"
 
-#include "blink/public/platform/web_url_request.h"
-#include "blink/public/platform/web_url_response.h"
-#include "content/public/renderer/render_thread.h"
-#include "content/renderer/loader/web_url_loader_impl.h"
-
 #include <ctype.h>
 
 #include "base/base64.h"
@@ -268,25 +263,6 @@ MinimalDocument MinimalDocument::Load(const GURL& url) {
 // static
 bool MinimalDocument::IsLocalURL(const GURL& url) {
   return url.SchemeIsFile() || url.SchemeIs("data");
-}
-
-// static
-MinimalDocument MinimalDocument::LoadThroughBrowser(const GURL& url,
-                                                    int routing_id) {
-  MinimalDocument document;
-  blink::WebURLRequest request(url);
-  blink::WebURLResponse response;
-  blink::WebURLError error;
-  WebURLLoaderImpl(routing_id)
-      .loadSynchronously(request, response, error, document.content);
-  if (error.reason != 0) {
-    document.error = error.reason;
-    document.content.clear();
-    return document;
-  }
-  document.mime_type = response.mimeType().utf8();
-  document.title = ExtractTitle(document.content);
-  return document;
 }
 
 }  // namespace content

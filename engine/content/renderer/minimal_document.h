@@ -1,6 +1,6 @@
-// The stand-in renderer's document: the bytes of a "file:", "data:" or
-// "about:blank" URL and the text of its <title>. The page engine replaces
-// it; until then this is what a navigation loads.
+// A local document: the bytes of a "file:", "data:" or "about:blank" URL
+// (read in the renderer, as the frames' loader does for those schemes) and
+// the text of its <title>.
 
 #ifndef CONTENT_RENDERER_MINIMAL_DOCUMENT_H_
 #define CONTENT_RENDERER_MINIMAL_DOCUMENT_H_
@@ -31,8 +31,6 @@ struct MinimalDocument {
   // Whether Load() reads |url| itself ("file" and "data"); other URLs are
   // the browser's to load.
   static bool IsLocalURL(const GURL& url);
-  // |url| loaded by the browser for the view |routing_id|.
-  static MinimalDocument LoadThroughBrowser(const GURL& url, int routing_id);
 
   // The text of the first <title> element: tags inside it removed, the
   // character references &amp; &lt; &gt; &quot; &#39; &#N; &#xN; decoded,

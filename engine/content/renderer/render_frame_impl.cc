@@ -366,6 +366,13 @@ void RenderFrameImpl::willOpenWindow(blink::WebLocalFrame* frame,
 
 // The main frame's load is the view's: its steps go to the browser.
 
+void RenderFrameImpl::willSendRequest(blink::WebLocalFrame* frame,
+                                      blink::WebURLRequest& request) {
+  if (render_view_ && frame == web_frame_ &&
+      request.requestContext() == blink::WebURLRequest::RequestContextFrame)
+    render_view_->WillSendDocumentRequest();
+}
+
 void RenderFrameImpl::didStartLoading(bool to_different_document) {
   if (render_view_)
     render_view_->DidStartLoading();

@@ -71,6 +71,8 @@ class RenderFrameImpl : public RenderFrame,
                       const blink::WebURLRequest& request,
                       blink::WebNavigationPolicy* policy,
                       blink::WebString* manifest) override;
+  void willSendRequest(blink::WebLocalFrame* frame,
+                       blink::WebURLRequest& request) override;
   void didStartLoading(bool to_different_document) override;
   void didStopLoading() override;
   void didChangeLoadProgress(double load_progress) override;

@@ -297,6 +297,13 @@ void RenderViewImpl::DidStartLoading() {
   FOR_EACH_OBSERVER(RenderViewObserver, observers_, DidStartLoading());
 }
 
+void RenderViewImpl::WillSendDocumentRequest() {
+  if (expecting_browser_request_)
+    expecting_browser_request_ = false;
+  else
+    browser_navigation_pending_ = false;
+}
+
 void RenderViewImpl::DidChangeLoadProgress(double progress) {
   if (loading_)
     Send(new ViewHostMsg_DidChangeLoadProgress(routing_id_, progress));
@@ -313,8 +320,7 @@ void RenderViewImpl::DidCommitMainFrameLoad(blink::WebLocalFrame* frame) {
     SetHistoryOffsetAndLength(pending_history_list_offset_,
                               pending_history_list_length_);
   } else if (!browser_navigation || !pending_is_reload_) {
-    // The page's own navigation: a new entry (the browser's answer to the
-    // commit corrects this).
+    // The page's own navigation: a new entry, as the browser records it.
     history_list_offset_ = history_list_offset_ + 1;
     history_list_length_ = history_list_offset_ + 1;
   }
@@ -477,10 +483,12 @@ void RenderViewImpl::OnNavigate(const ViewMsg_Navigate_Params& params) {
   pending_history_list_length_ = params.current_history_list_length;
   pending_traversal_entry_id_ = 0;
   blink::WebURLRequest request(params.url);
+  expecting_browser_request_ = true;
   if (params.has_page_state)
     web_frame->loadHistoryRequest(request, params.page_state);
   else
     web_frame->loadRequest(request);
+  expecting_browser_request_ = false;
 }
 
 void RenderViewImpl::OnNavigateWithinDocument(

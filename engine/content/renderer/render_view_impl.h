@@ -66,6 +66,9 @@ class RenderViewImpl : public RenderView,
   // it answers, or 0 for one the page made itself (script navigation, a
   // window.open target).
   void DidStartLoading();
+  // The main frame asks for a document: the browser's navigation, or one
+  // that replaces it (which then answers no navigation of the browser).
+  void WillSendDocumentRequest();
   void DidChangeLoadProgress(double progress);
   void DidCommitMainFrameLoad(blink::WebLocalFrame* frame);
   void DidFinishMainFrameDocumentLoad();
@@ -143,6 +146,8 @@ class RenderViewImpl : public RenderView,
   int32_t pending_history_list_length_ = 0;
   // The entry of a same-document traversal the browser asked for.
   int32_t pending_traversal_entry_id_ = 0;
+  // The next document request of the main frame is the browser's.
+  bool expecting_browser_request_ = false;
   // The main frame is loading (DidStartLoading was sent).
   bool loading_ = false;
   std::unique_ptr<RenderFrameImpl> main_frame_;

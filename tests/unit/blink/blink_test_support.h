@@ -331,6 +331,12 @@ class BlinkTest : public ::testing::Test {
     run_loop.Run();
   }
   void RunUntilIdle() { base::RunLoop().RunUntilIdle(); }
+  // Runs tasks until |frame| has loaded (its frames load asynchronously).
+  void WaitForLoad(WebLocalFrame* frame) {
+    for (int i = 0; i < 100 && frame->isLoading(); ++i)
+      RunUntilIdle();
+    EXPECT_FALSE(frame->isLoading());
+  }
 
   // Evaluates |code| in |frame| and gives String(result), or "<threw>".
   std::string Eval(WebFrame* frame, const std::string& code) {

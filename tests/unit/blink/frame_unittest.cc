@@ -122,6 +122,7 @@ TEST_F(TokenTest, SameOriginFramesShareATokenAndReachEachOther) {
       "<iframe name=one src='child.html'></iframe>"
       "<iframe name=two src='http://b.test/child.html'></iframe>",
       GURL("http://a.test/index.html"));
+  WaitForLoad(main);
   WebFrame* same = main->firstChild();
   ASSERT_TRUE(same);
   WebFrame* other = same->nextSibling();
@@ -150,6 +151,7 @@ TEST_F(TokenTest, CrossOriginIsRefusedUntilUniversalAccess) {
   WebLocalFrame* main = client.NewMainFrame();
   main->loadHTMLString("<iframe src='http://b.test/child.html'></iframe>",
                        GURL("http://a.test/index.html"));
+  WaitForLoad(main);
   const char kRead[] =
       "var f = document.getElementsByTagName('iframe')[0];"
       "try { f.contentWindow.secret } catch (e) { e.name + ': ' + e.message }";
@@ -175,6 +177,7 @@ TEST_F(TokenTest, AnAccessHookMayAllowMore) {
   WebLocalFrame* main = client.NewMainFrame();
   main->loadHTMLString("<iframe src='http://b.test/child.html'></iframe>",
                        GURL("http://a.test/index.html"));
+  WaitForLoad(main);
   static WebLocalFrame* allowed;
   allowed = main;
   BindingSecurity::SetAccessHook(
@@ -211,6 +214,7 @@ TEST_F(TokenTest, UniqueOriginsKeepTheirOwnToken) {
   RecordingClient client;
   WebLocalFrame* main = client.NewMainFrame();
   main->loadHTMLString("<iframe></iframe>", GURL("data:text/html,x"));
+  WaitForLoad(main);
   WebFrame* blank = main->firstChild();
   ASSERT_TRUE(blank);
   EXPECT_EQ("about:blank", blank->document().url().spec());
@@ -229,6 +233,7 @@ TEST_F(TokenTest, RemovingAnIframeDetachesItsFrameSafely) {
   WebLocalFrame* main = client.NewMainFrame();
   main->loadHTMLString("<iframe id=f src='child.html'></iframe>",
                        GURL("http://a.test/"));
+  WaitForLoad(main);
   ASSERT_TRUE(main->firstChild());
   client.log.clear();
   // The child removes its own element while its script runs.

@@ -192,6 +192,26 @@ TEST_F(LoaderTest, StopKeepsThePageAndCancelsTheFetch) {
   }
 }
 
+TEST_F(LoaderTest, StopEndsTheDocumentsOwnLoads) {
+  LoadingClient client;
+  WebLocalFrame* main = client.NewMainFrame();
+  main->loadHTMLString("<p>page</p>", GURL("http://a.test/"));
+  Eval(main,
+       "fetch('http://a.test/slow').then(() => console.log('fetched'),"
+       "    (e) => console.log('fetch failed ' + e.name)); 0");
+  RunUntilIdle();
+  ASSERT_EQ(1u, client.loads.size());
+  EXPECT_FALSE(client.loads[0]->cancelled || client.loads[0]->deleted);
+  client.log.clear();
+  Eval(main, "stop()");
+  EXPECT_TRUE(client.loads[0]->cancelled || client.loads[0]->deleted);
+  // The page hears of it from a task, not inside stop().
+  EXPECT_TRUE(client.Entries("console:").empty());
+  RunUntilIdle();
+  ASSERT_FALSE(client.Entries("console:").empty());
+  EXPECT_EQ("fetch failed TypeError", client.Entries("console:").back());
+}
+
 TEST_F(LoaderTest, BadEndsOfAFetch) {
   // A new load replaces the one in flight; closing the view ends its fetch.
   std::shared_ptr<PendingLoad> second;
@@ -234,6 +254,7 @@ TEST_F(LoaderTest, AFrameWhoseDocumentFailsDoesNotHoldItsParentsLoad) {
       "addEventListener('load', () => console.log('parent loaded'));"
       "</script>",
       GURL("http://a.test/"));
+  WaitForLoad(main);
   for (int i = 0; i < 20 && main->isLoading(); ++i)
     RunUntilIdle();
   EXPECT_EQ(1u, client.Entries("failLoad:").size());

@@ -68,6 +68,7 @@ TEST_F(StartupTest, WithoutAnIsolatePagesLoadWithoutScript) {
       "<title>quiet</title><p id=x>text</p><script>console.log('x')</script>"
       "<iframe></iframe>",
       GURL("http://a.test/"));
+  WaitForLoad(frame);
   // No DOM without script: the title and the painted tree come from the
   // parser, and frames inside are not loaded.
   EXPECT_EQ("quiet", frame->document().title().utf8());

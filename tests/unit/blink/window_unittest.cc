@@ -93,6 +93,7 @@ TEST_F(WindowTest, WindowOpenPolicyFromTheFrameClient) {
 TEST_F(WindowTest, FocusAndBlurGoToTheViewClient) {
   frame_->loadHTMLString("<iframe srcdoc='x'></iframe>",
                          GURL("http://a.test/dir/start.html"));
+  WaitForLoad(frame_);
   client_.log.clear();
   Eval(frame_, "window.focus(); window.blur()");
   // An iframe's window speaks for its page too.

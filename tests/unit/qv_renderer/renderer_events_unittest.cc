@@ -55,9 +55,11 @@ TEST_F(RendererNodeTest, InjectedScriptsRunInEveryFrameOfEveryLoad) {
   prefs.inject_js_start = "start.js";
   prefs.inject_js_end = "end.js";
   view_ = MakeView(GURL("file://" + page), prefs);
+  // The frame's document loads after its parent's has been parsed (as in
+  // browsers, the parent's document end does not wait for its frames).
   const char kExpected[] =
-      "start index.html,page,start child.html,child,end child.html,"
-      "end index.html";
+      "start index.html,page,end index.html,start child.html,child,"
+      "end child.html";
   EXPECT_EQ(kExpected, EvalInPage("__seen.join()"));
   // A reload runs them again, once per frame.
   Navigate(GURL("file://" + page));
@@ -135,9 +137,10 @@ TEST_F(RendererNodeTest, DocumentEventsForEveryFrameOfAPageWithAWindow) {
                                       "<script>__qvWindowId = 7</script>"
                                       "<iframe id=a src=docev-child.html>"
                                       "</iframe>")));
+  // The iframe's document loads after its parent's end.
   EXPECT_EQ(
-      "7 document-start [\"iframe#a\"]|7 document-end [\"iframe#a\"]|"
-      "7 document-end [null]",
+      "7 document-end [null]|7 document-start [\"iframe#a\"]|"
+      "7 document-end [\"iframe#a\"]",
       EvalInNode("__events.join('|')"));
 
   // Zoom: the level in single precision.

@@ -3,14 +3,13 @@
 // has a default; all run on the main thread.
 //
 // Order for one document: didStartLoading, willSendRequest, (fetch, with
-// didChangeLoadProgress as the bytes arrive; asynchronous for a main
-// frame), willReleaseScriptContext (old document),
-// didCommitProvisionalLoad, willSetSecurityToken, didCreateScriptContext,
-// didClearWindowObject, didCreateDocumentElement, (scripts, iframes,
-// didReceiveTitle), didFinishDocumentLoad (after DOMContentLoaded),
-// didChangeLoadProgress(1), didFinishLoad (after the window's load event),
-// didStopLoading. A failed or stopped fetch ends with didFailLoad and
-// didStopLoading instead.
+// didChangeLoadProgress as the bytes arrive; asynchronous),
+// willReleaseScriptContext (old document), didCommitProvisionalLoad,
+// willSetSecurityToken, didCreateScriptContext, didClearWindowObject,
+// didCreateDocumentElement, (scripts, iframes, didReceiveTitle),
+// didFinishDocumentLoad (after DOMContentLoaded), didChangeLoadProgress(1),
+// didFinishLoad (after the window's load event), didStopLoading. A failed or
+// stopped fetch ends with didFailLoad and didStopLoading instead.
 
 #ifndef BLINK_PUBLIC_WEB_WEB_FRAME_CLIENT_H_
 #define BLINK_PUBLIC_WEB_WEB_FRAME_CLIENT_H_
