@@ -82,6 +82,9 @@ void NodeInitializationHooks::DidCreateMainThreadIsolate(Platform* platform,
   // Node's isolate-wide callbacks serve Node's contexts, the page engine's
   // serve pages (Node pages included).
   qv::RouteIsolateCallbacks(isolate, &IsPageContext, &ImportForNodePage);
+  // The page engine's module loader asks Node for bare and node:
+  // specifiers of Node pages.
+  InstallNodeModuleLoader();
   argc_ = 1;
   argv_ = nullptr;
   platform->GetNodeArguments(&argc_, &argv_, &snapshot_path_);

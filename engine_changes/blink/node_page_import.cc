@@ -2,6 +2,7 @@
 
 #include "engine_changes/blink/node_page_import.h"
 
+#include "blink/bindings/modulator.h"
 #include "engine_changes/blink/blink_initialize_with_node.h"
 #include "engine_changes/node/node_environment.h"
 #include "node.h"
@@ -90,7 +91,28 @@ v8::MaybeLocal<v8::Function> GetImporter(v8::Local<v8::Context> node_context) {
   return handle_scope.Escape(importer.As<v8::Function>());
 }
 
+// A page has Node when its context carries the renderer's environment.
+bool PageHasNode(v8::Local<v8::Context> context) {
+  return node::g_env &&
+         !node::GetEnvironmentContext(context->GetIsolate()).IsEmpty() &&
+         node::GetCurrentEnvironment(context) == node::g_env;
+}
+
+v8::MaybeLocal<v8::Promise> ImportNodeModule(v8::Local<v8::Context> context,
+                                             v8::Local<v8::String> specifier,
+                                             v8::Local<v8::Value> referrer) {
+  return ImportForNodePage(context, v8::Local<v8::Data>(), referrer, specifier,
+                           v8::Local<v8::FixedArray>());
+}
+
 }  // namespace
+
+void InstallNodeModuleLoader() {
+  NodeModuleLoader loader;
+  loader.available = &PageHasNode;
+  loader.import = &ImportNodeModule;
+  SetNodeModuleLoader(loader);
+}
 
 v8::MaybeLocal<v8::Promise> ImportForNodePage(
     v8::Local<v8::Context> context,

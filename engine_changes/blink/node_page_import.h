@@ -20,6 +20,10 @@ v8::MaybeLocal<v8::Promise> ImportForNodePage(
     v8::Local<v8::String> specifier,
     v8::Local<v8::FixedArray> import_assertions);
 
+// Gives the page engine's module loader Node's, for the pages that have
+// Node (blink/bindings/modulator.h).
+void InstallNodeModuleLoader();
+
 }  // namespace blink
 
 #endif  // ENGINE_CHANGES_BLINK_NODE_PAGE_IMPORT_H_

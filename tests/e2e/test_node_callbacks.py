@@ -48,6 +48,8 @@ var checks = {
   importPackage: () => import('esm-dep').then(m => m.default),
   importRelative: () => import('./lib/local.mjs').then(m => m.name),
   importMissing: () => import('./lib/missing.mjs').then(() => 'loaded',
+      e => e.name),
+  importMissingPackage: () => import('no-such-package').then(() => 'loaded',
       e => e.code),
   importIsPagePromise: () => import('node:path') instanceof Promise,
 };
@@ -70,7 +72,8 @@ EXPECTED = {
     "vm": 42, "newFunction": "object", "crypto": 4, "worker": True,
     "wasm": True, "importBuiltin": os.path.join("a", "b"),
     "importPackage": "esm dep", "importRelative": "local",
-    "importMissing": "ERR_MODULE_NOT_FOUND", "importIsPagePromise": True,
+    "importMissing": "TypeError",
+    "importMissingPackage": "ERR_MODULE_NOT_FOUND", "importIsPagePromise": True,
 }
 
 REJECTING_PAGE = """<script>

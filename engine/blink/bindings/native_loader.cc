@@ -138,8 +138,9 @@ bool ToRequest(v8::Local<v8::Context> context,
     request->setRequestContext(WebURLRequest::RequestContextXMLHttpRequest);
 
   SecurityOrigin* origin = frame->GetSecurityOrigin();
-  if ((purpose == "xhr" || purpose == "fetch") && origin &&
-      !origin->CanRequest(url)) {
+  // Module scripts are fetched in CORS mode, as the web does.
+  if ((purpose == "xhr" || purpose == "fetch" || purpose == "module") &&
+      origin && !origin->CanRequest(url)) {
     if (!WebSecurityPolicy::shouldTreatURLSchemeAsCORSEnabled(url.scheme())) {
       ThrowDOMException(isolate, "NetworkError",
                         "Cross origin requests are only supported for "

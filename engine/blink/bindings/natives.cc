@@ -2,6 +2,7 @@
 
 #include "blink/bindings/natives.h"
 
+#include "blink/bindings/modulator.h"
 #include "blink/bindings/script_state.h"
 #include "blink/bindings/v8_binding.h"
 #include "blink/web/web_local_frame_impl.h"
@@ -18,6 +19,7 @@ void InstallNatives(v8::Local<v8::Context> context,
   InstallNotificationNatives(context, native);
   InstallWebSocketNatives(context, native);
   InstallHistoryNatives(context, native);
+  InstallModuleNatives(context, native);
 }
 
 void SetNative(v8::Local<v8::Context> context,

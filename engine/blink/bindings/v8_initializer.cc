@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "blink/bindings/modulator.h"
 #include "blink/bindings/rejected_promises.h"
 #include "blink/bindings/script_state.h"
 #include "blink/bindings/v8_binding.h"
@@ -116,6 +117,7 @@ void V8Initializer::InitializeMainThread(v8::Isolate* isolate) {
       &RejectedPromises::PromiseRejectHandlerInMainThread);
   RejectedPromises::SetHooks(&ReportRejectionToPage, &RevokeRejectionInPage);
   isolate->SetCaptureStackTraceForUncaughtExceptions(true, 10);
+  InstallModuleCallbacks(isolate);
 }
 
 // static

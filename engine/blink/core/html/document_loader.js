@@ -108,6 +108,7 @@ function scriptType(el) {
   const essence = qv.asciiLower(type.trim());
   if (jsTypes.has(essence.split(';')[0].trim())) return 'classic';
   if (essence === 'module') return 'module';
+  if (essence === 'importmap') return 'importmap';
   return null;
 }
 
@@ -188,10 +189,33 @@ qv.prepareScript = function(el, parserInserted) {
   if (type === 'classic' && qv.getAttr(el, 'nomodule') !== null && modules !== undefined) return false;
   const hasAsync = qv.getAttr(el, 'async') !== null;
 
+  if (type === 'importmap') {
+    modules?.registerImportMap?.(el);
+    return false;
+  }
   if (type === 'module') {
     if (modules === undefined || typeof modules.runModuleScript !== 'function') return false;
+    // The graph starts loading now; it runs when due.
+    const fetched = modules.prepareModuleScript?.(el);
     if (parserInserted && !hasAsync && state !== null && !state.dclFired) {
       state.defer.push({el, module: true, ready: true, source: null, url: ''});
+      return false;
+    }
+    if (!parserInserted && !hasAsync && !el[s.forceAsync] && state !== null && fetched) {
+      // Inserted with async = false: in order with the other such scripts.
+      const entry = {el, module: true, ready: false, source: null, url: '', done: () => {}};
+      if (!state.complete) {
+        state.loadDelay++;
+        entry.done = () => {
+          state.loadDelay--;
+          checkLoadComplete(state);
+        };
+      }
+      state.inOrder.push(entry);
+      fetched.then(() => {
+        entry.ready = true;
+        runInOrder(state);
+      });
       return false;
     }
     runModule(el, state);
@@ -233,13 +257,7 @@ qv.prepareScript = function(el, parserInserted) {
   if (!hasAsync && !el[s.forceAsync] && state !== null) {
     entry.done = done;
     state.inOrder.push(entry);
-    fetchScript(entry, () => {
-      while (state.inOrder.length !== 0 && state.inOrder[0].ready) {
-        const e = state.inOrder.shift();
-        executeEntry(e, true);
-        e.done();
-      }
-    });
+    fetchScript(entry, () => runInOrder(state));
     return false;
   }
   fetchScript(entry, () => {
@@ -248,6 +266,16 @@ qv.prepareScript = function(el, parserInserted) {
   });
   return false;
 };
+
+// Runs the in-order scripts that are ready, up to the first that is not.
+function runInOrder(state) {
+  while (state.inOrder.length !== 0 && state.inOrder[0].ready) {
+    const e = state.inOrder.shift();
+    if (e.module) runModule(e.el, state);
+    else executeEntry(e, true);
+    e.done();
+  }
+}
 
 function runModule(el, state) {
   let result;

@@ -11,7 +11,7 @@ class HTMLScriptElement extends HTMLElement {
     this[s.parserInserted] = false;
     this[s.forceAsync] = true;
   }
-  static supports(type) { return type === 'classic' || type === 'module'; }
+  static supports(type) { return type === 'classic' || type === 'module' || type === 'importmap'; }
   get async() { return this[s.forceAsync] || qv.getAttr(this, 'async') !== null; }
   set async(value) {
     this[s.forceAsync] = false;
