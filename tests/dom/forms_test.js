@@ -252,6 +252,9 @@ test('checkboxes, radio groups and click activation', () => {
   for (const type of ['click', 'input', 'change']) {
     cb.addEventListener(type, (e) => log.push(`${type}:${cb.checked}:${e.bubbles}`));
   }
+  cb.addEventListener('input', (e) => {
+    assert(e.constructor === Event && e.composed && e.isTrusted, 'input is a trusted, composed Event');
+  }, {once: true});
   cb.indeterminate = true;
   cb.click();
   assertDeepEqual(log, ['click:true:true', 'input:true:true', 'change:true:true'], 'events in order');

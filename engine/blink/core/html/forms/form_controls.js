@@ -307,10 +307,10 @@ function addOwnerMembers(Class, {labels = true} = {}) {
   }
 }
 
-// Events the controls fire at themselves.
+// Events the controls fire at themselves ("input" of an activation is a
+// plain Event: no text was edited).
 function fireInputEvent(el) {
-  const InputEvent = qv.InputEvent ?? qv.global.InputEvent;
-  qv.fireEvent(el, 'input', {bubbles: true, composed: true}, InputEvent ?? qv.Event);
+  qv.fireEvent(el, 'input', {bubbles: true, composed: true});
 }
 function fireChangeEvent(el) {
   qv.fireEvent(el, 'change', {bubbles: true});
