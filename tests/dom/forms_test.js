@@ -156,6 +156,9 @@ test('value modes, defaultValue and the dirty flag', () => {
   assertEqual(file.value, '', 'file value');
   assertThrows(() => { file.value = 'x'; }, 'InvalidStateError');
   file.value = '';
+  assert(file.files instanceof FileList && file.files.length === 0, 'an empty FileList');
+  assert(file.files === file.files, 'the same FileList');
+  assertEqual(input().files, null, 'no files for text');
   const copy = input({value: 'a'});
   copy.value = 'b';
   assertEqual(copy.cloneNode().value, 'b', 'clone copies the value');

@@ -93,6 +93,24 @@ function valueAsNumber(el) {
   return n === null ? NaN : n;
 }
 
+// FileList: the files of a file input (none until a chooser exists).
+const fileList = Symbol.for('qv-internal:forms:fileList');
+const empty = Object.freeze([]);
+class FileList {
+  constructor() { throw new TypeError('Illegal constructor'); }
+  get length() { return this[s.list].length; }
+  item(index) { return this[s.list][index >>> 0] ?? null; }
+  * [Symbol.iterator]() { yield* this[s.list]; }
+}
+qv.webidl(FileList);
+qv.expose('FileList', FileList);
+function newFileList(files) {
+  const list = Object.create(FileList.prototype);
+  list[s.list] = files;
+  files.forEach((file, i) => Object.defineProperty(list, i, {value: file, enumerable: true}));
+  return list;
+}
+
 class HTMLInputElement extends qv.HTMLElement {
   get type() { return inputType(this); }
   set type(v) { setAttr(this, 'type', String(v)); }
@@ -137,9 +155,18 @@ class HTMLInputElement extends qv.HTMLElement {
 
   get files() {
     if (inputType(this) !== 'file') return null;
-    return qv.webapis?.newFileList?.(this[f.list] ?? []) ?? null;
+    let list = this[fileList];
+    if (list === undefined || list[s.list] !== (this[f.list] ?? empty)) {
+      list = newFileList(this[f.list] ?? empty);
+      this[fileList] = list;
+    }
+    return list;
   }
-  set files(v) {}
+  set files(v) {
+    // Only a FileList (a page's own, or another input's) is taken.
+    if (inputType(this) !== 'file' || !(v instanceof FileList)) return;
+    this[f.list] = v[s.list];
+  }
 
   get list() {
     const id = getAttr(this, 'list');
