@@ -41,6 +41,9 @@ test('pushState and replaceState: URLs, state and length', () => {
   assertEqual(location.href, start, 'back at the start');
   assertThrows(() => history.pushState({node: document.body}, ''), 'DataCloneError');
   assertThrows(() => history.pushState(() => 1, ''), 'DataCloneError');
+  const before = history.length;
+  assertThrows(() => history.pushState('x'.repeat(17 * 1024 * 1024), ''), 'DataCloneError');
+  assertEqual(history.length, before, 'an oversized state adds no entry');
   const data = {n: 1, list: [1, 2], when: new Date(5), map: new Map([[1, 'a']])};
   history.pushState(data, '', '?pushed');
   assertEqual(history.length, length + 1, 'pushState adds an entry');
