@@ -297,7 +297,7 @@ test('returning false cancels; a throwing handler is reported', () => {
 });
 
 test('content attributes compile lazily with the element, form and document in scope', () => {
-  const holder = fixture('<form id="f"><button id="b" onclick="window.qvSeen = ' +
+  const holder = fixture('<form id="f"><button type="button" id="b" onclick="window.qvSeen = ' +
       '[this.id, typeof event, id, typeof createElement, URL === document.URL]; ' +
       'return false">x</button></form>');
   try {

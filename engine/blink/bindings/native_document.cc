@@ -229,9 +229,20 @@ void Navigate(const Args& args) {
   v8::Local<v8::Object> request = args[0].As<v8::Object>();
   WebLocalFrameImpl::NavigationParams params;
   std::string method;
+  // A body of bytes (multipart) is taken as it is.
+  v8::Local<v8::Value> body;
+  if (!request->Get(context, V8String(isolate, "body")).ToLocal(&body))
+    return;
+  if (body->IsArrayBufferView()) {
+    v8::Local<v8::ArrayBufferView> view = body.As<v8::ArrayBufferView>();
+    params.body.resize(view->ByteLength());
+    if (!params.body.empty())
+      view->CopyContents(&params.body[0], params.body.size());
+  } else if (!ReadField(context, request, "body", &params.body)) {
+    return;
+  }
   if (!ReadField(context, request, "url", &params.url) ||
       !ReadField(context, request, "method", &method) ||
-      !ReadField(context, request, "body", &params.body) ||
       !ReadField(context, request, "contentType", &params.content_type) ||
       !ReadField(context, request, "target", &params.target))
     return;

@@ -18,6 +18,7 @@ void InstallNatives(v8::Local<v8::Context> context,
   InstallDocumentNatives(context, native);
   InstallNotificationNatives(context, native);
   InstallWebSocketNatives(context, native);
+  InstallHistoryNatives(context, native);
   InstallModuleNatives(context, native);
 }
 

@@ -48,6 +48,11 @@ class DocumentRecord : public base::RefCounted<DocumentRecord> {
   bool load_finished() const { return load_finished_; }
   void set_load_finished() { load_finished_ = true; }
 
+  // The serialized history.state of the document's current entry (empty:
+  // none).
+  const std::string& history_state() const { return history_state_; }
+  void set_history_state(const std::string& state) { history_state_ = state; }
+
  private:
   friend class base::RefCounted<DocumentRecord>;
   ~DocumentRecord();
@@ -59,6 +64,7 @@ class DocumentRecord : public base::RefCounted<DocumentRecord> {
   v8::Global<v8::Context> context_;
   bool parsing_finished_ = false;
   bool load_finished_ = false;
+  std::string history_state_;
 };
 
 }  // namespace blink

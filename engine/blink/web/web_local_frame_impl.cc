@@ -27,6 +27,7 @@
 #include "blink/public/web/web_view_client.h"
 #include "blink/public/web/web_window_features.h"
 #include "blink/web/web_view_impl.h"
+#include "url/origin.h"
 #include "v8-container.h"
 #include "v8-extension.h"
 #include "v8-script.h"
@@ -564,6 +565,24 @@ void WebLocalFrameImpl::loadRequest(const WebURLRequest& request) {
   LoadNow(request);
 }
 
+void WebLocalFrameImpl::loadHistoryRequest(const WebURLRequest& request,
+                                           const std::string& state) {
+  loadRequest(request);
+  pending_history_state_ = state;
+  has_pending_history_state_ = true;
+}
+
+bool WebLocalFrameImpl::navigateWithinDocument(const WebURL& url,
+                                               const std::string& state) {
+  if (!document_ || detached_ || !url.is_valid())
+    return false;
+  // Entries of one document share its origin; anything else loads.
+  if (!url::Origin(GURL(url)).IsSameOriginWith(url::Origin(document_->url())))
+    return false;
+  SameDocumentNavigation(url, state, WebBackForwardCommit, true);
+  return true;
+}
+
 void WebLocalFrameImpl::loadHTMLString(const std::string& html,
                                        const WebURL& base_url) {
   if (detached_)
@@ -678,6 +697,8 @@ void WebLocalFrameImpl::LoadNow(const WebURLRequest& request) {
     return;
   // A new load replaces the one in flight; the frame goes on loading.
   document_loader_.reset();
+  pending_history_state_.clear();
+  has_pending_history_state_ = false;
   const bool was_loading = loading_;
   loading_ = true;
   if (client_ && !was_loading)
@@ -772,6 +793,10 @@ void WebLocalFrameImpl::CommitDocument(
     origin->GrantUniversalAccess();
   document_ =
       new DocumentRecord(IsAboutBlank(url) ? GURL("about:blank") : url, origin);
+  if (has_pending_history_state_)
+    document_->set_history_state(pending_history_state_);
+  pending_history_state_.clear();
+  has_pending_history_state_ = false;
   static_tree_.reset();
   has_initial_empty_document_ = false;
   scoped_refptr<DocumentRecord> document = document_;
@@ -1361,23 +1386,71 @@ void WebLocalFrameImpl::ScheduleRequest(const WebURLRequest& request,
 void WebLocalFrameImpl::NavigateWithinPage(const GURL& url) {
   if (!document_ || detached_)
     return;
-  GURL old_url = document_->url();
-  document_->set_url(url);
+  // The same URL again replaces the entry; its state goes either way.
+  SameDocumentNavigation(
+      url, std::string(),
+      url == document_->url() ? WebHistoryInertCommit : WebStandardCommit,
+      true);
+}
+
+void WebLocalFrameImpl::ChangeHistoryState(const GURL& url,
+                                           const std::string& state,
+                                           bool replace) {
+  if (!document_ || detached_)
+    return;
+  SameDocumentNavigation(
+      url, state, replace ? WebHistoryInertCommit : WebStandardCommit, false);
+}
+
+int WebLocalFrameImpl::HistoryLength() {
+  WebViewClient* client = view_ ? view_->client() : nullptr;
+  if (!client)
+    return 1;
+  return client->historyBackListCount() + 1 + client->historyForwardListCount();
+}
+
+void WebLocalFrameImpl::GoBackOrForward(int offset) {
+  WebViewClient* client = view_ ? view_->client() : nullptr;
+  if (client && offset != 0)
+    client->navigateBackForwardSoon(offset);
+}
+
+void WebLocalFrameImpl::SameDocumentNavigation(const GURL& url,
+                                               const std::string& state,
+                                               WebHistoryCommitType type,
+                                               bool fire_events) {
+  scoped_refptr<DocumentRecord> document = document_;
+  GURL old_url = document->url();
+  document->set_url(url);
+  document->set_history_state(state);
   v8::Isolate* isolate = mainThreadIsolate();
-  if (isolate && script_state_ && document_->has_object()) {
+  const bool scripted = isolate && script_state_ && document->has_object();
+  if (scripted) {
     v8::HandleScope handles(isolate);
-    v8::Local<v8::Value> argv[] = {document_->object(isolate),
+    v8::Local<v8::Value> argv[] = {document->object(isolate),
                                    V8String(isolate, url.spec())};
     IgnoreResult(script_state_->CallHook("setDocumentURL", 2, argv));
   }
+  // The embedder hears of the entry before the page's listeners run (they
+  // may push more entries).
   if (client_)
-    client_->didNavigateWithinPage(this);
+    client_->didNavigateWithinPage(this, type, state);
+  if (detached_ || document_ != document)
+    return;
+  if (scripted) {
+    v8::HandleScope handles(isolate);
+    v8::Local<v8::Value> argv[] = {document->object(isolate),
+                                   v8::Boolean::New(isolate, fire_events)};
+    IgnoreResult(script_state_->CallHook("historyChanged", 2, argv));
+  }
+  if (!fire_events || detached_ || document_ != document)
+    return;
   // "hashchange" comes from a task, after the script that moved.
   scoped_refptr<base::SingleThreadTaskRunner> runner = MainThreadRunner();
   if (runner && old_url.ref() != url.ref()) {
-    runner->PostTask(FROM_HERE,
-                     base::Bind(&WebLocalFrameImpl::FireHashChange, id_,
-                                document_, old_url.spec(), url.spec()));
+    runner->PostTask(
+        FROM_HERE, base::Bind(&WebLocalFrameImpl::FireHashChange, id_, document,
+                              old_url.spec(), url.spec()));
   }
 }
 

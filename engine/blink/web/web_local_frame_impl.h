@@ -19,6 +19,7 @@
 #include "blink/core/paint/snapshot_node.h"
 #include "blink/public/platform/web_url_response.h"
 #include "blink/public/web/web_console_message.h"
+#include "blink/public/web/web_history_commit_type.h"
 #include "blink/public/web/web_local_frame.h"
 #include "blink/public/web/web_navigation_policy.h"
 #include "blink/web/document_record.h"
@@ -80,6 +81,10 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
   // WebLocalFrame:
   WebFrameClient* client() const override;
   void loadRequest(const WebURLRequest& request) override;
+  void loadHistoryRequest(const WebURLRequest& request,
+                          const std::string& state) override;
+  bool navigateWithinDocument(const WebURL& url,
+                              const std::string& state) override;
   void loadHTMLString(const std::string& html, const WebURL& base_url) override;
   void reload() override;
   bool isLoading() const override;
@@ -135,6 +140,14 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
   void ScheduleRequest(const WebURLRequest& request, WebNavigationType type);
   // Same-document navigation (only the fragment changes).
   void NavigateWithinPage(const GURL& url);
+  // pushState (a new entry) or replaceState: the document's URL and entry
+  // state change, no events.
+  void ChangeHistoryState(const GURL& url,
+                          const std::string& state,
+                          bool replace);
+  // The view's session history: its length, and a move by |offset|.
+  int HistoryLength();
+  void GoBackOrForward(int offset);
 
   void AddConsoleMessage(WebConsoleMessage::Level level,
                          const std::string& text,
@@ -239,6 +252,12 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
   void StartDocumentLoad(const WebURLRequest& request);
   // Ends a load that did not commit: didFailLoad, didStopLoading.
   void FailLoad(const WebURLError& error);
+  // The document moves to |url| with entry state |state|; |fire_events|:
+  // popstate now, hashchange from a task when the fragment changed.
+  void SameDocumentNavigation(const GURL& url,
+                              const std::string& state,
+                              WebHistoryCommitType type,
+                              bool fire_events);
   scoped_refptr<SecurityOrigin> OriginForURL(const GURL& url) const;
   // Makes the JavaScript Document of the current record (in the new
   // context, before the embedder hears of the context).
@@ -293,6 +312,10 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
   // The fetch of the next document, while it runs.
   std::unique_ptr<DocumentLoader> document_loader_;
   WebURLResponse document_response_;
+  // The entry state the next committed document starts with (a history
+  // load), and whether there is one.
+  std::string pending_history_state_;
+  bool has_pending_history_state_ = false;
   // The document committed in place of one that failed to load: its load
   // ends with didFailLoad(this error) instead of didFinishLoad.
   std::unique_ptr<WebURLError> committed_failure_;

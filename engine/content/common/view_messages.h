@@ -52,6 +52,34 @@ IPC_STRUCT_MEMBER(bool, is_reload, false)
 IPC_STRUCT_MEMBER(bool, ignore_cache, false)
 IPC_STRUCT_MEMBER(std::string, extra_headers)
 IPC_STRUCT_MEMBER(bool, is_overriding_user_agent, false)
+// A history navigation to an entry with a page state: the serialized
+// history.state the new document starts with.
+IPC_STRUCT_MEMBER(bool, has_page_state, false)
+IPC_STRUCT_MEMBER(std::string, page_state)
+// The session history once this navigation commits: the entry's offset
+// and the number of entries (history.length).
+IPC_STRUCT_MEMBER(int32_t, pending_history_list_offset, -1)
+IPC_STRUCT_MEMBER(int32_t, current_history_list_length, 0)
+IPC_STRUCT_END()
+
+// The browser moves the page to another entry of its current document.
+IPC_STRUCT_BEGIN(ViewMsg_NavigateWithinDocument_Params)
+IPC_STRUCT_MEMBER(int32_t, nav_entry_id, 0)
+IPC_STRUCT_MEMBER(GURL, url)
+IPC_STRUCT_MEMBER(std::string, page_state)
+// The session history once there: the entry's offset, the entries.
+IPC_STRUCT_MEMBER(int32_t, pending_history_list_offset, -1)
+IPC_STRUCT_MEMBER(int32_t, current_history_list_length, 0)
+IPC_STRUCT_END()
+
+// The page changed its URL or state without a new document: pushState and
+// replaceState, a fragment navigation, or a traversal the browser asked for
+// (nav_entry_id of that entry; 0 otherwise).
+IPC_STRUCT_BEGIN(ViewHostMsg_DidNavigateWithinPage_Params)
+IPC_STRUCT_MEMBER(int32_t, nav_entry_id, 0)
+IPC_STRUCT_MEMBER(GURL, url)
+IPC_STRUCT_MEMBER(std::string, page_state)
+IPC_STRUCT_MEMBER(bool, replace, false)
 IPC_STRUCT_END()
 
 IPC_STRUCT_BEGIN(ViewHostMsg_DidCommitNavigation_Params)
@@ -110,6 +138,12 @@ IPC_MESSAGE_ROUTED1_ID(ViewMsg_Resize, 0x2000B, gfx::Size /* new_size */)
 // on it sends only what the content client lets through while swapped out.
 IPC_MESSAGE_ROUTED0_ID(ViewMsg_SwapOut, 0x2000C)
 
+// Traverses to a same-document entry: the page's URL and history.state
+// change, then "popstate" (and "hashchange" when the fragment changed).
+IPC_MESSAGE_ROUTED1_ID(ViewMsg_NavigateWithinDocument,
+                       0x20010,
+                       ViewMsg_NavigateWithinDocument_Params)
+
 // The application is quitting: every render process observer hears of it
 // before the reply leaves. The reply's value is not read.
 IPC_SYNC_MESSAGE_CONTROL0_1_ID(ViewMsg_WillQuit, 0x203F2, int /* unused */)
@@ -144,6 +178,14 @@ IPC_MESSAGE_ROUTED0_ID(ViewHostMsg_Focus, 0x2006F)
 // The page's window.blur(): it gives up being the active window.
 IPC_MESSAGE_ROUTED0_ID(ViewHostMsg_Blur, 0x20074)
 IPC_MESSAGE_ROUTED1_ID(ViewHostMsg_UpdateTargetURL, 0x20070, GURL)
+// See ViewHostMsg_DidNavigateWithinPage_Params.
+IPC_MESSAGE_ROUTED1_ID(ViewHostMsg_DidNavigateWithinPage,
+                       0x20078,
+                       ViewHostMsg_DidNavigateWithinPage_Params)
+// history.back(), forward() and go(n): move the session history.
+IPC_MESSAGE_ROUTED1_ID(ViewHostMsg_GoToEntryAtOffset,
+                       0x20079,
+                       int32_t /* offset */)
 
 // A page opens a window: the browser makes the web contents and answers the
 // routing ids of its view and main frame (MSG_ROUTING_NONE when refused).

@@ -19,9 +19,9 @@
 #include "content/renderer/navigation_policy.h"
 #include "content/renderer/notifications/notification_manager.h"
 #include "content/renderer/render_thread_impl.h"
-#include "content/renderer/websocket/websocket_dispatcher.h"
 #include "content/renderer/render_view_impl.h"
 #include "content/renderer/renderer_web_cookie_jar.h"
+#include "content/renderer/websocket/websocket_dispatcher.h"
 #include "ipc/ipc_message.h"
 #include "net/base/net_errors.h"
 
@@ -618,6 +618,15 @@ void RenderFrameImpl::didFailLoad(blink::WebLocalFrame* frame,
                                   const blink::WebURLError& error) {
   if (render_view_ && frame == web_frame_)
     render_view_->DidFailMainFrameLoad(error);
+}
+
+void RenderFrameImpl::didNavigateWithinPage(blink::WebLocalFrame* frame,
+                                            blink::WebHistoryCommitType type,
+                                            const std::string& state) {
+  // Child frames keep their moves to themselves: the browser's list holds
+  // the main frame's entries.
+  if (render_view_ && frame == web_frame_)
+    render_view_->DidNavigateWithinPage(frame, type, state);
 }
 
 void RenderFrameImpl::didReceiveTitle(blink::WebLocalFrame* frame,

@@ -86,6 +86,9 @@ class RenderFrameImpl : public RenderFrame,
   void didCommitProvisionalLoad(blink::WebLocalFrame* frame,
                                 bool is_new_navigation) override;
   void didFinishLoad(blink::WebLocalFrame* frame) override;
+  void didNavigateWithinPage(blink::WebLocalFrame* frame,
+                             blink::WebHistoryCommitType type,
+                             const std::string& state) override;
   void didFailLoad(blink::WebLocalFrame* frame,
                    const blink::WebURLError& error) override;
   void didCreateDocumentElement(blink::WebLocalFrame* frame) override;

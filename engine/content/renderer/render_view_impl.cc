@@ -257,6 +257,42 @@ void RenderViewImpl::DidReceiveTitle(const base::string16& title) {
   Send(new ViewHostMsg_UpdateTitle(routing_id_, nav_entry_id_, title_));
 }
 
+void RenderViewImpl::DidNavigateWithinPage(blink::WebLocalFrame* frame,
+                                           blink::WebHistoryCommitType type,
+                                           const std::string& state) {
+  url_ = frame->document().url();
+  ViewHostMsg_DidNavigateWithinPage_Params params;
+  params.url = url_;
+  params.page_state = state;
+  params.replace = type == blink::WebHistoryInertCommit;
+  if (type == blink::WebBackForwardCommit) {
+    params.nav_entry_id = pending_traversal_entry_id_;
+    nav_entry_id_ = pending_traversal_entry_id_;
+  } else {
+    nav_entry_id_ = 0;
+    if (type == blink::WebStandardCommit) {
+      // A new entry after the current one drops those ahead.
+      history_list_offset_ = history_list_offset_ + 1;
+      history_list_length_ = history_list_offset_ + 1;
+    }
+  }
+  pending_traversal_entry_id_ = 0;
+  Send(new ViewHostMsg_DidNavigateWithinPage(routing_id_, params));
+}
+
+int RenderViewImpl::historyBackListCount() {
+  return history_list_offset_ < 0 ? 0 : history_list_offset_;
+}
+
+int RenderViewImpl::historyForwardListCount() {
+  int forward = history_list_length_ - history_list_offset_ - 1;
+  return forward < 0 ? 0 : forward;
+}
+
+void RenderViewImpl::navigateBackForwardSoon(int offset) {
+  Send(new ViewHostMsg_GoToEntryAtOffset(routing_id_, offset));
+}
+
 void RenderViewImpl::DidStartLoading() {
   if (loading_)
     return;
@@ -284,6 +320,15 @@ void RenderViewImpl::DidCommitMainFrameLoad(blink::WebLocalFrame* frame) {
   url_ = url;
   title_.clear();
   nav_entry_id_ = browser_navigation ? pending_nav_entry_id_ : 0;
+  if (browser_navigation && pending_history_list_offset_ >= 0) {
+    SetHistoryOffsetAndLength(pending_history_list_offset_,
+                              pending_history_list_length_);
+  } else if (!browser_navigation || !pending_is_reload_) {
+    // The page's own navigation: a new entry, as the browser records it.
+    history_list_offset_ = history_list_offset_ + 1;
+    history_list_length_ = history_list_offset_ + 1;
+  }
+  pending_history_list_offset_ = -1;
   ViewHostMsg_DidCommitNavigation_Params commit;
   commit.nav_entry_id = nav_entry_id_;
   commit.url = url;
@@ -417,6 +462,7 @@ bool RenderViewImpl::OnMessageReceived(const IPC::Message& message) {
   IPC_MESSAGE_HANDLER(ViewMsg_ExecuteJavaScript, OnExecuteJavaScript)
   IPC_MESSAGE_HANDLER(ViewMsg_Resize, OnResize)
   IPC_MESSAGE_HANDLER(ViewMsg_SwapOut, OnSwapOut)
+  IPC_MESSAGE_HANDLER(ViewMsg_NavigateWithinDocument, OnNavigateWithinDocument)
   IPC_MESSAGE_UNHANDLED(handled = false)
   IPC_END_MESSAGE_MAP()
   return handled;
@@ -447,10 +493,47 @@ void RenderViewImpl::OnNavigate(const ViewMsg_Navigate_Params& params) {
   // the user or the app chose.
   pending_user_chosen_ =
       !PageTransitionCoreTypeIs(params.transition, PAGE_TRANSITION_LINK);
+  pending_history_list_offset_ = params.pending_history_list_offset;
+  pending_history_list_length_ = params.current_history_list_length;
+  pending_traversal_entry_id_ = 0;
   blink::WebURLRequest request(params.url);
   expecting_browser_request_ = true;
-  web_frame->loadRequest(request);
+  if (params.has_page_state)
+    web_frame->loadHistoryRequest(request, params.page_state);
+  else
+    web_frame->loadRequest(request);
   expecting_browser_request_ = false;
+}
+
+void RenderViewImpl::OnNavigateWithinDocument(
+    const ViewMsg_NavigateWithinDocument_Params& params) {
+  blink::WebLocalFrame* web_frame = main_frame_->GetWebFrame();
+  if (!web_frame)
+    return;
+  pending_traversal_entry_id_ = params.nav_entry_id;
+  // The page's listeners see the history as it is after the move.
+  const int32_t offset = history_list_offset_, length = history_list_length_;
+  SetHistoryOffsetAndLength(params.pending_history_list_offset,
+                            params.current_history_list_length);
+  if (web_frame->navigateWithinDocument(params.url, params.page_state))
+    return;
+  history_list_offset_ = offset;
+  history_list_length_ = length;
+  // The document is not the entry's any more: load the entry.
+  pending_traversal_entry_id_ = 0;
+  ViewMsg_Navigate_Params navigate;
+  navigate.nav_entry_id = params.nav_entry_id;
+  navigate.url = params.url;
+  navigate.has_page_state = !params.page_state.empty();
+  navigate.page_state = params.page_state;
+  OnNavigate(navigate);
+}
+
+void RenderViewImpl::SetHistoryOffsetAndLength(int32_t offset, int32_t length) {
+  if (offset < 0 || length <= 0 || offset >= length)
+    return;
+  history_list_offset_ = offset;
+  history_list_length_ = length;
 }
 
 void RenderViewImpl::OnClose() {

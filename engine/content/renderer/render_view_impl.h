@@ -7,6 +7,7 @@
 
 #include "base/observer_list.h"
 #include "blink/public/platform/web_url_response.h"
+#include "blink/public/web/web_history_commit_type.h"
 #include "blink/public/web/web_view_client.h"
 #include "content/common/view_messages.h"
 #include "content/public/common/renderer_preferences.h"
@@ -55,6 +56,10 @@ class RenderViewImpl : public RenderView,
   // The page's title changed (a <title> or document.title); sent to the
   // browser unless a navigation is committing, which sends it itself.
   void DidReceiveTitle(const base::string16& title);
+  // The main frame's document changed its URL or state in place.
+  void DidNavigateWithinPage(blink::WebLocalFrame* frame,
+                             blink::WebHistoryCommitType type,
+                             const std::string& state);
 
   // The main frame's load, step by step, told to the browser and the
   // observers. A commit carries the entry id of the browser's navigation
@@ -100,6 +105,9 @@ class RenderViewImpl : public RenderView,
   // blink::WebViewClient:
   void didFocus() override;
   void didBlur() override;
+  int historyBackListCount() override;
+  int historyForwardListCount() override;
+  void navigateBackForwardSoon(int offset) override;
 
   void AddObserver(RenderViewObserver* observer);
   void RemoveObserver(RenderViewObserver* observer);
@@ -118,6 +126,12 @@ class RenderViewImpl : public RenderView,
   void OnExecuteJavaScript(const base::string16& script);
   void OnResize(const gfx::Size& size);
   void OnSwapOut();
+  void OnNavigateWithinDocument(
+      const ViewMsg_NavigateWithinDocument_Params& params);
+  // The session history as the browser gives it with a navigation (this
+  // renderer counts the page's own moves itself, so no report of the
+  // browser's can arrive stale).
+  void SetHistoryOffsetAndLength(int32_t offset, int32_t length);
 
   const int32_t routing_id_;
   WebPreferences web_preferences_;
@@ -134,6 +148,14 @@ class RenderViewImpl : public RenderView,
   int32_t pending_nav_entry_id_ = 0;
   bool pending_is_reload_ = false;
   bool pending_user_chosen_ = false;
+  // The session history: the current entry's offset (-1 before the first
+  // commit) and the number of entries.
+  int32_t history_list_offset_ = -1;
+  int32_t history_list_length_ = 0;
+  int32_t pending_history_list_offset_ = -1;
+  int32_t pending_history_list_length_ = 0;
+  // The entry of a same-document traversal the browser asked for.
+  int32_t pending_traversal_entry_id_ = 0;
   // The next document request of the main frame is the browser's.
   bool expecting_browser_request_ = false;
   // The main frame is loading (DidStartLoading was sent).

@@ -14,11 +14,14 @@
 #ifndef BLINK_PUBLIC_WEB_WEB_FRAME_CLIENT_H_
 #define BLINK_PUBLIC_WEB_WEB_FRAME_CLIENT_H_
 
+#include <string>
+
 #include "blink/public/platform/web_string.h"
 #include "blink/public/platform/web_url.h"
 #include "blink/public/platform/web_url_request.h"
 #include "blink/public/platform/web_url_response.h"
 #include "blink/public/web/web_console_message.h"
+#include "blink/public/web/web_history_commit_type.h"
 #include "blink/public/web/web_navigation_policy.h"
 #include "v8-forward.h"
 
@@ -82,7 +85,13 @@ class WebFrameClient {
   virtual void didCommitProvisionalLoad(WebLocalFrame* frame,
                                         bool is_new_navigation) {}
   virtual void didFailLoad(WebLocalFrame* frame, const WebURLError& error) {}
-  virtual void didNavigateWithinPage(WebLocalFrame* frame) {}
+  // The document's URL or history state changed without a new document
+  // (a fragment navigation, pushState/replaceState, a traversal asked for
+  // with navigateWithinDocument); |state| is the entry's serialized
+  // history.state (empty: none).
+  virtual void didNavigateWithinPage(WebLocalFrame* frame,
+                                     WebHistoryCommitType type,
+                                     const std::string& state) {}
 
   // The new context has its engine token; the client may replace it (for
   // instance with another context's token) before scripts run.

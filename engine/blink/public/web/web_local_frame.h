@@ -31,6 +31,20 @@ class WebLocalFrame : public WebFrame {
   // Fetches |request| through the loader, then commits the document. Runs
   // now when no script is on the stack, otherwise from a task.
   virtual void loadRequest(const WebURLRequest& request) = 0;
+  // A history navigation: the document that commits starts with |state|
+  // (a serialized history.state) as its entry's state.
+  virtual void loadHistoryRequest(const WebURLRequest& request,
+                                  const std::string& state) {
+    loadRequest(request);
+  }
+  // Moves the current document to another of its entries: the URL and
+  // history.state change, "popstate" fires (and "hashchange" from a task
+  // when the fragment changed). False when the document cannot take |url|
+  // (another origin): the embedder loads it instead.
+  virtual bool navigateWithinDocument(const WebURL& url,
+                                      const std::string& state) {
+    return false;
+  }
   // Commits |html| as the document at |base_url| (its URL and origin).
   virtual void loadHTMLString(const std::string& html,
                               const WebURL& base_url) = 0;

@@ -36,6 +36,12 @@ class WebViewClient {
   // frames: the page asks to be the active window, or to give that up.
   virtual void didFocus() {}
   virtual void didBlur() {}
+
+  // The session history of the view (history.length is back + 1 +
+  // forward), and history.back()/forward()/go(offset) from any frame.
+  virtual int historyBackListCount() { return 0; }
+  virtual int historyForwardListCount() { return 0; }
+  virtual void navigateBackForwardSoon(int offset) {}
 };
 
 }  // namespace blink

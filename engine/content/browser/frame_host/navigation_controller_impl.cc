@@ -241,7 +241,17 @@ void NavigationControllerImpl::SetPendingEntry(
 }
 
 void NavigationControllerImpl::NavigateToPendingEntry(ReloadType reload_type) {
-  if (!web_contents_->NavigateToPendingEntry(pending_entry_, reload_type))
+  // A move to another entry of the document shown asks the renderer to
+  // traverse instead of loading.
+  NavigationEntryImpl* current =
+      NavigationEntryImpl::FromNavigationEntry(GetLastCommittedEntry());
+  const bool same_document =
+      reload_type == NO_RELOAD && pending_entry_index_ >= 0 && current &&
+      pending_entry_index_ != last_committed_entry_index_ &&
+      current->document_id() != 0 &&
+      pending_entry_->document_id() == current->document_id();
+  if (!web_contents_->NavigateToPendingEntry(pending_entry_, reload_type,
+                                             same_document))
     DiscardNonCommittedEntries();
 }
 
@@ -263,6 +273,9 @@ NavigationEntryImpl* NavigationControllerImpl::RendererDidCommit(
   if (pending_entry_ && params.nav_entry_id == pending_entry_->GetUniqueID()) {
     NavigationEntryImpl* committed = pending_entry_;
     committed->SetURL(params.url);
+    // A new document; history moves and reloads keep their entry's id.
+    if (committed->document_id() == 0)
+      committed->set_document_id(next_document_id_++);
     // The new process has been made; later reloads of the entry stay in it.
     committed->set_needs_new_site_instance(false);
     if (pending_entry_index_ >= 0) {
@@ -282,11 +295,50 @@ NavigationEntryImpl* NavigationControllerImpl::RendererDidCommit(
     std::unique_ptr<NavigationEntryImpl> entry(new NavigationEntryImpl(
         params.url, GURL(), PAGE_TRANSITION_LINK, std::string()));
     NavigationEntryImpl* committed = entry.get();
+    committed->set_document_id(next_document_id_++);
     InsertOrReplaceEntry(std::move(entry), false);
     return committed;
   }
   // A navigation the browser already moved past.
   return nullptr;
+}
+
+NavigationEntryImpl* NavigationControllerImpl::RendererDidNavigateWithinPage(
+    const ViewHostMsg_DidNavigateWithinPage_Params& params) {
+  if (params.nav_entry_id != 0) {
+    // The traversal the browser asked for.
+    if (!pending_entry_ || pending_entry_index_ < 0 ||
+        params.nav_entry_id != pending_entry_->GetUniqueID())
+      return nullptr;
+    NavigationEntryImpl* committed = pending_entry_;
+    committed->SetURL(params.url);
+    committed->set_page_state(params.page_state);
+    last_committed_entry_index_ = pending_entry_index_;
+    pending_entry_ = nullptr;
+    pending_entry_index_ = -1;
+    return committed;
+  }
+  NavigationEntryImpl* current =
+      NavigationEntryImpl::FromNavigationEntry(GetLastCommittedEntry());
+  if (!current)
+    return nullptr;
+  if (params.replace) {
+    current->SetURL(params.url);
+    current->set_page_state(params.page_state);
+    return current;
+  }
+  // A pending history move would point past the entries a new one drops.
+  if (pending_entry_index_ >= 0)
+    DiscardNonCommittedEntries();
+  std::unique_ptr<NavigationEntryImpl> entry(new NavigationEntryImpl(
+      params.url, GURL(), PAGE_TRANSITION_LINK, std::string()));
+  entry->set_page_state(params.page_state);
+  entry->set_document_id(current->document_id());
+  entry->SetIsOverridingUserAgent(current->GetIsOverridingUserAgent());
+  entry->SetTitle(current->GetTitle());
+  NavigationEntryImpl* committed = entry.get();
+  InsertOrReplaceEntry(std::move(entry), false);
+  return committed;
 }
 
 }  // namespace content

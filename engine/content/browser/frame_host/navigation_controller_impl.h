@@ -8,6 +8,7 @@
 #include "content/public/browser/navigation_controller.h"
 
 struct ViewHostMsg_DidCommitNavigation_Params;
+struct ViewHostMsg_DidNavigateWithinPage_Params;
 
 namespace content {
 
@@ -67,6 +68,16 @@ class NavigationControllerImpl : public NavigationController {
   NavigationEntryImpl* RendererDidCommit(
       const ViewHostMsg_DidCommitNavigation_Params& params);
 
+  // The page moved within its document: a new entry of the same document,
+  // a changed current entry, or the traversal the browser asked for.
+  // Returns the entry (null when the report was for a traversal no longer
+  // pending).
+  NavigationEntryImpl* RendererDidNavigateWithinPage(
+      const ViewHostMsg_DidNavigateWithinPage_Params& params);
+
+  // The index the pending entry commits at (-1: a new entry).
+  int GetPendingEntryIndex() const { return pending_entry_index_; }
+
  private:
   void ReloadInternal(bool check_for_repost,
                       ReloadType reload_type,
@@ -86,6 +97,7 @@ class NavigationControllerImpl : public NavigationController {
   NavigationEntryImpl* pending_entry_ = nullptr;
   std::unique_ptr<NavigationEntryImpl> pending_owned_;
   int pending_entry_index_ = -1;
+  int next_document_id_ = 1;
 };
 
 }  // namespace content

@@ -49,6 +49,15 @@ class NavigationEntryImpl : public NavigationEntry {
   void set_should_replace_entry(bool value) { should_replace_entry_ = value; }
   bool should_replace_entry() const { return should_replace_entry_; }
 
+  // The serialized history.state of the entry (empty: none).
+  void set_page_state(const std::string& state) { page_state_ = state; }
+  const std::string& page_state() const { return page_state_; }
+
+  // Entries of one document share its id (pushState, fragments): moving
+  // between them needs no load. 0 until the entry commits.
+  void set_document_id(int id) { document_id_ = id; }
+  int document_id() const { return document_id_; }
+
  private:
   NavigationEntryImpl(const NavigationEntryImpl& other) = default;
 
@@ -63,6 +72,8 @@ class NavigationEntryImpl : public NavigationEntry {
   bool is_overriding_user_agent_ = false;
   bool needs_new_site_instance_ = false;
   bool should_replace_entry_ = false;
+  std::string page_state_;
+  int document_id_ = 0;
 };
 
 }  // namespace content

@@ -13,6 +13,7 @@
 class GURL;
 struct ViewHostMsg_CreateWindow_Params;
 struct ViewHostMsg_DidCommitNavigation_Params;
+struct ViewHostMsg_DidNavigateWithinPage_Params;
 
 namespace gfx {
 class Rect;
@@ -54,6 +55,15 @@ class RenderViewHostDelegate {
   virtual bool DidCommitNavigation(
       RenderViewHost* render_view_host,
       const ViewHostMsg_DidCommitNavigation_Params& params);
+  // False when the report must not be accepted (a bad message).
+  virtual bool DidNavigateWithinPage(
+      RenderViewHost* render_view_host,
+      const ViewHostMsg_DidNavigateWithinPage_Params& params) {
+    return true;
+  }
+  // The page's history.go(offset).
+  virtual void GoToEntryAtOffset(RenderViewHost* render_view_host, int offset) {
+  }
   virtual void UpdateTitle(RenderViewHost* render_view_host,
                            int32_t nav_entry_id,
                            const base::string16& title) {}

@@ -12,8 +12,15 @@
 #include "content/public/browser/render_process_host.h"
 #include "content/public/common/content_client.h"
 #include "content/public/common/content_switches.h"
+#include "url/origin.h"
 
 namespace content {
+
+namespace {
+// The most serialized history.state a page keeps per entry (the renderer's
+// bound, core/loader/history.js).
+constexpr size_t kMaxPageStateBytes = 16 * 1024 * 1024;
+}  // namespace
 
 // static
 RenderViewHost* RenderViewHost::From(RenderWidgetHost* host) {
@@ -165,6 +172,9 @@ bool RenderViewHostImpl::OnMessageReceived(const IPC::Message& message) {
   IPC_MESSAGE_HANDLER(ViewHostMsg_Focus, OnFocus)
   IPC_MESSAGE_HANDLER(ViewHostMsg_Blur, OnBlur)
   IPC_MESSAGE_HANDLER(ViewHostMsg_UpdateTargetURL, OnUpdateTargetURL)
+  IPC_MESSAGE_HANDLER(ViewHostMsg_DidNavigateWithinPage,
+                      OnDidNavigateWithinPage)
+  IPC_MESSAGE_HANDLER(ViewHostMsg_GoToEntryAtOffset, OnGoToEntryAtOffset)
   IPC_MESSAGE_HANDLER(QvViewHostMsg_GrantUniversalPermissions,
                       OnGrantUniversalPermissions)
   IPC_MESSAGE_HANDLER(ViewHostMsg_ShowView, OnShowView)
@@ -208,6 +218,39 @@ void RenderViewHostImpl::OnDidCommitNavigation(
                                     bad_message::RVH_UNOWNED_OBJECT,
                                     ViewHostMsg_DidCommitNavigation::ID);
   }
+}
+
+void RenderViewHostImpl::OnDidNavigateWithinPage(
+    const ViewHostMsg_DidNavigateWithinPage_Params& params) {
+  // A document keeps its origin: a same-document move elsewhere, or a state
+  // past what a page may keep, is no page's doing.
+  // (Documents of unique origins, such as data: URLs, may still change
+  // their fragment.)
+  const GURL& current = main_frame()->GetLastCommittedURL();
+  GURL::Replacements strip;
+  strip.ClearRef();
+  const bool same_document_url =
+      current.ReplaceComponents(strip) == params.url.ReplaceComponents(strip);
+  if (!ChildProcessSecurityPolicyImpl::GetInstance()->CanRequestURL(
+          GetProcess()->GetID(), params.url) ||
+      !current.is_valid() ||
+      (!same_document_url &&
+       !url::Origin(current).IsSameOriginWith(url::Origin(params.url))) ||
+      params.page_state.size() > kMaxPageStateBytes) {
+    bad_message::ReceivedBadMessage(GetProcess(),
+                                    bad_message::RVH_CAN_COMMIT_URL_BLOCKED,
+                                    ViewHostMsg_DidNavigateWithinPage::ID);
+    return;
+  }
+  if (!delegate_->DidNavigateWithinPage(this, params)) {
+    bad_message::ReceivedBadMessage(GetProcess(),
+                                    bad_message::RVH_UNOWNED_OBJECT,
+                                    ViewHostMsg_DidNavigateWithinPage::ID);
+  }
+}
+
+void RenderViewHostImpl::OnGoToEntryAtOffset(int32_t offset) {
+  delegate_->GoToEntryAtOffset(this, offset);
 }
 
 void RenderViewHostImpl::OnUpdateTitle(int32_t nav_entry_id,

@@ -13,6 +13,7 @@
 class GURL;
 struct ViewHostMsg_DidCommitNavigation_Params;
 struct ViewMsg_Navigate_Params;
+struct ViewHostMsg_DidNavigateWithinPage_Params;
 
 namespace gfx {
 class Rect;
@@ -84,6 +85,9 @@ class RenderViewHostImpl : public RenderViewHost, public RenderWidgetHostImpl {
   void OnFocus();
   void OnBlur();
   void OnUpdateTargetURL(const GURL& url);
+  void OnDidNavigateWithinPage(
+      const ViewHostMsg_DidNavigateWithinPage_Params& params);
+  void OnGoToEntryAtOffset(int32_t offset);
   void OnGrantUniversalPermissions(int* result);
   void OnRunJavaScriptMessage(const base::string16& message,
                               const base::string16& default_prompt,

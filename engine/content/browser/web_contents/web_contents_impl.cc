@@ -213,9 +213,21 @@ void WebContentsImpl::RemoveObserver(WebContentsObserver* observer) {
 
 bool WebContentsImpl::NavigateToPendingEntry(
     NavigationEntryImpl* entry,
-    NavigationControllerImpl::ReloadType reload_type) {
+    NavigationControllerImpl::ReloadType reload_type,
+    bool same_document) {
   if (!entry)
     return false;
+  if (same_document && render_view_host_->IsRenderViewLive()) {
+    ViewMsg_NavigateWithinDocument_Params params;
+    params.nav_entry_id = entry->GetUniqueID();
+    params.url = entry->GetURL();
+    params.page_state = entry->page_state();
+    params.pending_history_list_offset = controller_.GetPendingEntryIndex();
+    params.current_history_list_length = controller_.GetEntryCount();
+    render_view_host_->Send(
+        new ViewMsg_NavigateWithinDocument(GetRoutingID(), params));
+    return true;
+  }
   if (entry->needs_new_site_instance() &&
       render_view_host_->GetProcess()->HasConnection())
     SwapToNewProcess();
@@ -235,6 +247,22 @@ bool WebContentsImpl::NavigateToPendingEntry(
       reload_type == NavigationControllerImpl::RELOAD_IGNORING_CACHE;
   params.extra_headers = entry->GetExtraHeaders();
   params.is_overriding_user_agent = entry->GetIsOverridingUserAgent();
+  // History moves give the new document its entry's state. A POST result
+  // is loaded again with GET: nothing is posted twice.
+  const int index = controller_.GetPendingEntryIndex();
+  const int last = controller_.GetLastCommittedEntryIndex();
+  if (index >= 0) {
+    params.has_page_state = !entry->page_state().empty();
+    params.page_state = entry->page_state();
+    params.pending_history_list_offset = index;
+    params.current_history_list_length = controller_.GetEntryCount();
+  } else if (entry->should_replace_entry() && last >= 0) {
+    params.pending_history_list_offset = last;
+    params.current_history_list_length = last + 1;
+  } else {
+    params.pending_history_list_offset = last + 1;
+    params.current_history_list_length = last + 2;
+  }
   render_view_host_->Navigate(params);
   if (delegate_)
     delegate_->NavigationStateChanged(this, INVALIDATE_TYPE_URL);
@@ -597,6 +625,39 @@ void WebContentsImpl::DidChangeLoadProgress(double progress) {
   load_progress_ = progress;
   if (delegate_)
     delegate_->LoadProgressChanged(this, progress);
+}
+
+bool WebContentsImpl::DidNavigateWithinPage(
+    RenderViewHost* render_view_host,
+    const ViewHostMsg_DidNavigateWithinPage_Params& params) {
+  if (render_view_host != render_view_host_.get())
+    return true;
+  NavigationEntryImpl* entry =
+      controller_.RendererDidNavigateWithinPage(params);
+  if (!entry)
+    return true;
+  render_view_host_->main_frame()->set_last_committed_url(params.url);
+  base::WeakPtr<WebContentsImpl> self = weak_factory_.GetWeakPtr();
+  FOR_EACH_OBSERVER(WebContentsObserver, observers_, DidNavigateMainFrame());
+  if (!self || !delegate_)
+    return true;
+  delegate_->DidNavigateMainFramePostCommit(this);
+  if (!self || !delegate_)
+    return true;
+  delegate_->NavigationStateChanged(this, INVALIDATE_TYPE_URL);
+  // A same-document move is a loading-state change that never loads: the
+  // delegate refreshes what depends on the history (a load in progress
+  // does so when it stops).
+  if (self && delegate_ && !IsLoading())
+    delegate_->LoadingStateChanged(this, false);
+  return true;
+}
+
+void WebContentsImpl::GoToEntryAtOffset(RenderViewHost* render_view_host,
+                                        int offset) {
+  if (render_view_host == render_view_host_.get() &&
+      controller_.CanGoToOffset(offset))
+    controller_.GoToOffset(offset);
 }
 
 bool WebContentsImpl::DidCommitNavigation(

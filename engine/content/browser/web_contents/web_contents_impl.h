@@ -35,8 +35,11 @@ class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
 
   // Makes the view when it is not live, then asks the renderer to load
   // |entry|. False when the renderer cannot be reached.
+  // |same_document|: the entry is another of the document shown, which the
+  // renderer moves to without a load.
   bool NavigateToPendingEntry(NavigationEntryImpl* entry,
-                              NavigationControllerImpl::ReloadType reload_type);
+                              NavigationControllerImpl::ReloadType reload_type,
+                              bool same_document = false);
 
   // The window object id given with the last load; views made from now on
   // get it.
@@ -98,6 +101,10 @@ class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
   void DidStartLoading(RenderViewHost* render_view_host) override;
   void DidStopLoading(RenderViewHost* render_view_host) override;
   void DidChangeLoadProgress(double progress) override;
+  bool DidNavigateWithinPage(
+      RenderViewHost* render_view_host,
+      const ViewHostMsg_DidNavigateWithinPage_Params& params) override;
+  void GoToEntryAtOffset(RenderViewHost* render_view_host, int offset) override;
   bool DidCommitNavigation(
       RenderViewHost* render_view_host,
       const ViewHostMsg_DidCommitNavigation_Params& params) override;
