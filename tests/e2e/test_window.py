@@ -66,6 +66,21 @@ class WindowTest(QvTestCase):
         self.assertTrue(self.events("window.destroy") or
                         self.events("window.close"))
 
+    def test_script_titles_reach_the_window_whole(self):
+        app = self.make_app("titled", {
+            "package.json": json.dumps({"name": "titled",
+                                        "main": "index.html"}),
+            "index.html": "<head></head><script>document.title = 'first';"
+                          "document.title = 'second';</script>"})
+        result = self.run_qv([app], driver=[{
+            "on": {"event": "window.title", "title": "second"},
+            "do": {"action": "close_window", "window": "$match"}}])
+        self.assertEqual(result.code, 0, result)
+        titles = [e["title"] for e in self.events("window.title")]
+        # Each title the page set, never the empty steps in between.
+        self.assertEqual(titles[-2:], ["first", "second"])
+        self.assertNotIn("", titles)
+
     def test_frameless_window_has_no_insets(self):
         app = self.app(window={"frame": False, "width": 320, "height": 200})
         self.assertEqual(self.run_qv([app]).code, 0)

@@ -46,8 +46,11 @@ function documentTitle(doc) {
 }
 
 // Tells the frame when the title of the window's document changed.
+// While the title setter works (a new <title>, its text replaced) the
+// steps in between are not the page's title: only the end is told.
+let titleChangesHeld = false;
 qv.titleMayHaveChanged = function(doc) {
-  if (doc[s.defaultView] === null || doc !== qv.document) return;
+  if (titleChangesHeld || doc[s.defaultView] === null || doc !== qv.document) return;
   const title = documentTitle(doc);
   if (title === doc[s.titleSent]) return;
   doc[s.titleSent] = title;
@@ -216,18 +219,24 @@ class Document extends qv.Node {
     const root = this.documentElement;
     if (root === null) return;
     let el = titleElementOf(this);
-    if (el === null) {
-      if (root[s.namespace] === qv.SVG_NS) {
-        el = qv.createElementInternal(this, 'title', qv.SVG_NS, null);
-        tree.preInsert(el, root, root[s.firstChild]);
-      } else {
-        const head = this.head;
-        if (head === null) return;
-        el = qv.createElementInternal(this, 'title', HTML_NS, null);
-        tree.preInsert(el, head, null);
+    titleChangesHeld = true;
+    try {
+      if (el === null) {
+        if (root[s.namespace] === qv.SVG_NS) {
+          el = qv.createElementInternal(this, 'title', qv.SVG_NS, null);
+          tree.preInsert(el, root, root[s.firstChild]);
+        } else {
+          const head = this.head;
+          if (head === null) return;
+          el = qv.createElementInternal(this, 'title', HTML_NS, null);
+          tree.preInsert(el, head, null);
+        }
       }
+      el.textContent = value;
+    } finally {
+      titleChangesHeld = false;
     }
-    el.textContent = value;
+    qv.titleMayHaveChanged(this);
   }
 
   getElementById(elementId) { return qv.idMapGet(this, String(elementId)); }
