@@ -2,6 +2,8 @@
 
 #include "engine_changes/blink/stack_trace_formatter.h"
 
+#include "engine_changes/node/isolate_callbacks.h"
+
 namespace blink {
 
 void InstallStackTraceFormatter(v8::Isolate* isolate) {
@@ -36,22 +38,7 @@ v8::MaybeLocal<v8::Value> FormatStackTrace(v8::Local<v8::Context> context,
     return handle_scope.Escape(result);
   }
 
-  v8::Local<v8::String> text;
-  if (!error->ToString(context).ToLocal(&text))
-    return v8::MaybeLocal<v8::Value>();
-  v8::Local<v8::String> at =
-      v8::String::NewFromUtf8Literal(isolate, "\n    at ");
-  for (uint32_t i = 0; i < sites->Length(); ++i) {
-    v8::Local<v8::Value> site;
-    v8::Local<v8::String> line;
-    if (!sites->Get(context, i).ToLocal(&site) ||
-        !site->ToString(context).ToLocal(&line)) {
-      return v8::MaybeLocal<v8::Value>();
-    }
-    text = v8::String::Concat(isolate, v8::String::Concat(isolate, text, at),
-                              line);
-  }
-  return handle_scope.Escape(text);
+  return qv::DefaultStackTrace(context, error, sites);
 }
 
 }  // namespace blink

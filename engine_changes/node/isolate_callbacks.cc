@@ -87,31 +87,6 @@ v8::MaybeLocal<v8::Promise> RejectedImport(v8::Local<v8::Context> context,
   return handle_scope.Escape(resolver->GetPromise());
 }
 
-// What V8 does without a formatter: the error's text, then one line per
-// call site.
-v8::MaybeLocal<v8::Value> DefaultStackTrace(v8::Local<v8::Context> context,
-                                            v8::Local<v8::Value> error,
-                                            v8::Local<v8::Array> sites) {
-  v8::Isolate* isolate = context->GetIsolate();
-  v8::EscapableHandleScope handle_scope(isolate);
-  v8::Local<v8::String> text;
-  if (!error->ToString(context).ToLocal(&text))
-    return v8::MaybeLocal<v8::Value>();
-  v8::Local<v8::String> at =
-      v8::String::NewFromUtf8Literal(isolate, "\n    at ");
-  for (uint32_t i = 0; i < sites->Length(); ++i) {
-    v8::Local<v8::Value> site;
-    v8::Local<v8::String> line;
-    if (!sites->Get(context, i).ToLocal(&site) ||
-        !site->ToString(context).ToLocal(&line)) {
-      return v8::MaybeLocal<v8::Value>();
-    }
-    text = v8::String::Concat(isolate, v8::String::Concat(isolate, text, at),
-                              line);
-  }
-  return handle_scope.Escape(text);
-}
-
 // The routers V8 calls on the routed isolate.
 
 void RoutePromiseReject(v8::PromiseRejectMessage message) {
@@ -324,6 +299,29 @@ void RouteIsolateCallbacks(v8::Isolate* isolate,
     RealAddMessageListenerWithErrorLevel()(isolate, &RouteMessage,
                                            state->node_message_levels, data);
   }
+}
+
+v8::MaybeLocal<v8::Value> DefaultStackTrace(v8::Local<v8::Context> context,
+                                            v8::Local<v8::Value> error,
+                                            v8::Local<v8::Array> sites) {
+  v8::Isolate* isolate = context->GetIsolate();
+  v8::EscapableHandleScope handle_scope(isolate);
+  v8::Local<v8::String> text;
+  if (!error->ToString(context).ToLocal(&text))
+    return v8::MaybeLocal<v8::Value>();
+  v8::Local<v8::String> at =
+      v8::String::NewFromUtf8Literal(isolate, "\n    at ");
+  for (uint32_t i = 0; i < sites->Length(); ++i) {
+    v8::Local<v8::Value> site;
+    v8::Local<v8::String> line;
+    if (!sites->Get(context, i).ToLocal(&site) ||
+        !site->ToString(context).ToLocal(&line)) {
+      return v8::MaybeLocal<v8::Value>();
+    }
+    text = v8::String::Concat(isolate, v8::String::Concat(isolate, text, at),
+                              line);
+  }
+  return handle_scope.Escape(text);
 }
 
 RecordedIsolateCallbacks GetRecordedIsolateCallbacks(v8::Isolate* isolate) {

@@ -62,6 +62,12 @@ struct RecordedIsolateCallbacks {
 };
 RecordedIsolateCallbacks GetRecordedIsolateCallbacks(v8::Isolate* isolate);
 
+// What V8 does without a formatter: the error's text, then one
+// "\n    at ..." line per call site.
+v8::MaybeLocal<v8::Value> DefaultStackTrace(v8::Local<v8::Context> context,
+                                            v8::Local<v8::Value> error,
+                                            v8::Local<v8::Array> sites);
+
 }  // namespace qv
 
 #endif  // ENGINE_CHANGES_NODE_ISOLATE_CALLBACKS_H_

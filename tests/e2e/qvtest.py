@@ -96,6 +96,22 @@ class Result:
             self.code, self.stdout[-2000:], self.stderr[-2000:])
 
 
+class QuietHandler(http.server.BaseHTTPRequestHandler):
+    """A loopback handler that logs nothing and answers whole bodies."""
+
+    def log_message(self, *args):
+        pass
+
+    def answer(self, status, body, content_type, headers=None):
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        for name, value in (headers or {}).items():
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+
 class QvTestCase(unittest.TestCase):
     """Gives each test a scratch folder and a private environment."""
 

@@ -7,13 +7,12 @@ Node page. The packages are installed from npm at test time and kept under
 
 Each page reports by its title: the result as JSON, then "done"."""
 
-import http.server
 import json
 import os
 import subprocess
 import unittest
 
-from qvtest import QvTestCase
+from qvtest import QuietHandler, QvTestCase
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 DEPS = os.path.join(ROOT, ".deps", "npm", "frameworks")
@@ -248,22 +247,15 @@ class FrameworksTest(QvTestCase):
     def test_bundles_in_a_page_without_node(self):
         served = {}
 
-        class Handler(http.server.BaseHTTPRequestHandler):
+        class Handler(QuietHandler):
             def do_GET(self):
                 body = served.get(self.path.split("?")[0])
                 if body is None:
                     self.send_error(404)
                     return
-                self.send_response(200)
-                self.send_header("Content-Type", "text/html" if
-                                 self.path.endswith(".html") else
-                                 "text/javascript")
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
-                self.wfile.write(body)
-
-            def log_message(self, *args):
-                pass
+                self.answer(200, body, "text/html" if
+                            self.path.endswith(".html") else
+                            "text/javascript")
 
         server = self.serve(Handler)
         for name, app in APPS.items():

@@ -15,7 +15,7 @@ import shutil
 import subprocess
 import unittest
 
-from qvtest import QvTestCase
+from qvtest import QuietHandler, QvTestCase
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 DEPS = os.path.join(ROOT, ".deps", "npm", "modules")
@@ -294,19 +294,13 @@ class ModulesTest(QvTestCase):
                          ["/index.html", "/static_fs.js"])
 
     def test_cross_origin_modules_need_cors(self):
-        class Other(http.server.BaseHTTPRequestHandler):
+        class Other(QuietHandler):
             def do_GET(self):
                 body = b"export const where = 'other origin';\n"
-                self.send_response(200)
-                self.send_header("Content-Type", "text/javascript")
-                if self.path.startswith("/cors/"):
-                    self.send_header("Access-Control-Allow-Origin", "*")
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
-                self.wfile.write(body)
-
-            def log_message(self, *args):
-                pass
+                cors = self.path.startswith("/cors/")
+                self.answer(200, body, "text/javascript",
+                            {"Access-Control-Allow-Origin": "*"} if cors
+                            else None)
 
         other = self.serve(Other)
         base = "http://127.0.0.1:%d" % other.server_address[1]

@@ -1,14 +1,13 @@
 """What the browser tells each renderer on its command line, seen in the
 child-launch lines of the log."""
 
-import http.server
 import json
 import os
 import re
 import unittest
 import urllib.parse
 
-from qvtest import QvTestCase
+from qvtest import QuietHandler, QvTestCase
 
 
 class RendererSwitchesTest(QvTestCase):
@@ -66,18 +65,11 @@ class RendererSwitchesTest(QvTestCase):
                 b"navigator.userAgent), false); x.send();"
                 b"document.title = 'done';</script>")
 
-        class Handler(http.server.BaseHTTPRequestHandler):
+        class Handler(QuietHandler):
             def do_GET(self):
                 seen.append((self.path, self.headers.get("User-Agent")))
                 body = page if self.path == "/" else b"1;"
-                self.send_response(200)
-                self.send_header("Content-Type", "text/html")
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
-                self.wfile.write(body)
-
-            def log_message(self, *args):
-                pass
+                self.answer(200, body, "text/html")
 
         server = self.serve(Handler)
         manifest["main"] = "http://127.0.0.1:%d/" % server.server_port

@@ -204,21 +204,6 @@ void RunMicrotasks(const Args& args) {
     isolate->PerformMicrotaskCheckpoint();
 }
 
-bool ReadField(v8::Local<v8::Context> context,
-               v8::Local<v8::Object> object,
-               const char* name,
-               std::string* out) {
-  v8::Local<v8::Value> value;
-  if (!object->Get(context, V8String(context->GetIsolate(), name))
-           .ToLocal(&value))
-    return false;
-  if (value->IsNullOrUndefined()) {
-    out->clear();
-    return true;
-  }
-  return ToStdString(context, value, out);
-}
-
 // navigate({url, method, body, contentType, target, replace, form})
 void Navigate(const Args& args) {
   WebLocalFrameImpl* frame = NativeFrame(args);

@@ -156,18 +156,6 @@ void NativeNotification::Fire(const char* type, bool ends) {
   IgnoreResult(on_event->Call(context, v8::Undefined(isolate), 1, argv));
 }
 
-bool ReadField(v8::Local<v8::Context> context,
-               v8::Local<v8::Object> object,
-               const char* name,
-               std::string* out) {
-  v8::Local<v8::Value> value;
-  if (!object->Get(context, V8String(context->GetIsolate(), name))
-           .ToLocal(&value))
-    return false;
-  out->clear();
-  return value->IsNullOrUndefined() || ToStdString(context, value, out);
-}
-
 // notificationShow({title, body, tag, lang, dir, icon}, onEvent) -> id, or
 // 0 when nobody shows it (no manager, no permission, refused).
 void Show(const Args& args) {

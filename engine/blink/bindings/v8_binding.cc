@@ -31,6 +31,18 @@ bool ToStdString(v8::Local<v8::Context> context,
   return true;
 }
 
+bool ReadField(v8::Local<v8::Context> context,
+               v8::Local<v8::Object> object,
+               const char* name,
+               std::string* out) {
+  v8::Local<v8::Value> value;
+  if (!object->Get(context, V8String(context->GetIsolate(), name))
+           .ToLocal(&value))
+    return false;
+  out->clear();
+  return value->IsNullOrUndefined() || ToStdString(context, value, out);
+}
+
 void ThrowTypeError(v8::Isolate* isolate, const std::string& message) {
   isolate->ThrowException(v8::Exception::TypeError(V8String(isolate, message)));
 }

@@ -33,6 +33,12 @@ std::string ToStdString(v8::Isolate* isolate, v8::Local<v8::Value> value);
 bool ToStdString(v8::Local<v8::Context> context,
                  v8::Local<v8::Value> value,
                  std::string* out);
+// String(object[name]), empty for null and undefined; false on an
+// exception.
+bool ReadField(v8::Local<v8::Context> context,
+               v8::Local<v8::Object> object,
+               const char* name,
+               std::string* out);
 
 void ThrowTypeError(v8::Isolate* isolate, const std::string& message);
 // An Error whose name is |name| ("NotFoundError", "SecurityError", ...).

@@ -78,17 +78,8 @@ class HttpTest : public testing::Test {
     if (body)
       r->set_upload(*body);
     r->Start();
-    bool timed_out = false;
-    loop_.PostDelayedTask(FROM_HERE,
-                          base::Bind(
-                              [](bool* flag) {
-                                *flag = true;
-                                base::MessageLoop::current()->QuitNow();
-                              },
-                              base::Unretained(&timed_out)),
-                          base::TimeDelta::FromSeconds(20));
-    loop_.Run();
-    ASSERT_FALSE(timed_out) << url.spec();
+    ASSERT_TRUE(RunWithin(&loop_, base::TimeDelta::FromSeconds(20)))
+        << url.spec();
   }
 
   int Hits(const std::string& path) {

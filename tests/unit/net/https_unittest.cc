@@ -91,17 +91,7 @@ class HttpsTest : public testing::Test {
     scoped_ptr<URLRequest> r = context_.CreateRequest(
         server_.url("/hello", "https"), DEFAULT_PRIORITY, d);
     r->Start();
-    bool timed_out = false;
-    loop_.PostDelayedTask(FROM_HERE,
-                          base::Bind(
-                              [](bool* flag) {
-                                *flag = true;
-                                base::MessageLoop::current()->QuitNow();
-                              },
-                              base::Unretained(&timed_out)),
-                          base::TimeDelta::FromSeconds(20));
-    loop_.Run();
-    ASSERT_FALSE(timed_out);
+    ASSERT_TRUE(RunWithin(&loop_, base::TimeDelta::FromSeconds(20)));
   }
 
   base::MessageLoopForIO loop_;

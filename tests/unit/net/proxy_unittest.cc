@@ -331,17 +331,8 @@ class PacProxyTest : public testing::Test {
   void Fetch(const GURL& url, Delegate* d) {
     scoped_ptr<URLRequest> r = context_.CreateRequest(url, DEFAULT_PRIORITY, d);
     r->Start();
-    bool timed_out = false;
-    loop_.PostDelayedTask(FROM_HERE,
-                          base::Bind(
-                              [](bool* flag) {
-                                *flag = true;
-                                base::MessageLoop::current()->QuitNow();
-                              },
-                              base::Unretained(&timed_out)),
-                          base::TimeDelta::FromSeconds(20));
-    loop_.Run();
-    ASSERT_FALSE(timed_out) << url.spec();
+    ASSERT_TRUE(RunWithin(&loop_, base::TimeDelta::FromSeconds(20)))
+        << url.spec();
   }
 
   std::string ProxyLog() {

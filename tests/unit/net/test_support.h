@@ -1,6 +1,6 @@
 // Copyright (c) The qv authors.
-// Helpers of the network tests: a loopback server child and a delegate
-// that reads a whole response.
+// Helpers of the network tests: a loopback server child, a delegate that
+// reads a whole response, and a bounded run of the loop.
 
 #ifndef TESTS_UNIT_NET_TEST_SUPPORT_H_
 #define TESTS_UNIT_NET_TEST_SUPPORT_H_
@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "base/bind.h"
 #include "base/files/file_path.h"
 #include "base/message_loop/message_loop.h"
+#include "base/time/time.h"
 #include "net/base/auth.h"
 #include "net/base/io_buffer.h"
 #include "net/ssl/ssl_info.h"
@@ -72,6 +74,22 @@ class TestServer {
   pid_t pid_ = -1;
   int port_ = 0;
 };
+
+// Runs |loop| until something quits it or |limit| passes; false when the
+// limit ended it.
+inline bool RunWithin(base::MessageLoop* loop, base::TimeDelta limit) {
+  bool timed_out = false;
+  loop->PostDelayedTask(FROM_HERE,
+                        base::Bind(
+                            [](bool* flag) {
+                              *flag = true;
+                              base::MessageLoop::current()->QuitNow();
+                            },
+                            base::Unretained(&timed_out)),
+                        limit);
+  loop->Run();
+  return !timed_out;
+}
 
 class Delegate : public URLRequest::Delegate {
  public:

@@ -284,6 +284,15 @@ function hasDoctype(nodes) {
   }
 }
 
+// Where extract and delete collapse the range: the start when it holds the
+// end, else just after the start's highest ancestor that does not.
+function collapsePoint(sn, so, en) {
+  if (isInclusiveAncestor(sn, en)) return [sn, so];
+  let ref = sn;
+  while (ref[s.parent] && !isInclusiveAncestor(ref[s.parent], en)) ref = ref[s.parent];
+  return [ref[s.parent], indexOf(ref) + 1];
+}
+
 // The parts shared by extract and clone: the common ancestor's first and
 // last partially contained children and the contained children between.
 function split(r) {
@@ -324,17 +333,7 @@ function extract(r) {
     return fragment;
   }
   const {first, last, contained} = split(r);
-  let newNode;
-  let newOffset;
-  if (isInclusiveAncestor(sn, en)) {
-    newNode = sn;
-    newOffset = so;
-  } else {
-    let ref = sn;
-    while (ref[s.parent] && !isInclusiveAncestor(ref[s.parent], en)) ref = ref[s.parent];
-    newNode = ref[s.parent];
-    newOffset = indexOf(ref) + 1;
-  }
+  const [newNode, newOffset] = collapsePoint(sn, so, en);
   if (first !== null && isCharacterData(first)) {
     appendChild(fragment, cloneWithData(sn, sn[s.data].substring(so)));
     replaceData(sn, so, nodeLength(sn) - so, '');
@@ -406,17 +405,7 @@ function deleteContents(r) {
       n = n[s.firstChild] ?? nextSkipping(n, root);
     }
   }
-  let newNode;
-  let newOffset;
-  if (isInclusiveAncestor(sn, en)) {
-    newNode = sn;
-    newOffset = so;
-  } else {
-    let ref = sn;
-    while (ref[s.parent] && !isInclusiveAncestor(ref[s.parent], en)) ref = ref[s.parent];
-    newNode = ref[s.parent];
-    newOffset = indexOf(ref) + 1;
-  }
+  const [newNode, newOffset] = collapsePoint(sn, so, en);
   if (isCharacterData(sn)) replaceData(sn, so, nodeLength(sn) - so, '');
   for (const node of toRemove) {
     if (node[s.parent]) removeChild(node[s.parent], node);

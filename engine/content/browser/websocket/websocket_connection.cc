@@ -55,8 +55,12 @@ std::string ClosePayload(int code, const std::string& reason) {
   return payload + reason;
 }
 
-// The value of header |name| (lower case) in |head|, or empty.
-std::string HeaderValue(const std::string& head, const std::string& name) {
+// Calls |found| with what follows the colon of each header |name| (lower
+// case) in |head|, in order, while it returns true.
+template <typename Found>
+void ForEachHeader(const std::string& head,
+                   const std::string& name,
+                   Found found) {
   size_t at = head.find("\r\n");
   while (at != std::string::npos && at + 2 < head.size()) {
     size_t start = at + 2;
@@ -65,37 +69,37 @@ std::string HeaderValue(const std::string& head, const std::string& name) {
         start, end == std::string::npos ? std::string::npos : end - start);
     size_t colon = line.find(':');
     if (colon != std::string::npos &&
-        base::ToLowerASCII(line.substr(0, colon)) == name) {
-      std::string value = line.substr(colon + 1);
-      size_t first = value.find_first_not_of(" \t");
-      size_t last = value.find_last_not_of(" \t");
-      return first == std::string::npos ? std::string()
-                                        : value.substr(first, last - first + 1);
+        base::ToLowerASCII(line.substr(0, colon)) == name &&
+        !found(line.substr(colon + 1))) {
+      return;
     }
     at = end;
   }
-  return std::string();
+}
+
+// The value of the first header |name| (lower case) in |head|, or empty.
+std::string HeaderValue(const std::string& head, const std::string& name) {
+  std::string result;
+  ForEachHeader(head, name, [&result](const std::string& value) {
+    size_t first = value.find_first_not_of(" \t");
+    size_t last = value.find_last_not_of(" \t");
+    if (first != std::string::npos)
+      result = value.substr(first, last - first + 1);
+    return false;
+  });
+  return result;
 }
 
 // Every value of header |name| (lower case) in |head|.
 std::vector<std::string> HeaderValues(const std::string& head,
                                       const std::string& name) {
   std::vector<std::string> values;
-  size_t at = head.find("\r\n");
-  while (at != std::string::npos && at + 2 < head.size()) {
-    size_t start = at + 2;
-    size_t end = head.find("\r\n", start);
-    std::string line = head.substr(
-        start, end == std::string::npos ? std::string::npos : end - start);
-    size_t colon = line.find(':');
-    if (colon != std::string::npos &&
-        base::ToLowerASCII(line.substr(0, colon)) == name) {
-      size_t first = line.find_first_not_of(" \t", colon + 1);
-      if (first != std::string::npos)
-        values.push_back(line.substr(first));
-    }
-    at = end;
-  }
+  ForEachHeader(head, name, [&values](const std::string& value) {
+    size_t first = value.find_first_not_of(" \t");
+    if (first != std::string::npos)
+      values.push_back(value.substr(first));
+    return true;
+  });
   return values;
 }
 

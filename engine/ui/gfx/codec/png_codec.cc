@@ -121,51 +121,48 @@ bool RunDecode(DecodeContext* context) {
   return true;
 }
 
+// Checks the signature, then decodes what |context| asks for (its input,
+// channels, output and header_only set by the caller).
+bool DecodeWith(DecodeContext* context, int* width, int* height) {
+  if (!context->input || context->input_size < 8 ||
+      png_sig_cmp(context->input, 0, 8) != 0) {
+    return false;
+  }
+  context->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr,
+                                        ErrorCallback, WarningCallback);
+  if (!context->png)
+    return false;
+  context->info = png_create_info_struct(context->png);
+  if (!context->info || !RunDecode(context))
+    return false;
+  *width = static_cast<int>(context->width);
+  *height = static_cast<int>(context->height);
+  return true;
+}
+
 bool DecodeToRGBOrRGBA(const unsigned char* input,
                        size_t input_size,
                        int channels,
                        std::vector<unsigned char>* output,
                        int* width,
                        int* height) {
-  if (!input || input_size < 8 || png_sig_cmp(input, 0, 8) != 0)
-    return false;
   DecodeContext context;
   context.input = input;
   context.input_size = input_size;
   context.channels = channels;
   context.output = output;
-  context.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr,
-                                       ErrorCallback, WarningCallback);
-  if (!context.png)
-    return false;
-  context.info = png_create_info_struct(context.png);
-  if (!context.info || !RunDecode(&context))
-    return false;
-  *width = static_cast<int>(context.width);
-  *height = static_cast<int>(context.height);
-  return true;
+  return DecodeWith(&context, width, height);
 }
 
 bool ReadHeaderSize(const unsigned char* input,
                     size_t input_size,
                     int* width,
                     int* height) {
-  if (!input || input_size < 8 || png_sig_cmp(input, 0, 8) != 0)
-    return false;
   DecodeContext context;
   context.input = input;
   context.input_size = input_size;
   context.header_only = true;
-  context.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr,
-                                       ErrorCallback, WarningCallback);
-  if (!context.png)
-    return false;
-  context.info = png_create_info_struct(context.png);
-  if (!context.info || !RunDecode(&context))
-    return false;
-  *width = static_cast<int>(context.width);
-  *height = static_cast<int>(context.height);
-  return true;
+  return DecodeWith(&context, width, height);
 }
 
 uint32_t PremultipliedPixel(const unsigned char* rgba) {
