@@ -48,9 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckingSink sink;
     blink::ParseHTMLDocumentToOps(html, &sink);
   }
-  for (const char* context : {"div", "table", "template", "select", "svg"}) {
-    CheckingSink sink;
-    blink::ParseHTMLFragmentToOps(html, context, &sink);
-  }
+  // One fragment context per input (chosen by its first byte), so that deep
+  // inputs stay fast enough to fuzz.
+  static const char* const kContexts[] = {"div",    "table", "template",
+                                          "select", "svg",   "unknown-name"};
+  const char* context =
+      kContexts[size ? data[0] % (sizeof(kContexts) / sizeof(kContexts[0]))
+                     : 0];
+  CheckingSink sink;
+  blink::ParseHTMLFragmentToOps(html, context, &sink);
   return 0;
 }
