@@ -17,6 +17,9 @@
 #include "base/strings/string16.h"
 #include "base/values.h"
 #include "content/common/content_param_traits.h"
+#include "content/common/platform_notification_messages.h"
+#include "content/common/resource_messages.h"
+#include "content/common/view_messages.h"
 #include "ipc/ipc_base_param_traits.h"
 #include "ipc/ipc_gfx_param_traits.h"
 #include "ipc/ipc_message.h"
@@ -53,6 +56,13 @@ void ReadEveryWay(const IPC::Message& message) {
   ReadAs<GURL>(message);
   ReadAs<gfx::Rect>(message);
   ReadAs<std::vector<unsigned char>>(message);
+  // Records renderers send the browser.
+  ReadAs<ResourceHostMsg_Request>(message);
+  ReadAs<ViewHostMsg_CreateWindow_Params>(message);
+  ReadAs<ViewHostMsg_DidCommitNavigation_Params>(message);
+  ReadAs<content::PlatformNotificationData>(message);
+  ReadAs<content::WebPreferences>(message);
+  ReadAs<content::WindowFeatures>(message);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The URL parser: canonicalisation is a fixed point. A valid URL parsed
 // again from its spec is valid and has the same spec, whether it came from
-// an absolute string or from resolving a reference against a base.
+// an absolute string or from resolving a reference against a base; and
+// as a reference, it resolves to itself.
 
 #include <stddef.h>
 #include <stdint.h>
@@ -19,6 +20,10 @@ void CheckFixedPoint(const GURL& url) {
   CHECK(again.is_valid()) << "canonical URL does not parse: " << url.spec();
   CHECK_EQ(again.spec(), url.spec());
   CHECK_EQ(url.GetOrigin().is_valid(), again.GetOrigin().is_valid());
+  // A canonical absolute URL resolves to itself against any base.
+  const GURL resolved = GURL("http://base.example/a/b?c#d").Resolve(url.spec());
+  CHECK(resolved.is_valid()) << url.spec();
+  CHECK_EQ(resolved.spec(), url.spec());
 }
 
 }  // namespace
