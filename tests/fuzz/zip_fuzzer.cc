@@ -24,6 +24,8 @@ const base::FilePath& ScratchDir() {
   static const base::FilePath* dir = [] {
     char templ[] = "/tmp/qv_zip_fuzzer_XXXXXX";
     CHECK(mkdtemp(templ));
+    // Removed when the fuzzer ends normally; a crash keeps it to look at.
+    atexit([] { base::DeleteFile(ScratchDir(), true); });
     return new base::FilePath(templ);
   }();
   return *dir;
