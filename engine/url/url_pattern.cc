@@ -233,6 +233,10 @@ URLPattern::ParseResult URLPattern::Parse(const std::string& pattern) {
           canonical.has_query() || canonical.has_ref() ||
           canonical.path() != "/")
         result = PARSE_ERROR_INVALID_HOST;
+      else if (canonical.host().find('*') != std::string::npos)
+        // An escaped "*" ("%2A") would become a wildcard in the pattern's
+        // text, which then no longer parses to this pattern.
+        result = PARSE_ERROR_INVALID_HOST_WILDCARD;
       else
         host_ = canonical.host();
     }

@@ -67,8 +67,10 @@ void InstallExitSignalHandlers(const base::Closure& quit) {
     PLOG(ERROR) << "No exit-signal pipe";
     return;
   }
-  // Leaked: signals may arrive until the process ends.
-  SignalPipeWatcher* watcher = new SignalPipeWatcher(quit);
+  // Kept until the process ends, since signals may arrive until then; held
+  // by a global so that it stays reachable (and so is no leak).
+  static SignalPipeWatcher* watcher = nullptr;
+  watcher = new SignalPipeWatcher(quit);
   content::BrowserThread::PostTask(content::BrowserThread::IO, FROM_HERE,
                                    base::Bind(&StartWatching, watcher));
 

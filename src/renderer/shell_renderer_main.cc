@@ -23,8 +23,10 @@ namespace content {
 namespace {
 
 // libuv may reuse the argument strings' memory for the process title, and
-// takes it to be one block; so it gets its own contiguous, lasting copy.
+// takes it to be one block; so it gets its own contiguous, lasting copy
+// (held by a global until the process ends, so it stays reachable).
 char** ContiguousArgv(const base::CommandLine& command_line, int* argc) {
+  static char** kept_argv = nullptr;
   const std::vector<std::string> args = command_line.argv();
   size_t bytes = 0;
   for (const std::string& arg : args)
@@ -39,6 +41,7 @@ char** ContiguousArgv(const base::CommandLine& command_line, int* argc) {
   }
   argv[args.size()] = nullptr;
   *argc = static_cast<int>(args.size());
+  kept_argv = argv;
   return argv;
 }
 

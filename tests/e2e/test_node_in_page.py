@@ -115,14 +115,16 @@ process.exit(0);
             self.assertEqual(f.read(), "exit 5")
 
     def test_quitting_runs_the_pages_exit_handlers_once(self):
-        # The user closes the last window; the app quits, and before the
-        # renderer goes the page's exit handlers run, once.
+        # The user closes the last window once the page has its handler
+        # (it says so in its title; a slow renderer, as in the sanitized
+        # build, may take longer than any fixed delay); the app quits, and
+        # before the renderer goes the page's exit handlers run, once.
         page = ("<script>process.on('exit', function(code) {"
                 "  require('fs').appendFileSync('exit.txt', 'exit ' + code + ';');"
-                "});</script>")
-        driver = [{"on": {"event": "window.show"},
+                "}); document.title = 'handler set';</script>")
+        driver = [{"on": {"event": "window.title", "title": "handler set"},
                    "do": {"action": "close_window", "window": "$match",
-                          "delay_ms": 500}}]
+                          "delay_ms": 100}}]
         root, result = self.run_app({}, {"index.html": page}, driver=driver)
         self.assertEqual(result.code, 0, result)
         with open(os.path.join(root, "exit.txt")) as f:

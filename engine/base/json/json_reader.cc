@@ -372,11 +372,13 @@ class Parser {
         ++pos_;
         continue;
       }
+      // Any Unicode scalar value, noncharacters included: the same set a
+      // \u escape may give, so that what the writer puts out raw reads back.
       uint32_t code_point;
       size_t index = pos_;
       if (!ReadUnicodeCharacter(input_.data(), input_.size(), &index,
                                 &code_point) ||
-          !IsValidCharacter(code_point)) {
+          !IsValidCodepoint(code_point)) {
         ReportErrorAt(JSONReader::JSON_UNSUPPORTED_ENCODING, char_start);
         return false;
       }

@@ -64,6 +64,11 @@ MessageLoop::~MessageLoop() {
   thread_task_runner_handle_.reset();
   // From here on, posting fails and never touches the pump.
   incoming_task_queue_->WillDestroyCurrentMessageLoop();
+  // What came in after the last pass (from another thread, or from an
+  // observer above) is deleted too. Left in the inbox, a task that holds
+  // this loop's task runner would keep the inbox, and so itself, forever.
+  ReloadWorkQueue();
+  DeletePendingTasks();
   incoming_task_queue_ = nullptr;
   task_runner_ = nullptr;
   message_loop_proxy_ = nullptr;

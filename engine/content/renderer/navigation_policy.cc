@@ -7,6 +7,7 @@
 #include "base/logging.h"
 #include "blink/public/platform/web_security_origin.h"
 #include "blink/public/web/web_document.h"
+#include "blink/public/web/web_kit.h"
 #include "blink/public/web/web_local_frame.h"
 #include "blink/public/web/web_security_policy.h"
 #include "url/gurl.h"
@@ -55,7 +56,9 @@ bool MayRequestURL(blink::WebLocalFrame* requester, const GURL& url) {
 }
 
 blink::WebLocalFrame* RequestingFrame(blink::WebLocalFrame* fallback) {
-  v8::Isolate* isolate = v8::Isolate::GetCurrent();
+  // Not v8::Isolate::GetCurrent(): before V8 is initialised its
+  // thread-local slot does not exist.
+  v8::Isolate* isolate = blink::mainThreadIsolate();
   if (!isolate || !isolate->InContext())
     return fallback;
   v8::HandleScope handle_scope(isolate);

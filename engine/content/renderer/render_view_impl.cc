@@ -6,6 +6,7 @@
 #include "base/logging.h"
 #include "base/strings/utf_string_conversions.h"
 #include "blink/public/web/web_document.h"
+#include "blink/public/web/web_kit.h"
 #include "blink/public/web/web_local_frame.h"
 #include "blink/public/web/web_script_source.h"
 #include "blink/public/web/web_settings.h"
@@ -110,8 +111,10 @@ RenderViewImpl* RenderViewImpl::Create(const ViewMsg_New_Params& params) {
   }
   if (view->window_id_ != 0 && view->webview_ && view->webview_->mainFrame()) {
     // The initial empty document gets it now; later documents as their
-    // contexts are made.
-    v8::Isolate* isolate = v8::Isolate::GetCurrent();
+    // contexts are made. The engine's isolate, not V8's "current" one:
+    // that one reads V8's thread-local slot, which does not exist before
+    // V8 is initialised (a renderer without script, a unit test).
+    v8::Isolate* isolate = blink::mainThreadIsolate();
     if (isolate) {
       v8::HandleScope handles(isolate);
       v8::Local<v8::Context> context =

@@ -69,6 +69,9 @@ bool CookieMonster::ShouldPersist(const CanonicalCookie& cc) const {
   return store_ && (cc.IsPersistent() || persist_session_cookies_);
 }
 
+// Queued tasks hold the monster unretained: they live in queued_ and run
+// only from OnLoaded, so a reference of theirs would only make a cycle that
+// keeps the monster (and its store) forever when the load never answers.
 void CookieMonster::DoOrQueue(const base::Closure& task) {
   if (loaded_) {
     task.Run();
@@ -253,8 +256,8 @@ void CookieMonster::SetCookieWithOptionsAsync(
     const std::string& cookie_line,
     const CookieOptions& options,
     const SetCookiesCallback& callback) {
-  DoOrQueue(base::Bind(&CookieMonster::DoSetCookie, this, url, cookie_line,
-                       options, callback));
+  DoOrQueue(base::Bind(&CookieMonster::DoSetCookie, base::Unretained(this), url,
+                       cookie_line, options, callback));
 }
 
 void CookieMonster::DoSetCookie(const GURL& url,
@@ -294,7 +297,8 @@ void CookieMonster::SetCookieWithDetailsAsync(
                                      base::Time::Now(), expiration_time, secure,
                                      http_only, priority));
   }
-  DoOrQueue(base::Bind(&CookieMonster::DoSetWithDetails, this, cc, callback));
+  DoOrQueue(base::Bind(&CookieMonster::DoSetWithDetails, base::Unretained(this),
+                       cc, callback));
 }
 
 void CookieMonster::DoSetWithDetails(std::shared_ptr<CanonicalCookie> cc,
@@ -320,8 +324,8 @@ void CookieMonster::GetCookiesWithOptionsAsync(
     const GURL& url,
     const CookieOptions& options,
     const GetCookiesCallback& callback) {
-  DoOrQueue(
-      base::Bind(&CookieMonster::DoGetCookies, this, url, options, callback));
+  DoOrQueue(base::Bind(&CookieMonster::DoGetCookies, base::Unretained(this),
+                       url, options, callback));
 }
 
 void CookieMonster::DoGetCookies(const GURL& url,
@@ -351,7 +355,8 @@ void CookieMonster::DoGetCookies(const GURL& url,
 void CookieMonster::GetAllCookiesForURLAsync(
     const GURL& url,
     const GetCookieListCallback& callback) {
-  DoOrQueue(base::Bind(&CookieMonster::DoGetAllForURL, this, url, callback));
+  DoOrQueue(base::Bind(&CookieMonster::DoGetAllForURL, base::Unretained(this),
+                       url, callback));
 }
 
 void CookieMonster::DoGetAllForURL(const GURL& url,
@@ -369,7 +374,8 @@ void CookieMonster::DoGetAllForURL(const GURL& url,
 }
 
 void CookieMonster::GetAllCookiesAsync(const GetCookieListCallback& callback) {
-  DoOrQueue(base::Bind(&CookieMonster::DoGetAll, this, callback));
+  DoOrQueue(
+      base::Bind(&CookieMonster::DoGetAll, base::Unretained(this), callback));
 }
 
 void CookieMonster::DoGetAll(const GetCookieListCallback& callback) {
@@ -395,8 +401,8 @@ void CookieMonster::DoGetAll(const GetCookieListCallback& callback) {
 void CookieMonster::DeleteCookieAsync(const GURL& url,
                                       const std::string& cookie_name,
                                       const base::Closure& callback) {
-  DoOrQueue(base::Bind(&CookieMonster::DoDeleteCookie, this, url, cookie_name,
-                       callback));
+  DoOrQueue(base::Bind(&CookieMonster::DoDeleteCookie, base::Unretained(this),
+                       url, cookie_name, callback));
 }
 
 void CookieMonster::DoDeleteCookie(const GURL& url,
@@ -426,8 +432,8 @@ void CookieMonster::DoDeleteCookie(const GURL& url,
 void CookieMonster::DeleteCanonicalCookieAsync(
     const CanonicalCookie& cookie,
     const DeleteCookieCallback& callback) {
-  DoOrQueue(
-      base::Bind(&CookieMonster::DoDeleteCanonical, this, cookie, callback));
+  DoOrQueue(base::Bind(&CookieMonster::DoDeleteCanonical,
+                       base::Unretained(this), cookie, callback));
 }
 
 void CookieMonster::DoDeleteCanonical(const CanonicalCookie& cookie,
@@ -447,21 +453,21 @@ void CookieMonster::DoDeleteCanonical(const CanonicalCookie& cookie,
 }
 
 void CookieMonster::DeleteAllAsync(const DeleteCallback& callback) {
-  DoOrQueue(base::Bind(&CookieMonster::DoDeleteBetween, this, base::Time(),
-                       base::Time(), false, callback));
+  DoOrQueue(base::Bind(&CookieMonster::DoDeleteBetween, base::Unretained(this),
+                       base::Time(), base::Time(), false, callback));
 }
 
 void CookieMonster::DeleteAllCreatedBetweenAsync(
     const base::Time& delete_begin,
     const base::Time& delete_end,
     const DeleteCallback& callback) {
-  DoOrQueue(base::Bind(&CookieMonster::DoDeleteBetween, this, delete_begin,
-                       delete_end, false, callback));
+  DoOrQueue(base::Bind(&CookieMonster::DoDeleteBetween, base::Unretained(this),
+                       delete_begin, delete_end, false, callback));
 }
 
 void CookieMonster::DeleteSessionCookiesAsync(const DeleteCallback& callback) {
-  DoOrQueue(base::Bind(&CookieMonster::DoDeleteBetween, this, base::Time(),
-                       base::Time(), true, callback));
+  DoOrQueue(base::Bind(&CookieMonster::DoDeleteBetween, base::Unretained(this),
+                       base::Time(), base::Time(), true, callback));
 }
 
 void CookieMonster::DoDeleteBetween(const base::Time& begin,

@@ -281,6 +281,20 @@ TEST(JSONWriterTest, RoundTripKeepsTypes) {
   EXPECT_TRUE(back->Equals(&dict)) << json;
 }
 
+// Noncharacters are Unicode scalar values like any other: read from an
+// escape, written raw, and read back raw (found by the JSON fuzzer).
+TEST(JSONWriterTest, NoncharactersRoundTrip) {
+  for (const char* json :
+       {"\"\\ufDDD\"", "\"\\uFFFE\\uFFFF\"", "\"\\uD83F\\uDFFF\""}) {
+    std::unique_ptr<Value> value = JSONReader::Read(json);
+    ASSERT_NE(nullptr, value) << json;
+    std::string written = Write(*value);
+    std::unique_ptr<Value> back = JSONReader::Read(written);
+    ASSERT_NE(nullptr, back) << written;
+    EXPECT_TRUE(back->Equals(value.get())) << written;
+  }
+}
+
 TEST(JSONFileValueDeserializerTest, FileErrorsAndParseErrors) {
   ScopedTempDir dir;
   ASSERT_TRUE(dir.CreateUniqueTempDir());

@@ -273,6 +273,45 @@ TEST(MessageLoopTest, DestructionDeletesPendingTasksWithoutRunningThem) {
   EXPECT_FALSE(runner->PostTask(FROM_HERE, Bind(&DoNothing)));
 }
 
+// A task that holds its own loop's task runner, posted as the loop dies
+// (as a thread that reaps a child posts its exit notice): deleted with the
+// loop, never kept in a cycle through the loop's inbox.
+class HoldsRunner {
+ public:
+  HoldsRunner(scoped_refptr<SingleThreadTaskRunner> runner, bool* deleted)
+      : runner_(runner), deleted_(deleted) {}
+  ~HoldsRunner() { *deleted_ = true; }
+  void Run() {}
+
+ private:
+  scoped_refptr<SingleThreadTaskRunner> runner_;
+  bool* deleted_;
+};
+
+class PostingDestructionObserver : public MessageLoop::DestructionObserver {
+ public:
+  explicit PostingDestructionObserver(bool* deleted) : deleted_(deleted) {}
+  void WillDestroyCurrentMessageLoop() override {
+    scoped_refptr<SingleThreadTaskRunner> runner =
+        MessageLoop::current()->task_runner();
+    runner->PostTask(FROM_HERE, Bind(&HoldsRunner::Run,
+                                     Owned(new HoldsRunner(runner, deleted_))));
+  }
+
+ private:
+  bool* deleted_;
+};
+
+TEST(MessageLoopTest, TasksPostedWhileDyingAreDeletedWithTheLoop) {
+  bool deleted = false;
+  PostingDestructionObserver observer(&deleted);
+  {
+    MessageLoop loop;
+    loop.AddDestructionObserver(&observer);
+  }
+  EXPECT_TRUE(deleted);
+}
+
 class OrderObserver : public MessageLoop::TaskObserver {
  public:
   explicit OrderObserver(Log* log) : log_(log) {}

@@ -62,7 +62,8 @@ TEST(BrowserThreadTest, ThreadsThatDoNotRunRefuseTasks) {
   EXPECT_FALSE(BrowserThread::PostTask(
       BrowserThread::DB, FROM_HERE,
       base::Bind([](bool* flag) { *flag = true; }, &ran)));
-  EXPECT_FALSE(BrowserThread::PostTask(static_cast<BrowserThread::ID>(42),
+  // ID_COUNT is the one value past the threads that the enum can hold.
+  EXPECT_FALSE(BrowserThread::PostTask(BrowserThread::ID_COUNT,
                                        FROM_HERE, base::Bind([] {})));
   EXPECT_EQ(
       nullptr,

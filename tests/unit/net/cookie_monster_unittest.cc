@@ -181,6 +181,50 @@ TEST_F(CookieMonsterTest, EvictsPerDomainOldestFirst) {
   EXPECT_EQ(CookieMonster::kDomainPurgeCookies + 1, evicted);
 }
 
+// A store whose load never answers (the process quits first) holds the
+// only reference to the monster, through the load callback; the calls
+// queued behind the load must not keep it alive on their own.
+class NeverLoadingStore : public CookieMonster::PersistentCookieStore {
+ public:
+  NeverLoadingStore() = default;
+  void Load(const LoadedCallback& callback) override { loading_ = callback; }
+  void LoadCookiesForKey(const std::string& key,
+                         const LoadedCallback& callback) override {
+    loading_ = callback;
+  }
+  void AddCookie(const CanonicalCookie& cc) override {}
+  void UpdateCookieAccessTime(const CanonicalCookie& cc) override {}
+  void DeleteCookie(const CanonicalCookie& cc) override {}
+  void SetForceKeepSessionState() override {}
+  void Flush(const base::Closure& callback) override {}
+  // What a quitting loop does with the task that would have answered.
+  void DropLoad() {
+    LoadedCallback dropped = loading_;
+    loading_ = LoadedCallback();
+  }
+
+ private:
+  ~NeverLoadingStore() override = default;
+  LoadedCallback loading_;
+};
+
+TEST_F(CookieMonsterTest, QueuedCallsDoNotKeepTheMonsterAlive) {
+  scoped_refptr<NeverLoadingStore> store(new NeverLoadingStore());
+  {
+    scoped_refptr<CookieMonster> cm(new CookieMonster(store.get(), nullptr));
+    cm->GetAllCookiesForURLAsync(
+        GURL("http://a.test/"),
+        base::Bind([](const std::vector<CanonicalCookie>&) {}));
+    cm->SetCookieWithOptionsAsync(GURL("http://a.test/"), "k=v",
+                                  CookieOptions(), base::Bind([](bool) {}));
+  }
+  // The load's callback holds the monster, and the monster the store.
+  EXPECT_FALSE(store->HasOneRef());
+  store->DropLoad();
+  // The monster went with the callback and let go of the store.
+  EXPECT_TRUE(store->HasOneRef());
+}
+
 TEST(CanonicalCookieTest, ParsesAttributes) {
   GURL url("http://h.test/a/b");
   base::Time now = base::Time::Now();

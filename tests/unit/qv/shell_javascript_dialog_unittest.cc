@@ -151,8 +151,9 @@ TEST_F(ShellJavaScriptDialogTest, EveryEndingAnswersExactlyOnce) {
 }
 
 TEST_F(ShellJavaScriptDialogTest, OneDialogAtATime) {
-  ShellJavaScriptDialogManager manager;
+  // Before the manager: its destruction answers the dialog still open.
   Answers prompt, alert, leave;
+  ShellJavaScriptDialogManager manager;
   ASSERT_TRUE(
       Run(&manager, JAVASCRIPT_MESSAGE_TYPE_PROMPT, "Name?", "", &prompt));
   // A second page dialog is suppressed and never answered.

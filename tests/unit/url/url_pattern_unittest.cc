@@ -35,6 +35,9 @@ TEST_F(URLPatternTest, ParseErrors) {
       {"http://*foo/", URLPattern::PARSE_ERROR_INVALID_HOST_WILDCARD},
       {"http://foo.*.com/", URLPattern::PARSE_ERROR_INVALID_HOST_WILDCARD},
       {"http://*./", URLPattern::PARSE_ERROR_INVALID_HOST_WILDCARD},
+      // An escaped "*" is no way around that (found by the pattern fuzzer).
+      {"ftp://llp2%2A/h=", URLPattern::PARSE_ERROR_INVALID_HOST_WILDCARD},
+      {"http://*.a%2a.com/", URLPattern::PARSE_ERROR_INVALID_HOST_WILDCARD},
       {"http://h:x/", URLPattern::PARSE_ERROR_INVALID_PORT},
       {"http://h:/", URLPattern::PARSE_ERROR_INVALID_PORT},
       {"http://h:70000/", URLPattern::PARSE_ERROR_INVALID_PORT},

@@ -4,8 +4,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cctype>
-
 #include "base/base64.h"
 #include "base/bind.h"
 #include "base/logging.h"
@@ -13,14 +11,11 @@
 #include "base/single_thread_task_runner.h"
 #include "base/strings/string_util.h"
 #include "content/browser/devtools/devtools_host_check.h"
+#include "content/browser/devtools/devtools_http_parser.h"
 
 namespace content {
 
 namespace {
-
-// Bounds what one peer can make the handler hold.
-const size_t kMaxHeaderSize = 64 * 1024;
-const uint64_t kMaxMessageSize = 16 * 1024 * 1024;
 
 const char kWebSocketGuid[] = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
 
@@ -66,50 +61,6 @@ std::string EncodeFrame(int opcode, const std::string& data) {
       frame.push_back(static_cast<char>((size >> shift) & 0xFF));
   }
   return frame + data;
-}
-
-std::string Trim(const std::string& text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && isspace(static_cast<unsigned char>(text[begin])))
-    ++begin;
-  while (end > begin && isspace(static_cast<unsigned char>(text[end - 1])))
-    --end;
-  return text.substr(begin, end - begin);
-}
-
-// Parses the head of a request (up to the blank line); false when it is
-// malformed.
-bool ParseRequestHead(const std::string& head, DevToolsHttpRequest* request) {
-  size_t line_end = head.find("\r\n");
-  std::string request_line = head.substr(0, line_end);
-  size_t first = request_line.find(' ');
-  size_t second = request_line.find(' ', first + 1);
-  if (first == std::string::npos || second == std::string::npos)
-    return false;
-  request->method = request_line.substr(0, first);
-  request->path = request_line.substr(first + 1, second - first - 1);
-  if (request->path.empty() || request->path[0] != '/')
-    return false;
-  if (!base::StartsWith(request_line.substr(second + 1), "HTTP/1.",
-                        base::CompareCase::SENSITIVE)) {
-    return false;
-  }
-  size_t pos = line_end == std::string::npos ? head.size() : line_end + 2;
-  while (pos < head.size()) {
-    size_t end = head.find("\r\n", pos);
-    if (end == std::string::npos)
-      end = head.size();
-    std::string line = head.substr(pos, end - pos);
-    pos = end + 2;
-    if (line.empty())
-      continue;
-    size_t colon = line.find(':');
-    if (colon == std::string::npos)
-      return false;
-    request->headers[base::ToLowerASCII(Trim(line.substr(0, colon)))] =
-        Trim(line.substr(colon + 1));
-  }
-  return true;
 }
 
 }  // namespace
@@ -243,12 +194,13 @@ class DevToolsHttpServer::Connection : public base::MessageLoopForIO::Watcher {
   void ReadRequest() {
     size_t end = input_.find("\r\n\r\n");
     if (end == std::string::npos) {
-      if (input_.size() > kMaxHeaderSize)
+      if (input_.size() > kMaxDevToolsHeaderSize)
         server_->RemoveConnection(id_);
       return;
     }
     DevToolsHttpRequest request;
-    const bool parsed = ParseRequestHead(input_.substr(0, end), &request);
+    const bool parsed =
+        ParseDevToolsRequestHead(input_.substr(0, end), &request);
     input_.erase(0, end + 4);
     if (!parsed) {
       server_->SendResponse(id_, 400, "text/plain", "Malformed request\n");
@@ -291,40 +243,19 @@ class DevToolsHttpServer::Connection : public base::MessageLoopForIO::Watcher {
 
   void ReadFrames() {
     while (true) {
-      if (input_.size() < 2)
+      WebSocketFrame frame;
+      size_t consumed = 0;
+      const WebSocketFrameResult result =
+          DecodeWebSocketFrame(input_, &frame, &consumed);
+      if (result == WebSocketFrameResult::kIncomplete)
         return;
-      const unsigned char* data =
-          reinterpret_cast<const unsigned char*>(input_.data());
-      const bool fin = data[0] & 0x80;
-      const int opcode = data[0] & 0x0F;
-      const bool masked = data[1] & 0x80;
-      uint64_t size = data[1] & 0x7F;
-      size_t pos = 2;
-      if (size == 126) {
-        if (input_.size() < 4)
-          return;
-        size = (data[2] << 8) | data[3];
-        pos = 4;
-      } else if (size == 127) {
-        if (input_.size() < 10)
-          return;
-        size = 0;
-        for (int i = 0; i < 8; ++i)
-          size = (size << 8) | data[2 + i];
-        pos = 10;
-      }
-      // Clients must mask what they send.
-      if (!masked || size > kMaxMessageSize) {
+      if (result == WebSocketFrameResult::kError) {
         server_->RemoveConnection(id_);
         return;
       }
-      if (input_.size() < pos + 4 + size)
-        return;
-      const unsigned char* mask = data + pos;
-      std::string payload = input_.substr(pos + 4, size);
-      for (size_t i = 0; i < payload.size(); ++i)
-        payload[i] ^= mask[i % 4];
-      input_.erase(0, pos + 4 + size);
+      input_.erase(0, consumed);
+      const int opcode = frame.opcode;
+      const std::string& payload = frame.payload;
 
       if (opcode == kClose) {
         Write(EncodeFrame(kClose, std::string()));
@@ -342,11 +273,11 @@ class DevToolsHttpServer::Connection : public base::MessageLoopForIO::Watcher {
         return;
       }
       message_ += payload;
-      if (message_.size() > kMaxMessageSize) {
+      if (message_.size() > kMaxDevToolsMessageSize) {
         server_->RemoveConnection(id_);
         return;
       }
-      if (!fin)
+      if (!frame.fin)
         continue;
       std::string message;
       message.swap(message_);
