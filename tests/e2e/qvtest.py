@@ -22,6 +22,10 @@ QV_OUT_DIR = os.environ.get("QV_OUT_DIR") or os.path.join(
 QV_BIN = os.path.join(QV_OUT_DIR, "qv")
 FIXTURES = os.path.join(os.path.dirname(__file__), "..", "fixtures")
 DEFAULT_TIMEOUT = 60
+# Set by scripts/test-sanitized: the executable under test is an ASan build,
+# whose allocator keeps freed memory in quarantine (resident sizes are not
+# the product's).
+SANITIZED = bool(os.environ.get("QV_SANITIZED"))
 
 # Plays a user who closes every window as soon as it shows, so that a run
 # ends by itself once the first page is up.

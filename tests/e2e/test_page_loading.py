@@ -14,7 +14,7 @@ import threading
 import time
 import unittest
 
-from qvtest import QV_BIN, QvTestCase, qv_gui_available
+from qvtest import QV_BIN, SANITIZED, QvTestCase, qv_gui_available
 
 DRIP_SLICES = 8
 DRIP_SLICE = 32 * 1024
@@ -281,8 +281,10 @@ location.href = '/report?' + encodeURIComponent(result);
         sent = self.server_class.sent
         self.assertGreater(sent.get("/endless/xhr", 0), 256 << 20)
         self.assertGreater(sent.get("/endless/page", 0), 64 << 20)
-        # Hundreds of megabytes went by; the browser held a few at a time.
-        self.assertLess(peak - first, 96 * 1024, (first, peak))
+        # Hundreds of megabytes went by; the browser held a few at a time
+        # (an ASan build's quarantine holds what was freed: not measured).
+        if not SANITIZED:
+            self.assertLess(peak - first, 96 * 1024, (first, peak))
 
     def test_a_large_package_file_loads_by_synchronous_xhr(self):
         size = 200 * 1000 * 1000

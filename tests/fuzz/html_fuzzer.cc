@@ -1,7 +1,7 @@
 // The HTML path: gumbo's tree walked into the flat tree operations the
 // page's document builder takes, for whole documents and for fragments in
-// a few contexts. Every element opened is closed, the depth stays within
-// kMaxTreeDepth, and names are never empty.
+// a few contexts. Every element opened is closed and names are never empty
+// (the walk is iterative: any depth is the heap's, never the stack's).
 
 #include <stddef.h>
 #include <stdint.h>
@@ -24,7 +24,6 @@ class CheckingSink : public blink::HTMLTreeOpsSink {
     CHECK(!local_name.empty());
     CHECK_GE(line, 0);
     ++depth_;
-    CHECK_LE(depth_, blink::kMaxTreeDepth + 1);
   }
   void EndElement() override {
     CHECK_GT(depth_, 0);
