@@ -13,6 +13,7 @@
 namespace blink {
 
 class PageLayout;
+class StyledLayout;
 class StorageArea;
 class WebLocalFrameImpl;
 
@@ -48,7 +49,11 @@ class WebViewImpl : public WebView {
   double zoom_level_ = 0;
   WebSize size_;
   // Built by layout(); null until then.
+#if defined(QV_HAVE_LITEHTML)
+  std::unique_ptr<StyledLayout> layout_;
+#else
   std::unique_ptr<PageLayout> layout_;
+#endif
   std::map<std::string, std::unique_ptr<StorageArea>> session_storage_;
 };
 
