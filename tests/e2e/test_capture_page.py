@@ -121,14 +121,16 @@ win.capturePage(function(uri) { done({uri: uri}); }, 'png');
                      "this build's pages have no require('qv.gui')")
 class CapturePageTest(QvTestCase):
 
-    def run_app(self, script, body=BODY, head="", window=None):
+    def run_app(self, script, body=BODY, head="", window=None, extra=None):
         manifest = {"name": "capture-page", "main": "index.html",
                     "window": {"width": WIDTH, "height": HEIGHT,
                                "toolbar": False}}
         manifest["window"].update(window or {})
+        manifest.update(extra or {})
         self.root = self.make_app("app", {
             "package.json": json.dumps(manifest),
             "index.html": page(script, body, head),
+            "inject.css": "body { background-color: rgb(0, 0, 128); }",
             "boxes.css": ".sheet { position: absolute; left: 250px;"
                          " top: 100px; width: 40px; height: 30px;"
                          " margin: 0; background-color: #ffff00;"
@@ -181,8 +183,8 @@ win.capturePage(function(uri) { done({uri: uri}); }, 'png');
         # The rest of the page is a white background.
         self.assertEqual(rows[-1][-1], (255, 255, 255))
 
-    def capture_rows(self, body, head, window=None):
-        value = self.run_app(CAPTURE, body, head, window)
+    def capture_rows(self, body, head, window=None, extra=None):
+        value = self.run_app(CAPTURE, body, head, window, extra)
         prefix = "data:image/png;base64,"
         width, height, rows, _ = decode_png(
             base64.b64decode(value["uri"][len(prefix):]))
@@ -208,6 +210,17 @@ win.capturePage(function(uri) { done({uri: uri}); }, 'png');
         self.assertEqual(rows[100][250], (255, 255, 0))
         self.assertEqual(rows[129][289], (255, 255, 0))
         self.assertEqual(rows[100][290], white)
+
+    def test_inject_css_sheet_paints_over_the_page(self):
+        navy = (0, 0, 128)
+        rows = self.capture_rows(STYLED_BODY, STYLED_HEAD,
+                                 extra={"inject-css": "inject.css"})
+        self.assertEqual(rows[200][10], navy)
+        self.assertEqual(rows[60][80], (255, 0, 0))
+        # A sheet outside the package is refused: the page stays white.
+        rows = self.capture_rows(STYLED_BODY, STYLED_HEAD,
+                                 extra={"inject-css": "../inject.css"})
+        self.assertEqual(rows[200][10], (255, 255, 255))
 
     def test_formats_data_types_and_captures_in_a_row(self):
         # Four captures asked for at once: each callback runs once, with

@@ -93,12 +93,17 @@ void WebViewImpl::layout() {
   if (!layout_)
     layout_ = std::make_unique<StyledLayout>();
   layout_->Build(main_frame_, width,
-                 static_cast<int>(std::lround(size_.height / factor)));
+                 static_cast<int>(std::lround(size_.height / factor)),
+                 user_style_sheet_);
 #else
   if (!layout_)
     layout_ = std::make_unique<PageLayout>();
   layout_->Build(main_frame_, width);
 #endif
+}
+
+void WebViewImpl::setUserStyleSheet(const std::string& css) {
+  user_style_sheet_ = css;
 }
 
 void WebViewImpl::paint(cairo_t* cr, const WebRect& rect) {
