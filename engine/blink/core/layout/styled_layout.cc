@@ -154,8 +154,16 @@ void Serialize(const SnapshotNode& node, bool raw, std::string* out) {
   if (IsVoid(node.local_name))
     return;
   const bool child_raw = IsRawText(node.local_name);
-  for (const SnapshotNode& child : node.children)
+  bool after_break = false;
+  for (const SnapshotNode& child : node.children) {
+    const bool is_break = !child.is_text && child.local_name == "br";
+    // litehtml breaks lines with <br> as an empty block: a zero-width
+    // space between two makes the empty line between them a line high.
+    if (is_break && after_break)
+      *out += "\u200b";
+    after_break = is_break;
     Serialize(child, child_raw, out);
+  }
   *out += "</";
   *out += node.local_name;
   *out += '>';
@@ -418,9 +426,11 @@ class StyledLayout::Container : public litehtml::document_container {
                             bg.repeat == litehtml::background_repeat_repeat_x;
       const bool repeat_y = bg.repeat == litehtml::background_repeat_repeat ||
                             bg.repeat == litehtml::background_repeat_repeat_y;
+      // Scaling samples past the edges: a single image repeats its edge
+      // pixels there rather than blending in transparency.
       cairo_pattern_set_extend(pattern, repeat_x || repeat_y
                                             ? CAIRO_EXTEND_REPEAT
-                                            : CAIRO_EXTEND_NONE);
+                                            : CAIRO_EXTEND_PAD);
       cairo_set_source(cr, pattern);
       double x = repeat_x ? box.x : bg.position_x;
       double y = repeat_y ? box.y : bg.position_y;
