@@ -47,9 +47,30 @@ bool QvRenderViewObserver::OnMessageReceived(const IPC::Message& message) {
 
 void QvRenderViewObserver::DidCreateDocumentElement(
     blink::WebLocalFrame* frame) {
-  if (render_view())
-    InjectScript(render_view()->GetRendererPreferences().inject_js_start,
-                 frame);
+  if (!render_view())
+    return;
+  if (frame && !frame->parent())
+    InjectStyleSheet(render_view()->GetRendererPreferences().inject_css);
+  InjectScript(render_view()->GetRendererPreferences().inject_js_start, frame);
+}
+
+void QvRenderViewObserver::InjectStyleSheet(const std::string& name) {
+  blink::WebView* view = render_view()->GetWebView();
+  if (!view)
+    return;
+  std::string css;
+  base::FilePath path;
+  if (!name.empty()) {
+    if (!InjectScriptPath(render_view()->GetRendererPreferences().package_root,
+                          name, &path)) {
+      LOG(WARNING) << "Refused to inject the style sheet \"" << name
+                   << "\": not a file inside the application package";
+    } else if (!base::ReadFileToString(path, &css)) {
+      LOG(WARNING) << "Failed to load css file: " << path.value();
+      css.clear();
+    }
+  }
+  view->setUserStyleSheet(css);
 }
 
 void QvRenderViewObserver::DidFinishDocumentLoad(blink::WebLocalFrame* frame) {

@@ -50,6 +50,8 @@ class QvRenderViewObserver : public content::RenderViewObserver {
   void DidFinishDocumentLoad(blink::WebLocalFrame* frame) override;
 
  private:
+  // The package's "inject-css" sheet becomes the view's user sheet.
+  void InjectStyleSheet(const std::string& name);
   void InjectScript(const std::string& name, blink::WebLocalFrame* frame);
   void OnCaptureSnapshot();
 };

@@ -93,24 +93,48 @@ BODY = """<h1>Captured page</h1>
 """
 
 
-def page(script):
-    return ("<html><head><title>capture</title></head><body>%s<script>%s\n"
+def page(script, body=BODY, head=""):
+    return ("<html><head><title>capture</title>%s</head><body>%s<script>%s\n"
             "window.addEventListener('load', function() {"
             " setTimeout(function() {\n%s\n}, 0); });"
-            "</script></body></html>" % (BODY, PRELUDE, script))
+            "</script></body></html>" % (head, body, PRELUDE, script))
+
+
+STYLED_HEAD = """<link rel="stylesheet" href="boxes.css">
+<style>
+#box { position: absolute; left: 30px; top: 40px; width: 100px;
+       height: 50px; background-color: red; border: 2px solid blue; }
+</style>"""
+
+STYLED_BODY = """<div id="box"></div>
+<div style="position: absolute; left: 200px; top: 10px; width: 20px;
+            height: 20px; background: #00ff00"></div>
+<p class="sheet">From the linked sheet</p>
+"""
+
+CAPTURE = """
+win.capturePage(function(uri) { done({uri: uri}); }, 'png');
+"""
 
 
 @unittest.skipUnless(qv_gui_available(),
                      "this build's pages have no require('qv.gui')")
 class CapturePageTest(QvTestCase):
 
-    def run_app(self, script):
+    def run_app(self, script, body=BODY, head="", window=None, extra=None):
         manifest = {"name": "capture-page", "main": "index.html",
                     "window": {"width": WIDTH, "height": HEIGHT,
                                "toolbar": False}}
+        manifest["window"].update(window or {})
+        manifest.update(extra or {})
         self.root = self.make_app("app", {
             "package.json": json.dumps(manifest),
-            "index.html": page(script),
+            "index.html": page(script, body, head),
+            "inject.css": "body { background-color: rgb(0, 0, 128); }",
+            "boxes.css": ".sheet { position: absolute; left: 250px;"
+                         " top: 100px; width: 40px; height: 30px;"
+                         " margin: 0; background-color: #ffff00;"
+                         " color: #ffff00; }",
         })
         with open(os.path.join(self.root, "red.png"), "wb") as f:
             f.write(make_png(40, 30, (255, 0, 0)))
@@ -158,6 +182,45 @@ win.capturePage(function(uri) { done({uri: uri}); }, 'png');
         self.assertGreaterEqual(len(red), 40 * 30 // 2)
         # The rest of the page is a white background.
         self.assertEqual(rows[-1][-1], (255, 255, 255))
+
+    def capture_rows(self, body, head, window=None, extra=None):
+        value = self.run_app(CAPTURE, body, head, window, extra)
+        prefix = "data:image/png;base64,"
+        width, height, rows, _ = decode_png(
+            base64.b64decode(value["uri"][len(prefix):]))
+        self.assertEqual((width, height), (WIDTH, HEIGHT))
+        return rows
+
+    def test_css_paints_boxes_where_the_style_sheets_put_them(self):
+        rows = self.capture_rows(STYLED_BODY, STYLED_HEAD)
+        blue, red, white = (0, 0, 255), (255, 0, 0), (255, 255, 255)
+        # The box: a 2px blue border around 100x50 of red, at (30, 40).
+        for (x, y), colour in [((30, 40), blue), ((31, 41), blue),
+                               ((133, 93), blue), ((31, 60), blue),
+                               ((80, 42), red), ((32, 42), red),
+                               ((131, 91), red), ((29, 40), white),
+                               ((30, 39), white), ((134, 93), white),
+                               ((133, 94), white)]:
+            self.assertEqual(rows[y][x], colour, (x, y))
+        # The inline style attribute's green square.
+        self.assertEqual(rows[10][200], (0, 255, 0))
+        self.assertEqual(rows[29][219], (0, 255, 0))
+        self.assertEqual(rows[30][219], white)
+        # The <link rel=stylesheet> sheet, loaded through the frame.
+        self.assertEqual(rows[100][250], (255, 255, 0))
+        self.assertEqual(rows[129][289], (255, 255, 0))
+        self.assertEqual(rows[100][290], white)
+
+    def test_inject_css_sheet_paints_over_the_page(self):
+        navy = (0, 0, 128)
+        rows = self.capture_rows(STYLED_BODY, STYLED_HEAD,
+                                 extra={"inject-css": "inject.css"})
+        self.assertEqual(rows[200][10], navy)
+        self.assertEqual(rows[60][80], (255, 0, 0))
+        # A sheet outside the package is refused: the page stays white.
+        rows = self.capture_rows(STYLED_BODY, STYLED_HEAD,
+                                 extra={"inject-css": "../inject.css"})
+        self.assertEqual(rows[200][10], (255, 255, 255))
 
     def test_formats_data_types_and_captures_in_a_row(self):
         # Four captures asked for at once: each callback runs once, with

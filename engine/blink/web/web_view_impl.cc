@@ -10,6 +10,7 @@
 #include "base/bind.h"
 #include "base/location.h"
 
+#include "blink/core/layout/styled_layout.h"
 #include "blink/core/paint/page_layout.h"
 #include "blink/core/storage/storage_area.h"
 #include "blink/public/platform/platform.h"
@@ -86,11 +87,23 @@ double ZoomFactor(double level) {
 }  // namespace
 
 void WebViewImpl::layout() {
+  const double factor = ZoomFactor(zoom_level_);
+  const int width = static_cast<int>(std::lround(size_.width / factor));
+#if defined(QV_HAVE_LITEHTML)
+  if (!layout_)
+    layout_ = std::make_unique<StyledLayout>();
+  layout_->Build(main_frame_, width,
+                 static_cast<int>(std::lround(size_.height / factor)),
+                 user_style_sheet_);
+#else
   if (!layout_)
     layout_ = std::make_unique<PageLayout>();
-  const double factor = ZoomFactor(zoom_level_);
-  layout_->Build(main_frame_,
-                 static_cast<int>(std::lround(size_.width / factor)));
+  layout_->Build(main_frame_, width);
+#endif
+}
+
+void WebViewImpl::setUserStyleSheet(const std::string& css) {
+  user_style_sheet_ = css;
 }
 
 void WebViewImpl::paint(cairo_t* cr, const WebRect& rect) {

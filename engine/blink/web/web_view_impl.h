@@ -13,6 +13,7 @@
 namespace blink {
 
 class PageLayout;
+class StyledLayout;
 class StorageArea;
 class WebLocalFrameImpl;
 
@@ -31,6 +32,7 @@ class WebViewImpl : public WebView {
   WebSize size() override { return size_; }
   void resize(const WebSize& size) override;
   void layout() override;
+  void setUserStyleSheet(const std::string& css) override;
   void paint(cairo_t* cr, const WebRect& rect) override;
 
   WebLocalFrameImpl* main_frame_impl() const { return main_frame_; }
@@ -47,8 +49,13 @@ class WebViewImpl : public WebView {
   WebLocalFrameImpl* main_frame_ = nullptr;
   double zoom_level_ = 0;
   WebSize size_;
+  std::string user_style_sheet_;
   // Built by layout(); null until then.
+#if defined(QV_HAVE_LITEHTML)
+  std::unique_ptr<StyledLayout> layout_;
+#else
   std::unique_ptr<PageLayout> layout_;
+#endif
   std::map<std::string, std::unique_ptr<StorageArea>> session_storage_;
 };
 

@@ -177,7 +177,7 @@ TEST_F(PaintTest, PngImagesLoadThroughTheFrame) {
   TestPlatform()->urls["http://a.test/red.png"] = SolidPng(10, 5, 1, 0, 0);
   TestPlatform()->urls["http://a.test/not.png"] = "GIF89a not a png";
 
-  frame->loadHTMLString("<img src=red.png width=20 height=10>",
+  frame->loadHTMLString("<img src=red.png width=20 height=10 style='display: block'>",
                         GURL("http://a.test/page"));
   {
     Picture picture(view);

@@ -6,6 +6,8 @@
 #ifndef BLINK_PUBLIC_WEB_WEB_VIEW_H_
 #define BLINK_PUBLIC_WEB_WEB_VIEW_H_
 
+#include <string>
+
 #include "blink/public/platform/web_rect.h"
 #include "blink/public/platform/web_size.h"
 
@@ -42,6 +44,10 @@ class WebView {
   // zoom). There is no layout engine: this is the plain rendering of
   // blink/core/paint/page_layout.h.
   virtual void layout() = 0;
+
+  // A style sheet applied after the page's own ones (the user's sheet),
+  // from the next layout on. Empty for none.
+  virtual void setUserStyleSheet(const std::string& css) = 0;
   // Paints |rect| of the view into |cr|, whose origin is the view's top
   // left, as last laid out (layout() first when it never ran). A view
   // without a main frame paints white.
