@@ -1,5 +1,6 @@
 #include "content/public/browser/devtools_agent_host.h"
 
+#include <algorithm>
 #include <map>
 
 #include "base/guid.h"
@@ -101,7 +102,7 @@ DevToolsAgentHost::DevToolsAgentHost(WebContents* web_contents)
 }
 
 DevToolsAgentHost::~DevToolsAgentHost() {
-  // A client still attached hears that the agent is gone.
+  // Clients still attached hear that the agent is gone.
   DetachClient();
   if (web_contents_)
     HostsByContents().erase(web_contents_);
@@ -115,28 +116,37 @@ void DevToolsAgentHost::ContentsDestroyed() {
 }
 
 void DevToolsAgentHost::AttachClient(DevToolsAgentHostClient* client) {
-  if (client_ == client)
-    return;
-  scoped_refptr<DevToolsAgentHost> protect(this);
-  if (DevToolsAgentHostClient* old = client_) {
-    client_ = nullptr;
-    old->AgentHostClosed(this, true);
-  }
-  client_ = client;
+  if (!HasClient(client))
+    clients_.push_back(client);
 }
 
-void DevToolsAgentHost::DetachClient() {
-  DevToolsAgentHostClient* client = client_;
-  if (!client)
+bool DevToolsAgentHost::HasClient(DevToolsAgentHostClient* client) const {
+  return std::find(clients_.begin(), clients_.end(), client) != clients_.end();
+}
+
+void DevToolsAgentHost::DetachClient(DevToolsAgentHostClient* client) {
+  auto it = std::find(clients_.begin(), clients_.end(), client);
+  if (it == clients_.end())
     return;
-  client_ = nullptr;
+  clients_.erase(it);
+  scoped_refptr<DevToolsAgentHost> protect(this);
   client->AgentHostClosed(this, false);
 }
 
-bool DevToolsAgentHost::DispatchProtocolMessage(const std::string& message) {
-  if (!client_)
+void DevToolsAgentHost::DetachClient() {
+  // A client may detach others or itself while it hears the news.
+  while (!clients_.empty()) {
+    DevToolsAgentHostClient* client = clients_.back();
+    clients_.pop_back();
+    client->AgentHostClosed(this, false);
+  }
+}
+
+bool DevToolsAgentHost::DispatchProtocolMessage(DevToolsAgentHostClient* client,
+                                                const std::string& message) {
+  if (!HasClient(client))
     return false;
-  client_->DispatchProtocolMessage(this, NotSupportedReply(message));
+  client->DispatchProtocolMessage(this, NotSupportedReply(message));
   return true;
 }
 

@@ -46,15 +46,19 @@ class DevToolsAgentHost : public base::RefCounted<DevToolsAgentHost> {
   DevToolsAgentHost(const DevToolsAgentHost&) = delete;
   DevToolsAgentHost& operator=(const DevToolsAgentHost&) = delete;
 
-  // Attaches |client|; a client already attached is told it was replaced.
+  // Attaches |client| beside those already attached: each client is a
+  // session of its own.
   void AttachClient(DevToolsAgentHostClient* client);
-  // Drops the attached client, if any, telling it so.
+  // Drops |client| if it is attached, telling it so.
+  void DetachClient(DevToolsAgentHostClient* client);
+  // Drops every attached client, telling each.
   void DetachClient();
-  bool IsAttached() const { return client_ != nullptr; }
-  DevToolsAgentHostClient* client() const { return client_; }
-  // Handles one protocol message of the attached client; false when no
-  // client is attached. The answer goes to the client.
-  bool DispatchProtocolMessage(const std::string& message);
+  bool IsAttached() const { return !clients_.empty(); }
+  bool HasClient(DevToolsAgentHostClient* client) const;
+  // Handles one protocol message of |client|; false when it is not
+  // attached. The answer goes to that client only.
+  bool DispatchProtocolMessage(DevToolsAgentHostClient* client,
+                               const std::string& message);
 
   const std::string& GetId() const { return id_; }
   Type GetType() const { return TYPE_WEB_CONTENTS; }
@@ -82,7 +86,7 @@ class DevToolsAgentHost : public base::RefCounted<DevToolsAgentHost> {
   const std::string id_;
   WebContents* web_contents_;
   std::unique_ptr<ContentsObserver> observer_;
-  DevToolsAgentHostClient* client_ = nullptr;
+  std::vector<DevToolsAgentHostClient*> clients_;
 };
 
 }  // namespace content
