@@ -379,6 +379,67 @@ class DevToolsTest(QvTestCase):
         titles = [e["title"] for e in self.events("window.title")]
         self.assertNotIn("evil", titles)
 
+    def test_page_protocol_runs_on_the_script_inspector(self):
+        self.make("var stop = path.join(process.cwd(), 'stop');"
+                  "var answer = 6 * 7;"
+                  "setInterval(function() {"
+                  "  if (fs.existsSync(stop)) win.close(true); }, 100);"
+                  "setTimeout(function() { win.close(true); }, 25000);")
+        port = free_port()
+        seen = {}
+
+        def poll():
+            deadline = time.time() + 20
+            while time.time() < deadline:
+                try:
+                    targets = json.loads(get(port, "/json")[1])
+                    if not targets or targets[0]["title"] != "Inspected":
+                        raise ValueError
+                    client = WebSocket(port, "/devtools/page/" +
+                                       targets[0]["id"])
+                    other = WebSocket(port, "/devtools/page/" +
+                                      targets[0]["id"])
+                    client.send({"id": 1, "method": "Runtime.evaluate",
+                                 "params": {"expression":
+                                            "document.title + ' ' + answer",
+                                            "returnByValue": True}})
+                    seen["evaluate"] = client.until(lambda m: m.get("id") == 1)
+                    client.send({"id": 2, "method": "Runtime.enable"})
+                    seen["enable"] = client.until(lambda m: m.get("id") == 2)
+                    # The other session has not enabled Runtime: it hears
+                    # no context event, only its own answer.
+                    other.send({"id": 9, "method": "Runtime.evaluate",
+                                "params": {"expression": "1+1"}})
+                    seen["other"] = other.recv()
+                    client.send({"id": 4, "method": "Page.navigate"})
+                    seen["unknown"] = client.until(lambda m: m.get("id") == 4)
+                    client.close()
+                    other.close()
+                    break
+                except (OSError, ValueError, KeyError, IndexError):
+                    time.sleep(0.1)
+            with open(os.path.join(self.root, "stop"), "w"):
+                pass
+
+        thread = threading.Thread(target=poll)
+        thread.start()
+        try:
+            result = self.run_qv(["--remote-debugging-port=%d" % port,
+                                  self.root], driver=[], timeout=40)
+        finally:
+            thread.join()
+        self.assertEqual(result.code, 0, result)
+        self.assertIn("unknown", seen, (seen, result))
+        self.assertEqual(seen["evaluate"][-1]["result"]["result"]["value"],
+                         "Inspected 42", seen["evaluate"])
+        contexts = [m["params"]["context"] for m in seen["enable"]
+                    if m.get("method") == "Runtime.executionContextCreated"]
+        self.assertTrue(contexts, seen["enable"])
+        self.assertTrue(contexts[0]["auxData"]["isDefault"], contexts)
+        self.assertEqual(seen["other"]["id"], 9, seen["other"])
+        self.assertEqual(seen["other"]["result"]["result"]["value"], 2)
+        self.assertEqual(seen["unknown"][-1]["error"]["code"], -32601)
+
     @unittest.skipUnless(qv_gui_available(), "no require('qv.gui')")
     def test_show_and_close_devtools(self):
         self.make("""

@@ -8,6 +8,7 @@
 #ifndef CONTENT_PUBLIC_BROWSER_DEVTOOLS_AGENT_HOST_H_
 #define CONTENT_PUBLIC_BROWSER_DEVTOOLS_AGENT_HOST_H_
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,11 +83,18 @@ class DevToolsAgentHost : public base::RefCounted<DevToolsAgentHost> {
   ~DevToolsAgentHost();
 
   void ContentsDestroyed();
+  // A message of the renderer for the session |session_id|.
+  void OnRendererMessage(int session_id, const std::string& message);
+  // Tells the renderer about |client|'s session.
+  void SendAttach(DevToolsAgentHostClient* client);
+  void SendDetach(DevToolsAgentHostClient* client);
 
   const std::string id_;
   WebContents* web_contents_;
   std::unique_ptr<ContentsObserver> observer_;
   std::vector<DevToolsAgentHostClient*> clients_;
+  // Each client's session id in the renderer.
+  std::map<DevToolsAgentHostClient*, int> session_ids_;
 };
 
 }  // namespace content
