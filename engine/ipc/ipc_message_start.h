@@ -28,6 +28,8 @@ enum IPCMessageStart {
   PlatformNotificationMsgStart = 95,
   // Pages' WebSocket connections, which the browser makes.
   WebSocketMsgStart = 96,
+  // Devtools protocol sessions between the browser and a page's renderer.
+  DevToolsMsgStart = 97,
   // Type numbers of this class are reserved for the IPC layer itself.
   IPCTestMsgStart = 120,
   LastIPCMsgStart  // Must come last.

@@ -52,6 +52,72 @@ def upgrade_status(port, path, origin=None):
     return int(head.split(b" ")[1]) if head.startswith(b"HTTP/") else 0
 
 
+class WebSocket:
+    """A minimal text-frame WebSocket client over a plain socket."""
+
+    def __init__(self, port, path, origin=None):
+        self.sock = socket.create_connection(("127.0.0.1", port), timeout=5)
+        lines = ["GET %s HTTP/1.1" % path, "Host: 127.0.0.1:%d" % port,
+                 "Upgrade: websocket", "Connection: Upgrade",
+                 "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==",
+                 "Sec-WebSocket-Version: 13"]
+        if origin is not None:
+            lines.append("Origin: " + origin)
+        self.sock.sendall(("\r\n".join(lines) + "\r\n\r\n").encode())
+        self.buffer = b""
+        while b"\r\n\r\n" not in self.buffer:
+            chunk = self.sock.recv(4096)
+            if not chunk:
+                break
+            self.buffer += chunk
+        head, _, self.buffer = self.buffer.partition(b"\r\n\r\n")
+        self.status = int(head.split(b" ")[1]) if head else 0
+
+    def send(self, message):
+        data = (message if isinstance(message, str)
+                else json.dumps(message)).encode()
+        mask = os.urandom(4)
+        if len(data) < 126:
+            header = bytes([0x81, 0x80 | len(data)])
+        else:
+            header = bytes([0x81, 0x80 | 126]) + len(data).to_bytes(2, "big")
+        body = bytes(b ^ mask[i % 4] for i, b in enumerate(data))
+        self.sock.sendall(header + mask + body)
+
+    def _read(self, n):
+        while len(self.buffer) < n:
+            chunk = self.sock.recv(65536)
+            if not chunk:
+                raise OSError("closed")
+            self.buffer += chunk
+        data, self.buffer = self.buffer[:n], self.buffer[n:]
+        return data
+
+    def recv(self):
+        first, second = self._read(2)
+        length = second & 0x7f
+        if length == 126:
+            length = int.from_bytes(self._read(2), "big")
+        elif length == 127:
+            length = int.from_bytes(self._read(8), "big")
+        payload = self._read(length)
+        if first & 0x0f == 8:
+            raise OSError("close frame")
+        return json.loads(payload.decode())
+
+    def until(self, test):
+        """Messages up to and including the first that |test| accepts."""
+        seen = []
+        while True:
+            message = self.recv()
+            seen.append(message)
+            if test(message):
+                return seen
+
+    def close(self):
+        self.sock.close()
+
+
 class DevToolsTest(QvTestCase):
 
     def make(self, script):
@@ -186,6 +252,193 @@ class DevToolsTest(QvTestCase):
         self.assertNotIn("evil", titles)
         self.assertEqual(len(self.events("window.create")), 2,
                          self.events("window.create"))
+
+    def test_browser_endpoint_and_several_clients(self):
+        self.make("var stop = path.join(process.cwd(), 'stop');"
+                  "setInterval(function() {"
+                  "  if (fs.existsSync(stop)) win.close(true); }, 100);"
+                  "setTimeout(function() { win.close(true); }, 25000);")
+        evil = self.write("outside/evil.html", "<title>evil</title>")
+        port = free_port()
+        seen = {}
+
+        def poll():
+            deadline = time.time() + 20
+            while time.time() < deadline:
+                try:
+                    status, body = get(port, "/json/list")
+                    targets = json.loads(body)
+                    if not targets or targets[0]["title"] != "Inspected":
+                        raise ValueError
+                    page_id = targets[0]["id"]
+                    seen["page_id"] = page_id
+                    version = json.loads(get(port, "/json/version")[1])
+                    seen["version"] = version
+                    seen["protocol"] = json.loads(
+                        get(port, "/json/protocol")[1])
+                    browser_path = version["webSocketDebuggerUrl"].split(
+                        str(port), 1)[1]
+                    for key, path, origin in [
+                            ("browser_foreign", browser_path,
+                             "http://evil.example"),
+                            ("browser_wrong", "/devtools/browser/nope", None)]:
+                        refused = WebSocket(port, path, origin=origin)
+                        seen[key] = refused.status
+                        refused.close()
+                    # Two clients on one page, each answered alone.
+                    page = "/devtools/page/" + page_id
+                    first, second = WebSocket(port, page), WebSocket(port, page)
+                    seen["page_status"] = (first.status, second.status)
+                    first.send({"id": 7, "method": "Nothing.here"})
+                    second.send({"id": 8, "method": "Nothing.here"})
+                    seen["page_replies"] = (first.recv(), second.recv())
+                    seen["still_listed"] = json.loads(get(port, "/json")[1])
+                    first.close()
+                    second.close()
+
+                    browser = WebSocket(port, browser_path)
+                    seen["browser_status"] = browser.status
+                    replies = {}
+                    for message in [
+                            {"id": 1, "method": "Browser.getVersion"},
+                            {"id": 2, "method": "Target.getTargets"},
+                            {"id": 3, "method": "No.suchMethod"},
+                            "{not json",
+                            {"id": 5, "method": "Target.createTarget",
+                             "params": {"url": "file://" + evil}},
+                            {"id": 6, "method": "Target.attachToTarget",
+                             "params": {"targetId": page_id}},
+                            {"id": 9, "method": "Target.closeTarget",
+                             "params": {"targetId": "nope"}}]:
+                        browser.send(message)
+                        reply = browser.recv()
+                        replies[reply.get("id")] = reply
+                    browser.send({"id": 10, "method": "Target.attachToTarget",
+                                  "params": {"targetId": page_id,
+                                             "flatten": True}})
+                    attach = browser.until(lambda m: m.get("method") ==
+                                           "Target.attachedToTarget")
+                    session = attach[0]["result"]["sessionId"]
+                    browser.send({"id": 11, "method": "Runtime.evaluate",
+                                  "sessionId": session})
+                    seen["session_reply"] = browser.recv()
+                    browser.send({"id": 12, "method": "Target.detachFromTarget",
+                                  "params": {"sessionId": session}})
+                    seen["detach"] = browser.until(
+                        lambda m: m.get("method") ==
+                        "Target.detachedFromTarget")
+                    browser.send({"id": 13, "method": "Runtime.evaluate",
+                                  "sessionId": session})
+                    seen["after_detach"] = browser.recv()
+                    browser.close()
+                    seen["replies"] = replies
+                    break
+                except (OSError, ValueError, KeyError, IndexError):
+                    time.sleep(0.1)
+            with open(os.path.join(self.root, "stop"), "w"):
+                pass
+
+        thread = threading.Thread(target=poll)
+        thread.start()
+        try:
+            result = self.run_qv(["--remote-debugging-port=%d" % port,
+                                  self.root], driver=[], timeout=40)
+        finally:
+            thread.join()
+        self.assertEqual(result.code, 0, result)
+        self.assertIn("replies", seen, (seen, result))
+        self.assertRegex(seen["version"]["webSocketDebuggerUrl"],
+                         r"^ws://127\.0\.0\.1:%d/devtools/browser/\S+$" % port)
+        domains = {d["domain"]: [c["name"] for c in d["commands"]]
+                   for d in seen["protocol"]["domains"]}
+        self.assertIn("getTargets", domains["Target"])
+        self.assertIn("getVersion", domains["Browser"])
+        self.assertEqual(seen["browser_foreign"], 403)
+        self.assertEqual(seen["browser_wrong"], 404)
+        self.assertEqual(seen["page_status"], (101, 101))
+        self.assertEqual([r["id"] for r in seen["page_replies"]], [7, 8])
+        for reply in seen["page_replies"]:
+            self.assertEqual(reply["error"]["code"], -32601)
+        self.assertIn("webSocketDebuggerUrl", seen["still_listed"][0])
+        self.assertEqual(seen["browser_status"], 101)
+        replies = seen["replies"]
+        self.assertTrue(replies[1]["result"]["userAgent"], replies)
+        self.assertEqual([t["targetId"] for t in
+                          replies[2]["result"]["targetInfos"]],
+                         [seen["page_id"]])
+        self.assertEqual(replies[3]["error"]["code"], -32601)
+        self.assertEqual(replies[0]["error"]["code"], -32600)
+        self.assertIn("error", replies[5])  # not one of the app's pages
+        self.assertIn("error", replies[6])  # only flat sessions
+        self.assertIn("error", replies[9])
+        self.assertEqual(seen["session_reply"]["id"], 11)
+        self.assertEqual(seen["session_reply"]["sessionId"],
+                         replies and seen["detach"][-1]["params"]["sessionId"])
+        self.assertEqual(seen["detach"][0], {"id": 12, "result": {}})
+        self.assertEqual(seen["after_detach"]["error"]["code"], -32000)
+        titles = [e["title"] for e in self.events("window.title")]
+        self.assertNotIn("evil", titles)
+
+    def test_page_protocol_runs_on_the_script_inspector(self):
+        self.make("var stop = path.join(process.cwd(), 'stop');"
+                  "var answer = 6 * 7;"
+                  "setInterval(function() {"
+                  "  if (fs.existsSync(stop)) win.close(true); }, 100);"
+                  "setTimeout(function() { win.close(true); }, 25000);")
+        port = free_port()
+        seen = {}
+
+        def poll():
+            deadline = time.time() + 20
+            while time.time() < deadline:
+                try:
+                    targets = json.loads(get(port, "/json")[1])
+                    if not targets or targets[0]["title"] != "Inspected":
+                        raise ValueError
+                    client = WebSocket(port, "/devtools/page/" +
+                                       targets[0]["id"])
+                    other = WebSocket(port, "/devtools/page/" +
+                                      targets[0]["id"])
+                    client.send({"id": 1, "method": "Runtime.evaluate",
+                                 "params": {"expression":
+                                            "document.title + ' ' + answer",
+                                            "returnByValue": True}})
+                    seen["evaluate"] = client.until(lambda m: m.get("id") == 1)
+                    client.send({"id": 2, "method": "Runtime.enable"})
+                    seen["enable"] = client.until(lambda m: m.get("id") == 2)
+                    # The other session has not enabled Runtime: it hears
+                    # no context event, only its own answer.
+                    other.send({"id": 9, "method": "Runtime.evaluate",
+                                "params": {"expression": "1+1"}})
+                    seen["other"] = other.recv()
+                    client.send({"id": 4, "method": "Page.navigate"})
+                    seen["unknown"] = client.until(lambda m: m.get("id") == 4)
+                    client.close()
+                    other.close()
+                    break
+                except (OSError, ValueError, KeyError, IndexError):
+                    time.sleep(0.1)
+            with open(os.path.join(self.root, "stop"), "w"):
+                pass
+
+        thread = threading.Thread(target=poll)
+        thread.start()
+        try:
+            result = self.run_qv(["--remote-debugging-port=%d" % port,
+                                  self.root], driver=[], timeout=40)
+        finally:
+            thread.join()
+        self.assertEqual(result.code, 0, result)
+        self.assertIn("unknown", seen, (seen, result))
+        self.assertEqual(seen["evaluate"][-1]["result"]["result"]["value"],
+                         "Inspected 42", seen["evaluate"])
+        contexts = [m["params"]["context"] for m in seen["enable"]
+                    if m.get("method") == "Runtime.executionContextCreated"]
+        self.assertTrue(contexts, seen["enable"])
+        self.assertTrue(contexts[0]["auxData"]["isDefault"], contexts)
+        self.assertEqual(seen["other"]["id"], 9, seen["other"])
+        self.assertEqual(seen["other"]["result"]["result"]["value"], 2)
+        self.assertEqual(seen["unknown"][-1]["error"]["code"], -32601)
 
     @unittest.skipUnless(qv_gui_available(), "no require('qv.gui')")
     def test_show_and_close_devtools(self):

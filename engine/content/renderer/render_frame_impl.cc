@@ -1,5 +1,7 @@
 #include "content/renderer/render_frame_impl.h"
 
+#include "content/renderer/devtools/devtools_agent.h"
+
 #include <map>
 #include <vector>
 
@@ -149,7 +151,8 @@ class MinimalURLLoader : public WebURLLoaderImpl,
       return;
     if (!ReadsHere(url)) {
       WebURLLoaderImpl::loadSynchronously(request, response, error, data);
-      if (error.reason == 0 && RedirectRefused(requester, url, response.url())) {
+      if (error.reason == 0 &&
+          RedirectRefused(requester, url, response.url())) {
         data.clear();
         response = blink::WebURLResponse();
         error = UnsafeRedirect(url);
@@ -223,8 +226,7 @@ class MinimalURLLoader : public WebURLLoaderImpl,
           context == blink::WebURLRequest::RequestContextFrame && view &&
           view->LoadingUserChosenNavigation();
       SetNavigationRequester(
-          user_chosen ||
-              (!frame_->parent() && IsProcessingUserGesture(frame_)),
+          user_chosen || (!frame_->parent() && IsProcessingUserGesture(frame_)),
           from_node_frame);
     }
     return true;
@@ -233,8 +235,7 @@ class MinimalURLLoader : public WebURLLoaderImpl,
   // Views made without a render thread (in-process tests) have no browser
   // to ask; they read "file" URLs themselves.
   static bool ReadsHere(const GURL& url) {
-    return url.SchemeIs("data") ||
-           (url.SchemeIsFile() && !RenderThread::Get());
+    return url.SchemeIs("data") || (url.SchemeIsFile() && !RenderThread::Get());
   }
 
   // A main frame's own document judges its redirects, as script asked it
@@ -540,6 +541,9 @@ void RenderFrameImpl::didCreateScriptContext(blink::WebLocalFrame* frame,
   // goes on every one before its scripts run.
   if (render_view_ && IsMainFrame())
     render_view_->ApplyWindowId(context);
+  if (render_view_ && world_id == 0)
+    DevToolsAgent::ContextCreated(render_view_->GetRoutingID(), context,
+                                  IsMainFrame());
   if (ContentRendererClient* client = RendererClient())
     client->DidCreateScriptContext(frame, context, extension_group, world_id);
 }
@@ -549,6 +553,8 @@ void RenderFrameImpl::willReleaseScriptContext(blink::WebLocalFrame* frame,
                                                int world_id) {
   if (ContentRendererClient* client = RendererClient())
     client->WillReleaseScriptContext(frame, context, world_id);
+  if (world_id == 0)
+    DevToolsAgent::ContextDestroyed(context);
 }
 
 void RenderFrameImpl::willOpenWindow(blink::WebLocalFrame* frame,

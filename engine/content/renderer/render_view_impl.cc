@@ -1,5 +1,7 @@
 #include "content/renderer/render_view_impl.h"
 
+#include "content/renderer/devtools/devtools_agent.h"
+
 #include <map>
 #include <vector>
 
@@ -170,6 +172,7 @@ RenderViewImpl::RenderViewImpl(const ViewMsg_New_Params& params)
       blink::WebLocalFrame::create(main_frame_.get());
   main_frame_->SetWebFrame(web_frame);
   webview_->setMainFrame(web_frame);
+  new DevToolsAgent(this);  // Deleted with the view's observers.
 }
 
 RenderViewImpl::~RenderViewImpl() {

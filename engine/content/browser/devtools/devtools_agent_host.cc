@@ -1,5 +1,6 @@
 #include "content/public/browser/devtools_agent_host.h"
 
+#include <algorithm>
 #include <map>
 
 #include "base/guid.h"
@@ -7,6 +8,7 @@
 #include "base/json/json_writer.h"
 #include "base/strings/utf_string_conversions.h"
 #include "base/values.h"
+#include "content/common/devtools_messages.h"
 #include "content/public/browser/devtools_agent_host_client.h"
 #include "content/public/browser/web_contents.h"
 #include "content/public/browser/web_contents_delegate.h"
@@ -40,6 +42,15 @@ class DevToolsAgentHost::ContentsObserver : public WebContentsObserver {
       : WebContentsObserver(contents), host_(host) {}
 
   void WebContentsDestroyed() override { host_->ContentsDestroyed(); }
+
+  bool OnMessageReceived(const IPC::Message& message) override {
+    if (message.type() != DevToolsAgentHostMsg_Message::ID)
+      return false;
+    DevToolsAgentHostMsg_Message::Param param;
+    if (DevToolsAgentHostMsg_Message::Read(&message, &param))
+      host_->OnRendererMessage(std::get<0>(param), std::get<1>(param));
+    return true;
+  }
 
  private:
   DevToolsAgentHost* host_;
@@ -101,7 +112,7 @@ DevToolsAgentHost::DevToolsAgentHost(WebContents* web_contents)
 }
 
 DevToolsAgentHost::~DevToolsAgentHost() {
-  // A client still attached hears that the agent is gone.
+  // Clients still attached hear that the agent is gone.
   DetachClient();
   if (web_contents_)
     HostsByContents().erase(web_contents_);
@@ -115,28 +126,76 @@ void DevToolsAgentHost::ContentsDestroyed() {
 }
 
 void DevToolsAgentHost::AttachClient(DevToolsAgentHostClient* client) {
-  if (client_ == client)
+  if (HasClient(client))
     return;
-  scoped_refptr<DevToolsAgentHost> protect(this);
-  if (DevToolsAgentHostClient* old = client_) {
-    client_ = nullptr;
-    old->AgentHostClosed(this, true);
-  }
-  client_ = client;
+  clients_.push_back(client);
+  static int next_session_id = 0;
+  session_ids_[client] = ++next_session_id;
+  SendAttach(client);
 }
 
-void DevToolsAgentHost::DetachClient() {
-  DevToolsAgentHostClient* client = client_;
-  if (!client)
+void DevToolsAgentHost::SendAttach(DevToolsAgentHostClient* client) {
+  if (web_contents_) {
+    web_contents_->Send(new DevToolsAgentMsg_Attach(
+        web_contents_->GetRoutingID(), session_ids_[client]));
+  }
+}
+
+void DevToolsAgentHost::SendDetach(DevToolsAgentHostClient* client) {
+  auto it = session_ids_.find(client);
+  if (it == session_ids_.end())
     return;
-  client_ = nullptr;
+  if (web_contents_) {
+    web_contents_->Send(
+        new DevToolsAgentMsg_Detach(web_contents_->GetRoutingID(), it->second));
+  }
+  session_ids_.erase(it);
+}
+
+void DevToolsAgentHost::OnRendererMessage(int session_id,
+                                          const std::string& message) {
+  for (const auto& entry : session_ids_) {
+    if (entry.second == session_id) {
+      entry.first->DispatchProtocolMessage(this, message);
+      return;
+    }
+  }
+}
+
+bool DevToolsAgentHost::HasClient(DevToolsAgentHostClient* client) const {
+  return std::find(clients_.begin(), clients_.end(), client) != clients_.end();
+}
+
+void DevToolsAgentHost::DetachClient(DevToolsAgentHostClient* client) {
+  auto it = std::find(clients_.begin(), clients_.end(), client);
+  if (it == clients_.end())
+    return;
+  clients_.erase(it);
+  SendDetach(client);
+  scoped_refptr<DevToolsAgentHost> protect(this);
   client->AgentHostClosed(this, false);
 }
 
-bool DevToolsAgentHost::DispatchProtocolMessage(const std::string& message) {
-  if (!client_)
+void DevToolsAgentHost::DetachClient() {
+  // A client may detach others or itself while it hears the news.
+  while (!clients_.empty()) {
+    DevToolsAgentHostClient* client = clients_.back();
+    clients_.pop_back();
+    SendDetach(client);
+    client->AgentHostClosed(this, false);
+  }
+}
+
+bool DevToolsAgentHost::DispatchProtocolMessage(DevToolsAgentHostClient* client,
+                                                const std::string& message) {
+  if (!HasClient(client))
     return false;
-  client_->DispatchProtocolMessage(this, NotSupportedReply(message));
+  if (!web_contents_) {
+    client->DispatchProtocolMessage(this, NotSupportedReply(message));
+    return true;
+  }
+  web_contents_->Send(new DevToolsAgentMsg_Dispatch(
+      web_contents_->GetRoutingID(), session_ids_[client], message));
   return true;
 }
 

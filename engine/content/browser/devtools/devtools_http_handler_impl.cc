@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include "base/bind.h"
+#include "base/guid.h"
 #include "base/json/json_reader.h"
 #include "base/json/json_writer.h"
 #include "base/logging.h"
 #include "base/message_loop/message_loop.h"
 #include "base/strings/escape.h"
 #include "base/values.h"
+#include "content/browser/devtools/devtools_browser_target.h"
 #include "content/browser/devtools/devtools_host_check.h"
 #include "content/public/browser/content_browser_client.h"
 #include "content/public/browser/devtools_agent_host.h"
@@ -28,6 +30,7 @@ namespace {
 
 const char kFrontendPath[] = "/devtools/devtools.html";
 const char kPageTargetPrefix[] = "/devtools/page/";
+const char kBrowserTargetPrefix[] = "/devtools/browser/";
 
 // The stand-in front end: this engine has no inspector to show, so the page
 // names the connection it belongs to and says so. "$1" is the "ws" value.
@@ -165,6 +168,7 @@ DevToolsHttpHandlerImpl::DevToolsHttpHandlerImpl(
     DevToolsManagerDelegate* manager_delegate)
     : port_(port),
       frontend_url_(frontend_url.empty() ? kFrontendPath : frontend_url),
+      browser_id_(base::GenerateGUID()),
       delegate_(delegate),
       manager_delegate_(manager_delegate),
       thread_("Chrome_DevToolsHandlerThread"),
@@ -189,8 +193,9 @@ void DevToolsHttpHandlerImpl::Stop() {
   for (int id : ids) {
     auto it = clients_.find(id);
     if (it != clients_.end())
-      it->second->agent_host()->DetachClient();
+      it->second->agent_host()->DetachClient(it->second.get());
   }
+  browser_clients_.clear();
   weak_factory_.InvalidateWeakPtrs();
   thread_.task_runner()->PostTask(FROM_HERE,
                                   base::Bind(&DevToolsHttpServer::Shutdown,
@@ -249,12 +254,10 @@ std::unique_ptr<base::DictionaryValue> DevToolsHttpHandlerImpl::SerializeTarget(
   value->SetString("faviconUrl", target.GetFaviconURL().is_valid()
                                      ? target.GetFaviconURL().spec()
                                      : std::string());
-  // A target that is being debugged offers no second connection.
-  if (!target.IsAttached()) {
-    value->SetString("webSocketDebuggerUrl",
-                     "ws://" + host + kPageTargetPrefix + id);
-    value->SetString("devtoolsFrontendUrl", FrontendPath(host, id));
-  }
+  // Several clients may debug one target at once.
+  value->SetString("webSocketDebuggerUrl",
+                   "ws://" + host + kPageTargetPrefix + id);
+  value->SetString("devtoolsFrontendUrl", FrontendPath(host, id));
   return value;
 }
 
@@ -358,7 +361,14 @@ void DevToolsHttpHandlerImpl::OnHttpRequest(
       version.SetString("Browser", GetContentClient()->GetProduct());
       version.SetString("User-Agent", GetContentClient()->GetUserAgent());
     }
+    version.SetString("webSocketDebuggerUrl",
+                      "ws://" + host + kBrowserTargetPrefix + browser_id_);
     SendJson(connection_id, 200, version);
+    return;
+  }
+  if (path == "/json/protocol") {
+    Send(connection_id, 200, "application/json; charset=UTF-8",
+         ProtocolDescription());
     return;
   }
   if (path == "/json/new") {
@@ -414,6 +424,15 @@ void DevToolsHttpHandlerImpl::OnWebSocketRequest(
          "Requests from other origins are refused\n");
     return;
   }
+  const std::string key = request.GetHeader("sec-websocket-key");
+  if (request.path == kBrowserTargetPrefix + browser_id_) {
+    if (key.empty()) {
+      Send(connection_id, 400, "text/plain", "No Sec-WebSocket-Key\n");
+      return;
+    }
+    AcceptBrowserClient(connection_id, key);
+    return;
+  }
   const std::string prefix = kPageTargetPrefix;
   if (request.path.compare(0, prefix.size(), prefix) != 0) {
     Send(connection_id, 404, "text/plain", "Unknown path\n");
@@ -425,12 +444,6 @@ void DevToolsHttpHandlerImpl::OnWebSocketRequest(
     Send(connection_id, 404, "text/plain", "No such target id: " + id + "\n");
     return;
   }
-  if (agent->IsAttached()) {
-    Send(connection_id, 500, "text/plain",
-         "Target with given id is being inspected: " + id + "\n");
-    return;
-  }
-  const std::string key = request.GetHeader("sec-websocket-key");
   if (key.empty()) {
     Send(connection_id, 400, "text/plain", "No Sec-WebSocket-Key\n");
     return;
@@ -446,8 +459,74 @@ void DevToolsHttpHandlerImpl::OnWebSocketRequest(
                  base::Unretained(server_.get()), connection_id, key));
 }
 
+void DevToolsHttpHandlerImpl::AcceptBrowserClient(int connection_id,
+                                                  const std::string& key) {
+  DevToolsHttpServer* server = server_.get();
+  scoped_refptr<base::SingleThreadTaskRunner> runner = thread_.task_runner();
+  browser_clients_[connection_id].reset(new DevToolsBrowserTarget(
+      [server, runner, connection_id](const std::string& message) {
+        runner->PostTask(
+            FROM_HERE,
+            base::Bind(&DevToolsHttpServer::SendOverWebSocket,
+                       base::Unretained(server), connection_id, message));
+      },
+      manager_delegate_.get()));
+  runner->PostTask(FROM_HERE,
+                   base::Bind(&DevToolsHttpServer::AcceptWebSocket,
+                              base::Unretained(server), connection_id, key));
+}
+
+std::string DevToolsHttpHandlerImpl::ProtocolDescription() const {
+  // Only what is answered: a client builds its API from this list.
+  base::ListValue domains;
+  const struct {
+    const char* name;
+    const char* const* methods;
+  } kDomains[] = {{"Browser", DevToolsBrowserTarget::kBrowserMethods},
+                  {"Target", DevToolsBrowserTarget::kTargetMethods}};
+  for (const auto& domain : kDomains) {
+    std::unique_ptr<base::DictionaryValue> entry(new base::DictionaryValue());
+    entry->SetString("domain", domain.name);
+    std::unique_ptr<base::ListValue> commands(new base::ListValue());
+    for (const char* const* method = domain.methods; *method; ++method) {
+      std::unique_ptr<base::DictionaryValue> command(
+          new base::DictionaryValue());
+      command->SetString("name", *method);
+      commands->Append(std::move(command));
+    }
+    entry->Set("commands", std::move(commands));
+    std::unique_ptr<base::ListValue> events(new base::ListValue());
+    if (std::string(domain.name) == "Target") {
+      for (const char* name :
+           {"targetCreated", "attachedToTarget", "detachedFromTarget"}) {
+        std::unique_ptr<base::DictionaryValue> event(
+            new base::DictionaryValue());
+        event->SetString("name", name);
+        events->Append(std::move(event));
+      }
+    }
+    entry->Set("events", std::move(events));
+    domains.Append(std::move(entry));
+  }
+  base::DictionaryValue protocol;
+  std::unique_ptr<base::DictionaryValue> version(new base::DictionaryValue());
+  version->SetString("major", "1");
+  version->SetString("minor", "3");
+  protocol.Set("version", std::move(version));
+  protocol.Set("domains", std::unique_ptr<base::Value>(domains.DeepCopy()));
+  std::string json;
+  base::JSONWriter::WriteWithOptions(
+      protocol, base::JSONWriter::OPTIONS_PRETTY_PRINT, &json);
+  return json;
+}
+
 void DevToolsHttpHandlerImpl::OnWebSocketMessage(int connection_id,
                                                  const std::string& data) {
+  auto browser = browser_clients_.find(connection_id);
+  if (browser != browser_clients_.end()) {
+    browser->second->HandleMessage(data);
+    return;
+  }
   auto it = clients_.find(connection_id);
   if (it == clients_.end())
     return;
@@ -466,16 +545,17 @@ void DevToolsHttpHandlerImpl::OnWebSocketMessage(int connection_id,
       }
     }
   }
-  agent->DispatchProtocolMessage(data);
+  agent->DispatchProtocolMessage(it->second.get(), data);
 }
 
 void DevToolsHttpHandlerImpl::OnClose(int connection_id) {
+  browser_clients_.erase(connection_id);
   auto it = clients_.find(connection_id);
   if (it == clients_.end())
     return;
   DevToolsAgentHost* agent = it->second->agent_host();
-  if (agent->client() == it->second.get())
-    agent->DetachClient();  // Deletes the client through ClientClosed.
+  if (agent->HasClient(it->second.get()))
+    agent->DetachClient(it->second.get());  // Deletes it via ClientClosed.
   else
     clients_.erase(it);
 }
@@ -486,7 +566,7 @@ void DevToolsHttpHandlerImpl::ClientClosed(int connection_id) {
     return;
   std::unique_ptr<Client> client = std::move(it->second);
   clients_.erase(it);
-  if (manager_delegate_)
+  if (manager_delegate_ && !client->agent_host()->IsAttached())
     manager_delegate_->DevToolsAgentStateChanged(client->agent_host(), false);
   thread_.task_runner()->PostTask(
       FROM_HERE, base::Bind(&DevToolsHttpServer::Close,

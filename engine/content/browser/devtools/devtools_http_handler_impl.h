@@ -23,6 +23,7 @@ class Value;
 
 namespace content {
 
+class DevToolsBrowserTarget;
 class DevToolsHttpHandlerDelegate;
 class DevToolsTarget;
 
@@ -71,13 +72,19 @@ class DevToolsHttpHandlerImpl : public DevToolsHttpHandler,
   void SendJson(int connection_id, int status, const base::Value& value);
   void ClientClosed(int connection_id);
   std::string FrontendPath(const std::string& host, const std::string& id);
+  // The description of the domains and methods this handler serves.
+  std::string ProtocolDescription() const;
+  void AcceptBrowserClient(int connection_id, const std::string& key);
 
   const int port_;
   const std::string frontend_url_;
+  // The browser endpoint is /devtools/browser/<browser_id_>.
+  const std::string browser_id_;
   std::unique_ptr<DevToolsHttpHandlerDelegate> delegate_;
   std::unique_ptr<DevToolsManagerDelegate> manager_delegate_;
   std::vector<std::unique_ptr<DevToolsTarget>> targets_;
   std::map<int, std::unique_ptr<Client>> clients_;
+  std::map<int, std::unique_ptr<DevToolsBrowserTarget>> browser_clients_;
   base::Thread thread_;
   std::unique_ptr<DevToolsHttpServer> server_;
   base::WeakPtrFactory<DevToolsHttpHandlerImpl> weak_factory_;

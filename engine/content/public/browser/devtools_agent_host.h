@@ -8,6 +8,7 @@
 #ifndef CONTENT_PUBLIC_BROWSER_DEVTOOLS_AGENT_HOST_H_
 #define CONTENT_PUBLIC_BROWSER_DEVTOOLS_AGENT_HOST_H_
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,15 +47,19 @@ class DevToolsAgentHost : public base::RefCounted<DevToolsAgentHost> {
   DevToolsAgentHost(const DevToolsAgentHost&) = delete;
   DevToolsAgentHost& operator=(const DevToolsAgentHost&) = delete;
 
-  // Attaches |client|; a client already attached is told it was replaced.
+  // Attaches |client| beside those already attached: each client is a
+  // session of its own.
   void AttachClient(DevToolsAgentHostClient* client);
-  // Drops the attached client, if any, telling it so.
+  // Drops |client| if it is attached, telling it so.
+  void DetachClient(DevToolsAgentHostClient* client);
+  // Drops every attached client, telling each.
   void DetachClient();
-  bool IsAttached() const { return client_ != nullptr; }
-  DevToolsAgentHostClient* client() const { return client_; }
-  // Handles one protocol message of the attached client; false when no
-  // client is attached. The answer goes to the client.
-  bool DispatchProtocolMessage(const std::string& message);
+  bool IsAttached() const { return !clients_.empty(); }
+  bool HasClient(DevToolsAgentHostClient* client) const;
+  // Handles one protocol message of |client|; false when it is not
+  // attached. The answer goes to that client only.
+  bool DispatchProtocolMessage(DevToolsAgentHostClient* client,
+                               const std::string& message);
 
   const std::string& GetId() const { return id_; }
   Type GetType() const { return TYPE_WEB_CONTENTS; }
@@ -78,11 +83,18 @@ class DevToolsAgentHost : public base::RefCounted<DevToolsAgentHost> {
   ~DevToolsAgentHost();
 
   void ContentsDestroyed();
+  // A message of the renderer for the session |session_id|.
+  void OnRendererMessage(int session_id, const std::string& message);
+  // Tells the renderer about |client|'s session.
+  void SendAttach(DevToolsAgentHostClient* client);
+  void SendDetach(DevToolsAgentHostClient* client);
 
   const std::string id_;
   WebContents* web_contents_;
   std::unique_ptr<ContentsObserver> observer_;
-  DevToolsAgentHostClient* client_ = nullptr;
+  std::vector<DevToolsAgentHostClient*> clients_;
+  // Each client's session id in the renderer.
+  std::map<DevToolsAgentHostClient*, int> session_ids_;
 };
 
 }  // namespace content
