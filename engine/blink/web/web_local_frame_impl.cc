@@ -17,6 +17,7 @@
 #include "blink/bindings/v8_window.h"
 #include "blink/core/html/html_tree_ops.h"
 #include "blink/core/storage/storage_area.h"
+#include "blink/core/storage/storage_controller.h"
 #include "blink/public/platform/platform.h"
 #include "blink/public/platform/web_url_loader.h"
 #include "blink/public/web/web_document.h"
@@ -989,6 +990,22 @@ bool WebLocalFrameImpl::DispatchWindowEvent(
   return !result->IsFalse();
 }
 
+bool WebLocalFrameImpl::DispatchWindowEventWithInit(
+    const std::string& type,
+    v8::Local<v8::Object> init) {
+  v8::Isolate* isolate = mainThreadIsolate();
+  if (!isolate || !script_state_ || detached_)
+    return true;
+  v8::Local<v8::Context> context = context_.Get(isolate);
+  v8::Context::Scope scope(context);
+  v8::Local<v8::Value> argv[] = {context->Global(), V8String(isolate, type),
+                                 init};
+  v8::Local<v8::Value> result;
+  if (!script_state_->CallHook("dispatchEvent", 3, argv).ToLocal(&result))
+    return true;
+  return !result->IsFalse();
+}
+
 // ----- script contexts -----
 
 void WebLocalFrameImpl::CreateContext() {
@@ -1584,10 +1601,7 @@ StorageArea* WebLocalFrameImpl::GetStorageArea(bool local, std::string* error) {
     return nullptr;
   }
   if (local) {
-    uint32_t quota = Platform::current()
-                         ? Platform::current()->domStorageQuota()
-                         : 10 * 1024 * 1024;
-    return StorageArea::LocalStorage(origin->ToString(), quota);
+    return LocalStorageAreaFor(origin->ToString());
   }
   if (!view_) {
     *error = "The frame has no view.";

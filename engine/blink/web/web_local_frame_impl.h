@@ -185,6 +185,9 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
 
   // Fires an event the engine sends (resize, ...) at the window; false
   // when it was cancelled.
+  // The same with a ready init dictionary of this frame's context.
+  bool DispatchWindowEventWithInit(const std::string& type,
+                                   v8::Local<v8::Object> init);
   bool DispatchWindowEvent(
       const std::string& type,
       const std::vector<std::pair<std::string, std::string>>& init = {});
