@@ -48,10 +48,8 @@ void DOMStorageContextImpl::SetQuota(uint32_t quota) {
   g_quota = quota;
 }
 
-DOMStorageContextImpl::DOMStorageContextImpl(const base::FilePath& path) {
-  if (!path.empty())
-    OpenDatabase(path);
-}
+DOMStorageContextImpl::DOMStorageContextImpl(const base::FilePath& path)
+    : path_(path) {}
 
 DOMStorageContextImpl::~DOMStorageContextImpl() {
   if (db_)
@@ -61,7 +59,9 @@ DOMStorageContextImpl::~DOMStorageContextImpl() {
 void DOMStorageContextImpl::OpenDatabase(const base::FilePath& path) {
   base::FilePath folder = path.Append("Local Storage");
   db_path_ = folder.Append("localstorage.db").value();
-  if (!base::CreateDirectory(folder)) {
+  // The data folder is the application's to make; only the storage folder
+  // inside it is made here.
+  if (!base::DirectoryExists(path) || !base::CreateDirectory(folder)) {
     LOG(ERROR) << "Cannot make " << folder.value()
                << "; web storage is kept in memory for this run";
     return;
@@ -145,6 +145,12 @@ bool DOMStorageContextImpl::Write(const char* sql,
 
 blink::StorageArea* DOMStorageContextImpl::AreaLocked(
     const std::string& origin) {
+  if (!opened_) {
+    // Opened at the first use, so an app that never stores makes no file.
+    opened_ = true;
+    if (!path_.empty())
+      OpenDatabase(path_);
+  }
   std::unique_ptr<blink::StorageArea>& area = areas_[origin];
   if (area)
     return area.get();

@@ -77,8 +77,6 @@ class DOMStorageContextImpl {
              const std::string& origin,
              const std::string& page_url);
 
-  bool persistent() const { return db_ != nullptr; }
-
  private:
   explicit DOMStorageContextImpl(const base::FilePath& path);
   ~DOMStorageContextImpl();
@@ -101,6 +99,8 @@ class DOMStorageContextImpl {
               const std::string& page_url);
 
   std::recursive_mutex lock_;
+  const base::FilePath path_;
+  bool opened_ = false;
   sqlite3* db_ = nullptr;
   std::string db_path_;
   std::map<std::string, std::unique_ptr<blink::StorageArea>> areas_;
