@@ -384,6 +384,22 @@ WebLocalFrameImpl* WebLocalFrameImpl::top_impl() {
   return frame;
 }
 
+WebLocalFrameImpl* WebLocalFrameImpl::ScriptTop() {
+  WebLocalFrameImpl* frame = this;
+  while (frame->parent_) {
+    if (frame->IsQvFakeTop())
+      return frame;
+    frame = frame->parent_;
+  }
+  return frame;
+}
+
+WebLocalFrameImpl* WebLocalFrameImpl::ScriptParent() {
+  if (!parent_ || IsQvFakeTop())
+    return this;
+  return parent_;
+}
+
 WebFrame* WebLocalFrameImpl::top() const {
   return const_cast<WebLocalFrameImpl*>(this)->top_impl();
 }
@@ -1293,9 +1309,9 @@ void WebLocalFrameImpl::NavigateFromDocument(const NavigationParams& params) {
     return;
   }
   if (target == "_parent")
-    frame = parent_ ? parent_ : this;
+    frame = ScriptParent();
   else if (target == "_top")
-    frame = top_impl();
+    frame = ScriptTop();
   else if (!target.empty() && target != "_self") {
     auto* named =
         static_cast<WebLocalFrameImpl*>(top_impl()->findChildByName(target));
@@ -1514,9 +1530,9 @@ v8::Local<v8::Value> WebLocalFrameImpl::OpenWindow(
   if (name == "_self")
     target = this;
   else if (name == "_parent")
-    target = parent_ ? parent_ : this;
+    target = ScriptParent();
   else if (name == "_top")
-    target = top_impl();
+    target = ScriptTop();
   else if (!name.empty() && name != "_blank")
     target = static_cast<WebLocalFrameImpl*>(top_impl()->findChildByName(name));
   if (target) {

@@ -96,6 +96,12 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
   void set_view(WebViewImpl* view) { view_ = view; }
   WebLocalFrameImpl* parent_impl() const { return parent_; }
   WebLocalFrameImpl* top_impl();
+  // What scripts of this frame see as top: the nearest frame (itself or an
+  // ancestor) whose owner carries "qvfaketop", else the real top.
+  WebLocalFrameImpl* ScriptTop();
+  // What they see as parent: itself in a fake top, else the parent (itself
+  // without one).
+  WebLocalFrameImpl* ScriptParent();
   WebLocalFrameImpl* opener_impl() const;
   void set_opener(WebLocalFrameImpl* opener);
   const std::vector<WebLocalFrameImpl*>& children() const { return children_; }
