@@ -2,6 +2,7 @@
 scripts' world (top, parent, frameElement, location.ancestorOrigins and the
 "_top" target), and the attributes are reflected as iframe properties."""
 
+import http.server
 import json
 
 from qvtest import QvTestCase
@@ -72,3 +73,63 @@ class FrameAttributesTest(QvTestCase):
             'props:true,false,false,"",Agent X,true',
             "main:true"])
         self.assertIn(expected, titles, result)
+
+
+class AgentHandler(http.server.BaseHTTPRequestHandler):
+    """Serves the pages below and remembers each path's User-Agent."""
+    pages = {
+        "/index.html": b"""<html><head><title>start</title></head><body>
+<iframe qvuseragent="Agent X/1.0" src="/frame.html"></iframe>
+<script>
+sessionStorage.clear();
+var main = navigator.userAgent;
+var poll = setInterval(function() {
+  var frame = sessionStorage.getItem('frame');
+  var grand = sessionStorage.getItem('grand');
+  if (frame && grand) {
+    clearInterval(poll);
+    document.title = 'agents:' + (main !== 'Agent X/1.0') + ',' + frame +
+        ',' + grand;
+  }
+}, 50);
+</script></body></html>""",
+        "/frame.html": b"""<html><body><iframe src="/grand.html"></iframe>
+<script>sessionStorage.setItem('frame', navigator.userAgent);
+</script></body></html>""",
+        "/grand.html": b"""<html><body><script>
+sessionStorage.setItem('grand', navigator.userAgent);
+</script></body></html>""",
+    }
+    agents = {}
+
+    def do_GET(self):
+        AgentHandler.agents[self.path] = self.headers.get("User-Agent")
+        body = self.pages.get(self.path)
+        self.send_response(200 if body else 404)
+        self.send_header("Content-Type", "text/html")
+        self.end_headers()
+        self.wfile.write(body or b"")
+
+    def log_message(self, *args):
+        pass
+
+
+class FrameUserAgentTest(QvTestCase):
+
+    def test_qvuseragent_reaches_the_server_and_the_frames_scripts(self):
+        server = self.serve(AgentHandler)
+        app = self.make_app("agents", {"package.json": json.dumps({
+            "name": "agents",
+            "main": "http://127.0.0.1:%d/index.html"
+                    % server.server_address[1]})})
+        expected = "agents:true,Agent X/1.0,Agent X/1.0"
+        result = self.run_qv([app], timeout=30, driver=[
+            {"on": {"event": "window.title", "title": expected},
+             "do": {"action": "close_window", "window": "$match"}}])
+        self.assertEqual(result.code, 0, result)
+        titles = [e["title"] for e in self.events("window.title")]
+        self.assertIn("agents:true,Agent X/1.0,Agent X/1.0", titles, result)
+        self.assertEqual(AgentHandler.agents.get("/frame.html"), "Agent X/1.0")
+        self.assertEqual(AgentHandler.agents.get("/grand.html"), "Agent X/1.0")
+        self.assertNotEqual(AgentHandler.agents.get("/index.html"),
+                            "Agent X/1.0")

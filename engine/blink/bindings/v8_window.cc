@@ -276,6 +276,11 @@ std::string UserAgentOf(const Args& args) {
   WebLocalFrameImpl* frame = nullptr;
   if (args.This()->GetCreationContext().ToLocal(&context))
     frame = WebLocalFrameImpl::FromContext(context);
+  if (frame) {
+    std::string frame_agent = frame->FrameUserAgent();
+    if (!frame_agent.empty())
+      return frame_agent;
+  }
   if (frame && frame->client()) {
     WebString override = frame->client()->userAgentOverride(frame);
     if (!override.isEmpty())

@@ -385,6 +385,10 @@ WebLocalFrameImpl* WebLocalFrameImpl::top_impl() {
 }
 
 WebLocalFrameImpl* WebLocalFrameImpl::ScriptTop() {
+  v8::Isolate* isolate = mainThreadIsolate();
+  if (!isolate)
+    return top_impl();
+  v8::HandleScope handles(isolate);
   WebLocalFrameImpl* frame = this;
   while (frame->parent_) {
     if (frame->IsQvFakeTop())
@@ -395,7 +399,11 @@ WebLocalFrameImpl* WebLocalFrameImpl::ScriptTop() {
 }
 
 WebLocalFrameImpl* WebLocalFrameImpl::ScriptParent() {
-  if (!parent_ || IsQvFakeTop())
+  v8::Isolate* isolate = mainThreadIsolate();
+  if (!parent_ || !isolate)
+    return parent_ ? parent_ : this;
+  v8::HandleScope handles(isolate);
+  if (IsQvFakeTop())
     return this;
   return parent_;
 }
@@ -509,7 +517,46 @@ bool OwnerHasAttribute(WebLocalFrameImpl* parent,
          answer->IsTrue();
 }
 
+// The owner iframe's "qvuseragent" value; empty when absent, or when it
+// holds control characters (refused: it would break the request header).
+std::string OwnerUserAgent(WebLocalFrameImpl* parent,
+                           v8::Local<v8::Object> owner) {
+  v8::Isolate* isolate = mainThreadIsolate();
+  ScriptState* state = parent ? parent->script_state() : nullptr;
+  if (!isolate || !state || owner.IsEmpty())
+    return std::string();
+  v8::HandleScope handles(isolate);
+  v8::Local<v8::Value> argv[] = {owner, V8String(isolate, "qvuseragent")};
+  v8::Local<v8::Value> answer;
+  if (!state->CallHook("getAttribute", 2, argv).ToLocal(&answer) ||
+      !answer->IsString()) {
+    return std::string();
+  }
+  std::string agent = ToStdString(isolate, answer);
+  for (unsigned char c : agent) {
+    if (c < 0x20 || c == 0x7F) {
+      LOG(WARNING) << "Ignoring a qvuseragent with control characters";
+      return std::string();
+    }
+  }
+  return agent;
+}
+
 }  // namespace
+
+std::string WebLocalFrameImpl::FrameUserAgent() {
+  v8::Isolate* isolate = mainThreadIsolate();
+  if (!isolate)
+    return std::string();
+  v8::HandleScope handles(isolate);
+  for (WebLocalFrameImpl* frame = this; frame && frame->parent_;
+       frame = frame->parent_) {
+    std::string agent = OwnerUserAgent(frame->parent_, frame->OwnerElement());
+    if (!agent.empty())
+      return agent;
+  }
+  return std::string();
+}
 
 bool WebLocalFrameImpl::IsQvDisabledChildFrame() const {
   return OwnerHasAttribute(parent_, OwnerElement(), "qvdisable");
@@ -636,6 +683,13 @@ std::unique_ptr<WebURLLoader> WebLocalFrameImpl::CreateLoader(
   }
   if (client_)
     client_->willSendRequest(this, *request);
+  // A "qvuseragent" of this frame's or an ancestor's owner wins over the
+  // client's agent.
+  std::string frame_agent = FrameUserAgent();
+  if (!frame_agent.empty()) {
+    request->setHTTPHeaderField(WebString::fromUTF8("User-Agent"),
+                                WebString::fromUTF8(frame_agent));
+  }
   std::unique_ptr<WebURLLoader> loader(client_ ? client_->createURLLoader(this)
                                                : nullptr);
   if (!loader && Platform::current())

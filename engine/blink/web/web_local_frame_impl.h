@@ -102,6 +102,9 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
   // What they see as parent: itself in a fake top, else the parent (itself
   // without one).
   WebLocalFrameImpl* ScriptParent();
+  // The first "qvuseragent" found on the owners from this frame upward;
+  // empty without one.
+  std::string FrameUserAgent();
   WebLocalFrameImpl* opener_impl() const;
   void set_opener(WebLocalFrameImpl* opener);
   const std::vector<WebLocalFrameImpl*>& children() const { return children_; }
