@@ -1,4 +1,5 @@
 #include "src/shell_content_browser_client.h"
+#include "content/browser/dom_storage/dom_storage_context_impl.h"
 
 #include <memory>
 
@@ -138,6 +139,8 @@ void ShellContentBrowserClient::AppendExtraCommandLineSwitches(
     // wrap around.
     if (quota_mb > 0 && quota_mb <= kMaxDomStorageQuotaMB) {
       g_dom_storage_quota = quota_mb << 20;
+      DOMStorageContextImpl::SetQuota(
+          static_cast<uint32_t>(g_dom_storage_quota));
       command_line->AppendSwitchASCII(switches::kDomStorageQuota,
                                       base::IntToString(quota_mb));
     } else {
@@ -266,10 +269,12 @@ ShellContentBrowserClient::GetPlatformNotificationService() {
   return service;
 }
 
-DevToolsManagerDelegate* ShellContentBrowserClient::GetDevToolsManagerDelegate() {
+DevToolsManagerDelegate*
+ShellContentBrowserClient::GetDevToolsManagerDelegate() {
   if (!shell_browser_main_parts())
     return nullptr;
-  return new ShellDevToolsDelegate(shell_browser_main_parts()->browser_context());
+  return new ShellDevToolsDelegate(
+      shell_browser_main_parts()->browser_context());
 }
 
 }  // namespace content

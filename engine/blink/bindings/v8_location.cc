@@ -8,7 +8,9 @@
 #include "blink/web/document_record.h"
 #include "blink/web/web_local_frame_impl.h"
 #include "url/url_replacements.h"
+#include "v8-container.h"
 #include "v8-function.h"
+#include "v8-script.h"
 #include "v8-template.h"
 
 namespace blink {
@@ -170,6 +172,49 @@ void NavigateFromScript(WebLocalFrameImpl* frame, v8::Local<v8::Value> value) {
   frame->ScheduleNavigation(url, WebNavigationTypeOther);
 }
 
+// A frozen list of the ancestors' origins, from the parent up to the
+// nearest fake top (none in a fake top itself), with DOMStringList's item()
+// and contains().
+void AncestorOrigins(const Args& args) {
+  WebLocalFrameImpl* frame = FrameOf(args);
+  if (!frame)
+    return;
+  v8::Isolate* isolate = args.GetIsolate();
+  v8::Local<v8::Context> context = isolate->GetCurrentContext();
+  v8::Local<v8::Array> list = v8::Array::New(isolate);
+  uint32_t count = 0;
+  if (!frame->IsQvFakeTop()) {
+    for (WebLocalFrameImpl* ancestor = frame->parent_impl(); ancestor;
+         ancestor = ancestor->parent_impl()) {
+      std::string origin =
+          ancestor->GetDocument()
+              ? ancestor->GetDocument()->security_origin()->ToString()
+              : std::string("null");
+      list->Set(context, count++, V8String(isolate, origin)).FromMaybe(false);
+      if (ancestor->IsQvFakeTop())
+        break;
+    }
+  }
+  v8::Local<v8::Value> helpers;
+  static const char kHelpers[] =
+      "(function(list) {"
+      "  Object.defineProperty(list, 'item', {value: function(i) {"
+      "    i = i >>> 0; return i < list.length ? list[i] : null; }});"
+      "  Object.defineProperty(list, 'contains', {value: function(s) {"
+      "    return list.includes(String(s)); }});"
+      "  return Object.freeze(list); })";
+  v8::Local<v8::Script> script;
+  v8::Local<v8::Value> argv[] = {list};
+  if (v8::Script::Compile(context, V8String(isolate, kHelpers))
+          .ToLocal(&script) &&
+      script->Run(context).ToLocal(&helpers) && helpers->IsFunction() &&
+      helpers.As<v8::Function>()
+          ->Call(context, v8::Undefined(isolate), 1, argv)
+          .ToLocal(&helpers)) {
+    args.GetReturnValue().Set(helpers);
+  }
+}
+
 v8::Local<v8::FunctionTemplate> CreateLocationTemplate(V8PerIsolateData* data) {
   v8::Isolate* isolate = data->isolate();
   v8::Local<v8::FunctionTemplate> tmpl =
@@ -194,6 +239,9 @@ v8::Local<v8::FunctionTemplate> CreateLocationTemplate(V8PerIsolateData* data) {
         part.setter ? v8::FunctionTemplate::New(isolate, part.setter)
                     : v8::Local<v8::FunctionTemplate>());
   }
+  proto->SetAccessorProperty(
+      V8String(isolate, "ancestorOrigins"),
+      v8::FunctionTemplate::New(isolate, AncestorOrigins));
   proto->Set(isolate, "assign", v8::FunctionTemplate::New(isolate, Assign));
   proto->Set(isolate, "replace", v8::FunctionTemplate::New(isolate, Assign));
   proto->Set(isolate, "reload", v8::FunctionTemplate::New(isolate, Reload));

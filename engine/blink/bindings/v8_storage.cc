@@ -5,6 +5,7 @@
 #include "blink/bindings/v8_binding.h"
 #include "blink/bindings/v8_per_isolate_data.h"
 #include "blink/core/storage/storage_area.h"
+#include "blink/core/storage/storage_controller.h"
 #include "blink/web/web_local_frame_impl.h"
 #include "v8-container.h"
 #include "v8-function.h"
@@ -16,7 +17,10 @@ namespace {
 
 using Args = v8::FunctionCallbackInfo<v8::Value>;
 
-StorageArea* AreaOf(v8::Isolate* isolate, v8::Local<v8::Object> holder) {
+StorageArea* AreaOf(v8::Isolate* isolate,
+                    v8::Local<v8::Object> holder,
+                    WebLocalFrameImpl** frame_out = nullptr,
+                    bool* local_out = nullptr) {
   if (holder->InternalFieldCount() < 1) {
     ThrowTypeError(isolate, "Illegal invocation");
     return nullptr;
@@ -25,6 +29,10 @@ StorageArea* AreaOf(v8::Isolate* isolate, v8::Local<v8::Object> holder) {
   if (!frame || frame->detached())
     return nullptr;
   bool local = holder->GetInternalField(0)->IsTrue();
+  if (frame_out)
+    *frame_out = frame;
+  if (local_out)
+    *local_out = local;
   std::string error;
   StorageArea* area = frame->GetStorageArea(local, &error);
   if (!area)
@@ -32,14 +40,16 @@ StorageArea* AreaOf(v8::Isolate* isolate, v8::Local<v8::Object> holder) {
   return area;
 }
 
-StorageArea* AreaOf(const Args& args) {
+StorageArea* AreaOf(const Args& args,
+                    WebLocalFrameImpl** frame = nullptr,
+                    bool* local = nullptr) {
   if (!V8PerIsolateData::From(args.GetIsolate())
            ->StorageTemplate()
            ->HasInstance(args.This())) {
     ThrowTypeError(args.GetIsolate(), "Illegal invocation");
     return nullptr;
   }
-  return AreaOf(args.GetIsolate(), args.This());
+  return AreaOf(args.GetIsolate(), args.This(), frame, local);
 }
 
 bool ArgString(const Args& args, int index, std::string* out) {
@@ -71,24 +81,30 @@ void GetItem(const Args& args) {
 }
 
 void SetItem(const Args& args) {
-  StorageArea* area = AreaOf(args);
+  WebLocalFrameImpl* frame = nullptr;
+  bool local = false;
+  StorageArea* area = AreaOf(args, &frame, &local);
   std::string key, value;
   if (!area || !ArgString(args, 0, &key) || !ArgString(args, 1, &value))
     return;
-  if (!area->SetItem(key, value))
+  if (!StorageSetItem(frame, local, area, key, value))
     ThrowQuota(args.GetIsolate(), key);
 }
 
 void RemoveItem(const Args& args) {
-  StorageArea* area = AreaOf(args);
+  WebLocalFrameImpl* frame = nullptr;
+  bool local = false;
+  StorageArea* area = AreaOf(args, &frame, &local);
   std::string key;
   if (area && ArgString(args, 0, &key))
-    area->RemoveItem(key);
+    StorageRemoveItem(frame, local, area, key);
 }
 
 void Clear(const Args& args) {
-  if (StorageArea* area = AreaOf(args))
-    area->Clear();
+  WebLocalFrameImpl* frame = nullptr;
+  bool local = false;
+  if (StorageArea* area = AreaOf(args, &frame, &local))
+    StorageClear(frame, local, area);
 }
 
 void Key(const Args& args) {
@@ -127,13 +143,15 @@ void NamedSetter(v8::Local<v8::Name> name,
                  const v8::PropertyCallbackInfo<v8::Value>& info) {
   if (!name->IsString())
     return;
-  StorageArea* area = AreaOf(info.GetIsolate(), info.Holder());
+  WebLocalFrameImpl* frame = nullptr;
+  bool local = false;
+  StorageArea* area = AreaOf(info.GetIsolate(), info.Holder(), &frame, &local);
   std::string text;
   if (!area ||
       !ToStdString(info.GetIsolate()->GetCurrentContext(), value, &text))
     return;
   std::string key = ToStdString(info.GetIsolate(), name);
-  if (!area->SetItem(key, text)) {
+  if (!StorageSetItem(frame, local, area, key, text)) {
     ThrowQuota(info.GetIsolate(), key);
     return;
   }
@@ -154,10 +172,12 @@ void NamedDeleter(v8::Local<v8::Name> name,
                   const v8::PropertyCallbackInfo<v8::Boolean>& info) {
   if (!name->IsString())
     return;
-  StorageArea* area = AreaOf(info.GetIsolate(), info.Holder());
+  WebLocalFrameImpl* frame = nullptr;
+  bool local = false;
+  StorageArea* area = AreaOf(info.GetIsolate(), info.Holder(), &frame, &local);
   std::string key = ToStdString(info.GetIsolate(), name), value;
   if (area && area->GetItem(key, &value)) {
-    area->RemoveItem(key);
+    StorageRemoveItem(frame, local, area, key);
     info.GetReturnValue().Set(true);
   }
 }

@@ -64,13 +64,13 @@ void ReturnWindow(const Args& args, WebLocalFrameImpl* frame) {
 
 void WindowTop(const Args& args) {
   if (WebLocalFrameImpl* frame = FrameOrThrow(args))
-    ReturnWindow(args, frame->top_impl());
+    ReturnWindow(args, frame->ScriptTop());
 }
 
 void WindowParent(const Args& args) {
   WebLocalFrameImpl* frame = FrameOrThrow(args);
   if (frame)
-    ReturnWindow(args, frame->parent_impl() ? frame->parent_impl() : frame);
+    ReturnWindow(args, frame->ScriptParent());
 }
 
 void WindowOpener(const Args& args) {
@@ -80,7 +80,8 @@ void WindowOpener(const Args& args) {
 
 void WindowFrameElement(const Args& args) {
   WebLocalFrameImpl* frame = FrameOrThrow(args);
-  if (!frame)
+  // A fake top has no owner as far as its scripts know: no value at all.
+  if (!frame || frame->IsQvFakeTop())
     return;
   v8::Local<v8::Object> owner = frame->OwnerElement();
   WebLocalFrameImpl* parent = frame->parent_impl();
@@ -275,6 +276,11 @@ std::string UserAgentOf(const Args& args) {
   WebLocalFrameImpl* frame = nullptr;
   if (args.This()->GetCreationContext().ToLocal(&context))
     frame = WebLocalFrameImpl::FromContext(context);
+  if (frame) {
+    std::string frame_agent = frame->FrameUserAgent();
+    if (!frame_agent.empty())
+      return frame_agent;
+  }
   if (frame && frame->client()) {
     WebString override = frame->client()->userAgentOverride(frame);
     if (!override.isEmpty())

@@ -17,6 +17,7 @@
 #include "blink/bindings/v8_window.h"
 #include "blink/core/html/html_tree_ops.h"
 #include "blink/core/storage/storage_area.h"
+#include "blink/core/storage/storage_controller.h"
 #include "blink/public/platform/platform.h"
 #include "blink/public/platform/web_url_loader.h"
 #include "blink/public/web/web_document.h"
@@ -384,6 +385,30 @@ WebLocalFrameImpl* WebLocalFrameImpl::top_impl() {
   return frame;
 }
 
+WebLocalFrameImpl* WebLocalFrameImpl::ScriptTop() {
+  v8::Isolate* isolate = mainThreadIsolate();
+  if (!isolate)
+    return top_impl();
+  v8::HandleScope handles(isolate);
+  WebLocalFrameImpl* frame = this;
+  while (frame->parent_) {
+    if (frame->IsQvFakeTop())
+      return frame;
+    frame = frame->parent_;
+  }
+  return frame;
+}
+
+WebLocalFrameImpl* WebLocalFrameImpl::ScriptParent() {
+  v8::Isolate* isolate = mainThreadIsolate();
+  if (!parent_ || !isolate)
+    return parent_ ? parent_ : this;
+  v8::HandleScope handles(isolate);
+  if (IsQvFakeTop())
+    return this;
+  return parent_;
+}
+
 WebFrame* WebLocalFrameImpl::top() const {
   return const_cast<WebLocalFrameImpl*>(this)->top_impl();
 }
@@ -493,7 +518,46 @@ bool OwnerHasAttribute(WebLocalFrameImpl* parent,
          answer->IsTrue();
 }
 
+// The owner iframe's "qvuseragent" value; empty when absent, or when it
+// holds control characters (refused: it would break the request header).
+std::string OwnerUserAgent(WebLocalFrameImpl* parent,
+                           v8::Local<v8::Object> owner) {
+  v8::Isolate* isolate = mainThreadIsolate();
+  ScriptState* state = parent ? parent->script_state() : nullptr;
+  if (!isolate || !state || owner.IsEmpty())
+    return std::string();
+  v8::HandleScope handles(isolate);
+  v8::Local<v8::Value> argv[] = {owner, V8String(isolate, "qvuseragent")};
+  v8::Local<v8::Value> answer;
+  if (!state->CallHook("getAttribute", 2, argv).ToLocal(&answer) ||
+      !answer->IsString()) {
+    return std::string();
+  }
+  std::string agent = ToStdString(isolate, answer);
+  for (unsigned char c : agent) {
+    if (c < 0x20 || c == 0x7F) {
+      LOG(WARNING) << "Ignoring a qvuseragent with control characters";
+      return std::string();
+    }
+  }
+  return agent;
+}
+
 }  // namespace
+
+std::string WebLocalFrameImpl::FrameUserAgent() {
+  v8::Isolate* isolate = mainThreadIsolate();
+  if (!isolate)
+    return std::string();
+  v8::HandleScope handles(isolate);
+  for (WebLocalFrameImpl* frame = this; frame && frame->parent_;
+       frame = frame->parent_) {
+    std::string agent = OwnerUserAgent(frame->parent_, frame->OwnerElement());
+    if (!agent.empty())
+      return agent;
+  }
+  return std::string();
+}
 
 bool WebLocalFrameImpl::IsQvDisabledChildFrame() const {
   return OwnerHasAttribute(parent_, OwnerElement(), "qvdisable");
@@ -638,6 +702,13 @@ std::unique_ptr<WebURLLoader> WebLocalFrameImpl::CreateLoader(
   }
   if (client_)
     client_->willSendRequest(this, *request);
+  // A "qvuseragent" of this frame's or an ancestor's owner wins over the
+  // client's agent.
+  std::string frame_agent = FrameUserAgent();
+  if (!frame_agent.empty()) {
+    request->setHTTPHeaderField(WebString::fromUTF8("User-Agent"),
+                                WebString::fromUTF8(frame_agent));
+  }
   std::unique_ptr<WebURLLoader> loader(client_ ? client_->createURLLoader(this)
                                                : nullptr);
   if (!loader && Platform::current())
@@ -1014,6 +1085,22 @@ bool WebLocalFrameImpl::DispatchWindowEvent(
   return !result->IsFalse();
 }
 
+bool WebLocalFrameImpl::DispatchWindowEventWithInit(
+    const std::string& type,
+    v8::Local<v8::Object> init) {
+  v8::Isolate* isolate = mainThreadIsolate();
+  if (!isolate || !script_state_ || detached_)
+    return true;
+  v8::Local<v8::Context> context = context_.Get(isolate);
+  v8::Context::Scope scope(context);
+  v8::Local<v8::Value> argv[] = {context->Global(), V8String(isolate, type),
+                                 init};
+  v8::Local<v8::Value> result;
+  if (!script_state_->CallHook("dispatchEvent", 3, argv).ToLocal(&result))
+    return true;
+  return !result->IsFalse();
+}
+
 // ----- script contexts -----
 
 void WebLocalFrameImpl::CreateContext() {
@@ -1301,9 +1388,9 @@ void WebLocalFrameImpl::NavigateFromDocument(const NavigationParams& params) {
     return;
   }
   if (target == "_parent")
-    frame = parent_ ? parent_ : this;
+    frame = ScriptParent();
   else if (target == "_top")
-    frame = top_impl();
+    frame = ScriptTop();
   else if (!target.empty() && target != "_self") {
     auto* named =
         static_cast<WebLocalFrameImpl*>(top_impl()->findChildByName(target));
@@ -1570,9 +1657,9 @@ v8::Local<v8::Value> WebLocalFrameImpl::OpenWindow(
   if (name == "_self")
     target = this;
   else if (name == "_parent")
-    target = parent_ ? parent_ : this;
+    target = ScriptParent();
   else if (name == "_top")
-    target = top_impl();
+    target = ScriptTop();
   else if (!name.empty() && name != "_blank")
     target = static_cast<WebLocalFrameImpl*>(top_impl()->findChildByName(name));
   if (target) {
@@ -1657,10 +1744,7 @@ StorageArea* WebLocalFrameImpl::GetStorageArea(bool local, std::string* error) {
     return nullptr;
   }
   if (local) {
-    uint32_t quota = Platform::current()
-                         ? Platform::current()->domStorageQuota()
-                         : 10 * 1024 * 1024;
-    return StorageArea::LocalStorage(origin->ToString(), quota);
+    return LocalStorageAreaFor(origin->ToString());
   }
   if (!view_) {
     *error = "The frame has no view.";

@@ -101,6 +101,15 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
   void set_view(WebViewImpl* view) { view_ = view; }
   WebLocalFrameImpl* parent_impl() const { return parent_; }
   WebLocalFrameImpl* top_impl();
+  // What scripts of this frame see as top: the nearest frame (itself or an
+  // ancestor) whose owner carries "qvfaketop", else the real top.
+  WebLocalFrameImpl* ScriptTop();
+  // What they see as parent: itself in a fake top, else the parent (itself
+  // without one).
+  WebLocalFrameImpl* ScriptParent();
+  // The first "qvuseragent" found on the owners from this frame upward;
+  // empty without one.
+  std::string FrameUserAgent();
   WebLocalFrameImpl* opener_impl() const;
   void set_opener(WebLocalFrameImpl* opener);
   const std::vector<WebLocalFrameImpl*>& children() const { return children_; }
@@ -198,6 +207,9 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
 
   // Fires an event the engine sends (resize, ...) at the window; false
   // when it was cancelled.
+  // The same with a ready init dictionary of this frame's context.
+  bool DispatchWindowEventWithInit(const std::string& type,
+                                   v8::Local<v8::Object> init);
   bool DispatchWindowEvent(
       const std::string& type,
       const std::vector<std::pair<std::string, std::string>>& init = {});

@@ -1,5 +1,8 @@
 #include "content/renderer/render_thread_impl.h"
 
+#include "blink/public/web/web_storage_events.h"
+#include "content/renderer/dom_storage/renderer_web_storage_host.h"
+
 #include "base/logging.h"
 #include "blink/public/web/web_script_controller.h"
 #include "content/common/view_messages.h"
@@ -8,8 +11,8 @@
 #include "content/public/renderer/render_process_observer.h"
 #include "content/renderer/loader/resource_dispatcher.h"
 #include "content/renderer/notifications/notification_manager.h"
-#include "content/renderer/websocket/websocket_dispatcher.h"
 #include "content/renderer/render_view_impl.h"
+#include "content/renderer/websocket/websocket_dispatcher.h"
 #include "ipc/ipc_message_macros.h"
 #include "ipc/ipc_sync_channel.h"
 
@@ -44,12 +47,16 @@ RenderThreadImpl::RenderThreadImpl(const ChildThreadImpl::Options& options)
       websocket_dispatcher_(std::make_unique<WebSocketDispatcher>(
           static_cast<ChildThreadImpl*>(this))),
       resource_dispatcher_(std::make_unique<ResourceDispatcher>(
+          static_cast<ChildThreadImpl*>(this))),
+      storage_host_(std::make_unique<RendererWebStorageHost>(
           static_cast<ChildThreadImpl*>(this))) {
   CHECK(!g_render_thread) << "one render thread per process";
   g_render_thread = this;
+  blink::WebStorageEvents::SetHost(storage_host_.get());
 }
 
 RenderThreadImpl::~RenderThreadImpl() {
+  blink::WebStorageEvents::SetHost(nullptr);
   RenderViewImpl::DestroyAll();
   g_render_thread = nullptr;
 }
@@ -145,6 +152,8 @@ bool RenderThreadImpl::OnControlMessageReceived(const IPC::Message& message) {
   if (notification_manager_->OnMessageReceived(message))
     return true;
   if (websocket_dispatcher_->OnMessageReceived(message))
+    return true;
+  if (storage_host_->OnMessageReceived(message))
     return true;
   {
     base::ObserverListBase<RenderProcessObserver>::Iterator it(&observers_);

@@ -16,6 +16,7 @@ namespace content {
 class NotificationManager;
 class WebSocketDispatcher;
 class ResourceDispatcher;
+class RendererWebStorageHost;
 
 class RenderThreadImpl : public RenderThread, public ChildThreadImpl {
  public:
@@ -75,6 +76,7 @@ class RenderThreadImpl : public RenderThread, public ChildThreadImpl {
   std::unique_ptr<NotificationManager> notification_manager_;
   std::unique_ptr<WebSocketDispatcher> websocket_dispatcher_;
   std::unique_ptr<ResourceDispatcher> resource_dispatcher_;
+  std::unique_ptr<RendererWebStorageHost> storage_host_;
 };
 
 }  // namespace content

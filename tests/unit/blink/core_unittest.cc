@@ -113,6 +113,28 @@ TEST(StorageAreaTest, QuotaCountsUTF16Bytes) {
   EXPECT_EQ(0u, area.length());
 }
 
+// A change another process made is kept past this process's quota; the
+// cached area's quota is then the process's one, never below 10 MiB.
+TEST(StorageAreaTest, ApplySetItemQuotaTable) {
+  constexpr uint32_t kTenMiB = 10485760u;
+  const struct {
+    uint32_t process_quota;
+    uint32_t after;
+  } cases[] = {{0, kTenMiB}, {4, kTenMiB}, {50u << 20, 50u << 20}};
+  for (const auto& c : cases) {
+    StorageArea area(4);
+    area.ApplySetItem("key", "a value far over four bytes", c.process_quota);
+    std::string value;
+    EXPECT_TRUE(area.GetItem("key", &value)) << c.process_quota;
+    EXPECT_EQ(c.after, area.quota()) << c.process_quota;
+  }
+  StorageArea area(100);
+  area.Reset({{"k", "vv"}, {"long", std::string(200, 'x')}});
+  EXPECT_EQ(2u, area.length());
+  EXPECT_EQ(414u, area.bytes_used());
+  EXPECT_FALSE(area.Fits("z", ""));
+}
+
 TEST(WindowFeaturesTest, Parse) {
   WebWindowFeatures features =
       WebWindowFeatures::Parse("width=300, height = 200;left=5 resizable=no,x");

@@ -35,7 +35,10 @@ class HTMLIFrameElement extends HTMLElement {
 }
 reflect(HTMLIFrameElement, {
   src: 'url', srcdoc: 'string', name: 'string', allow: 'string',
-  allowFullscreen: ['bool', 'allowfullscreen'], width: 'string', height: 'string',
+  allowFullscreen: ['bool', 'allowfullscreen'], width: 'string',
+  // The system's frame attributes (the frame reads them from its owner).
+  qvUserAgent: ['string', 'qvuseragent'], qvdisable: 'bool', qvfaketop: 'bool',
+  height: 'string',
   referrerPolicy: qv.reflectTypes.referrerPolicy,
   loading: ['enum', 'loading', {keywords: ['lazy', 'eager'], missing: 'eager', invalid: 'eager'}],
   sandbox: ['tokens', 'sandbox', ['allow-downloads', 'allow-forms', 'allow-modals',

@@ -2,7 +2,9 @@
 
 #include "blink/core/storage/storage_area.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace blink {
 
@@ -23,6 +25,12 @@ StorageArea* StorageArea::LocalStorage(const std::string& origin,
   if (!slot)
     slot = std::make_unique<StorageArea>(quota);
   return slot.get();
+}
+
+// static
+StorageArea* StorageArea::FindLocalStorage(const std::string& origin) {
+  auto it = LocalAreas().find(origin);
+  return it == LocalAreas().end() ? nullptr : it->second.get();
 }
 
 // static
@@ -80,6 +88,29 @@ void StorageArea::RemoveItem(const std::string& key) {
 void StorageArea::Clear() {
   items_.clear();
   bytes_ = 0;
+}
+
+void StorageArea::Reset(std::map<std::string, std::string> items) {
+  items_ = std::move(items);
+  bytes_ = 0;
+  for (const auto& item : items_)
+    bytes_ += SizeOf(item.first) + SizeOf(item.second);
+}
+
+bool StorageArea::Fits(const std::string& key, const std::string& value) const {
+  auto it = items_.find(key);
+  size_t old_size = it == items_.end() ? 0 : SizeOf(key) + SizeOf(it->second);
+  return bytes_ - old_size + SizeOf(key) + SizeOf(value) <= quota_;
+}
+
+void StorageArea::ApplySetItem(const std::string& key,
+                               const std::string& value,
+                               uint32_t process_quota) {
+  constexpr uint32_t kUnbounded = 2147483647u;
+  constexpr uint32_t kCachedMinimum = 10485760u;
+  quota_ = std::max(process_quota, kUnbounded);
+  SetItem(key, value);
+  quota_ = std::max(process_quota, kCachedMinimum);
 }
 
 std::vector<std::string> StorageArea::Keys() const {

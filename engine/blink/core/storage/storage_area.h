@@ -1,6 +1,7 @@
 // Copyright (c) The qv authors.
-// StorageArea: one origin's web-storage map, kept in memory. Local areas
-// are per process and origin, session areas per view and origin. Sizes
+// StorageArea: one origin's web-storage map. Local areas are per process
+// and origin (a cache of the embedder's when it holds them), session areas
+// per view and origin. Sizes
 // count keys and values as UTF-16 code units times two, as the quota does.
 
 #ifndef BLINK_CORE_STORAGE_STORAGE_AREA_H_
@@ -22,6 +23,8 @@ class StorageArea {
   // The process-wide local area of |origin|.
   static StorageArea* LocalStorage(const std::string& origin, uint32_t quota);
   static void ResetLocalStorageForTesting();
+  // The area of |origin| when this process already has it, or null.
+  static StorageArea* FindLocalStorage(const std::string& origin);
 
   size_t length() const { return items_.size(); }
   // The key at |index| in key order, or false past the end.
@@ -32,6 +35,17 @@ class StorageArea {
   void RemoveItem(const std::string& key);
   void Clear();
   std::vector<std::string> Keys() const;
+
+  // Fills the area with what its holder keeps, quota aside.
+  void Reset(std::map<std::string, std::string> items);
+  // True when storing |value| at |key| stays within the quota.
+  bool Fits(const std::string& key, const std::string& value) const;
+  // A cached area follows a change another process made: stored even past
+  // this process's quota (the holder already accepted it), after which the
+  // quota is the process's one, at least 10 MiB.
+  void ApplySetItem(const std::string& key,
+                    const std::string& value,
+                    uint32_t process_quota);
 
   uint32_t quota() const { return quota_; }
   void set_quota(uint32_t quota) { quota_ = quota; }

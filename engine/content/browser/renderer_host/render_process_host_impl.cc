@@ -10,14 +10,15 @@
 #include "content/browser/bad_message.h"
 #include "content/browser/child_process_id.h"
 #include "content/browser/child_process_security_policy_impl.h"
+#include "content/browser/dom_storage/dom_storage_message_filter.h"
 #include "content/browser/loader/resource_message_filter.h"
 #include "content/browser/notifications/notification_message_handler.h"
-#include "content/browser/websocket/websocket_message_handler.h"
 #include "content/browser/renderer_host/cookie_message_filter.h"
 #include "content/browser/renderer_host/render_view_host_delegate.h"
 #include "content/browser/renderer_host/render_view_host_impl.h"
 #include "content/browser/renderer_host/render_widget_host_impl.h"
 #include "content/browser/renderer_host/resolve_proxy_message_filter.h"
+#include "content/browser/websocket/websocket_message_handler.h"
 #include "content/common/child_process_messages.h"
 #include "content/common/view_messages.h"
 #include "content/public/browser/browser_context.h"
@@ -39,6 +40,18 @@
 #include "url/gurl.h"
 
 namespace content {
+
+namespace {
+
+// localStorage is kept in the context's data folder; an off-the-record
+// context or none keeps it in memory.
+DOMStorageContextImpl* StorageContextFor(BrowserContext* context) {
+  return DOMStorageContextImpl::ForPath(context && !context->IsOffTheRecord()
+                                            ? context->GetPath()
+                                            : base::FilePath());
+}
+
+}  // namespace
 
 namespace {
 
@@ -109,10 +122,10 @@ RenderProcessHostImpl::RenderProcessHostImpl(BrowserContext* browser_context,
           std::make_unique<NotificationMessageHandler>(this,
                                                        id_,
                                                        browser_context)),
-      websocket_handler_(std::make_unique<WebSocketMessageHandler>(
-          this,
-          id_,
-          browser_context)),
+      websocket_handler_(
+          std::make_unique<WebSocketMessageHandler>(this,
+                                                    id_,
+                                                    browser_context)),
       weak_factory_(this) {
   AllHosts()[id_] = this;
   ChildProcessSecurityPolicyImpl::GetInstance()->Add(id_);
@@ -208,6 +221,8 @@ bool RenderProcessHostImpl::Init() {
     AddFilter(new ResolveProxyMessageFilter(
         id_,
         browser_context_ ? browser_context_->GetResourceContext() : nullptr));
+    AddFilter(
+        new DOMStorageMessageFilter(id_, StorageContextFor(browser_context_)));
   }
   channel_error_ = false;
   shutdown_requested_ = false;
@@ -519,6 +534,8 @@ void RenderProcessHostImpl::ProcessDied(base::TerminationStatus status,
     AddFilter(new ResolveProxyMessageFilter(
         id_,
         browser_context_ ? browser_context_->GetResourceContext() : nullptr));
+    AddFilter(
+        new DOMStorageMessageFilter(id_, StorageContextFor(browser_context_)));
   }
   channel_error_ = false;
   shutdown_requested_ = false;

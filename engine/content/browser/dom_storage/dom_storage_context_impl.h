@@ -1,0 +1,112 @@
+// The browser's localStorage: one area per origin, shared by every
+// renderer, kept in the SQLite file "Local Storage/localstorage.db" of the
+// data folder (one table for all origins). Each change is committed before
+// the renderer hears it succeeded, so a page that was told a value was
+// stored finds it after a quit, a killed renderer or a killed browser. A
+// write the disk refuses changes nothing and is reported as not stored. A
+// file that cannot be opened, is corrupt or is read-only leaves storage in
+// memory for the run (logged). Thread-safe; renderers are answered on the
+// IO thread.
+
+#ifndef CONTENT_BROWSER_DOM_STORAGE_DOM_STORAGE_CONTEXT_IMPL_H_
+#define CONTENT_BROWSER_DOM_STORAGE_DOM_STORAGE_CONTEXT_IMPL_H_
+
+#include <stdint.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "base/files/file_path.h"
+
+struct sqlite3;
+
+namespace blink {
+class StorageArea;
+}
+
+namespace content {
+
+class DOMStorageContextImpl {
+ public:
+  enum class Result { kOk = 0, kQuotaExceeded = 1, kFailed = 2 };
+
+  // Told of every change (from any renderer) with the renderer it came
+  // from.
+  class Observer {
+   public:
+    virtual void OnStorageChanged(int source_child_id,
+                                  int mutation,
+                                  const std::string& origin,
+                                  const std::string& key,
+                                  bool had_old,
+                                  const std::string& old_value,
+                                  const std::string& new_value,
+                                  const std::string& page_url) = 0;
+
+   protected:
+    virtual ~Observer() = default;
+  };
+
+  // The context of the data folder |path| (made the first time; an empty
+  // path keeps everything in memory). Lives until the process ends.
+  static DOMStorageContextImpl* ForPath(const base::FilePath& path);
+
+  // The byte quota of one area (0: the default 10 MiB).
+  static void SetQuota(uint32_t quota);
+
+  void AddObserver(Observer* observer);
+  void RemoveObserver(Observer* observer);
+
+  std::map<std::string, std::string> LoadArea(const std::string& origin);
+  Result SetItem(int child_id,
+                 const std::string& origin,
+                 const std::string& key,
+                 const std::string& value,
+                 const std::string& page_url,
+                 bool* had_old,
+                 std::string* old_value);
+  bool RemoveItem(int child_id,
+                  const std::string& origin,
+                  const std::string& key,
+                  const std::string& page_url,
+                  std::string* old_value);
+  bool Clear(int child_id,
+             const std::string& origin,
+             const std::string& page_url);
+
+ private:
+  explicit DOMStorageContextImpl(const base::FilePath& path);
+  ~DOMStorageContextImpl();
+
+  void OpenDatabase(const base::FilePath& path);
+  void CloseDatabase(const std::string& why);
+  blink::StorageArea* AreaLocked(const std::string& origin);
+  bool Exec(const char* sql);
+  bool Write(const char* sql,
+             const std::string& origin,
+             const std::string* key,
+             const std::string* value);
+  void Notify(int child_id,
+              int mutation,
+              const std::string& origin,
+              const std::string& key,
+              bool had_old,
+              const std::string& old_value,
+              const std::string& new_value,
+              const std::string& page_url);
+
+  std::recursive_mutex lock_;
+  const base::FilePath path_;
+  bool opened_ = false;
+  sqlite3* db_ = nullptr;
+  std::string db_path_;
+  std::map<std::string, std::unique_ptr<blink::StorageArea>> areas_;
+  std::set<Observer*> observers_;
+};
+
+}  // namespace content
+
+#endif  // CONTENT_BROWSER_DOM_STORAGE_DOM_STORAGE_CONTEXT_IMPL_H_

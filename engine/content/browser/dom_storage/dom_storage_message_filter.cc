@@ -1,0 +1,131 @@
+#include "content/browser/dom_storage/dom_storage_message_filter.h"
+
+#include "base/logging.h"
+#include "content/browser/child_process_security_policy_impl.h"
+#include "content/common/dom_storage_messages.h"
+#include "url/gurl.h"
+
+namespace content {
+
+namespace {
+
+// A present old value travels behind a marker byte; an absent one is "".
+const char kPresent = '\x01';
+
+std::string Optional(bool has, const std::string& value) {
+  return has ? kPresent + value : std::string();
+}
+
+}  // namespace
+
+DOMStorageMessageFilter::DOMStorageMessageFilter(int child_id,
+                                                 DOMStorageContextImpl* context)
+    : BrowserMessageFilter(DOMStorageMsgStart),
+      child_id_(child_id),
+      context_(context) {
+  set_render_process_id(child_id);
+}
+
+DOMStorageMessageFilter::~DOMStorageMessageFilter() {
+  if (observing_)
+    context_->RemoveObserver(this);
+}
+
+void DOMStorageMessageFilter::OnFilterAdded(IPC::Sender* sender) {
+  BrowserMessageFilter::OnFilterAdded(sender);
+  if (!observing_) {
+    observing_ = true;
+    context_->AddObserver(this);
+  }
+}
+
+void DOMStorageMessageFilter::OnChannelClosing() {
+  BrowserMessageFilter::OnChannelClosing();
+  if (observing_) {
+    observing_ = false;
+    context_->RemoveObserver(this);
+  }
+}
+
+bool DOMStorageMessageFilter::OnMessageReceived(const IPC::Message& message) {
+  bool handled = true;
+  IPC_BEGIN_MESSAGE_MAP(DOMStorageMessageFilter, message)
+  IPC_MESSAGE_HANDLER(DOMStorageHostMsg_LoadArea, OnLoadArea)
+  IPC_MESSAGE_HANDLER(DOMStorageHostMsg_SetItem, OnSetItem)
+  IPC_MESSAGE_HANDLER(DOMStorageHostMsg_RemoveItem, OnRemoveItem)
+  IPC_MESSAGE_HANDLER(DOMStorageHostMsg_Clear, OnClear)
+  IPC_MESSAGE_UNHANDLED(handled = false)
+  IPC_END_MESSAGE_MAP()
+  return handled;
+}
+
+bool DOMStorageMessageFilter::MayUse(const std::string& origin) {
+  GURL url(origin);
+  if (url.is_valid() &&
+      ChildProcessSecurityPolicyImpl::GetInstance()->CanRequestURL(child_id_,
+                                                                   url)) {
+    return true;
+  }
+  LOG(ERROR) << "Renderer " << child_id_ << " may not use the web storage of "
+             << origin << "; refused";
+  return false;
+}
+
+void DOMStorageMessageFilter::OnLoadArea(
+    const std::string& origin,
+    bool* ok,
+    std::map<std::string, std::string>* items) {
+  *ok = MayUse(origin);
+  if (*ok)
+    *items = context_->LoadArea(origin);
+}
+
+void DOMStorageMessageFilter::OnSetItem(const std::string& origin,
+                                        const std::string& key,
+                                        const std::string& value,
+                                        const std::string& page_url,
+                                        int* result,
+                                        std::string* old_value) {
+  if (!MayUse(origin)) {
+    *result = static_cast<int>(DOMStorageContextImpl::Result::kFailed);
+    return;
+  }
+  bool had_old = false;
+  std::string old;
+  *result = static_cast<int>(context_->SetItem(child_id_, origin, key, value,
+                                               page_url, &had_old, &old));
+  *old_value = Optional(had_old, old);
+}
+
+void DOMStorageMessageFilter::OnRemoveItem(const std::string& origin,
+                                           const std::string& key,
+                                           const std::string& page_url,
+                                           bool* removed,
+                                           std::string* old_value) {
+  *removed = MayUse(origin) &&
+             context_->RemoveItem(child_id_, origin, key, page_url, old_value);
+}
+
+void DOMStorageMessageFilter::OnClear(const std::string& origin,
+                                      const std::string& page_url,
+                                      bool* changed) {
+  *changed = MayUse(origin) && context_->Clear(child_id_, origin, page_url);
+}
+
+void DOMStorageMessageFilter::OnStorageChanged(int source_child_id,
+                                               int mutation,
+                                               const std::string& origin,
+                                               const std::string& key,
+                                               bool had_old,
+                                               const std::string& old_value,
+                                               const std::string& new_value,
+                                               const std::string& page_url) {
+  // The renderer that made the change told its own documents already.
+  if (source_child_id == child_id_)
+    return;
+  Send(new DOMStorageMsg_Event(mutation, origin, key,
+                               Optional(had_old, old_value), new_value,
+                               page_url));
+}
+
+}  // namespace content

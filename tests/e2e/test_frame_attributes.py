@@ -1,0 +1,135 @@
+"""The frame attributes of iframes: a "qvfaketop" frame is the top of its
+scripts' world (top, parent, frameElement, location.ancestorOrigins and the
+"_top" target), and the attributes are reflected as iframe properties."""
+
+import http.server
+import json
+
+from qvtest import QvTestCase
+
+# The fake-top child and its grandchild write what they see to session
+# storage (shared by the window's frames); the grandchild then opens a page
+# in "_top", which must land in the child, not the window. The main page
+# reports once the child shows that page.
+INDEX = """<html><head><title>start</title></head><body>
+<iframe id="f" qvfaketop src="child.html"></iframe>
+<iframe id="n" src="plain.html"></iframe>
+<script>
+sessionStorage.clear();
+var f = document.getElementById('f'), n = document.getElementById('n');
+var props = [f.qvfaketop, n.qvfaketop, f.qvdisable, JSON.stringify(n.qvUserAgent)];
+n.qvUserAgent = 'Agent X';
+n.qvdisable = true;
+props.push(n.getAttribute('qvuseragent'), n.hasAttribute('qvdisable'));
+f.addEventListener('load', function() {
+  if (!/target\\.html$/.test(f.contentWindow.location.pathname)) return;
+  document.title = ['child:' + sessionStorage.getItem('child'),
+                    'grand:' + sessionStorage.getItem('grand'),
+                    'plain:' + sessionStorage.getItem('plain'),
+                    'props:' + props.join(','),
+                    'main:' + /index\\.html$/.test(location.pathname)].join('|');
+  setTimeout(function() { require('qv.gui').App.quit(); }, 50);
+});
+</script></body></html>"""
+
+CHILD = """<html><body><iframe src="grand.html"></iframe><script>
+sessionStorage.setItem('child', [top === window, parent === window,
+    frameElement === undefined, 'frameElement' in window,
+    location.ancestorOrigins.length].join(','));
+</script></body></html>"""
+
+GRAND = """<html><body><script>
+sessionStorage.setItem('grand', [top === parent, top !== window,
+    /child\\.html$/.test(top.location.pathname),
+    location.ancestorOrigins.length,
+    location.ancestorOrigins[0] === location.origin,
+    location.ancestorOrigins.contains(location.origin),
+    location.ancestorOrigins.item(1)].join(','));
+setTimeout(function() { window.open('target.html', '_top'); }, 0);
+</script></body></html>"""
+
+PLAIN = """<html><body><script>
+sessionStorage.setItem('plain', [top === parent, frameElement !== null,
+    location.ancestorOrigins.length].join(','));
+</script></body></html>"""
+
+
+class FrameAttributesTest(QvTestCase):
+
+    def test_fake_top_frame_is_its_scripts_top(self):
+        app = self.make_app("frames", {
+            "package.json": json.dumps({"name": "frames",
+                                        "main": "index.html"}),
+            "index.html": INDEX, "child.html": CHILD, "grand.html": GRAND,
+            "plain.html": PLAIN,
+            "target.html": "<html><body>target</body></html>"})
+        result = self.run_qv([app], driver=[], timeout=30)
+        self.assertEqual(result.code, 0, result)
+        titles = [e["title"] for e in self.events("window.title")]
+        expected = "|".join([
+            "child:true,true,true,true,0",
+            "grand:true,true,true,1,true,true,",
+            "plain:true,true,1",
+            'props:true,false,false,"",Agent X,true',
+            "main:true"])
+        self.assertIn(expected, titles, result)
+
+
+class AgentHandler(http.server.BaseHTTPRequestHandler):
+    """Serves the pages below and remembers each path's User-Agent."""
+    pages = {
+        "/index.html": b"""<html><head><title>start</title></head><body>
+<iframe qvuseragent="Agent X/1.0" src="/frame.html"></iframe>
+<script>
+sessionStorage.clear();
+var main = navigator.userAgent;
+var poll = setInterval(function() {
+  var frame = sessionStorage.getItem('frame');
+  var grand = sessionStorage.getItem('grand');
+  if (frame && grand) {
+    clearInterval(poll);
+    document.title = 'agents:' + (main !== 'Agent X/1.0') + ',' + frame +
+        ',' + grand;
+  }
+}, 50);
+</script></body></html>""",
+        "/frame.html": b"""<html><body><iframe src="/grand.html"></iframe>
+<script>sessionStorage.setItem('frame', navigator.userAgent);
+</script></body></html>""",
+        "/grand.html": b"""<html><body><script>
+sessionStorage.setItem('grand', navigator.userAgent);
+</script></body></html>""",
+    }
+    agents = {}
+
+    def do_GET(self):
+        AgentHandler.agents[self.path] = self.headers.get("User-Agent")
+        body = self.pages.get(self.path)
+        self.send_response(200 if body else 404)
+        self.send_header("Content-Type", "text/html")
+        self.end_headers()
+        self.wfile.write(body or b"")
+
+    def log_message(self, *args):
+        pass
+
+
+class FrameUserAgentTest(QvTestCase):
+
+    def test_qvuseragent_reaches_the_server_and_the_frames_scripts(self):
+        server = self.serve(AgentHandler)
+        app = self.make_app("agents", {"package.json": json.dumps({
+            "name": "agents",
+            "main": "http://127.0.0.1:%d/index.html"
+                    % server.server_address[1]})})
+        expected = "agents:true,Agent X/1.0,Agent X/1.0"
+        result = self.run_qv([app], timeout=30, driver=[
+            {"on": {"event": "window.title", "title": expected},
+             "do": {"action": "close_window", "window": "$match"}}])
+        self.assertEqual(result.code, 0, result)
+        titles = [e["title"] for e in self.events("window.title")]
+        self.assertIn("agents:true,Agent X/1.0,Agent X/1.0", titles, result)
+        self.assertEqual(AgentHandler.agents.get("/frame.html"), "Agent X/1.0")
+        self.assertEqual(AgentHandler.agents.get("/grand.html"), "Agent X/1.0")
+        self.assertNotEqual(AgentHandler.agents.get("/index.html"),
+                            "Agent X/1.0")
