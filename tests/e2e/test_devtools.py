@@ -52,6 +52,13 @@ def upgrade_status(port, path, origin=None):
     return int(head.split(b" ")[1]) if head.startswith(b"HTTP/") else 0
 
 
+# The page closes its window once the test writes "stop" into the app's
+# folder (run_probing does when its probe is done), or after 25 s.
+CLOSE_WHEN_TOLD = ("var stop = path.join(process.cwd(), 'stop');"
+                   "setInterval(function() {"
+                   "  if (fs.existsSync(stop)) win.close(true); }, 100);"
+                   "setTimeout(function() { win.close(true); }, 25000);")
+
 class WebSocket:
     """A minimal text-frame WebSocket client over a plain socket."""
 
@@ -132,6 +139,32 @@ class DevToolsTest(QvTestCase):
                                         "main": "index.html"}),
             "index.html": page})
 
+    def run_probing(self, port, probe, path="/json"):
+        """Runs the app with the port open while |probe(targets)| is tried
+        (once the page shows in |path|) until it gets through without a
+        connection or answer error, then tells the page to close."""
+        def poll():
+            deadline = time.time() + 20
+            while time.time() < deadline:
+                try:
+                    targets = json.loads(get(port, path)[1])
+                    if not targets or targets[0]["title"] != "Inspected":
+                        raise ValueError
+                    probe(targets)
+                    break
+                except (OSError, ValueError, KeyError, IndexError):
+                    time.sleep(0.1)
+            with open(os.path.join(self.root, "stop"), "w"):
+                pass
+
+        thread = threading.Thread(target=poll)
+        thread.start()
+        try:
+            return self.run_qv(["--remote-debugging-port=%d" % port,
+                                self.root], driver=[], timeout=40)
+        finally:
+            thread.join()
+
     def result(self):
         with open(os.path.join(self.root, "result.json")) as f:
             return json.load(f)
@@ -179,10 +212,7 @@ class DevToolsTest(QvTestCase):
 
     def test_port_refuses_pages_and_opens_only_the_apps_files(self):
         # Each page closes its window once the test is done with the port.
-        self.make("var stop = path.join(process.cwd(), 'stop');"
-                  "setInterval(function() {"
-                  "  if (fs.existsSync(stop)) win.close(true); }, 100);"
-                  "setTimeout(function() { win.close(true); }, 25000);")
+        self.make(CLOSE_WHEN_TOLD)
         marker = self.path("outside-got-node")
         evil = self.write("outside/evil.html", (
             "<title>evil</title><script>require('fs').writeFileSync(%r, "
@@ -191,48 +221,30 @@ class DevToolsTest(QvTestCase):
         port = free_port()
         seen = {}
 
-        def poll():
-            deadline = time.time() + 20
-            while time.time() < deadline:
-                try:
-                    status, body = get(port, "/json")
-                    targets = json.loads(body)
-                    if not targets or targets[0]["title"] != "Inspected":
-                        raise ValueError
-                    own = "http://127.0.0.1:%d" % port
-                    page = "/devtools/page/" + targets[0]["id"]
-                    seen["foreign"] = get(port, "/json",
-                                          origin="http://evil.example")[0]
-                    seen["own"] = get(port, "/json", origin=own)[0]
-                    seen["null"] = get(port, "/json/version",
-                                       origin="null")[0]
-                    seen["get_new"] = get(port, "/json/new?" + inside)[0]
-                    seen["evil_get"] = get(port, "/json/new?file://" + evil,
-                                           origin="http://evil.example")[0]
-                    seen["evil_put"] = get(port, "/json/new?file://" + evil,
-                                           method="PUT")[0]
-                    seen["put_json"] = get(port, "/json", method="PUT")[0]
-                    seen["ws_foreign"] = upgrade_status(
-                        port, page, origin="http://evil.example")
-                    seen["ws_own"] = upgrade_status(port, page, origin=own)
-                    status, body = get(port, "/json/new?" + inside,
-                                       method="PUT")
-                    seen["put_new"] = status
-                    seen["new_target"] = json.loads(body) if status == 200 \
-                        else body
-                    break
-                except (OSError, ValueError):
-                    time.sleep(0.1)
-            with open(os.path.join(self.root, "stop"), "w"):
-                pass
+        def probe(targets):
+            own = "http://127.0.0.1:%d" % port
+            page = "/devtools/page/" + targets[0]["id"]
+            seen["foreign"] = get(port, "/json",
+                                  origin="http://evil.example")[0]
+            seen["own"] = get(port, "/json", origin=own)[0]
+            seen["null"] = get(port, "/json/version",
+                               origin="null")[0]
+            seen["get_new"] = get(port, "/json/new?" + inside)[0]
+            seen["evil_get"] = get(port, "/json/new?file://" + evil,
+                                   origin="http://evil.example")[0]
+            seen["evil_put"] = get(port, "/json/new?file://" + evil,
+                                   method="PUT")[0]
+            seen["put_json"] = get(port, "/json", method="PUT")[0]
+            seen["ws_foreign"] = upgrade_status(
+                port, page, origin="http://evil.example")
+            seen["ws_own"] = upgrade_status(port, page, origin=own)
+            status, body = get(port, "/json/new?" + inside,
+                               method="PUT")
+            seen["put_new"] = status
+            seen["new_target"] = json.loads(body) if status == 200 \
+                else body
 
-        thread = threading.Thread(target=poll)
-        thread.start()
-        try:
-            result = self.run_qv(["--remote-debugging-port=%d" % port,
-                                  self.root], driver=[], timeout=40)
-        finally:
-            thread.join()
+        result = self.run_probing(port, probe)
         self.assertEqual(result.code, 0, result)
         self.assertIn("put_new", seen, (seen, result))
         for key in ("foreign", "null", "ws_foreign"):
@@ -254,97 +266,76 @@ class DevToolsTest(QvTestCase):
                          self.events("window.create"))
 
     def test_browser_endpoint_and_several_clients(self):
-        self.make("var stop = path.join(process.cwd(), 'stop');"
-                  "setInterval(function() {"
-                  "  if (fs.existsSync(stop)) win.close(true); }, 100);"
-                  "setTimeout(function() { win.close(true); }, 25000);")
+        self.make(CLOSE_WHEN_TOLD)
         evil = self.write("outside/evil.html", "<title>evil</title>")
         port = free_port()
         seen = {}
 
-        def poll():
-            deadline = time.time() + 20
-            while time.time() < deadline:
-                try:
-                    status, body = get(port, "/json/list")
-                    targets = json.loads(body)
-                    if not targets or targets[0]["title"] != "Inspected":
-                        raise ValueError
-                    page_id = targets[0]["id"]
-                    seen["page_id"] = page_id
-                    version = json.loads(get(port, "/json/version")[1])
-                    seen["version"] = version
-                    seen["protocol"] = json.loads(
-                        get(port, "/json/protocol")[1])
-                    browser_path = version["webSocketDebuggerUrl"].split(
-                        str(port), 1)[1]
-                    for key, path, origin in [
-                            ("browser_foreign", browser_path,
-                             "http://evil.example"),
-                            ("browser_wrong", "/devtools/browser/nope", None)]:
-                        refused = WebSocket(port, path, origin=origin)
-                        seen[key] = refused.status
-                        refused.close()
-                    # Two clients on one page, each answered alone.
-                    page = "/devtools/page/" + page_id
-                    first, second = WebSocket(port, page), WebSocket(port, page)
-                    seen["page_status"] = (first.status, second.status)
-                    first.send({"id": 7, "method": "Nothing.here"})
-                    second.send({"id": 8, "method": "Nothing.here"})
-                    seen["page_replies"] = (first.recv(), second.recv())
-                    seen["still_listed"] = json.loads(get(port, "/json")[1])
-                    first.close()
-                    second.close()
+        def probe(targets):
+            page_id = targets[0]["id"]
+            seen["page_id"] = page_id
+            version = json.loads(get(port, "/json/version")[1])
+            seen["version"] = version
+            seen["protocol"] = json.loads(
+                get(port, "/json/protocol")[1])
+            browser_path = version["webSocketDebuggerUrl"].split(
+                str(port), 1)[1]
+            for key, path, origin in [
+                    ("browser_foreign", browser_path,
+                     "http://evil.example"),
+                    ("browser_wrong", "/devtools/browser/nope", None)]:
+                refused = WebSocket(port, path, origin=origin)
+                seen[key] = refused.status
+                refused.close()
+            # Two clients on one page, each answered alone.
+            page = "/devtools/page/" + page_id
+            first, second = WebSocket(port, page), WebSocket(port, page)
+            seen["page_status"] = (first.status, second.status)
+            first.send({"id": 7, "method": "Nothing.here"})
+            second.send({"id": 8, "method": "Nothing.here"})
+            seen["page_replies"] = (first.recv(), second.recv())
+            seen["still_listed"] = json.loads(get(port, "/json")[1])
+            first.close()
+            second.close()
 
-                    browser = WebSocket(port, browser_path)
-                    seen["browser_status"] = browser.status
-                    replies = {}
-                    for message in [
-                            {"id": 1, "method": "Browser.getVersion"},
-                            {"id": 2, "method": "Target.getTargets"},
-                            {"id": 3, "method": "No.suchMethod"},
-                            "{not json",
-                            {"id": 5, "method": "Target.createTarget",
-                             "params": {"url": "file://" + evil}},
-                            {"id": 6, "method": "Target.attachToTarget",
-                             "params": {"targetId": page_id}},
-                            {"id": 9, "method": "Target.closeTarget",
-                             "params": {"targetId": "nope"}}]:
-                        browser.send(message)
-                        reply = browser.recv()
-                        replies[reply.get("id")] = reply
-                    browser.send({"id": 10, "method": "Target.attachToTarget",
-                                  "params": {"targetId": page_id,
-                                             "flatten": True}})
-                    attach = browser.until(lambda m: m.get("method") ==
-                                           "Target.attachedToTarget")
-                    session = attach[0]["result"]["sessionId"]
-                    browser.send({"id": 11, "method": "Runtime.evaluate",
-                                  "sessionId": session})
-                    seen["session_reply"] = browser.recv()
-                    browser.send({"id": 12, "method": "Target.detachFromTarget",
-                                  "params": {"sessionId": session}})
-                    seen["detach"] = browser.until(
-                        lambda m: m.get("method") ==
-                        "Target.detachedFromTarget")
-                    browser.send({"id": 13, "method": "Runtime.evaluate",
-                                  "sessionId": session})
-                    seen["after_detach"] = browser.recv()
-                    browser.close()
-                    seen["replies"] = replies
-                    break
-                except (OSError, ValueError, KeyError, IndexError):
-                    time.sleep(0.1)
-            with open(os.path.join(self.root, "stop"), "w"):
-                pass
+            browser = WebSocket(port, browser_path)
+            seen["browser_status"] = browser.status
+            replies = {}
+            for message in [
+                    {"id": 1, "method": "Browser.getVersion"},
+                    {"id": 2, "method": "Target.getTargets"},
+                    {"id": 3, "method": "No.suchMethod"},
+                    "{not json",
+                    {"id": 5, "method": "Target.createTarget",
+                     "params": {"url": "file://" + evil}},
+                    {"id": 6, "method": "Target.attachToTarget",
+                     "params": {"targetId": page_id}},
+                    {"id": 9, "method": "Target.closeTarget",
+                     "params": {"targetId": "nope"}}]:
+                browser.send(message)
+                reply = browser.recv()
+                replies[reply.get("id")] = reply
+            browser.send({"id": 10, "method": "Target.attachToTarget",
+                          "params": {"targetId": page_id,
+                                     "flatten": True}})
+            attach = browser.until(lambda m: m.get("method") ==
+                                   "Target.attachedToTarget")
+            session = attach[0]["result"]["sessionId"]
+            browser.send({"id": 11, "method": "Runtime.evaluate",
+                          "sessionId": session})
+            seen["session_reply"] = browser.recv()
+            browser.send({"id": 12, "method": "Target.detachFromTarget",
+                          "params": {"sessionId": session}})
+            seen["detach"] = browser.until(
+                lambda m: m.get("method") ==
+                "Target.detachedFromTarget")
+            browser.send({"id": 13, "method": "Runtime.evaluate",
+                          "sessionId": session})
+            seen["after_detach"] = browser.recv()
+            browser.close()
+            seen["replies"] = replies
 
-        thread = threading.Thread(target=poll)
-        thread.start()
-        try:
-            result = self.run_qv(["--remote-debugging-port=%d" % port,
-                                  self.root], driver=[], timeout=40)
-        finally:
-            thread.join()
+        result = self.run_probing(port, probe, "/json/list")
         self.assertEqual(result.code, 0, result)
         self.assertIn("replies", seen, (seen, result))
         self.assertRegex(seen["version"]["webSocketDebuggerUrl"],
@@ -380,54 +371,33 @@ class DevToolsTest(QvTestCase):
         self.assertNotIn("evil", titles)
 
     def test_page_protocol_runs_on_the_script_inspector(self):
-        self.make("var stop = path.join(process.cwd(), 'stop');"
-                  "var answer = 6 * 7;"
-                  "setInterval(function() {"
-                  "  if (fs.existsSync(stop)) win.close(true); }, 100);"
-                  "setTimeout(function() { win.close(true); }, 25000);")
+        self.make("var answer = 6 * 7;" + CLOSE_WHEN_TOLD)
         port = free_port()
         seen = {}
 
-        def poll():
-            deadline = time.time() + 20
-            while time.time() < deadline:
-                try:
-                    targets = json.loads(get(port, "/json")[1])
-                    if not targets or targets[0]["title"] != "Inspected":
-                        raise ValueError
-                    client = WebSocket(port, "/devtools/page/" +
-                                       targets[0]["id"])
-                    other = WebSocket(port, "/devtools/page/" +
-                                      targets[0]["id"])
-                    client.send({"id": 1, "method": "Runtime.evaluate",
-                                 "params": {"expression":
-                                            "document.title + ' ' + answer",
-                                            "returnByValue": True}})
-                    seen["evaluate"] = client.until(lambda m: m.get("id") == 1)
-                    client.send({"id": 2, "method": "Runtime.enable"})
-                    seen["enable"] = client.until(lambda m: m.get("id") == 2)
-                    # The other session has not enabled Runtime: it hears
-                    # no context event, only its own answer.
-                    other.send({"id": 9, "method": "Runtime.evaluate",
-                                "params": {"expression": "1+1"}})
-                    seen["other"] = other.recv()
-                    client.send({"id": 4, "method": "Page.navigate"})
-                    seen["unknown"] = client.until(lambda m: m.get("id") == 4)
-                    client.close()
-                    other.close()
-                    break
-                except (OSError, ValueError, KeyError, IndexError):
-                    time.sleep(0.1)
-            with open(os.path.join(self.root, "stop"), "w"):
-                pass
+        def probe(targets):
+            client = WebSocket(port, "/devtools/page/" +
+                               targets[0]["id"])
+            other = WebSocket(port, "/devtools/page/" +
+                              targets[0]["id"])
+            client.send({"id": 1, "method": "Runtime.evaluate",
+                         "params": {"expression":
+                                    "document.title + ' ' + answer",
+                                    "returnByValue": True}})
+            seen["evaluate"] = client.until(lambda m: m.get("id") == 1)
+            client.send({"id": 2, "method": "Runtime.enable"})
+            seen["enable"] = client.until(lambda m: m.get("id") == 2)
+            # The other session has not enabled Runtime: it hears
+            # no context event, only its own answer.
+            other.send({"id": 9, "method": "Runtime.evaluate",
+                        "params": {"expression": "1+1"}})
+            seen["other"] = other.recv()
+            client.send({"id": 4, "method": "Page.navigate"})
+            seen["unknown"] = client.until(lambda m: m.get("id") == 4)
+            client.close()
+            other.close()
 
-        thread = threading.Thread(target=poll)
-        thread.start()
-        try:
-            result = self.run_qv(["--remote-debugging-port=%d" % port,
-                                  self.root], driver=[], timeout=40)
-        finally:
-            thread.join()
+        result = self.run_probing(port, probe)
         self.assertEqual(result.code, 0, result)
         self.assertIn("unknown", seen, (seen, result))
         self.assertEqual(seen["evaluate"][-1]["result"]["result"]["value"],
