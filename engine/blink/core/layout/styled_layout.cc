@@ -11,6 +11,7 @@
 
 #include <litehtml/litehtml.h>
 
+#include "blink/core/paint/png_surface.h"
 #include "blink/core/paint/snapshot_node.h"
 #include "blink/public/platform/web_url_request.h"
 #include "blink/public/platform/web_url_response.h"
@@ -21,7 +22,6 @@ namespace blink {
 namespace {
 
 // Images larger than this in either direction are not decoded.
-constexpr int kMaxImageDimension = 8192;
 // Style sheets larger than this are not applied.
 constexpr size_t kMaxSheetSize = 8 * 1024 * 1024;
 
@@ -167,44 +167,6 @@ void Serialize(const SnapshotNode& node, bool raw, std::string* out) {
   *out += "</";
   *out += node.local_name;
   *out += '>';
-}
-
-struct PngReader {
-  const std::string* data;
-  size_t position = 0;
-};
-
-cairo_status_t ReadPng(void* closure, unsigned char* out, unsigned int length) {
-  auto* reader = static_cast<PngReader*>(closure);
-  if (length > reader->data->size() - reader->position)
-    return CAIRO_STATUS_READ_ERROR;
-  memcpy(out, reader->data->data() + reader->position, length);
-  reader->position += length;
-  return CAIRO_STATUS_SUCCESS;
-}
-
-std::shared_ptr<cairo_surface_t> DecodePng(const std::string& data) {
-  static const unsigned char kSignature[] = {0x89, 'P',  'N',  'G',
-                                             '\r', '\n', 0x1a, '\n'};
-  if (data.size() < 24 || memcmp(data.data(), kSignature, 8) != 0 ||
-      memcmp(data.data() + 12, "IHDR", 4) != 0) {
-    return nullptr;
-  }
-  const auto* b = reinterpret_cast<const unsigned char*>(data.data());
-  const uint32_t width = (b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19];
-  const uint32_t height = (b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23];
-  if (width == 0 || height == 0 || width > kMaxImageDimension ||
-      height > kMaxImageDimension) {
-    return nullptr;
-  }
-  PngReader reader{&data};
-  cairo_surface_t* surface =
-      cairo_image_surface_create_from_png_stream(ReadPng, &reader);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return nullptr;
-  }
-  return std::shared_ptr<cairo_surface_t>(surface, cairo_surface_destroy);
 }
 
 }  // namespace
@@ -381,7 +343,7 @@ class StyledLayout::Container : public litehtml::document_container {
     if (images_.count(key) || !frame_)
       return;
     std::string data;
-    images_[key] = Fetch(key, &data) ? DecodePng(data) : nullptr;
+    images_[key] = Fetch(key, &data) ? DecodePngSurface(data) : nullptr;
   }
 
   void get_image_size(const litehtml::tchar_t* src,
