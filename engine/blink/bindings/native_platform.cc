@@ -10,6 +10,7 @@
 #include "blink/bindings/natives.h"
 #include "blink/bindings/script_state.h"
 #include "blink/bindings/v8_binding.h"
+#include "blink/core/input/user_gesture_indicator.h"
 #include "blink/platform/security_origin.h"
 #include "blink/public/web/web_console_message.h"
 #include "blink/public/web/web_cookie_jar.h"
@@ -265,6 +266,16 @@ void HardwareConcurrency(const Args& args) {
   args.GetReturnValue().Set(count ? count : 1u);
 }
 
+// processingUserGesture(): whether a user's input event allows what needs a
+// gesture now; consumeUserGesture() also uses that activation up.
+void ProcessingUserGesture(const Args& args) {
+  args.GetReturnValue().Set(UserGestureIndicator::ProcessingUserGesture());
+}
+
+void ConsumeUserGesture(const Args& args) {
+  args.GetReturnValue().Set(UserGestureIndicator::ConsumeUserGesture());
+}
+
 }  // namespace
 
 void InstallPlatformNatives(v8::Local<v8::Context> context,
@@ -279,6 +290,8 @@ void InstallPlatformNatives(v8::Local<v8::Context> context,
   SetNative(context, native, "setCookie", SetCookie, 1);
   SetNative(context, native, "viewSize", ViewSize);
   SetNative(context, native, "devicePixelRatio", DevicePixelRatio);
+  SetNative(context, native, "processingUserGesture", ProcessingUserGesture);
+  SetNative(context, native, "consumeUserGesture", ConsumeUserGesture);
   SetNative(context, native, "hardwareConcurrency", HardwareConcurrency);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "blink/core/input/user_gesture_indicator.h"
 #include "blink/core/storage/storage_area.h"
 #include "blink/public/platform/web_security_origin.h"
 #include "blink/public/web/web_security_policy.h"
@@ -15,6 +16,25 @@
 
 namespace blink {
 namespace {
+
+TEST(UserGestureIndicatorTest, ScopeGivesOneConsumableActivation) {
+  UserGestureIndicator::Reset();
+  EXPECT_FALSE(UserGestureIndicator::ProcessingUserGesture());
+  {
+    UserGestureIndicator gesture;
+    EXPECT_TRUE(UserGestureIndicator::ProcessingUserGesture());
+    EXPECT_TRUE(UserGestureIndicator::ConsumeUserGesture());
+    // One pop-up per click.
+    EXPECT_FALSE(UserGestureIndicator::ConsumeUserGesture());
+  }
+  {
+    UserGestureIndicator gesture;
+  }
+  // Still usable just after the event, by a task it started.
+  EXPECT_TRUE(UserGestureIndicator::ProcessingUserGesture());
+  UserGestureIndicator::Reset();
+  EXPECT_FALSE(UserGestureIndicator::ProcessingUserGesture());
+}
 
 TEST(SecurityOriginTest, AccessAndRequests) {
   WebSecurityOrigin a = WebSecurityOrigin::create(GURL("http://a.test/x"));
