@@ -105,7 +105,7 @@ test('getComputedStyle gives inline values and default displays, read-only', () 
   const span = getComputedStyle(host.children[1]);
   assertEqual(span.color, 'rgb(255, 0, 0)', 'inherited from the parent');
   assertEqual(span.getPropertyValue('--accent'), 'teal', 'custom properties inherit');
-  assertEqual(span.width, '', 'width does not inherit');
+  assertEqual(span.width, 'auto', 'width does not inherit (an inline box has none)');
   assertEqual(cs.color, 'rgb(0, 0, 255)', 'the own value wins');
   assertEqual(cs.fontSize, '20px');
   assertThrows(() => cs.setProperty('color', 'red'), 'NoModificationAllowedError');

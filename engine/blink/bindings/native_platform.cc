@@ -8,6 +8,7 @@
 
 #include "base/rand_util.h"
 #include "blink/bindings/natives.h"
+#include "blink/core/layout/frame_layout.h"
 #include "blink/bindings/script_state.h"
 #include "blink/bindings/v8_binding.h"
 #include "blink/core/input/user_gesture_indicator.h"
@@ -243,9 +244,11 @@ void SetCookie(const Args& args) {
 void ViewSize(const Args& args) {
   v8::Isolate* isolate = args.GetIsolate();
   WebLocalFrameImpl* frame = NativeFrame(args);
+  // The frame's viewport in CSS pixels: the view's size (divided by the
+  // zoom) for the main frame, the iframe's box for the others.
   WebSize size;
-  if (frame && !frame->parent_impl() && frame->view_impl())
-    size = frame->view_impl()->size();
+  if (frame)
+    size = frame->layout()->CurrentViewport();
   v8::Local<v8::Array> result = v8::Array::New(isolate, 2);
   v8::Local<v8::Context> context = isolate->GetCurrentContext();
   result->CreateDataProperty(context, 0, v8::Integer::New(isolate, size.width))

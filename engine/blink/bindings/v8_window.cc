@@ -12,6 +12,7 @@
 #include "blink/bindings/binding_security.h"
 #include "blink/bindings/script_state.h"
 #include "blink/bindings/v8_binding.h"
+#include "blink/core/layout/frame_layout.h"
 #include "blink/bindings/v8_per_isolate_data.h"
 #include "blink/public/platform/platform.h"
 #include "blink/public/web/web_frame_client.h"
@@ -109,15 +110,13 @@ void WindowNameSetter(const Args& args) {
     frame->setName(name);
 }
 
-// The view's size for the main frame; frames inside it have no layout to
-// measure and answer 0.
+// The frame's viewport in CSS pixels: the view's size divided by the zoom
+// for the main frame, its iframe's content box for a frame inside a page.
 void WindowInnerSize(const Args& args, bool width) {
   WebLocalFrameImpl* frame = FrameOrThrow(args);
   if (!frame)
     return;
-  WebSize size;
-  if (!frame->parent_impl() && frame->view_impl())
-    size = frame->view_impl()->size();
+  const WebSize size = frame->layout()->CurrentViewport();
   args.GetReturnValue().Set(width ? size.width : size.height);
 }
 

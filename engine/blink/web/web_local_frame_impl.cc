@@ -16,6 +16,8 @@
 #include "blink/bindings/v8_per_isolate_data.h"
 #include "blink/bindings/v8_window.h"
 #include "blink/core/html/html_tree_ops.h"
+#include "blink/core/layout/frame_layout.h"
+#include "blink/core/layout/layout_source.h"
 #include "blink/core/storage/storage_area.h"
 #include "blink/core/storage/storage_controller.h"
 #include "blink/public/platform/platform.h"
@@ -973,6 +975,8 @@ void WebLocalFrameImpl::DidFinishParsing() {
       has_initial_empty_document_ || !loading_)
     return;
   document_->set_parsing_finished();
+  if (!parent_ && view_)
+    view_->ScheduleLayoutUpdate(true);
   if (client_)
     client_->didFinishDocumentLoad(this);
 }
@@ -984,6 +988,8 @@ void WebLocalFrameImpl::DidFinishLoad() {
   document_->set_load_finished();
   scoped_refptr<DocumentRecord> document = document_;
   loading_ = false;
+  if (!parent_ && view_)
+    view_->ScheduleLayoutUpdate(true);
   std::unique_ptr<WebURLError> failure = std::move(committed_failure_);
   if (client_) {
     client_->didChangeLoadProgress(1.0);
@@ -1055,6 +1061,42 @@ bool WebLocalFrameImpl::Snapshot(SnapshotNode* root) {
   }
   CopySnapshot(context, tree, root, 1);
   return true;
+}
+
+bool WebLocalFrameImpl::LayoutSource(std::string* html) {
+  html->clear();
+  if (!document_ || detached_)
+    return false;
+  if (static_tree_) {
+    *html = LayoutSourceFromSnapshot(*static_tree_);
+    return true;
+  }
+  v8::Isolate* isolate = mainThreadIsolate();
+  if (!isolate || !script_state_ || !document_->has_object())
+    return false;
+  v8::HandleScope handles(isolate);
+  v8::Local<v8::Context> context = context_.Get(isolate);
+  v8::Context::Scope scope(context);
+  v8::Local<v8::Value> argv[] = {document_->object(isolate)};
+  v8::Local<v8::Value> source;
+  if (!script_state_->CallHook("layoutSource", 1, argv).ToLocal(&source) ||
+      !source->IsString()) {
+    return false;
+  }
+  *html = ToStdString(isolate, source);
+  return true;
+}
+
+FrameLayout* WebLocalFrameImpl::layout() {
+  if (!layout_)
+    layout_ = std::make_unique<FrameLayout>(this);
+  return layout_.get();
+}
+
+void WebLocalFrameImpl::LayoutInvalidated() {
+  layout()->Invalidate();
+  if (!parent_ && view_)
+    view_->ScheduleLayoutUpdate(false);
 }
 
 bool WebLocalFrameImpl::DispatchWindowEvent(

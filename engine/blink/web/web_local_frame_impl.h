@@ -29,6 +29,7 @@
 
 namespace blink {
 
+class FrameLayout;
 class ScriptState;
 class StorageArea;
 class WebURLLoader;
@@ -204,6 +205,12 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
 
   // The tree as layout reads it; false when there is no document.
   bool Snapshot(SnapshotNode* root);
+  // The document as the HTML layout reads (core/layout/layout_source.h).
+  bool LayoutSource(std::string* html);
+  // The document's layout, made on first use.
+  FrameLayout* layout();
+  // The DOM reports a change after a layout.
+  void LayoutInvalidated();
 
   // Fires an event the engine sends (resize, ...) at the window; false
   // when it was cancelled.
@@ -304,6 +311,7 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
   scoped_refptr<DocumentRecord> document_;
   // Without script (no isolate), the parsed tree painting reads.
   std::unique_ptr<SnapshotNode> static_tree_;
+  std::unique_ptr<FrameLayout> layout_;
   v8::Global<v8::Context> context_;
   // The window proxy outlives documents: each new context of the frame is
   // made on it, so references held elsewhere follow the navigation.

@@ -10,10 +10,10 @@
 #include "base/bind.h"
 #include "base/location.h"
 
-#include "blink/core/layout/styled_layout.h"
-#include "blink/core/paint/page_layout.h"
+#include "blink/core/layout/frame_layout.h"
 #include "blink/core/storage/storage_area.h"
 #include "blink/public/platform/platform.h"
+#include "blink/public/web/web_view_client.h"
 #include "blink/web/web_local_frame_impl.h"
 
 namespace blink {
@@ -46,6 +46,7 @@ double WebViewImpl::setZoomLevel(double level) {
   if (std::isnan(level))
     return zoom_level_;
   zoom_level_ = std::clamp(level, kMinimumZoomLevel, kMaximumZoomLevel);
+  ScheduleLayoutUpdate(false);
   return zoom_level_;
 }
 
@@ -67,6 +68,7 @@ void WebViewImpl::resize(const WebSize& size) {
   // The first size the embedder gives is not a resize.
   const bool first = size_.width == 0 && size_.height == 0;
   size_ = clamped;
+  ScheduleLayoutUpdate(false);
   if (first)
     return;
   Platform* platform = Platform::current();
@@ -86,24 +88,94 @@ double ZoomFactor(double level) {
 
 }  // namespace
 
-void WebViewImpl::layout() {
+WebSize WebViewImpl::LayoutSize() const {
   const double factor = ZoomFactor(zoom_level_);
-  const int width = static_cast<int>(std::lround(size_.width / factor));
-#if defined(QV_HAVE_LITEHTML)
-  if (!layout_)
-    layout_ = std::make_unique<StyledLayout>();
-  layout_->Build(main_frame_, width,
-                 static_cast<int>(std::lround(size_.height / factor)),
-                 user_style_sheet_);
-#else
-  if (!layout_)
-    layout_ = std::make_unique<PageLayout>();
-  layout_->Build(main_frame_, width);
-#endif
+  return WebSize(static_cast<int>(std::lround(size_.width / factor)),
+                 static_cast<int>(std::lround(size_.height / factor)));
+}
+
+void WebViewImpl::layout() {
+  if (main_frame_)
+    main_frame_->layout()->Ensure();
 }
 
 void WebViewImpl::setUserStyleSheet(const std::string& css) {
+  if (css == user_style_sheet_)
+    return;
   user_style_sheet_ = css;
+  ScheduleLayoutUpdate(false);
+}
+
+void WebViewImpl::setTransparent(bool transparent) {
+  transparent_ = transparent;
+}
+
+void WebViewImpl::MainFrameLaidOut() {
+  if (!main_frame_)
+    return;
+  const double factor = ZoomFactor(zoom_level_);
+  std::vector<WebDraggableRegion> regions;
+  for (const StyledLayout::Region& region :
+       main_frame_->layout()->styled().AppRegions()) {
+    WebDraggableRegion item;
+    item.draggable = region.draggable;
+    const WebRect& r = region.bounds;
+    const int x = static_cast<int>(std::floor(r.x * factor));
+    const int y = static_cast<int>(std::floor(r.y * factor));
+    item.bounds =
+        WebRect(x, y, static_cast<int>(std::ceil((r.x + r.width) * factor)) - x,
+                static_cast<int>(std::ceil((r.y + r.height) * factor)) - y);
+    regions.push_back(item);
+  }
+  auto same = [](const WebDraggableRegion& a, const WebDraggableRegion& b) {
+    return a.draggable == b.draggable && a.bounds.x == b.bounds.x &&
+           a.bounds.y == b.bounds.y && a.bounds.width == b.bounds.width &&
+           a.bounds.height == b.bounds.height;
+  };
+  if (regions.size() == regions_.size() &&
+      std::equal(regions.begin(), regions.end(), regions_.begin(), same)) {
+    return;
+  }
+  regions_ = std::move(regions);
+  if (client_)
+    client_->draggableRegionsChanged();
+}
+
+void WebViewImpl::ScheduleLayoutUpdate(bool always) {
+  update_always_ = update_always_ || always;
+  if (update_pending_ || !main_frame_)
+    return;
+  Platform* platform = Platform::current();
+  scoped_refptr<base::SingleThreadTaskRunner> runner =
+      platform ? platform->mainThreadTaskRunner() : nullptr;
+  if (!runner)
+    return;
+  update_pending_ = true;
+  // Changes of one burst share a layout, about one per display frame.
+  runner->PostDelayedTask(
+      FROM_HERE,
+      base::Bind(&WebViewImpl::RunLayoutUpdate, weak_factory_.GetWeakPtr()),
+      base::TimeDelta::FromMilliseconds(16));
+}
+
+// static
+void WebViewImpl::RunLayoutUpdate(base::WeakPtr<WebViewImpl> view) {
+  if (!view)
+    return;
+  view->update_pending_ = false;
+  const bool always = view->update_always_;
+  view->update_always_ = false;
+  WebLocalFrameImpl* frame = view->main_frame_;
+  if (!frame || frame->detached())
+    return;
+  FrameLayout* layout = frame->layout();
+  // Only layout tells where regions are. A page whose last layout had
+  // none and whose sources did not mention them is not laid out for them
+  // (its next layout, for whatever reason, finds any new ones).
+  if (always || !view->regions_.empty() ||
+      layout->styled().mentions_app_region()) {
+    layout->Ensure();
+  }
 }
 
 void WebViewImpl::paint(cairo_t* cr, const WebRect& rect) {
@@ -112,13 +184,14 @@ void WebViewImpl::paint(cairo_t* cr, const WebRect& rect) {
   if (!main_frame_) {
     cairo_save(cr);
     cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
-    cairo_set_source_rgb(cr, 1, 1, 1);
+    if (transparent_)
+      cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    else
+      cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_fill(cr);
     cairo_restore(cr);
     return;
   }
-  if (!layout_)
-    layout();
   const double factor = ZoomFactor(zoom_level_);
   cairo_save(cr);
   cairo_scale(cr, factor, factor);
@@ -128,7 +201,9 @@ void WebViewImpl::paint(cairo_t* cr, const WebRect& rect) {
   const int right = static_cast<int>(std::ceil((rect.x + rect.width) / factor));
   const int bottom =
       static_cast<int>(std::ceil((rect.y + rect.height) / factor));
-  layout_->Paint(cr, WebRect(x, y, right - x, bottom - y));
+  main_frame_->layout()->Paint(cr, WebRect(x, y, right - x, bottom - y),
+                               transparent_ ? StyledLayout::Backdrop::kClear
+                                            : StyledLayout::Backdrop::kWhite);
   cairo_restore(cr);
 }
 

@@ -6,14 +6,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "base/memory/weak_ptr.h"
 #include "blink/public/web/web_settings.h"
 #include "blink/public/web/web_view.h"
 
 namespace blink {
 
-class PageLayout;
-class StyledLayout;
 class StorageArea;
 class WebLocalFrameImpl;
 
@@ -33,7 +33,21 @@ class WebViewImpl : public WebView {
   void resize(const WebSize& size) override;
   void layout() override;
   void setUserStyleSheet(const std::string& css) override;
+  void setTransparent(bool transparent) override;
+  bool isTransparent() const override { return transparent_; }
+  std::vector<WebDraggableRegion> draggableRegions() const override {
+    return regions_;
+  }
   void paint(cairo_t* cr, const WebRect& rect) override;
+
+  // The main frame's viewport: the view's size divided by the zoom.
+  WebSize LayoutSize() const;
+  const std::string& user_style_sheet() const { return user_style_sheet_; }
+  // The main frame was laid out anew: its regions may have changed.
+  void MainFrameLaidOut();
+  // Lays the main frame out from a task soon, when its draggable regions
+  // may have changed (|always|: whatever the page's sources say).
+  void ScheduleLayoutUpdate(bool always);
 
   WebLocalFrameImpl* main_frame_impl() const { return main_frame_; }
   // The main frame went away on its own (detached by the engine).
@@ -43,6 +57,7 @@ class WebViewImpl : public WebView {
 
  private:
   ~WebViewImpl() override;
+  static void RunLayoutUpdate(base::WeakPtr<WebViewImpl> view);
 
   WebViewClient* client_;
   WebSettings settings_;
@@ -50,13 +65,12 @@ class WebViewImpl : public WebView {
   double zoom_level_ = 0;
   WebSize size_;
   std::string user_style_sheet_;
-  // Built by layout(); null until then.
-#if defined(QV_HAVE_LITEHTML)
-  std::unique_ptr<StyledLayout> layout_;
-#else
-  std::unique_ptr<PageLayout> layout_;
-#endif
+  bool transparent_ = false;
+  std::vector<WebDraggableRegion> regions_;
+  bool update_pending_ = false;
+  bool update_always_ = false;
   std::map<std::string, std::unique_ptr<StorageArea>> session_storage_;
+  base::WeakPtrFactory<WebViewImpl> weak_factory_{this};
 };
 
 }  // namespace blink

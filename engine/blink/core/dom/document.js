@@ -343,7 +343,7 @@ class Document extends qv.Node {
     return node;
   }
   elementFromPoint(x, y) { return qv.layout.elementFromPoint?.(this, x, y) ?? null; }
-  elementsFromPoint(x, y) { const e = this.elementFromPoint(x, y); return e === null ? [] : [e]; }
+  elementsFromPoint(x, y) { return qv.layout.elementsFromPoint?.(this, x, y) ?? []; }
   captureEvents() {}
   releaseEvents() {}
   execCommand() { return false; }

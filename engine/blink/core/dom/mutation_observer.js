@@ -46,8 +46,17 @@ const liveRanges = {
   normalizeMerge: null,
 };
 const iterators = {count: 0, willRemove: null};
+// Layout (core/layout/layout.js) arms the watch after each layout source:
+// the first change after it makes the layout stale.
+const layoutWatch = {armed: false, changed: null};
 function refresh() {
-  mutation.active = observerCount > 0 || liveRanges.count > 0 || iterators.count > 0;
+  mutation.active = observerCount > 0 || liveRanges.count > 0 || iterators.count > 0 ||
+      layoutWatch.armed;
+}
+function layoutChanged() {
+  layoutWatch.armed = false;
+  refresh();
+  layoutWatch.changed?.();
 }
 
 let observerCount = 0;  // Observers with at least one registration.
@@ -326,10 +335,12 @@ function queueRecord(type, target, name, namespace, oldValue, added, removed,
 
 Object.assign(mutation, {
   inserted(parent, node) {
+    if (layoutWatch.armed) layoutChanged();
     if (liveRanges.count > 0) liveRanges.inserted(parent, node);
   },
 
   willRemove(node) {
+    if (layoutWatch.armed) layoutChanged();
     if (liveRanges.count > 0) liveRanges.willRemove(node);
     if (iterators.count > 0) iterators.willRemove(node);
     if (observerCount === 0) return;
@@ -350,6 +361,7 @@ Object.assign(mutation, {
   },
 
   childList(target, added, removed, previousSibling, nextSibling) {
+    if (layoutWatch.armed) layoutChanged();
     if (observerCount === 0) return;
     queueRecord('childList', target, null, null, null,
         added.length ? added : kEmpty, removed.length ? removed : kEmpty,
@@ -357,12 +369,14 @@ Object.assign(mutation, {
   },
 
   attributes(element, localName, namespace, oldValue) {
+    if (layoutWatch.armed) layoutChanged();
     if (observerCount === 0) return;
     queueRecord('attributes', element, localName, namespace ?? null, oldValue ?? null,
         kEmpty, kEmpty, null, null);
   },
 
   characterData(node, oldValue) {
+    if (layoutWatch.armed) layoutChanged();
     if (observerCount === 0) return;
     queueRecord('characterData', node, null, null, oldValue, kEmpty, kEmpty, null, null);
   },
@@ -381,6 +395,7 @@ Object.assign(mutation, {
 
   liveRanges,
   iterators,
+  layoutWatch,
   refresh,
 });
 refresh();

@@ -2,26 +2,26 @@
 
 #include "blink/core/layout/styled_layout.h"
 
-#if defined(QV_HAVE_LITEHTML)
-
 #include <string.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
+#include <set>
 
 #include <litehtml/litehtml.h>
 
-#include "blink/core/paint/png_surface.h"
-#include "blink/core/paint/snapshot_node.h"
-#include "blink/public/platform/web_url_request.h"
-#include "blink/public/platform/web_url_response.h"
-#include "blink/web/web_local_frame_impl.h"
+#include "blink/core/layout/layout_source.h"
+#include "blink/core/paint/image_surface.h"
+#include "url/gurl.h"
 
 namespace blink {
 
 namespace {
 
-// Images larger than this in either direction are not decoded.
 // Style sheets larger than this are not applied.
 constexpr size_t kMaxSheetSize = 8 * 1024 * 1024;
 
@@ -72,8 +72,12 @@ th { text-align: center; }
 caption { display: table-caption; text-align: center; }
 col { display: table-column; }
 colgroup { display: table-column-group; }
-img { display: inline-block; }
+img, button, input, select, textarea, meter, progress {
+  display: inline-block; }
+input[type=hidden] { display: none; }
 br { display: block; }
+iframe { display: inline-block; width: 300px; height: 150px;
+  border: 2px inset; }
 )";
 
 struct Font {
@@ -89,84 +93,164 @@ void SetColor(cairo_t* cr, const litehtml::web_color& c) {
                         c.alpha / 255.0);
 }
 
-void AppendEscaped(std::string* out, const std::string& text, bool attr) {
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        *out += "&amp;";
-        break;
-      case '<':
-        *out += "&lt;";
-        break;
-      case '>':
-        *out += "&gt;";
-        break;
-      case '"':
-        if (attr) {
-          *out += "&quot;";
-          break;
-        }
-        [[fallthrough]];
-      default:
-        *out += c;
-    }
+}  // namespace
+
+namespace {
+
+// A replaced element: painted as the box it is (background, borders),
+// then its content by the layout's ReplacedPainter.
+class ReplacedElement : public litehtml::html_tag {
+ public:
+  using Paint =
+      std::function<void(ReplacedElement*, const litehtml::position&)>;
+  ReplacedElement(const std::shared_ptr<litehtml::document>& doc, Paint paint)
+      : litehtml::html_tag(doc), paint_(std::move(paint)) {}
+
+  void draw(litehtml::uint_ptr hdc,
+            int x,
+            int y,
+            const litehtml::position* clip) override {
+    litehtml::html_tag::draw(hdc, x, y, clip);
+    litehtml::position content = get_position();
+    content.x += x;
+    content.y += y;
+    if (content.width > 0 && content.height > 0)
+      paint_(this, content);
+  }
+
+ private:
+  Paint paint_;
+};
+
+int IntAttribute(const litehtml::element* el, const char* name) {
+  const char* value = el->get_attr(name);
+  return value ? atoi(value) : -1;
+}
+
+WebRect ToRect(const litehtml::position& p) {
+  return WebRect(p.x, p.y, std::max(0, p.width), std::max(0, p.height));
+}
+
+// The border box from the content box |p| of |el|.
+litehtml::position BorderBox(const litehtml::element* el,
+                             const litehtml::position& p) {
+  const litehtml::margins pad = el->get_paddings();
+  const litehtml::margins border = el->get_borders();
+  return litehtml::position(
+      p.x - pad.left - border.left, p.y - pad.top - border.top,
+      p.width + pad.left + pad.right + border.left + border.right,
+      p.height + pad.top + pad.bottom + border.top + border.bottom);
+}
+
+bool IsInlineDisplay(litehtml::style_display d) {
+  return d == litehtml::display_inline || d == litehtml::display_inline_text;
+}
+
+const char* DisplayName(litehtml::style_display d) {
+  switch (d) {
+    case litehtml::display_none:
+      return "none";
+    case litehtml::display_block:
+      return "block";
+    case litehtml::display_inline:
+    case litehtml::display_inline_text:
+      return "inline";
+    case litehtml::display_inline_block:
+      return "inline-block";
+    case litehtml::display_inline_table:
+      return "inline-table";
+    case litehtml::display_list_item:
+      return "list-item";
+    case litehtml::display_table:
+      return "table";
+    case litehtml::display_table_caption:
+      return "table-caption";
+    case litehtml::display_table_cell:
+      return "table-cell";
+    case litehtml::display_table_column:
+      return "table-column";
+    case litehtml::display_table_column_group:
+      return "table-column-group";
+    case litehtml::display_table_footer_group:
+      return "table-footer-group";
+    case litehtml::display_table_header_group:
+      return "table-header-group";
+    case litehtml::display_table_row:
+      return "table-row";
+    case litehtml::display_table_row_group:
+      return "table-row-group";
+  }
+  return "inline";
+}
+
+const char* PositionName(litehtml::element_position p) {
+  switch (p) {
+    case litehtml::element_position_relative:
+      return "relative";
+    case litehtml::element_position_absolute:
+      return "absolute";
+    case litehtml::element_position_fixed:
+      return "fixed";
+    default:
+      return "static";
   }
 }
 
-bool IsVoid(const std::string& name) {
-  static const char* const kVoid[] = {
-      "area",  "base", "br",   "col",    "embed", "hr", "img",
-      "input", "link", "meta", "source", "track", "wbr"};
-  for (const char* v : kVoid) {
-    if (name == v)
-      return true;
-  }
-  return false;
+std::string Px(int value) {
+  return std::to_string(value) + "px";
 }
 
-// Raw-text elements keep their text as it is (style sheets).
-bool IsRawText(const std::string& name) {
-  return name == "style" || name == "script" || name == "xmp" ||
-         name == "noscript";
-}
+// Properties whose cascaded value is the computed one as far as scripts
+// read them (keywords, colours: the scripts normalise colours), with
+// whether they inherit and their initial value.
+struct Cascaded {
+  const char* name;
+  bool inherited;
+  const char* initial;
+};
+constexpr Cascaded kCascaded[] = {
+    {"color", true, "rgb(0, 0, 0)"},
+    {"background-color", false, "rgba(0, 0, 0, 0)"},
+    {"background-image", false, "none"},
+    {"font-family", true, "DejaVu Sans"},
+    {"font-weight", true, "400"},
+    {"font-style", true, "normal"},
+    {"text-align", true, "start"},
+    {"text-decoration", false, "none"},
+    {"text-transform", true, "none"},
+    {"white-space", true, "normal"},
+    {"visibility", true, "visible"},
+    {"cursor", true, "auto"},
+    {"list-style-type", true, "disc"},
+    {"vertical-align", false, "baseline"},
+    {"float", false, "none"},
+    {"clear", false, "none"},
+    {"overflow", false, "visible"},
+    {"z-index", false, "auto"},
+    {"opacity", false, "1"},
+    {"box-sizing", false, "content-box"},
+    {"border-top-style", false, "none"},
+    {"border-right-style", false, "none"},
+    {"border-bottom-style", false, "none"},
+    {"border-left-style", false, "none"},
+    {"border-top-color", false, "currentcolor"},
+    {"border-right-color", false, "currentcolor"},
+    {"border-bottom-color", false, "currentcolor"},
+    {"border-left-color", false, "currentcolor"},
+    {"top", false, "auto"},
+    {"right", false, "auto"},
+    {"bottom", false, "auto"},
+    {"left", false, "auto"},
+    {"-webkit-app-region", false, "none"},
+    {"pointer-events", true, "auto"},
+};
 
-void Serialize(const SnapshotNode& node, bool raw, std::string* out) {
-  if (node.is_text) {
-    if (raw)
-      *out += node.text;
-    else
-      AppendEscaped(out, node.text, false);
-    return;
-  }
-  // Script, templates and frames' contents are never laid out here.
-  if (node.local_name == "script" || node.local_name == "template")
-    return;
-  *out += '<';
-  *out += node.local_name;
-  for (const auto& attribute : node.attributes) {
-    *out += ' ';
-    *out += attribute.first;
-    *out += "=\"";
-    AppendEscaped(out, attribute.second, true);
-    *out += '"';
-  }
-  *out += '>';
-  if (IsVoid(node.local_name))
-    return;
-  const bool child_raw = IsRawText(node.local_name);
-  bool after_break = false;
-  for (const SnapshotNode& child : node.children) {
-    const bool is_break = !child.is_text && child.local_name == "br";
-    // litehtml breaks lines with <br> as an empty block: a zero-width
-    // space between two makes the empty line between them a line high.
-    if (is_break && after_break)
-      *out += "\u200b";
-    after_break = is_break;
-    Serialize(child, child_raw, out);
-  }
-  *out += "</";
-  *out += node.local_name;
-  *out += '>';
+std::string FontWeight(const std::string& value) {
+  if (value == "normal")
+    return "400";
+  if (value == "bold")
+    return "700";
+  return value;
 }
 
 }  // namespace
@@ -174,7 +258,7 @@ void Serialize(const SnapshotNode& node, bool raw, std::string* out) {
 class StyledLayout::Container : public litehtml::document_container {
  public:
   Container() {
-    context_.load_master_stylesheet(kUserAgentSheet);
+    LoadMasterSheet(std::string());
     measure_surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     measure_ = cairo_create(measure_surface_);
   }
@@ -184,57 +268,274 @@ class StyledLayout::Container : public litehtml::document_container {
     cairo_surface_destroy(measure_surface_);
   }
 
-  void Build(WebLocalFrameImpl* frame,
+  void Build(const std::string& html,
+             const std::string& base_url,
              int width,
              int height,
-             const std::string& user_css) {
+             const std::string& user_css,
+             Fetcher* fetcher) {
     document_.reset();
-    images_.clear();
-    frame_ = frame;
+    nodes_.clear();
+    replaced_.clear();
+    fetcher_ = fetcher;
     width_ = std::max(1, width);
     height_ = std::max(1, height);
-    SnapshotNode root;
-    if (!frame || !frame->Snapshot(&root))
-      return;
-    base_url_ = frame->url();
-    std::string html;
-    for (const SnapshotNode& child : root.children)
-      Serialize(child, false, &html);
-    litehtml::css user_styles;
-    if (!user_css.empty())
-      user_styles.parse_stylesheet(user_css.c_str(), nullptr, nullptr,
-                                   litehtml::media_query_list::ptr());
-    document_ = litehtml::document::createFromUTF8(
-        html.c_str(), this, &context_,
-        user_css.empty() ? nullptr : &user_styles);
-    if (document_)
+    base_url_ = GURL(base_url);
+    // The user's sheet follows the user agent's in the master sheet, so
+    // the author's sheets and the style attributes come after both.
+    if (user_css != user_css_)
+      LoadMasterSheet(user_css);
+    mentions_app_region_ = Mentions(html) || Mentions(user_css);
+    document_ = litehtml::document::createFromUTF8(html.c_str(), this,
+                                                   context_.get(), nullptr);
+    if (document_) {
       document_->render(width_);
-    frame_ = nullptr;
+      Index(document_->root().get());
+    }
+    fetcher_ = nullptr;
   }
 
-  void Paint(cairo_t* cr, const WebRect& rect, bool transparent) {
+  void ClearResources() {
+    images_.clear();
+    sheets_.clear();
+  }
+
+  void Paint(cairo_t* cr,
+             const WebRect& rect,
+             Backdrop backdrop,
+             ReplacedPainter* painter) {
     cairo_save(cr);
     cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
     cairo_clip(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    if (transparent)
-      cairo_set_source_rgba(cr, 0, 0, 0, 0);
-    else
-      cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    if (backdrop != Backdrop::kKeep) {
+      cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+      if (backdrop == Backdrop::kClear)
+        cairo_set_source_rgba(cr, 0, 0, 0, 0);
+      else
+        cairo_set_source_rgb(cr, 1, 1, 1);
+      cairo_paint(cr);
+      cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
     if (document_) {
       litehtml::position clip(rect.x, rect.y, rect.width, rect.height);
       cr_ = cr;
+      painter_ = painter;
       document_->draw(reinterpret_cast<litehtml::uint_ptr>(cr), 0, 0, &clip);
+      while (clips_ > 0)
+        del_clip();
+      painter_ = nullptr;
       cr_ = nullptr;
     }
     cairo_restore(cr);
   }
 
-  int content_height() const { return document_ ? document_->height() : 0; }
   bool empty() const { return !document_; }
+  int content_width() const { return document_ ? document_->width() : 0; }
+  int content_height() const { return document_ ? document_->height() : 0; }
 
+  litehtml::element* Node(int node) const {
+    if (node < 0 || static_cast<size_t>(node) >= nodes_.size())
+      return nullptr;
+    return nodes_[node];
+  }
+
+  bool BoxOf(int node, Box* box) const {
+    litehtml::element* el = Node(node);
+    if (!el || !Displayed(el))
+      return false;
+    const litehtml::style_display display = el->get_display();
+    litehtml::position content = Placement(el);
+    if (IsInlineDisplay(display)) {
+      litehtml::position::vector boxes;
+      el->get_inline_boxes(boxes);
+      const litehtml::position origin = ParentOrigin(el);
+      litehtml::position all;
+      bool first = true;
+      for (litehtml::position b : boxes) {
+        b.x += origin.x;
+        b.y += origin.y;
+        box->rects.push_back(ToRect(b));
+        if (first) {
+          all = b;
+          first = false;
+        } else {
+          const int right = std::max(all.right(), b.right());
+          const int bottom = std::max(all.bottom(), b.bottom());
+          all.x = std::min(all.x, b.x);
+          all.y = std::min(all.y, b.y);
+          all.width = right - all.x;
+          all.height = bottom - all.y;
+        }
+      }
+      if (first) {
+        // No line: an empty inline sits where litehtml placed it.
+        all = litehtml::position(content.x, content.y, 0, 0);
+        box->rects.push_back(ToRect(all));
+      }
+      box->border = ToRect(all);
+      // Inline boxes have no client area.
+      box->padding = WebRect();
+    } else {
+      const litehtml::position border = BorderBox(el, content);
+      const litehtml::margins b = el->get_borders();
+      box->border = ToRect(border);
+      box->padding = WebRect(border.x + b.left, border.y + b.top,
+                             std::max(0, border.width - b.left - b.right),
+                             std::max(0, border.height - b.top - b.bottom));
+      box->border_left = b.left;
+      box->border_top = b.top;
+      box->rects.push_back(box->border);
+    }
+    // What overflows the padding box counts into the scroll size.
+    int right = box->padding.x + box->padding.width;
+    int bottom = box->padding.y + box->padding.height;
+    if (!IsInlineDisplay(display)) {
+      for (const auto& child : Children(el)) {
+        if (!Displayed(child.get()))
+          continue;
+        const litehtml::position c =
+            BorderBox(child.get(), Placement(child.get()));
+        right = std::max(right, c.right());
+        bottom = std::max(bottom, c.bottom());
+      }
+    }
+    box->scroll_width = std::max(0, right - box->padding.x);
+    box->scroll_height = std::max(0, bottom - box->padding.y);
+    if (IsInlineDisplay(display))
+      box->scroll_width = box->scroll_height = 0;
+    box->offset_parent = OffsetParent(el);
+    if (strcmp(el->get_tagName(), "img") == 0) {
+      litehtml::size natural;
+      const char* src = el->get_attr("src");
+      if (src) {
+        auto it = images_.find(Resolve(src, nullptr).spec());
+        if (it != images_.end() && it->second) {
+          box->natural_width = cairo_image_surface_get_width(it->second.get());
+          box->natural_height =
+              cairo_image_surface_get_height(it->second.get());
+        }
+      }
+    }
+    return true;
+  }
+
+  int NodeAt(int x, int y) const {
+    if (!document_ || x < 0 || y < 0 || x >= width_ || y >= height_)
+      return -1;
+    litehtml::element::ptr el =
+        document_->root()->get_element_by_point(x, y, x, y);
+    for (litehtml::element* e = el.get(); e; e = e->parent().get()) {
+      const char* pointer = e->get_style_property("pointer-events", true, "");
+      const int node = IntAttribute(e, kNodeAttribute);
+      if (node >= 0 && strcmp(pointer, "none") != 0)
+        return node;
+    }
+    // Every point of the viewport is over the root element.
+    return IntAttribute(document_->root().get(), kNodeAttribute);
+  }
+
+  std::vector<std::pair<std::string, std::string>> ComputedValues(
+      int node) const {
+    std::vector<std::pair<std::string, std::string>> values;
+    litehtml::element* el = Node(node);
+    if (!el)
+      return values;
+    values.emplace_back("display", DisplayName(el->get_display()));
+    values.emplace_back("position", PositionName(el->get_element_position()));
+    for (const Cascaded& p : kCascaded) {
+      const char* value = el->get_style_property(p.name, p.inherited, nullptr);
+      std::string text = value && *value ? value : p.initial;
+      if (strcmp(p.name, "font-weight") == 0)
+        text = FontWeight(text);
+      values.emplace_back(p.name, text);
+    }
+    values.emplace_back("font-size", Px(el->get_font_size()));
+    const litehtml::margins margin = el->get_margins();
+    const litehtml::margins padding = el->get_paddings();
+    const litehtml::margins border = el->get_borders();
+    const char* sides[] = {"top", "right", "bottom", "left"};
+    const int margins[] = {margin.top, margin.right, margin.bottom,
+                           margin.left};
+    const int paddings[] = {padding.top, padding.right, padding.bottom,
+                            padding.left};
+    const int borders[] = {border.top, border.right, border.bottom,
+                           border.left};
+    for (int i = 0; i < 4; ++i) {
+      values.emplace_back(std::string("margin-") + sides[i], Px(margins[i]));
+      values.emplace_back(std::string("padding-") + sides[i], Px(paddings[i]));
+      values.emplace_back(std::string("border-") + sides[i] + "-width",
+                          Px(borders[i]));
+    }
+    // Used sizes of boxes; what has none answers its cascaded value.
+    if (Displayed(el) && !IsInlineDisplay(el->get_display())) {
+      const litehtml::position content = Placement(el);
+      const bool border_box =
+          strcmp(el->get_style_property("box-sizing", false, "content-box"),
+                 "border-box") == 0;
+      const int extra_w =
+          border_box ? padding.left + padding.right + border.left + border.right
+                     : 0;
+      const int extra_h =
+          border_box ? padding.top + padding.bottom + border.top + border.bottom
+                     : 0;
+      values.emplace_back("width", Px(content.width + extra_w));
+      values.emplace_back("height", Px(content.height + extra_h));
+    } else {
+      values.emplace_back("width", "auto");
+      values.emplace_back("height", "auto");
+    }
+    values.emplace_back("line-height",
+                        el->get_style_property("line-height", true, "normal"));
+    return values;
+  }
+
+  std::vector<Replaced> ReplacedElements() const {
+    std::vector<Replaced> out;
+    for (ReplacedElement* el : replaced_) {
+      if (!Displayed(el))
+        continue;
+      Replaced item;
+      item.local_name = el->get_tagName();
+      item.node = IntAttribute(el, kNodeAttribute);
+      item.frame_id = std::max(0, IntAttribute(el, kFrameAttribute));
+      item.content = ToRect(Placement(el));
+      out.push_back(item);
+    }
+    return out;
+  }
+
+  std::vector<Region> AppRegions() const {
+    std::vector<Region> out;
+    for (litehtml::element* el : nodes_) {
+      if (!el || !Displayed(el))
+        continue;
+      const char* value =
+          el->get_style_property("-webkit-app-region", false, nullptr);
+      if (!value)
+        continue;
+      Region region;
+      if (strcmp(value, "drag") == 0)
+        region.draggable = true;
+      else if (strcmp(value, "no-drag") != 0)
+        continue;
+      Box box;
+      if (!BoxOf(IntAttribute(el, kNodeAttribute), &box))
+        continue;
+      for (const WebRect& rect : box.rects) {
+        if (rect.isEmpty())
+          continue;
+        region.bounds = rect;
+        out.push_back(region);
+      }
+    }
+    return out;
+  }
+
+  bool mentions_app_region() const { return mentions_app_region_; }
+
+  void AddReplacedName(const std::string& name) {
+    replaced_names_.insert(name);
+  }
   // litehtml::document_container
   litehtml::uint_ptr create_font(const litehtml::tchar_t* face_name,
                                  int size,
@@ -340,10 +641,11 @@ class StyledLayout::Container : public litehtml::document_container {
                   const litehtml::tchar_t* baseurl,
                   bool) override {
     const std::string key = Resolve(src, baseurl).spec();
-    if (images_.count(key) || !frame_)
+    if (images_.count(key) || !fetcher_)
       return;
     std::string data;
-    images_[key] = Fetch(key, &data) ? DecodePngSurface(data) : nullptr;
+    images_[key] =
+        fetcher_->Fetch(key, &data) ? DecodeImageSurface(data) : nullptr;
   }
 
   void get_image_size(const litehtml::tchar_t* src,
@@ -405,26 +707,71 @@ class StyledLayout::Container : public litehtml::document_container {
     cairo_restore(cr);
   }
 
+  // Solid, dotted and dashed sides (double, groove, ridge, inset and
+  // outset draw solid), with rounded corners when every side is solid and
+  // of one colour and width (the usual rounded box); otherwise the corners
+  // are square.
   void draw_borders(litehtml::uint_ptr hdc,
                     const litehtml::borders& b,
                     const litehtml::position& p,
                     bool) override {
     auto* cr = reinterpret_cast<cairo_t*>(hdc);
     cairo_save(cr);
-    auto side = [&](const litehtml::border& border, double x, double y,
-                    double w, double h) {
-      if (border.width <= 0 || border.style == litehtml::border_style_none ||
-          border.style == litehtml::border_style_hidden) {
+    const auto& r = b.radius;
+    const bool rounded = r.top_left_x > 0 || r.top_right_x > 0 ||
+                         r.bottom_right_x > 0 || r.bottom_left_x > 0;
+    auto visible = [](const litehtml::border& border) {
+      return border.width > 0 && border.style != litehtml::border_style_none &&
+             border.style != litehtml::border_style_hidden;
+    };
+    auto same = [&](const litehtml::border& a, const litehtml::border& c) {
+      return a.width == c.width && a.style == c.style &&
+             a.color.red == c.color.red && a.color.green == c.color.green &&
+             a.color.blue == c.color.blue && a.color.alpha == c.color.alpha;
+    };
+    if (rounded && visible(b.top) && same(b.top, b.right) &&
+        same(b.top, b.bottom) && same(b.top, b.left)) {
+      const double w = b.top.width;
+      SetColor(cr, b.top.color);
+      SetDash(cr, b.top);
+      cairo_set_line_width(cr, w);
+      RoundedRect(cr, p.x + w / 2, p.y + w / 2, p.width - w, p.height - w, r,
+                  w / 2);
+      cairo_stroke(cr);
+      cairo_restore(cr);
+      return;
+    }
+    auto side = [&](const litehtml::border& border, double x0, double y0,
+                    double x1, double y1) {
+      if (!visible(border))
+        return;
+      SetColor(cr, border.color);
+      if (border.style == litehtml::border_style_dotted ||
+          border.style == litehtml::border_style_dashed) {
+        SetDash(cr, border);
+        cairo_set_line_width(cr, border.width);
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x1, y1);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
         return;
       }
-      SetColor(cr, border.color);
-      cairo_rectangle(cr, x, y, w, h);
+      // A solid side: the rectangle the line covers.
+      const double half = border.width / 2.0;
+      if (y0 == y1)
+        cairo_rectangle(cr, x0, y0 - half, x1 - x0, border.width);
+      else
+        cairo_rectangle(cr, x0 - half, y0, border.width, y1 - y0);
       cairo_fill(cr);
     };
-    side(b.top, p.x, p.y, p.width, b.top.width);
-    side(b.bottom, p.x, p.bottom() - b.bottom.width, p.width, b.bottom.width);
-    side(b.left, p.x, p.y, b.left.width, p.height);
-    side(b.right, p.right() - b.right.width, p.y, b.right.width, p.height);
+    const double top = p.y + b.top.width / 2.0;
+    const double bottom = p.bottom() - b.bottom.width / 2.0;
+    const double left = p.x + b.left.width / 2.0;
+    const double right = p.right() - b.right.width / 2.0;
+    side(b.top, p.x, top, p.right(), top);
+    side(b.bottom, p.x, bottom, p.right(), bottom);
+    side(b.left, left, p.y + b.top.width, left, p.bottom() - b.bottom.width);
+    side(b.right, right, p.y + b.top.width, right, p.bottom() - b.bottom.width);
     cairo_restore(cr);
   }
 
@@ -452,21 +799,27 @@ class StyledLayout::Container : public litehtml::document_container {
     }
   }
 
-  // <link rel=stylesheet> and @import: fetched through the frame.
+  // <link rel=stylesheet> and @import: fetched once per URL.
   void import_css(litehtml::tstring& text,
                   const litehtml::tstring& url,
                   litehtml::tstring& baseurl) override {
     text.clear();
-    if (!frame_)
-      return;
     GURL resolved = Resolve(url.c_str(), baseurl.c_str());
-    std::string data;
-    if (!resolved.is_valid() || !Fetch(resolved.spec(), &data) ||
-        data.size() > kMaxSheetSize) {
+    if (!resolved.is_valid())
       return;
+    auto it = sheets_.find(resolved.spec());
+    if (it == sheets_.end()) {
+      std::string data;
+      if (!fetcher_ || !fetcher_->Fetch(resolved.spec(), &data) ||
+          data.size() > kMaxSheetSize) {
+        data.clear();
+      }
+      it = sheets_.emplace(resolved.spec(), std::move(data)).first;
     }
-    text = data;
+    text = it->second;
     baseurl = resolved.spec();
+    if (Mentions(text))
+      mentions_app_region_ = true;
   }
 
   void set_clip(const litehtml::position& pos,
@@ -492,10 +845,20 @@ class StyledLayout::Container : public litehtml::document_container {
   }
 
   std::shared_ptr<litehtml::element> create_element(
-      const litehtml::tchar_t*,
-      const litehtml::string_map&,
-      const std::shared_ptr<litehtml::document>&) override {
-    return nullptr;
+      const litehtml::tchar_t* tag,
+      const litehtml::string_map& attributes,
+      const std::shared_ptr<litehtml::document>& doc) override {
+    if (!tag || (strcmp(tag, "iframe") != 0 && !replaced_names_.count(tag)))
+      return nullptr;
+    auto el = std::make_shared<ReplacedElement>(
+        doc, [this](ReplacedElement* el, const litehtml::position& content) {
+          PaintReplaced(el, content);
+        });
+    el->set_tagName(tag);
+    for (const auto& attribute : attributes)
+      el->set_attr(attribute.first.c_str(), attribute.second.c_str());
+    created_.push_back(el);
+    return el;
   }
 
   void get_media_features(litehtml::media_features& media) const override {
@@ -526,6 +889,148 @@ class StyledLayout::Container : public litehtml::document_container {
     return first.empty() ? kDefaultFont : first;
   }
 
+  static void SetDash(cairo_t* cr, const litehtml::border& border) {
+    const double w = std::max(1, border.width);
+    if (border.style == litehtml::border_style_dotted) {
+      // Round dots one width apart.
+      const double dash[] = {0, 2 * w};
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_set_dash(cr, dash, 2, 0);
+    } else if (border.style == litehtml::border_style_dashed) {
+      const double dash[] = {3 * w, 3 * w};
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+      cairo_set_dash(cr, dash, 2, 0);
+    }
+  }
+
+  // A rectangle with elliptic corners, the radii less |inset|.
+  static void RoundedRect(cairo_t* cr,
+                          double x,
+                          double y,
+                          double w,
+                          double h,
+                          const litehtml::border_radiuses& r,
+                          double inset) {
+    auto corner = [&](double cx, double cy, double rx, double ry, double from) {
+      rx = std::max(0.0, std::min(rx - inset, w / 2));
+      ry = std::max(0.0, std::min(ry - inset, h / 2));
+      if (rx <= 0 || ry <= 0) {
+        cairo_line_to(cr, cx, cy);
+        return;
+      }
+      const double dx = (from == 0 || from == 1.5) ? -rx : rx;
+      const double dy = (from == 0 || from == 0.5) ? -ry : ry;
+      cairo_save(cr);
+      cairo_translate(cr, cx + dx, cy + dy);
+      cairo_scale(cr, rx, ry);
+      cairo_arc(cr, 0, 0, 1, from * M_PI, (from + 0.5) * M_PI);
+      cairo_restore(cr);
+    };
+    cairo_new_sub_path(cr);
+    corner(x + w, y + h, r.bottom_right_x, r.bottom_right_y, 0);
+    corner(x, y + h, r.bottom_left_x, r.bottom_left_y, 0.5);
+    corner(x, y, r.top_left_x, r.top_left_y, 1);
+    corner(x + w, y, r.top_right_x, r.top_right_y, 1.5);
+    cairo_close_path(cr);
+  }
+
+  static bool Mentions(const std::string& text) {
+    return text.find("app-region") != std::string::npos;
+  }
+
+  void LoadMasterSheet(const std::string& user_css) {
+    user_css_ = user_css;
+    context_ = std::make_unique<litehtml::context>();
+    context_->load_master_stylesheet(
+        (std::string(kUserAgentSheet) + "\n" + user_css).c_str());
+  }
+
+  // The numbered elements, and the replaced ones among them.
+  void Index(litehtml::element* root) {
+    std::set<litehtml::element*> created;
+    for (const auto& weak : created_) {
+      if (auto el = weak.lock())
+        created.insert(el.get());
+    }
+    std::vector<litehtml::element*> stack = {root};
+    while (!stack.empty()) {
+      litehtml::element* el = stack.back();
+      stack.pop_back();
+      const int node = IntAttribute(el, kNodeAttribute);
+      if (node >= 0 && node < kMaxNodes) {
+        if (static_cast<size_t>(node) >= nodes_.size())
+          nodes_.resize(node + 1, nullptr);
+        nodes_[node] = el;
+        if (created.count(el))
+          replaced_.push_back(static_cast<ReplacedElement*>(el));
+      }
+      for (size_t i = el->get_children_count(); i > 0; --i)
+        stack.push_back(el->get_child(static_cast<int>(i - 1)).get());
+    }
+    created_.clear();
+  }
+
+  static std::vector<litehtml::element::ptr> Children(litehtml::element* el) {
+    std::vector<litehtml::element::ptr> out;
+    for (size_t i = 0; i < el->get_children_count(); ++i)
+      out.push_back(el->get_child(static_cast<int>(i)));
+    return out;
+  }
+
+  // Laid out: displayed itself and all its ancestors.
+  static bool Displayed(const litehtml::element* el) {
+    for (const litehtml::element* e = el; e; e = e->parent().get()) {
+      if (e->get_display() == litehtml::display_none || e->skip())
+        return false;
+    }
+    return true;
+  }
+
+  // The content box in document coordinates.
+  static litehtml::position Placement(litehtml::element* el) {
+    return el->get_placement();
+  }
+
+  // Where an element's children are placed from: its parent's content
+  // box origin.
+  static litehtml::position ParentOrigin(litehtml::element* el) {
+    litehtml::element::ptr parent = el->parent();
+    if (!parent)
+      return litehtml::position(0, 0, 0, 0);
+    return parent->get_placement();
+  }
+
+  // The nearest positioned ancestor, table cell or table, or the body.
+  int OffsetParent(litehtml::element* el) const {
+    if (el->get_element_position() == litehtml::element_position_fixed ||
+        el->is_body() || !el->parent())
+      return -1;
+    for (litehtml::element* e = el->parent().get(); e; e = e->parent().get()) {
+      const char* tag = e->get_tagName();
+      if (e->get_element_position() != litehtml::element_position_static ||
+          e->is_body() || strcmp(tag, "td") == 0 || strcmp(tag, "th") == 0 ||
+          strcmp(tag, "table") == 0) {
+        return IntAttribute(e, kNodeAttribute);
+      }
+    }
+    return -1;
+  }
+
+  void PaintReplaced(ReplacedElement* el, const litehtml::position& content) {
+    if (!painter_ || !cr_)
+      return;
+    Replaced item;
+    item.local_name = el->get_tagName();
+    item.node = IntAttribute(el, kNodeAttribute);
+    item.frame_id = std::max(0, IntAttribute(el, kFrameAttribute));
+    item.content = ToRect(content);
+    cairo_save(cr_);
+    cairo_rectangle(cr_, content.x, content.y, content.width, content.height);
+    cairo_clip(cr_);
+    painter_->PaintReplaced(cr_, item);
+    cairo_restore(cr_);
+  }
+
   static void Use(cairo_t* cr, Font* font) {
     cairo_set_font_face(cr, font->face);
     cairo_set_font_size(cr, font->size);
@@ -536,21 +1041,25 @@ class StyledLayout::Container : public litehtml::document_container {
     return base.Resolve(src ? src : "");
   }
 
-  bool Fetch(const std::string& url, std::string* data) {
-    WebURLResponse response;
-    std::string error;
-    return frame_->FetchSynchronously(WebURLRequest(GURL(url)), &response, data,
-                                      &error) &&
-           response.httpStatusCode() < 400;
-  }
+  // Node numbers past this are not mapped (the page has more elements
+  // than layout answers for).
+  static constexpr int kMaxNodes = 1 << 22;
 
-  litehtml::context context_;
+  std::unique_ptr<litehtml::context> context_;
+  std::string user_css_;
   litehtml::document::ptr document_;
+  std::vector<litehtml::element*> nodes_;
+  std::vector<ReplacedElement*> replaced_;
+  std::vector<std::weak_ptr<litehtml::element>> created_;
+  std::set<std::string> replaced_names_;
   std::map<std::string, std::shared_ptr<cairo_surface_t>> images_;
-  WebLocalFrameImpl* frame_ = nullptr;
+  std::map<std::string, std::string> sheets_;
+  Fetcher* fetcher_ = nullptr;
+  ReplacedPainter* painter_ = nullptr;
   GURL base_url_;
   int width_ = 1;
   int height_ = 1;
+  bool mentions_app_region_ = false;
   cairo_t* cr_ = nullptr;
   int clips_ = 0;
   cairo_surface_t* measure_surface_;
@@ -560,29 +1069,78 @@ class StyledLayout::Container : public litehtml::document_container {
 StyledLayout::StyledLayout() : container_(std::make_unique<Container>()) {}
 StyledLayout::~StyledLayout() = default;
 
-void StyledLayout::Build(WebLocalFrameImpl* frame,
+void StyledLayout::Build(const std::string& html,
+                         const std::string& base_url,
                          int width,
                          int height,
-                         const std::string& user_css) {
-  container_->Build(frame, width, height, user_css);
+                         const std::string& user_css,
+                         Fetcher* fetcher) {
+  container_->Build(html, base_url, width, height, user_css, fetcher);
+}
+
+void StyledLayout::ClearResources() {
+  container_->ClearResources();
 }
 
 void StyledLayout::Paint(cairo_t* cr,
                          const WebRect& rect,
-                         bool transparent) const {
+                         Backdrop backdrop,
+                         ReplacedPainter* painter) const {
   if (rect.isEmpty())
     return;
-  container_->Paint(cr, rect, transparent);
-}
-
-int StyledLayout::content_height() const {
-  return container_->content_height();
+  container_->Paint(cr, rect, backdrop, painter);
 }
 
 bool StyledLayout::empty() const {
   return container_->empty();
 }
 
-}  // namespace blink
+int StyledLayout::content_width() const {
+  return container_->content_width();
+}
 
-#endif  // defined(QV_HAVE_LITEHTML)
+int StyledLayout::content_height() const {
+  return container_->content_height();
+}
+
+bool StyledLayout::BoxOf(int node, Box* box) const {
+  *box = Box();
+  return container_->BoxOf(node, box);
+}
+
+int StyledLayout::NodeAt(int x, int y) const {
+  return container_->NodeAt(x, y);
+}
+
+std::vector<std::pair<std::string, std::string>> StyledLayout::ComputedValues(
+    int node) const {
+  return container_->ComputedValues(node);
+}
+
+std::vector<StyledLayout::Replaced> StyledLayout::ReplacedElements() const {
+  return container_->ReplacedElements();
+}
+
+bool StyledLayout::FrameContentBox(int frame_id, WebRect* content) const {
+  for (const Replaced& item : container_->ReplacedElements()) {
+    if (item.frame_id == frame_id && item.local_name == "iframe") {
+      *content = item.content;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<StyledLayout::Region> StyledLayout::AppRegions() const {
+  return container_->AppRegions();
+}
+
+bool StyledLayout::mentions_app_region() const {
+  return container_->mentions_app_region();
+}
+
+void StyledLayout::AddReplacedName(const std::string& local_name) {
+  container_->AddReplacedName(local_name);
+}
+
+}  // namespace blink

@@ -7,6 +7,7 @@
 #define BLINK_PUBLIC_WEB_WEB_VIEW_H_
 
 #include <string>
+#include <vector>
 
 #include "blink/public/platform/web_rect.h"
 #include "blink/public/platform/web_size.h"
@@ -18,6 +19,13 @@ namespace blink {
 class WebFrame;
 class WebSettings;
 class WebViewClient;
+
+// An area of the page that drags its window (-webkit-app-region: drag) or
+// is cut out of such an area (no-drag), in view pixels.
+struct WebDraggableRegion {
+  bool draggable = false;
+  WebRect bounds;
+};
 
 class WebView {
  public:
@@ -40,17 +48,22 @@ class WebView {
   // then.
   virtual WebSize size() = 0;
   virtual void resize(const WebSize& size) = 0;
-  // Lays the main frame's document out for the view's width (scaled by the
-  // zoom). There is no layout engine: this is the plain rendering of
-  // blink/core/paint/page_layout.h.
+  // Lays the main frame's document out for the view's size (divided by
+  // the zoom), when anything changed since the last layout.
   virtual void layout() = 0;
 
-  // A style sheet applied after the page's own ones (the user's sheet),
+  // The user's style sheet (below the page's own ones in the cascade),
   // from the next layout on. Empty for none.
   virtual void setUserStyleSheet(const std::string& css) = 0;
+  // A transparent view paints nothing where the page has no background.
+  virtual void setTransparent(bool transparent) = 0;
+  virtual bool isTransparent() const = 0;
+  // The main frame's draggable regions in document order, as last laid
+  // out; WebViewClient::draggableRegionsChanged() tells of a change.
+  virtual std::vector<WebDraggableRegion> draggableRegions() const = 0;
   // Paints |rect| of the view into |cr|, whose origin is the view's top
-  // left, as last laid out (layout() first when it never ran). A view
-  // without a main frame paints white.
+  // left, laid out first when stale. A view without a main frame paints
+  // white (nothing when transparent).
   virtual void paint(cairo_t* cr, const WebRect& rect) = 0;
 
  protected:

@@ -42,6 +42,8 @@ class WebViewClient {
   virtual int historyBackListCount() { return 0; }
   virtual int historyForwardListCount() { return 0; }
   virtual void navigateBackForwardSoon(int offset) {}
+  // WebView::draggableRegions() changed after a layout.
+  virtual void draggableRegionsChanged() {}
 };
 
 }  // namespace blink
