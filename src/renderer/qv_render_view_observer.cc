@@ -54,6 +54,21 @@ void QvRenderViewObserver::DidCreateDocumentElement(
   InjectScript(render_view()->GetRendererPreferences().inject_js_start, frame);
 }
 
+void QvRenderViewObserver::DraggableRegionsChanged() {
+  blink::WebView* view = render_view() ? render_view()->GetWebView() : nullptr;
+  if (!view)
+    return;
+  std::vector<DraggableRegion> regions;
+  for (const blink::WebDraggableRegion& region : view->draggableRegions()) {
+    DraggableRegion item;
+    item.draggable = region.draggable;
+    item.bounds = gfx::Rect(region.bounds.x, region.bounds.y,
+                            region.bounds.width, region.bounds.height);
+    regions.push_back(item);
+  }
+  Send(new QvViewHostMsg_UpdateDraggableRegions(routing_id(), regions));
+}
+
 void QvRenderViewObserver::InjectStyleSheet(const std::string& name) {
   blink::WebView* view = render_view()->GetWebView();
   if (!view)

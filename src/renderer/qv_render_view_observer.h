@@ -47,6 +47,7 @@ class QvRenderViewObserver : public content::RenderViewObserver {
   bool OnMessageReceived(const IPC::Message& message) override;
   using content::RenderViewObserver::DidFinishDocumentLoad;
   void DidCreateDocumentElement(blink::WebLocalFrame* frame) override;
+  void DraggableRegionsChanged() override;
   void DidFinishDocumentLoad(blink::WebLocalFrame* frame) override;
 
  private:

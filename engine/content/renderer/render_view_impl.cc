@@ -252,6 +252,10 @@ void RenderViewImpl::didFocus() {
   Send(new ViewHostMsg_Focus(routing_id_));
 }
 
+void RenderViewImpl::draggableRegionsChanged() {
+  FOR_EACH_OBSERVER(RenderViewObserver, observers_, DraggableRegionsChanged());
+}
+
 void RenderViewImpl::didBlur() {
   Send(new ViewHostMsg_Blur(routing_id_));
 }

@@ -108,6 +108,7 @@ class RenderViewImpl : public RenderView,
   int historyBackListCount() override;
   int historyForwardListCount() override;
   void navigateBackForwardSoon(int offset) override;
+  void draggableRegionsChanged() override;
 
   void AddObserver(RenderViewObserver* observer);
   void RemoveObserver(RenderViewObserver* observer);

@@ -30,6 +30,7 @@ inline constexpr char kWindowCloseRequest[] = "window.close_request";
 inline constexpr char kWindowClose[] = "window.close";
 inline constexpr char kWindowDestroy[] = "window.destroy";
 inline constexpr char kWindowMenuCommand[] = "window.menu_command";
+inline constexpr char kWindowDrag[] = "window.drag";
 inline constexpr char kWindowKey[] = "window.key";
 
 inline constexpr char kTaskbarAddTab[] = "taskbar.add_tab";

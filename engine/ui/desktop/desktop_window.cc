@@ -542,6 +542,20 @@ bool DesktopWindow::UserClickButton(const std::string& name) {
   return client_ && client_->OnDesktopClickButton(name);
 }
 
+int DesktopWindow::UserDrag(const gfx::Point& from, const gfx::Vector2d& by) {
+  desktop_->CheckThread();
+  const int hit =
+      client_ ? client_->OnDesktopNonClientHitTest(from) : kHitClient;
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->SetInteger("x", from.x());
+  fields->SetInteger("y", from.y());
+  fields->SetInteger("hit", hit);
+  Record(de::kWindowDrag, std::move(fields));
+  if (hit == kHitCaption)
+    UserSetBounds(bounds_ + by);
+  return hit;
+}
+
 bool DesktopWindow::UserTypeText(const std::string& field,
                                  const std::string& text) {
   desktop_->CheckThread();

@@ -16,6 +16,7 @@
 #include "ui/gfx/geometry/insets.h"
 #include "ui/gfx/geometry/rect.h"
 #include "ui/gfx/geometry/size.h"
+#include "ui/gfx/geometry/vector2d.h"
 
 namespace base {
 class DictionaryValue;
@@ -179,6 +180,10 @@ class DesktopWindow {
   bool UserKeyPress(int key_code, int flags);
   bool UserClickButton(const std::string& name);
   bool UserTypeText(const std::string& field, const std::string& text);
+  // The user presses the mouse at |from| (window coordinates), moves it by
+  // |by| and lets go: the window moves along when the press was on what
+  // drags it (its caption). Returns the hit-test answer at |from|.
+  int UserDrag(const gfx::Point& from, const gfx::Vector2d& by);
 
  private:
   friend class Desktop;

@@ -33,6 +33,10 @@ inline constexpr int kSysCommandMaximize = 0xF030;
 inline constexpr int kSysCommandClose = 0xF060;
 inline constexpr int kSysCommandRestore = 0xF120;
 
+// Non-client hit-test answers (WM_NCHITTEST values).
+inline constexpr int kHitClient = 1;
+inline constexpr int kHitCaption = 2;
+
 // WM_SIZE types.
 inline constexpr int kSizeRestored = 0;
 inline constexpr int kSizeMinimized = 1;
@@ -63,6 +67,13 @@ class DesktopWindowClient {
   virtual bool OnDesktopTypeText(const std::string& field,
                                  const std::string& text) {
     return false;
+  }
+
+  // What the point (window coordinates) is over: kHitCaption where a
+  // press drags the window, kHitClient for the window's content, or the
+  // frame's other parts (borders: the WM_NCHITTEST values).
+  virtual int OnDesktopNonClientHitTest(const gfx::Point& point) {
+    return kHitClient;
   }
 
   // The window is going away (the desktop itself is torn down); the client

@@ -442,7 +442,8 @@ void Driver::Perform(const base::DictionaryValue& action) {
       name == "deactivate_window" || name == "minimize" || name == "maximize" ||
       name == "restore" || name == "resize" || name == "move" ||
       name == "set_bounds" || name == "click_menu_item" ||
-      name == "press_key" || name == "click_button" || name == "type_text") {
+      name == "press_key" || name == "click_button" || name == "type_text" ||
+      name == "drag_window") {
     DesktopWindow* window = FindWindow(action, "window");
     if (!window) {
       missing("an existing window");
@@ -470,6 +471,10 @@ void Driver::Perform(const base::DictionaryValue& action) {
       bounds.set_x(IntField(action, "x", bounds.x()));
       bounds.set_y(IntField(action, "y", bounds.y()));
       window->UserSetBounds(bounds);
+    } else if (name == "drag_window") {
+      window->UserDrag(
+          gfx::Point(IntField(action, "x", 0), IntField(action, "y", 0)),
+          gfx::Vector2d(IntField(action, "dx", 0), IntField(action, "dy", 0)));
     } else if (name == "set_bounds") {
       gfx::Rect bounds;
       if (!RectFrom(Find(action, "bounds"), &bounds)) {

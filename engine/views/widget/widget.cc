@@ -714,6 +714,11 @@ bool Widget::OnDesktopKeyPressed(int key_code, int flags) {
   return focused->OnKeyPressed(event);
 }
 
+int Widget::OnDesktopNonClientHitTest(const gfx::Point& point) {
+  return non_client_view_ ? non_client_view_->NonClientHitTest(point)
+                          : ui::kHitClient;
+}
+
 bool Widget::OnDesktopClickButton(const std::string& name) {
   Button* button =
       FindDrawnView<Button>(root_view_.get(), [&name](Button* candidate) {

@@ -193,6 +193,7 @@ class Widget : public ui::DesktopWindowClient {
   void OnDesktopMenuCommand(int command_id) override;
   bool OnDesktopKeyPressed(int key_code, int flags) override;
   bool OnDesktopClickButton(const std::string& name) override;
+  int OnDesktopNonClientHitTest(const gfx::Point& point) override;
   bool OnDesktopTypeText(const std::string& field,
                          const std::string& text) override;
   void OnDesktopWindowDestroyed() override;

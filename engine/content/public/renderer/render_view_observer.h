@@ -35,6 +35,9 @@ class RenderViewObserver : public IPC::Listener, public IPC::Sender {
   virtual void DidCreateDocumentElement(blink::WebLocalFrame* frame) {}
   virtual void DidFinishDocumentLoad(blink::WebLocalFrame* frame) {}
   virtual void ClosePage() {}
+  // The main frame's draggable regions changed after a layout
+  // (blink::WebView::draggableRegions()).
+  virtual void DraggableRegionsChanged() {}
   virtual void OnStop() {}
 
   // IPC::Listener: messages to the view, before the view's own handlers.
