@@ -22,6 +22,7 @@
 #include "content/public/browser/render_frame_host.h"
 #include "content/public/browser/render_process_host.h"
 #include "content/public/browser/render_view_host.h"
+#include "content/public/browser/render_widget_host_view.h"
 #include "content/public/browser/web_contents.h"
 #include "content/public/common/content_client.h"
 #include "content/public/common/result_codes.h"
@@ -594,6 +595,14 @@ void Shell::RequestToLockMouse(WebContents* web_contents,
                                bool user_gesture,
                                bool last_unlocked_by_target) {
   web_contents->GotResponseToLockMouseRequest(true);
+}
+
+void Shell::RenderViewCreated(RenderViewHost* render_view_host) {
+  // A transparent window's page shows the desktop where it paints nothing.
+  RenderWidgetHostView* view =
+      render_view_host ? render_view_host->GetView() : nullptr;
+  if (view && window_ && window_->IsTransparent() && g_transparency_allowed)
+    view->SetBackgroundColor(SK_ColorTRANSPARENT);
 }
 
 bool Shell::OnMessageReceived(const IPC::Message& message) {

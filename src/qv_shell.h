@@ -184,6 +184,7 @@ class Shell : public WebContentsDelegate,
 
   // WebContentsObserver:
   bool OnMessageReceived(const IPC::Message& message) override;
+  void RenderViewCreated(RenderViewHost* render_view_host) override;
 
   // NotificationObserver:
   void Observe(int type,

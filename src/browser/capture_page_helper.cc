@@ -44,10 +44,10 @@ bool CapturePageHelper::EncodeBitmap(const SkBitmap& bitmap,
                                      std::string* base64) {
   base64->clear();
   std::vector<unsigned char> encoded;
-  const bool ok =
-      format == FORMAT_PNG
-          ? gfx::PNGCodec::EncodeBGRASkBitmap(bitmap, true, &encoded)
-          : gfx::JPEGCodec::Encode(bitmap, kJpegQuality, &encoded);
+  const bool ok = format == FORMAT_PNG
+                      ? gfx::PNGCodec::EncodeBGRASkBitmap(
+                            bitmap, bitmap.isOpaque(), &encoded)
+                      : gfx::JPEGCodec::Encode(bitmap, kJpegQuality, &encoded);
   if (!ok || encoded.empty())
     return false;
   base::Base64Encode(

@@ -7,6 +7,8 @@
 #include "base/logging.h"
 #include "base/strings/utf_string_conversions.h"
 #include "base/values.h"
+#include "content/public/browser/render_widget_host_view.h"
+#include "content/public/browser/web_contents.h"
 #include "src/api/menu/menu.h"
 #include "src/browser/native_window_frame_view.h"
 #include "src/browser/native_window_taskbar.h"
@@ -296,6 +298,16 @@ void NativeWindowAura::SetTransparent(bool transparent) {
   if (window_ && !widget_gone_ && window_->desktop_window())
     window_->desktop_window()->set_transparent(transparent);
   transparent_ = transparent;
+  // The page paints nothing where it has no background, or white again.
+  content::Shell* shell = shell_.get();
+  content::WebContents* contents = shell ? shell->web_contents() : nullptr;
+  if (content::RenderWidgetHostView* view =
+          contents ? contents->GetRenderWidgetHostView() : nullptr) {
+    if (transparent)
+      view->SetBackgroundColor(SK_ColorTRANSPARENT);
+    else
+      view->SetBackgroundColorToDefault();
+  }
 }
 
 void NativeWindowAura::SetSize(const gfx::Size& size) {

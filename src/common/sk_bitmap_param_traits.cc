@@ -11,12 +11,14 @@ void ParamTraits<SkBitmap>::Write(Message* m, const param_type& p) {
     m->WriteInt(0);
     m->WriteInt(0);
     m->WriteData(nullptr, 0);
+    m->WriteBool(true);
     return;
   }
   m->WriteInt(p.width());
   m->WriteInt(p.height());
   m->WriteData(static_cast<const char*>(p.getPixels()),
                static_cast<int>(p.computeByteSize()));
+  m->WriteBool(p.isOpaque());
 }
 
 bool ParamTraits<SkBitmap>::Read(const Message* m,
@@ -26,8 +28,9 @@ bool ParamTraits<SkBitmap>::Read(const Message* m,
   int height = 0;
   const char* data = nullptr;
   int length = 0;
+  bool opaque = true;
   if (!iter->ReadInt(&width) || !iter->ReadInt(&height) ||
-      !iter->ReadData(&data, &length)) {
+      !iter->ReadData(&data, &length) || !iter->ReadBool(&opaque)) {
     return false;
   }
   if (width < 0 || height < 0 || width > SkBitmap::kMaxDimension ||
@@ -44,6 +47,7 @@ bool ParamTraits<SkBitmap>::Read(const Message* m,
   if (!r->allocN32Pixels(width, height))
     return false;
   memcpy(r->getPixels(), data, expected);
+  r->setIsOpaque(opaque);
   return true;
 }
 

@@ -142,7 +142,9 @@ SkBitmap QvRenderViewObserver::PaintSnapshot(blink::WebView* view) {
   cairo_surface_destroy(surface);
   if (!painted)
     return bitmap;
-  canvas.setIsOpaque(true);
+  // A transparent view keeps its alpha channel (unpremultiplied by the
+  // encoder); an opaque one has none.
+  canvas.setIsOpaque(!view->isTransparent());
   return canvas;
 }
 

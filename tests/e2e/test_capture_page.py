@@ -31,9 +31,9 @@ def make_png(width, height, rgb):
             chunk(b"IEND", b""))
 
 
-def decode_png(data):
-    """(width, height, rows of (r, g, b) tuples) of an 8-bit RGB or RGBA,
-    non-interlaced PNG."""
+def decode_png(data, alpha=False):
+    """(width, height, rows of (r, g, b) tuples, channels) of an 8-bit RGB
+    or RGBA, non-interlaced PNG; (r, g, b, a) with |alpha|."""
     assert data.startswith(PNG_SIGNATURE), data[:8]
     pos = 8
     idat = b""
@@ -69,7 +69,8 @@ def decode_png(data):
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
                 line[i] = (line[i] + pred) & 0xff
-        rows.append([tuple(line[x * channels:x * channels + 3])
+        take = channels if alpha else 3
+        rows.append([tuple(line[x * channels:x * channels + take])
                      for x in range(width)])
         previous = line
     return width, height, rows, channels
@@ -210,6 +211,31 @@ win.capturePage(function(uri) { done({uri: uri}); }, 'png');
         self.assertEqual(rows[100][250], (255, 255, 0))
         self.assertEqual(rows[129][289], (255, 255, 0))
         self.assertEqual(rows[100][290], white)
+
+    def test_transparent_window_capture_keeps_alpha_where_nothing_paints(self):
+        body = ('<div style="position: absolute; left: 30px; top: 40px;'
+                ' width: 50px; height: 20px; background: rgba(255, 0, 0, 1)">'
+                '</div><div style="position: absolute; left: 100px;'
+                ' top: 40px; width: 20px; height: 20px;'
+                ' background: rgba(0, 0, 255, 0.5)"></div>')
+        value = self.run_app(CAPTURE, body,
+                             window={"transparent": True, "frame": False})
+        prefix = "data:image/png;base64,"
+        width, height, rows, channels = decode_png(
+            base64.b64decode(value["uri"][len(prefix):]), alpha=True)
+        self.assertEqual(channels, 4)
+        self.assertEqual(rows[5][5][3], 0, "no background: transparent")
+        self.assertEqual(rows[200][300][3], 0)
+        self.assertEqual(rows[50][50], (255, 0, 0, 255))
+        r, g, b, a = rows[50][110]
+        self.assertTrue(120 <= a <= 135 and b > 240 and r < 10, (r, g, b, a))
+        # A page background fills the window again.
+        value = self.run_app(CAPTURE, body,
+                             head="<style>html { background: white }</style>",
+                             window={"transparent": True, "frame": False})
+        _, _, rows, _ = decode_png(
+            base64.b64decode(value["uri"][len(prefix):]), alpha=True)
+        self.assertEqual(rows[5][5], (255, 255, 255, 255))
 
     def test_inject_css_sheet_paints_over_the_page(self):
         navy = (0, 0, 128)

@@ -144,6 +144,10 @@ IPC_MESSAGE_ROUTED1_ID(ViewMsg_NavigateWithinDocument,
                        0x20010,
                        ViewMsg_NavigateWithinDocument_Params)
 
+// Whether the page's view is opaque: a transparent one paints nothing
+// where the page has no background (a transparent window's).
+IPC_MESSAGE_ROUTED1_ID(ViewMsg_SetBackgroundOpaque, 0x2002E, bool /* opaque */)
+
 // The application is quitting: every render process observer hears of it
 // before the reply leaves. The reply's value is not read.
 IPC_SYNC_MESSAGE_CONTROL0_1_ID(ViewMsg_WillQuit, 0x203F2, int /* unused */)

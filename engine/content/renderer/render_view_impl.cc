@@ -471,6 +471,7 @@ bool RenderViewImpl::OnMessageReceived(const IPC::Message& message) {
   IPC_MESSAGE_HANDLER(ViewMsg_SetFocus, OnSetFocus)
   IPC_MESSAGE_HANDLER(ViewMsg_ExecuteJavaScript, OnExecuteJavaScript)
   IPC_MESSAGE_HANDLER(ViewMsg_Resize, OnResize)
+  IPC_MESSAGE_HANDLER(ViewMsg_SetBackgroundOpaque, OnSetBackgroundOpaque)
   IPC_MESSAGE_HANDLER(ViewMsg_SwapOut, OnSwapOut)
   IPC_MESSAGE_HANDLER(ViewMsg_NavigateWithinDocument, OnNavigateWithinDocument)
   IPC_MESSAGE_UNHANDLED(handled = false)
@@ -480,6 +481,11 @@ bool RenderViewImpl::OnMessageReceived(const IPC::Message& message) {
 
 void RenderViewImpl::OnSwapOut() {
   swapped_out_ = true;
+}
+
+void RenderViewImpl::OnSetBackgroundOpaque(bool opaque) {
+  if (webview_)
+    webview_->setTransparent(!opaque);
 }
 
 void RenderViewImpl::OnResize(const gfx::Size& size) {

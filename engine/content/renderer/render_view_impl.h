@@ -126,6 +126,7 @@ class RenderViewImpl : public RenderView,
   void OnSetFocus(bool enable);
   void OnExecuteJavaScript(const base::string16& script);
   void OnResize(const gfx::Size& size);
+  void OnSetBackgroundOpaque(bool opaque);
   void OnSwapOut();
   void OnNavigateWithinDocument(
       const ViewMsg_NavigateWithinDocument_Params& params);

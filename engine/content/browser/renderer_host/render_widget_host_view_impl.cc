@@ -1,6 +1,7 @@
 #include "content/browser/renderer_host/render_widget_host_view_impl.h"
 
 #include "content/browser/renderer_host/render_widget_host_impl.h"
+#include "content/common/view_messages.h"
 
 namespace content {
 
@@ -60,11 +61,16 @@ bool RenderWidgetHostViewImpl::HasFocus() const {
 }
 
 void RenderWidgetHostViewImpl::SetBackgroundColor(SkColor color) {
+  const bool was_opaque = GetBackgroundOpaque();
   background_color_ = color;
+  if (GetBackgroundOpaque() != was_opaque) {
+    host_->Send(new ViewMsg_SetBackgroundOpaque(host_->GetRoutingID(),
+                                                GetBackgroundOpaque()));
+  }
 }
 
 void RenderWidgetHostViewImpl::SetBackgroundColorToDefault() {
-  background_color_ = kDefaultBackgroundColor;
+  SetBackgroundColor(kDefaultBackgroundColor);
 }
 
 SkColor RenderWidgetHostViewImpl::GetBackgroundColor() const {
