@@ -70,6 +70,7 @@ bool FrameLayout::Ensure(const std::string* source) {
                 user_css, this);
   valid_ = true;
   building_ = false;
+  ++build_count_;
   if (!frame_->parent_impl() && view)
     view->MainFrameLaidOut();
   return !layout_.empty();

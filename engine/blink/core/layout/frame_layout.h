@@ -36,6 +36,8 @@ class FrameLayout : public StyledLayout::Fetcher,
   bool Ensure(const std::string* source = nullptr);
   const StyledLayout& styled() const { return layout_; }
   StyledLayout& styled() { return layout_; }
+  // How many times the document was laid out.
+  int build_count() const { return build_count_; }
   // The viewport the layout was made for (CSS pixels).
   WebSize viewport() const { return viewport_; }
   // The viewport the frame has now.
@@ -54,6 +56,7 @@ class FrameLayout : public StyledLayout::Fetcher,
   StyledLayout layout_;
   bool valid_ = false;
   bool building_ = false;
+  int build_count_ = 0;
   scoped_refptr<DocumentRecord> document_;
   WebSize viewport_;
   std::string user_css_;
