@@ -165,7 +165,7 @@ TEST_F(FrameLayoutTest, LaidOutOnlyAfterAChange) {
   };
   int expected = first;
   for (const char* change : changes) {
-    Eval(frame, change);
+    Eval(frame, std::string(change) + "; 0");
     Eval(frame, "d.offsetWidth; d.offsetHeight; p.offsetTop");
     view->layout();
     EXPECT_EQ(++expected, layout->build_count()) << change;
@@ -173,11 +173,12 @@ TEST_F(FrameLayoutTest, LaidOutOnlyAfterAChange) {
   view->resize(WebSize(200, 200));
   EXPECT_EQ("200", Eval(frame, "document.documentElement.clientWidth"));
   EXPECT_EQ(++expected, layout->build_count()) << "a new view size";
-  view->setUserStyleSheet("div { width: 70px }");
-  EXPECT_EQ("70", Eval(frame, "d.offsetWidth"));
+  view->setUserStyleSheet("p { padding-top: 9px }");
+  EXPECT_EQ("9px", Eval(frame, "getComputedStyle(p).paddingTop"));
   EXPECT_EQ(++expected, layout->build_count()) << "a new user sheet";
   view->setZoomLevel(1);
   EXPECT_EQ("167", Eval(frame, "innerWidth")) << "200 px at 120%";
+  EXPECT_EQ("167", Eval(frame, "document.documentElement.clientWidth"));
   EXPECT_EQ(++expected, layout->build_count()) << "a new zoom";
 }
 

@@ -59,9 +59,26 @@ TEST_F(CapturePageHelperTest, OnlyExactNamesChooseTheFormat) {
 }
 
 TEST_F(CapturePageHelperTest, EncodesPngWithoutAlphaAndJpegAtQuality90) {
+  // A transparent view's picture keeps its alpha channel.
+  std::string transparent;
+  ASSERT_TRUE(CapturePageHelper::EncodeBitmap(
+      HalfTransparent(), CapturePageHelper::FORMAT_PNG, &transparent));
+  std::vector<unsigned char> transparent_bytes = Decode64(transparent);
+  std::vector<unsigned char> pixels;
+  int w = 0, h = 0;
+  ASSERT_TRUE(
+      gfx::PNGCodec::Decode(transparent_bytes.data(), transparent_bytes.size(),
+                            gfx::PNGCodec::FORMAT_RGBA, &pixels, &w, &h));
+  ASSERT_EQ(6u * 4 * 4, pixels.size());
+  EXPECT_EQ(0x80, pixels[3]);
+  EXPECT_EQ(0xFF, pixels[2]) << "unpremultiplied";
+
+  // An opaque view's has none.
+  SkBitmap opaque = HalfTransparent();
+  opaque.setIsOpaque(true);
   std::string png;
   ASSERT_TRUE(CapturePageHelper::EncodeBitmap(
-      HalfTransparent(), CapturePageHelper::FORMAT_PNG, &png));
+      opaque, CapturePageHelper::FORMAT_PNG, &png));
   EXPECT_EQ(0u, png.find("iVBORw0KGgo"));
   std::vector<unsigned char> bytes = Decode64(png);
   std::vector<unsigned char> rgba;
