@@ -24,6 +24,10 @@ namespace {
 
 // Style sheets larger than this are not applied.
 constexpr size_t kMaxSheetSize = 8 * 1024 * 1024;
+// What one document keeps of its sheets and decoded images: past these,
+// further ones are left out.
+constexpr size_t kMaxSheetBytes = 32 * 1024 * 1024;
+constexpr size_t kMaxImageBytes = 512 * 1024 * 1024;
 
 const char kDefaultFont[] = "DejaVu Sans";
 
@@ -298,6 +302,8 @@ class StyledLayout::Container : public litehtml::document_container {
   void ClearResources() {
     images_.clear();
     sheets_.clear();
+    image_bytes_ = 0;
+    sheet_bytes_ = 0;
   }
 
   void Paint(cairo_t* cr,
@@ -644,8 +650,18 @@ class StyledLayout::Container : public litehtml::document_container {
     if (images_.count(key) || !fetcher_)
       return;
     std::string data;
-    images_[key] =
+    std::shared_ptr<cairo_surface_t> image =
         fetcher_->Fetch(key, &data) ? DecodeImageSurface(data) : nullptr;
+    if (image) {
+      const size_t bytes =
+          static_cast<size_t>(cairo_image_surface_get_stride(image.get())) *
+          cairo_image_surface_get_height(image.get());
+      if (image_bytes_ + bytes > kMaxImageBytes)
+        image.reset();
+      else
+        image_bytes_ += bytes;
+    }
+    images_[key] = std::move(image);
   }
 
   void get_image_size(const litehtml::tchar_t* src,
@@ -811,9 +827,11 @@ class StyledLayout::Container : public litehtml::document_container {
     if (it == sheets_.end()) {
       std::string data;
       if (!fetcher_ || !fetcher_->Fetch(resolved.spec(), &data) ||
-          data.size() > kMaxSheetSize) {
+          data.size() > kMaxSheetSize ||
+          sheet_bytes_ + data.size() > kMaxSheetBytes) {
         data.clear();
       }
+      sheet_bytes_ += data.size();
       it = sheets_.emplace(resolved.spec(), std::move(data)).first;
     }
     text = it->second;
@@ -1054,6 +1072,8 @@ class StyledLayout::Container : public litehtml::document_container {
   std::set<std::string> replaced_names_;
   std::map<std::string, std::shared_ptr<cairo_surface_t>> images_;
   std::map<std::string, std::string> sheets_;
+  size_t image_bytes_ = 0;
+  size_t sheet_bytes_ = 0;
   Fetcher* fetcher_ = nullptr;
   ReplacedPainter* painter_ = nullptr;
   GURL base_url_;
