@@ -42,6 +42,8 @@ class RecordingClient : public DesktopWindowClient {
 
   std::vector<std::string> log;
   bool close_on_request = false;
+  // The hit-test answer: caption above this y, client below.
+  int caption_height = 0;
   DesktopWindow* window = nullptr;
 
   void OnDesktopSysCommand(int command) override {
@@ -68,6 +70,9 @@ class RecordingClient : public DesktopWindowClient {
   }
   void OnDesktopMenuCommand(int command_id) override {
     log.push_back("menu " + std::to_string(command_id));
+  }
+  int OnDesktopNonClientHitTest(const gfx::Point& point) override {
+    return point.y() < caption_height ? kHitCaption : kHitClient;
   }
   bool OnDesktopKeyPressed(int key_code, int flags) override {
     log.push_back("key " + std::to_string(key_code) + " " +

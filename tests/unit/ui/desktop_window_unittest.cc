@@ -34,6 +34,28 @@ TEST_F(DesktopWindowTest, DefaultScreenAndCursor) {
   EXPECT_EQ(gfx::Point(960, 540), desktop->cursor_position());
 }
 
+TEST_F(DesktopWindowTest, DragsMoveTheWindowFromItsCaptionOnly) {
+  DesktopWindow* window = Create(false, gfx::Rect(100, 100, 300, 200));
+  window->Show(DesktopWindow::ShowCommand::kNormal);
+  client_.caption_height = 30;
+  EventLog events(Desktop::Get());
+  EXPECT_EQ(kHitClient,
+            window->UserDrag(gfx::Point(50, 40), gfx::Vector2d(20, 10)));
+  EXPECT_EQ(gfx::Rect(100, 100, 300, 200), window->bounds());
+  EXPECT_EQ(kHitCaption,
+            window->UserDrag(gfx::Point(50, 10), gfx::Vector2d(20, 10)));
+  EXPECT_EQ(gfx::Rect(120, 110, 300, 200), window->bounds());
+  // Each drag is recorded with where it began and what was hit there.
+  std::vector<std::string> drags;
+  for (size_t i = 0; i < events.names.size(); ++i) {
+    if (events.names[i] == "window.drag") {
+      drags.push_back(FieldJson(*events.all[i], "y") + ":" +
+                      FieldJson(*events.all[i], "hit"));
+    }
+  }
+  EXPECT_EQ((Log{"40:1", "10:2"}), drags);
+}
+
 TEST_F(DesktopWindowTest, NativeFrameHasFixedInsetsFramelessNone) {
   DesktopWindow* framed = Create(true);
   EXPECT_EQ(gfx::Rect(108, 131, 400, 300), framed->client_bounds());
