@@ -61,6 +61,21 @@ TEST(StyledLayoutCascadeTest, OriginsAndImportanceInOrder) {
       {"the user's !important over the author's normal",
        "em { font-style: normal !important }", "#x em { font-style: oblique }",
        "", "normal"},
+      {"the user's !important over the author's !important",
+       "em { font-style: normal !important }",
+       "#x em { font-style: oblique !important }", "", "normal"},
+      {"the user's @media rules", "@media screen { em { font-style: normal } }",
+       "", "", "normal"},
+      {"the user's @media rules that do not match",
+       "@media (max-width: 100px) { em { font-style: normal } }", "", "",
+       "italic"},
+      {"the user's !important inside @media",
+       "@media screen and (min-width: 300px) {"
+       " em { font-style: normal !important } }",
+       "#x em { font-style: oblique !important }", "", "normal"},
+      {"the user's normal declarations stay below the author's",
+       "em { color: red !important; font-style: normal }",
+       "em { font-style: oblique }", "", "oblique"},
   };
   for (const Case& c : cases) {
     StyledLayout layout;

@@ -15,6 +15,7 @@
 #include <litehtml/litehtml.h>
 
 #include "blink/core/layout/layout_source.h"
+#include "blink/core/layout/user_sheet.h"
 #include "blink/core/paint/image_surface.h"
 #include "url/gurl.h"
 
@@ -262,7 +263,7 @@ std::string FontWeight(const std::string& value) {
 class StyledLayout::Container : public litehtml::document_container {
  public:
   Container() {
-    LoadMasterSheet(std::string());
+    ua_context_.load_master_stylesheet(kUserAgentSheet);
     measure_surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     measure_ = cairo_create(measure_surface_);
   }
@@ -285,13 +286,11 @@ class StyledLayout::Container : public litehtml::document_container {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     base_url_ = GURL(base_url);
-    // The user's sheet follows the user agent's in the master sheet, so
-    // the author's sheets and the style attributes come after both.
-    if (user_css != user_css_)
-      LoadMasterSheet(user_css);
+    SetUserSheet(user_css);
     mentions_app_region_ = Mentions(html) || Mentions(user_css);
-    document_ = litehtml::document::createFromUTF8(html.c_str(), this,
-                                                   context_.get(), nullptr);
+    document_ = litehtml::document::createFromUTF8(
+        html.c_str(), this, context_.get(),
+        user_important_ ? user_important_.get() : nullptr);
     if (document_) {
       document_->render(width_);
       Index(document_->root().get());
@@ -956,11 +955,40 @@ class StyledLayout::Container : public litehtml::document_container {
     return text.find("app-region") != std::string::npos;
   }
 
-  void LoadMasterSheet(const std::string& user_css) {
-    user_css_ = user_css;
+  // The master sheet: the user agent's, then the user's with its @media
+  // rules resolved for the viewport; the user's !important declarations
+  // apart, for after the author's sheets (user_sheet.h).
+  void SetUserSheet(const std::string& user_css) {
+    std::string resolved = user_css;
+    if (user_css.find("@") != std::string::npos) {
+      litehtml::media_features features;
+      get_media_features(features);
+      // A document of its own converts the queries' lengths.
+      auto measure = litehtml::document::createFromUTF8("<html></html>", this,
+                                                        &ua_context_, nullptr);
+      resolved = ResolveMediaRules(user_css, [&](const std::string& query) {
+        auto list =
+            litehtml::media_query_list::create_from_string(query, measure);
+        if (!list)
+          return false;
+        list->apply_media_features(features);
+        return list->is_used();
+      });
+    }
+    if (context_ && resolved == user_sheet_)
+      return;
+    user_sheet_ = resolved;
     context_ = std::make_unique<litehtml::context>();
     context_->load_master_stylesheet(
-        (std::string(kUserAgentSheet) + "\n" + user_css).c_str());
+        (std::string(kUserAgentSheet) + "\n" + resolved).c_str());
+    user_important_.reset();
+    const std::string important = ImportantDeclarationsOf(resolved);
+    if (!important.empty()) {
+      user_important_ = std::make_unique<litehtml::css>();
+      user_important_->parse_stylesheet(important.c_str(), nullptr, nullptr,
+                                        litehtml::media_query_list::ptr());
+      user_important_->sort_selectors();
+    }
   }
 
   // The numbered elements, and the replaced ones among them.
@@ -1063,8 +1091,10 @@ class StyledLayout::Container : public litehtml::document_container {
   // than layout answers for).
   static constexpr int kMaxNodes = 1 << 22;
 
+  litehtml::context ua_context_;
   std::unique_ptr<litehtml::context> context_;
-  std::string user_css_;
+  std::unique_ptr<litehtml::css> user_important_;
+  std::string user_sheet_;
   litehtml::document::ptr document_;
   std::vector<litehtml::element*> nodes_;
   std::vector<ReplacedElement*> replaced_;
