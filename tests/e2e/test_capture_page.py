@@ -131,11 +131,13 @@ class CapturePageTest(QvTestCase):
         self.root = self.make_app("app", {
             "package.json": json.dumps(manifest),
             "index.html": page(script, body, head),
-            "inject.css": "body { background-color: rgb(0, 0, 128); }",
+            "inject.css": "body { background-color: rgb(0, 0, 128); }"
+                          " div { background-color: rgb(0, 128, 0); }"
+                          " p { text-transform: lowercase !important; }",
             "boxes.css": ".sheet { position: absolute; left: 250px;"
                          " top: 100px; width: 40px; height: 30px;"
                          " margin: 0; background-color: #ffff00;"
-                         " color: #ffff00; }",
+                         " color: #ffff00; text-transform: uppercase; }",
         })
         with open(os.path.join(self.root, "red.png"), "wb") as f:
             f.write(make_png(40, 30, (255, 0, 0)))
@@ -236,6 +238,27 @@ win.capturePage(function(uri) { done({uri: uri}); }, 'png');
         _, _, rows, _ = decode_png(
             base64.b64decode(value["uri"][len(prefix):]), alpha=True)
         self.assertEqual(rows[5][5], (255, 255, 255, 255))
+
+    def test_inject_css_changes_computed_styles_below_the_page_sheets(self):
+        script = """
+var box = document.getElementById('box');
+var sheet = document.querySelector('.sheet');
+done({body: getComputedStyle(document.body).backgroundColor,
+      box: getComputedStyle(box).backgroundColor,
+      left: box.getBoundingClientRect().left,
+      transform: getComputedStyle(sheet).textTransform});
+"""
+        value = self.run_app(script, STYLED_BODY, STYLED_HEAD,
+                             extra={"inject-css": "inject.css"})
+        # The user's sheet where the page says nothing; the page's rule
+        # over the user's; the user's !important over the page's rule.
+        self.assertEqual(value["body"], "rgb(0, 0, 128)")
+        self.assertEqual(value["box"], "rgb(255, 0, 0)")
+        self.assertEqual(value["left"], 30)
+        self.assertEqual(value["transform"], "lowercase")
+        value = self.run_app(script, STYLED_BODY, STYLED_HEAD)
+        self.assertEqual(value["body"], "rgba(0, 0, 0, 0)")
+        self.assertEqual(value["transform"], "uppercase")
 
     def test_inject_css_sheet_paints_over_the_page(self):
         navy = (0, 0, 128)
