@@ -511,6 +511,9 @@ class StyledLayout::Container : public litehtml::document_container {
 
   std::vector<Region> AppRegions() const {
     std::vector<Region> out;
+    // Without a mention in the sources no element can have the property.
+    if (!mentions_app_region_)
+      return out;
     for (litehtml::element* el : nodes_) {
       if (!el || !Displayed(el))
         continue;
