@@ -199,6 +199,12 @@ bool ShellContentBrowserClient::GetUserAgentFromManifest(qv::Package* package,
                                      GetWebKitVersion());
   base::ReplaceSubstringsAfterOffset(&user_agent, 0, "%osinfo",
                                      BuildOSCpuInfo());
+  if (!IsValidUserAgent(user_agent)) {
+    LOG(ERROR) << "The manifest's \"" << switches::kmUserAgent
+               << "\" holds control characters; pages keep the default "
+                  "user agent";
+    return false;
+  }
   *agent = user_agent;
   return true;
 }

@@ -7,6 +7,7 @@
 #include "base/command_line.h"
 #include "base/files/file_path.h"
 #include "content/public/common/content_client.h"
+#include "content/public/common/user_agent.h"
 
 namespace content {
 
@@ -14,6 +15,7 @@ namespace {
 
 const char kNodeMainSwitch[] = "node-main";
 const char kSnapshotSwitch[] = "snapshot";
+const char kUserAgentSwitch[] = "user-agent";
 
 // Node's argument vector: slot 0 "node" for the process's life, slot 1 a
 // heap copy of the main module, and a terminating null.
@@ -41,6 +43,16 @@ uint32_t RendererBlinkPlatformImpl::domStorageQuota() {
 }
 
 blink::WebString RendererBlinkPlatformImpl::userAgent() {
+  // The browser names the app's agent on the command line; frames without
+  // an override of their own show it.
+  const base::CommandLine& command_line =
+      *base::CommandLine::ForCurrentProcess();
+  if (command_line.HasSwitch(kUserAgentSwitch)) {
+    const std::string agent =
+        command_line.GetSwitchValueASCII(kUserAgentSwitch);
+    if (!agent.empty() && IsValidUserAgent(agent))
+      return blink::WebString::fromUTF8(agent);
+  }
   ContentClient* client = GetContentClient();
   return client ? blink::WebString::fromUTF8(client->GetUserAgent())
                 : blink::Platform::userAgent();

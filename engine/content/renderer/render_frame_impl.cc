@@ -332,6 +332,21 @@ class ChildFrameClient : public blink::WebFrameClient {
   blink::WebURLLoader* createURLLoader(blink::WebLocalFrame* frame) override {
     return new MinimalURLLoader(IPC::MSG_ROUTING_NONE, frame);
   }
+  // Subframes carry their view's agent, as its main frame does.
+  blink::WebString userAgentOverride(blink::WebLocalFrame* frame) override {
+    RenderViewImpl* view = ViewOfFrame(frame);
+    return blink::WebString::fromUTF8(
+        view ? view->GetRendererPreferences().user_agent_override
+             : std::string());
+  }
+  void willSendRequest(blink::WebLocalFrame* frame,
+                       blink::WebURLRequest& request) override {
+    const blink::WebString agent = userAgentOverride(frame);
+    if (!agent.isEmpty()) {
+      request.setHTTPHeaderField(blink::WebString::fromUTF8("User-Agent"),
+                                 agent);
+    }
+  }
   blink::WebNavigationPolicy decidePolicyForNavigation(
       blink::WebLocalFrame* frame,
       const blink::WebURLRequest& request,

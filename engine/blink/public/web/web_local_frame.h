@@ -66,6 +66,13 @@ class WebLocalFrame : public WebFrame {
   virtual bool IsQvDisabledChildFrame() const = 0;
   // True when this frame's own owner element carries "qvfaketop".
   virtual bool IsQvFakeTop() const = 0;
+  // The user agent this frame's requests and navigator.userAgent carry in
+  // place of the client's: its loader's own override, else the first
+  // "qvuseragent" of the owners from this frame upward; empty without one.
+  virtual WebString UserAgentOverride() = 0;
+  // The loader's own override (a window opened from a frame takes its
+  // opener's); empty clears it.
+  virtual void SetUserAgentOverride(const WebString& agent) = 0;
 };
 
 }  // namespace blink
