@@ -27,6 +27,7 @@ RendererNodeProcess* RendererNodeProcess::Get() {
 // static
 bool RendererNodeProcess::Initialize(int argc,
                                      char** argv,
+                                     const std::string& js_flags,
                                      std::string* error) {
   if (g_tried) {
     if (!g_process && error && g_first_error)
@@ -65,6 +66,13 @@ bool RendererNodeProcess::Initialize(int argc,
   auto* process = new RendererNodeProcess();
   process->platform_ =
       node::MultiIsolatePlatform::Create(kPlatformWorkerThreads);
+  // Before V8 starts, so that flags read once (heap sizes, --expose-gc's
+  // extension, the compiler tiers) take effect in every context. V8 reports
+  // flags it does not know on standard error and goes on.
+  if (!js_flags.empty()) {
+    VLOG(1) << "V8 flags: " << js_flags;
+    v8::V8::SetFlagsFromString(js_flags.c_str(), js_flags.size());
+  }
   v8::V8::InitializePlatform(process->platform_.get());
   v8::V8::Initialize();
   g_process = process;

@@ -22,10 +22,14 @@ class RendererNodeProcess {
 
   // Runs once per process: uv_setup_args, node::InitializeOncePerProcess
   // (V8 and the platform left to us), a MultiIsolatePlatform with four
-  // workers, then V8. |argv| must stay valid for the process's life (libuv
-  // keeps it). False with |error| set when Node refuses to start; a second
-  // call answers like the first.
-  static bool Initialize(int argc, char** argv, std::string* error);
+  // workers, |js_flags| (the "js-flags" switch, V8's own syntax) given to
+  // V8 while no isolate exists yet, then V8. |argv| must stay valid for the
+  // process's life (libuv keeps it). False with |error| set when Node
+  // refuses to start; a second call answers like the first.
+  static bool Initialize(int argc,
+                         char** argv,
+                         const std::string& js_flags,
+                         std::string* error);
 
   // A new isolate set up for Node on libuv's default loop, entered and
   // locked for good by the caller's thread. Node's own V8 message listener

@@ -100,6 +100,30 @@ process.exit(0);
         self.assertEqual(result.code, 0, result)
         self.assertEqual(self.read_result(root)["mainRan"], "main.js")
 
+    def test_js_flags_reach_v8_before_the_pages(self):
+        # From the command line or the manifest; gc() in the page and in
+        # Node's main module, which ran before it.
+        page = ("<script>document.title = 'gc:' + typeof gc + ',' + "
+                "global.mainGc;</script>")
+        main = "global.mainGc = typeof gc;\n"
+        cases = [([], {}, "gc:undefined,undefined"),
+                 (["--js-flags=--expose-gc"], {}, "gc:function,function"),
+                 ([], {"js-flags": "--expose-gc --no-such-flag"},
+                  "gc:function,function")]
+        for args, manifest, expected in cases:
+            with self.subTest(args=args, manifest=manifest):
+                manifest = dict({"name": "js-flags", "main": "index.html",
+                                 "node-main": "main.js"}, **manifest)
+                root = self.make_app("flags", {
+                    "package.json": json.dumps(manifest),
+                    "index.html": page, "main.js": main})
+                result = self.run_qv(args + [root], driver=[
+                    {"on": {"event": "window.title", "title": expected},
+                     "do": {"action": "close_window", "window": "$match"}}])
+                self.assertEqual(result.code, 0, result)
+                titles = [e["title"] for e in self.events("window.title")]
+                self.assertIn(expected, titles, result)
+
     def test_process_exit_in_page_is_the_apps_exit_code(self):
         _, result = self.run_app(
             {}, {"index.html": "<script>process.exit(3)</script>"})
