@@ -8,6 +8,7 @@
 #include "base/files/file_path.h"
 #include "content/public/common/content_client.h"
 #include "content/public/common/user_agent.h"
+#include "views/win/hwnd_message_handler.h"
 
 namespace content {
 
@@ -56,6 +57,10 @@ blink::WebString RendererBlinkPlatformImpl::userAgent() {
   ContentClient* client = GetContentClient();
   return client ? blink::WebString::fromUTF8(client->GetUserAgent())
                 : blink::Platform::userAgent();
+}
+
+bool RendererBlinkPlatformImpl::IsTransparencyAllowed() {
+  return views::IsTransparencyAllowed();
 }
 
 bool RendererBlinkPlatformImpl::SupportsNode() {
