@@ -7,6 +7,7 @@
 
 #include "base/files/file_util.h"
 #include "base/logging.h"
+#include "base/threading/thread.h"
 #include "blink/core/storage/storage_area.h"
 
 namespace content {
@@ -50,6 +51,17 @@ void DOMStorageContextImpl::SetQuota(uint32_t quota) {
 
 DOMStorageContextImpl::DOMStorageContextImpl(const base::FilePath& path)
     : path_(path) {}
+
+scoped_refptr<base::SingleThreadTaskRunner>
+DOMStorageContextImpl::task_runner() {
+  std::lock_guard<std::mutex> hold(thread_lock_);
+  if (!thread_) {
+    thread_ = std::make_unique<base::Thread>("DOMStorage");
+    if (!thread_->Start())
+      LOG(ERROR) << "The web storage thread did not start";
+  }
+  return thread_->IsRunning() ? thread_->task_runner() : nullptr;
+}
 
 DOMStorageContextImpl::~DOMStorageContextImpl() {
   if (db_)

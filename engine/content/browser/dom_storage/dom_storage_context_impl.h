@@ -5,8 +5,9 @@
 // stored finds it after a quit, a killed renderer or a killed browser. A
 // write the disk refuses changes nothing and is reported as not stored. A
 // file that cannot be opened, is corrupt or is read-only leaves storage in
-// memory for the run (logged). Thread-safe; renderers are answered on the
-// IO thread.
+// memory for the run (logged). Thread-safe; renderers' requests run on the
+// context's own sequence (task_runner()), in the order they arrived, so
+// that the file's writes keep the IO thread free.
 
 #ifndef CONTENT_BROWSER_DOM_STORAGE_DOM_STORAGE_CONTEXT_IMPL_H_
 #define CONTENT_BROWSER_DOM_STORAGE_DOM_STORAGE_CONTEXT_IMPL_H_
@@ -20,6 +21,12 @@
 #include <string>
 
 #include "base/files/file_path.h"
+#include "base/memory/ref_counted.h"
+#include "base/single_thread_task_runner.h"
+
+namespace base {
+class Thread;
+}
 
 struct sqlite3;
 
@@ -56,6 +63,10 @@ class DOMStorageContextImpl {
 
   // The byte quota of one area (0: the default 10 MiB).
   static void SetQuota(uint32_t quota);
+
+  // The sequence storage requests run on (started on first use); null when
+  // it cannot start, and then callers run them where they are.
+  scoped_refptr<base::SingleThreadTaskRunner> task_runner();
 
   void AddObserver(Observer* observer);
   void RemoveObserver(Observer* observer);
@@ -99,6 +110,8 @@ class DOMStorageContextImpl {
               const std::string& page_url);
 
   std::recursive_mutex lock_;
+  std::mutex thread_lock_;
+  std::unique_ptr<base::Thread> thread_;
   const base::FilePath path_;
   bool opened_ = false;
   sqlite3* db_ = nullptr;

@@ -1,5 +1,6 @@
 #include "content/browser/dom_storage/dom_storage_message_filter.h"
 
+#include "base/bind.h"
 #include "base/logging.h"
 #include "content/browser/child_process_security_policy_impl.h"
 #include "content/common/dom_storage_messages.h"
@@ -48,6 +49,43 @@ void DOMStorageMessageFilter::OnChannelClosing() {
 }
 
 bool DOMStorageMessageFilter::OnMessageReceived(const IPC::Message& message) {
+  switch (message.type()) {
+    case DOMStorageHostMsg_LoadArea::ID:
+    case DOMStorageHostMsg_SetItem::ID:
+    case DOMStorageHostMsg_RemoveItem::ID:
+    case DOMStorageHostMsg_Clear::ID:
+      break;
+    default:
+      return false;
+  }
+  scoped_refptr<base::SingleThreadTaskRunner> runner = context_->task_runner();
+  if (!runner || runner->BelongsToCurrentThread()) {
+    HandleOnStorageSequence(message);
+    return true;
+  }
+  scoped_refptr<DOMStorageMessageFilter> keep(this);
+  if (!runner->PostTask(
+          FROM_HERE,
+          base::Bind(&DOMStorageMessageFilter::HandleOnStorageSequence, keep,
+                     message))) {
+    HandleOnStorageSequence(message);
+  }
+  return true;
+}
+
+void DOMStorageMessageFilter::HandleOnStorageSequence(
+    const IPC::Message& message) {
+  const bool handled = Dispatch(message);
+  if (message.dispatch_error()) {
+    BadMessageReceived();
+  } else if (!handled && message.is_sync()) {
+    IPC::Message* reply = IPC::SyncMessage::GenerateReply(&message);
+    reply->set_reply_error();
+    Send(reply);
+  }
+}
+
+bool DOMStorageMessageFilter::Dispatch(const IPC::Message& message) {
   bool handled = true;
   IPC_BEGIN_MESSAGE_MAP(DOMStorageMessageFilter, message)
   IPC_MESSAGE_HANDLER(DOMStorageHostMsg_LoadArea, OnLoadArea)

@@ -34,6 +34,11 @@ class DOMStorageMessageFilter : public BrowserMessageFilter,
                         const std::string& page_url) override;
 
  private:
+  // Runs one storage request on the context's sequence: its reply (sent
+  // after the change is committed) and the events it causes leave from
+  // there, in the order of the requests.
+  void HandleOnStorageSequence(const IPC::Message& message);
+  bool Dispatch(const IPC::Message& message);
   ~DOMStorageMessageFilter() override;
 
   bool MayUse(const std::string& origin);
