@@ -169,6 +169,9 @@ void ShellContentRendererClient::RenderThreadStarted() {
         g_dom_storage_quota = quota_mib << 20;
       else
         LOG(WARNING) << "Ignoring a storage quota of " << quota_mib << " MiB";
+    } else {
+      LOG(WARNING) << "Ignoring a storage quota that is not a positive "
+                      "number of MiB";
     }
   }
   if (command_line.HasSwitch(kNodeRemoteSwitch)) {

@@ -51,7 +51,7 @@ std::string OriginOf(WebLocalFrameImpl* frame) {
 v8::Local<v8::Value> NullOr(v8::Isolate* isolate,
                             bool has,
                             const std::string& text) {
-  return has ? v8::Local<v8::Value>(V8String(isolate, text))
+  return has ? v8::Local<v8::Value>(Wtf8String(isolate, text))
              : v8::Local<v8::Value>(v8::Null(isolate));
 }
 
