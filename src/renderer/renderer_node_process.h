@@ -37,6 +37,11 @@ class RendererNodeProcess {
   // handler. Null when V8 cannot make one.
   v8::Isolate* NewIsolate();
 
+  // The V8 start-up snapshot NewIsolate() starts from: the blob in |path|
+  // (made by qv_mksnapshot with this V8). False with |error| set, and no
+  // snapshot, when the file cannot be read or V8 refuses the blob.
+  bool UseSnapshot(const std::string& path, std::string* error);
+
   // The isolate data of the isolate NewIsolate() made; null before.
   node::IsolateData* isolate_data() const { return isolate_data_; }
   node::MultiIsolatePlatform* platform() const { return platform_.get(); }
@@ -48,6 +53,10 @@ class RendererNodeProcess {
   std::shared_ptr<node::ArrayBufferAllocator> allocator_;
   std::unique_ptr<v8::Locker> locker_;
   node::IsolateData* isolate_data_ = nullptr;
+  // V8 reads the blob while it makes the isolate and the contexts; it
+  // stays for the process's life.
+  std::vector<char> snapshot_bytes_;
+  v8::StartupData snapshot_ = {nullptr, 0};
 };
 
 }  // namespace qv

@@ -74,7 +74,26 @@ int DomStorageQuota() {
 
 v8::Isolate* CreateNodeIsolate() {
   qv::RendererNodeProcess* process = qv::RendererNodeProcess::Get();
-  return process ? process->NewIsolate() : nullptr;
+  if (!process)
+    return nullptr;
+  // The manifest's "snapshot", a path in the package: V8 takes it as the
+  // isolate's start-up snapshot.
+  const base::CommandLine& command_line =
+      *base::CommandLine::ForCurrentProcess();
+  if (command_line.HasSwitch(switches::kSnapshot)) {
+    base::FilePath path = command_line.GetSwitchValuePath(switches::kSnapshot);
+    if (!path.IsAbsolute() &&
+        command_line.HasSwitch(switches::kWorkingDirectory)) {
+      path = command_line.GetSwitchValuePath(switches::kWorkingDirectory)
+                 .Append(path);
+    }
+    std::string error;
+    if (!process->UseSnapshot(path.value(), &error)) {
+      LOG(ERROR) << "The snapshot " << path.value()
+                 << " is not used: " << error;
+    }
+  }
+  return process->NewIsolate();
 }
 
 node::IsolateData* NodeIsolateData() {
