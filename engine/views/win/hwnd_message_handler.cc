@@ -117,6 +117,12 @@ bool HWNDMessageHandler::IsComposited() const {
 void HWNDMessageHandler::OnCreate(HWND hwnd) {
   hwnd_ = hwnd;
   Handlers()[hwnd] = this;
+  // A composited window's frame covers its whole client area (glass), so
+  // its transparent pixels show what is behind.
+  if (IsComposited() && base::win::GetVersion() >= base::win::VERSION_VISTA) {
+    MARGINS whole = {-1, -1, -1, -1};
+    DwmExtendFrameIntoClientArea(hwnd_, &whole);
+  }
   // A composited frameless window keeps the style it was made with when
   // transparency is allowed; other frameless windows lose the caption.
   if (frameless_ && (!g_transparency_allowed || !IsComposited())) {

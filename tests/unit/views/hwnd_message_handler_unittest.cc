@@ -97,6 +97,7 @@ TEST_F(HWNDMessageHandlerTest, StylesRegionsAndClientAreaByCombination) {
     Make(c.frameless, c.translucent, c.resizable);
     EXPECT_EQ(c.created, window()->style() & kAll);
     EXPECT_EQ(c.translucent, (window()->ex_style() & WS_EX_COMPOSITED) != 0);
+    EXPECT_EQ(c.translucent, window()->frame_extended());
     EXPECT_EQ(c.create_frame_changes, window()->frame_change_count());
     // WM_NCCALCSIZE: a frameless window is all client area.
     if (c.frameless)
