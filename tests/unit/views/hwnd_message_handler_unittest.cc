@@ -126,6 +126,32 @@ TEST_F(HWNDMessageHandlerTest, StylesRegionsAndClientAreaByCombination) {
   }
 }
 
+TEST_F(HWNDMessageHandlerTest, NCCalcSizeForBothForms) {
+  const struct {
+    bool allowed, frameless, translucent;
+    bool with_params, plain_rect;  // Computed here for wParam TRUE / FALSE.
+  } kCases[] = {
+      {true, true, true, true, true},
+      {true, true, false, true, false},
+      {false, true, true, true, false},
+      {true, false, true, false, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.allowed << c.frameless << c.translucent);
+    SetTransparencyAllowed(c.allowed);
+    Make(c.frameless, c.translucent, true);
+    window()->client_bounds();  // The first WM_NCCALCSIZE has been.
+    gfx::Insets insets(1, 1, 1, 1);
+    EXPECT_EQ(c.with_params,
+              widget_->message_handler()->OnNCCalcSize(true, &insets));
+    if (c.with_params)
+      EXPECT_TRUE(insets.IsEmpty());
+    EXPECT_EQ(c.plain_rect,
+              widget_->message_handler()->OnNCCalcSize(false, &insets));
+  }
+}
+
 TEST_F(HWNDMessageHandlerTest, StyleChangesAreRecordedOnlyWithTransparency) {
   for (bool allowed : {true, false}) {
     SCOPED_TRACE(allowed);
