@@ -102,6 +102,7 @@ void ShellBrowserMainParts::PostDestroyThreads() {}
 
 void ShellBrowserMainParts::Init() {
   browser_context_.reset(new ShellBrowserContext(false, package_.get()));
+  browser_context_->CreateFormDatabaseService();
   off_the_record_browser_context_.reset(
       new ShellBrowserContext(true, package_.get()));
   // Both network contexts exist before any renderer asks for a resource.

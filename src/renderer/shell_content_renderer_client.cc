@@ -13,6 +13,9 @@
 #include "blink/public/web/web_document.h"
 #include "blink/public/web/web_local_frame.h"
 #include "blink/public/web/web_security_policy.h"
+#include "components/autofill/content/renderer/autofill_agent.h"
+#include "components/autofill/content/renderer/password_autofill_agent.h"
+#include "components/autofill/content/renderer/password_generation_agent.h"
 #include "content/app/process_type_mains.h"
 #include "content/common/view_messages.h"
 #include "content/public/common/content_switches.h"
@@ -196,6 +199,16 @@ void ShellContentRendererClient::RenderThreadStarted() {
   startup.isolate_data = &NodeIsolateData;
   node_hooks_ = std::make_unique<blink::NodeInitializationHooks>(startup);
   blink::BlinkInitializeWithNode(platform_.get(), node_hooks_.get());
+}
+
+void ShellContentRendererClient::RenderFrameCreated(RenderFrame* render_frame) {
+  // Owned by the frame. The autofill agent is given the two password
+  // agents.
+  auto* password_generation =
+      new autofill::PasswordGenerationAgent(render_frame);
+  auto* password_autofill = new autofill::PasswordAutofillAgent(render_frame);
+  new autofill::AutofillAgent(render_frame, password_autofill,
+                              password_generation);
 }
 
 void ShellContentRendererClient::RenderViewCreated(RenderView* render_view) {

@@ -94,6 +94,9 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
   bool IsNodeJS() const override;
   bool IsQvDisabledChildFrame() const override;
   bool IsQvFakeTop() const override;
+  void setAutofillClient(WebAutofillClient* client) override;
+  WebAutofillClient* autofillClient() const override;
+  void fillAutofillField(int query_id, const std::string& value) override;
 
   // For the bindings and the view.
   int id() const { return id_; }
@@ -246,6 +249,7 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
 
  private:
   struct Timer;
+  WebAutofillClient* autofill_client_ = nullptr;
   ~WebLocalFrameImpl() override;
 
   static void DeleteNow(WebLocalFrameImpl* frame);
