@@ -11,6 +11,7 @@
 #include "content/browser/loader/resource_dispatcher_host_impl.h"
 #include "content/public/browser/navigation_controller.h"
 #include "content/public/browser/navigation_entry.h"
+#include "content/public/browser/plugin_service.h"
 #include "content/public/browser/render_process_host.h"
 #include "content/public/browser/render_view_host.h"
 #include "content/public/browser/render_widget_host.h"
@@ -232,6 +233,8 @@ void ShellContentBrowserClient::OverrideWebkitPrefs(
     prefs->java_enabled = value;
   if (webkit->GetBoolean(switches::kmPlugin, &value))
     prefs->plugins_enabled = value;
+  PluginService::GetInstance()->AddExtraPluginDir(
+      package->path().AppendASCII("plugins"));
 }
 
 void ShellContentBrowserClient::OverrideRendererPrefs(

@@ -6,7 +6,9 @@
 
 #include "base/command_line.h"
 #include "base/files/file_path.h"
+#include "content/common/view_messages.h"
 #include "content/public/common/content_client.h"
+#include "content/public/renderer/render_thread.h"
 
 namespace content {
 
@@ -44,6 +46,14 @@ blink::WebString RendererBlinkPlatformImpl::userAgent() {
   ContentClient* client = GetContentClient();
   return client ? blink::WebString::fromUTF8(client->GetUserAgent())
                 : blink::Platform::userAgent();
+}
+
+std::string RendererBlinkPlatformImpl::pluginListJSON(bool refresh) {
+  std::string json;
+  RenderThread* thread = RenderThread::Get();
+  if (!thread || !thread->Send(new ViewHostMsg_GetPlugins(refresh, &json)))
+    return "[]";
+  return json.empty() ? "[]" : json;
 }
 
 bool RendererBlinkPlatformImpl::SupportsNode() {

@@ -17,6 +17,7 @@
 #include "content/browser/renderer_host/render_view_host_delegate.h"
 #include "content/browser/renderer_host/render_view_host_impl.h"
 #include "content/browser/renderer_host/render_widget_host_impl.h"
+#include "content/browser/renderer_host/plugin_message_filter.h"
 #include "content/browser/renderer_host/resolve_proxy_message_filter.h"
 #include "content/browser/websocket/websocket_message_handler.h"
 #include "content/common/child_process_messages.h"
@@ -219,6 +220,9 @@ bool RenderProcessHostImpl::Init() {
         id_,
         browser_context_ ? browser_context_->GetResourceContext() : nullptr));
     AddFilter(new ResolveProxyMessageFilter(
+        id_,
+        browser_context_ ? browser_context_->GetResourceContext() : nullptr));
+    AddFilter(new PluginMessageFilter(
         id_,
         browser_context_ ? browser_context_->GetResourceContext() : nullptr));
     AddFilter(
@@ -532,6 +536,9 @@ void RenderProcessHostImpl::ProcessDied(base::TerminationStatus status,
         id_,
         browser_context_ ? browser_context_->GetResourceContext() : nullptr));
     AddFilter(new ResolveProxyMessageFilter(
+        id_,
+        browser_context_ ? browser_context_->GetResourceContext() : nullptr));
+    AddFilter(new PluginMessageFilter(
         id_,
         browser_context_ ? browser_context_->GetResourceContext() : nullptr));
     AddFilter(
