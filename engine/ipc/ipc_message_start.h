@@ -25,6 +25,8 @@ enum IPCMessageStart {
   QvMsgStart = 53,
   // Form autocomplete between a page's frame and the browser.
   AutofillMsgStart = 62,
+  // Pepper plug-in instances: renderer, browser and plug-in process.
+  PpapiMsgStart = 71,
   ChromeUtilityPrintingMsgStart = 91,
   // Page notifications between a renderer and the browser.
   PlatformNotificationMsgStart = 95,

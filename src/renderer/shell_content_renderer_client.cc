@@ -1,6 +1,7 @@
 // Copyright (c) The qv authors.
 
 #include "src/renderer/shell_content_renderer_client.h"
+#include "src/renderer/pepper/pepper_helper.h"
 
 #include <climits>
 
@@ -202,6 +203,7 @@ void ShellContentRendererClient::RenderThreadStarted() {
 }
 
 void ShellContentRendererClient::RenderFrameCreated(RenderFrame* render_frame) {
+  new qv::PepperHelper(render_frame);
   // Owned by the frame. The autofill agent is given the two password
   // agents.
   auto* password_generation =

@@ -40,6 +40,8 @@ void InstallHistoryNatives(v8::Local<v8::Context> context,
                            v8::Local<v8::Object> native);
 void InstallAutofillNatives(v8::Local<v8::Context> context,
                             v8::Local<v8::Object> native);
+void InstallPluginNatives(v8::Local<v8::Context> context,
+                          v8::Local<v8::Object> native);
 
 // Gives |value| to the field of autocomplete query |query_id| (any frame's,
 // through its context's autofillFill hook). False when that field's

@@ -17,6 +17,7 @@
 #include "content/browser/renderer_host/render_view_host_delegate.h"
 #include "content/browser/renderer_host/render_view_host_impl.h"
 #include "content/browser/renderer_host/render_widget_host_impl.h"
+#include "content/browser/ppapi/pepper_message_filter.h"
 #include "content/browser/renderer_host/plugin_message_filter.h"
 #include "content/browser/renderer_host/resolve_proxy_message_filter.h"
 #include "content/browser/websocket/websocket_message_handler.h"
@@ -225,6 +226,7 @@ bool RenderProcessHostImpl::Init() {
     AddFilter(new PluginMessageFilter(
         id_,
         browser_context_ ? browser_context_->GetResourceContext() : nullptr));
+    AddFilter(new PepperMessageFilter(id_));
     AddFilter(
         new DOMStorageMessageFilter(id_, StorageContextFor(browser_context_)));
   }
@@ -541,6 +543,7 @@ void RenderProcessHostImpl::ProcessDied(base::TerminationStatus status,
     AddFilter(new PluginMessageFilter(
         id_,
         browser_context_ ? browser_context_->GetResourceContext() : nullptr));
+    AddFilter(new PepperMessageFilter(id_));
     AddFilter(
         new DOMStorageMessageFilter(id_, StorageContextFor(browser_context_)));
   }
