@@ -1,5 +1,6 @@
 #include "src/shell_content_browser_client.h"
 #include "content/browser/dom_storage/dom_storage_context_impl.h"
+#include "src/browser/pepper/shell_browser_pepper_host_factory.h"
 
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "base/strings/string_util.h"
 #include "base/values.h"
 #include "content/browser/loader/resource_dispatcher_host_impl.h"
+#include "content/public/browser/browser_ppapi_host.h"
 #include "content/public/browser/navigation_controller.h"
 #include "content/public/browser/navigation_entry.h"
 #include "content/public/browser/plugin_service.h"
@@ -202,6 +204,12 @@ bool ShellContentBrowserClient::GetUserAgentFromManifest(qv::Package* package,
                                      BuildOSCpuInfo());
   *agent = user_agent;
   return true;
+}
+
+void ShellContentBrowserClient::DidCreatePpapiPlugin(
+    BrowserPpapiHost* browser_host) {
+  browser_host->AddHostFactoryFilter(
+      std::make_unique<qv::ShellBrowserPepperHostFactory>(browser_host));
 }
 
 void ShellContentBrowserClient::OverrideWebkitPrefs(

@@ -63,12 +63,13 @@ IPC_MESSAGE_CONTROL4_ID(PepperMsg_ResourceCall,
                         std::string /* create */,
                         std::string /* call */)
 // Renderer to browser: the host's answer (PP_ERROR_NOINTERFACE when no
-// host was made for the call).
-IPC_MESSAGE_CONTROL3_ID(PepperHostMsg_ResourceReply,
+// host was made for the call) and its serialized reply message, if any.
+IPC_MESSAGE_CONTROL4_ID(PepperHostMsg_ResourceReply,
                         0x470008,
                         int /* instance */,
                         int /* sequence */,
-                        int32_t /* result */)
+                        int32_t /* result */,
+                        std::string /* reply */)
 
 // Browser to plug-in process.
 IPC_MESSAGE_CONTROL3_ID(PpapiMsg_CreateInstance,
@@ -81,11 +82,12 @@ IPC_MESSAGE_CONTROL2_ID(PpapiMsg_HandleMessage,
                         0x470066,
                         int /* instance */,
                         std::string /* message */)
-IPC_MESSAGE_CONTROL3_ID(PpapiMsg_ResourceReply,
+IPC_MESSAGE_CONTROL4_ID(PpapiMsg_ResourceReply,
                         0x470067,
                         int /* instance */,
                         int /* sequence */,
-                        int32_t /* result */)
+                        int32_t /* result */,
+                        std::string /* reply */)
 // Plug-in process to browser: DidCreate's answer.
 IPC_MESSAGE_CONTROL2_ID(PpapiHostMsg_InstanceCreated,
                         0x470068,

@@ -212,7 +212,10 @@ int32_t PpapiThread::CallResource(PP_Instance instance,
   return PP_OK_COMPLETIONPENDING;
 }
 
-void PpapiThread::OnResourceReply(int instance, int sequence, int32_t result) {
+void PpapiThread::OnResourceReply(int instance,
+                                  int sequence,
+                                  int32_t result,
+                                  const std::string& reply) {
   auto it = pending_.find(sequence);
   if (it == pending_.end())
     return;

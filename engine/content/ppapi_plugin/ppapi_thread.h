@@ -42,7 +42,10 @@ class PpapiThread : public ChildThreadImpl {
                         const std::vector<std::string>& argv);
   void OnDestroyInstance(int instance);
   void OnHandleMessage(int instance, const std::string& message);
-  void OnResourceReply(int instance, int sequence, int32_t result);
+  void OnResourceReply(int instance,
+                       int sequence,
+                       int32_t result,
+                       const std::string& reply);
 
   void* library_ = nullptr;
   PP_ShutdownModule_Func shutdown_ = nullptr;

@@ -33,9 +33,11 @@ bool PpapiHost::HasHost(PP_Instance instance, const IPC::Message& create) {
 
 int32_t PpapiHost::HandleResourceCall(PP_Instance instance,
                                       const IPC::Message& create,
-                                      const IPC::Message& call) {
+                                      const IPC::Message& call,
+                                      IPC::Message* reply) {
   ResourceHost* host = GetHost(instance, create);
-  return host ? host->OnResourceMessageReceived(call) : PP_ERROR_NOINTERFACE;
+  return host ? host->OnResourceMessageReceived(call, reply)
+              : PP_ERROR_NOINTERFACE;
 }
 
 void PpapiHost::InstanceDeleted(PP_Instance instance) {

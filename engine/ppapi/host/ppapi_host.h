@@ -30,7 +30,8 @@ class PpapiHost {
   // PP_ERROR_NOINTERFACE when no factory makes one.
   int32_t HandleResourceCall(PP_Instance instance,
                              const IPC::Message& create,
-                             const IPC::Message& call);
+                             const IPC::Message& call,
+                             IPC::Message* reply);
   // Whether some factory makes a host for |create| (made and kept now).
   bool HasHost(PP_Instance instance, const IPC::Message& create);
   void InstanceDeleted(PP_Instance instance);

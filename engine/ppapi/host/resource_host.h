@@ -17,8 +17,10 @@ class ResourceHost {
   virtual ~ResourceHost() = default;
 
   // The result of |call|: PP_ERROR_FAILED for a call this host does not
-  // know or whose parameters do not read.
-  virtual int32_t OnResourceMessageReceived(const IPC::Message& call) = 0;
+  // know or whose parameters do not read. A call that answers values sets
+  // |*reply| to its reply message.
+  virtual int32_t OnResourceMessageReceived(const IPC::Message& call,
+                                            IPC::Message* reply) = 0;
 };
 
 }  // namespace host

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ipc/ipc_message_macros.h"
 
@@ -54,5 +55,56 @@ IPC_MESSAGE_CONTROL0_ID(PpapiHostMsg_UMA_IsCrashReportingEnabled, 0xE0568)
 
 // The broker filter's one call.
 IPC_MESSAGE_CONTROL0_ID(PpapiHostMsg_Broker_IsAllowed, 0xE0554)
+
+// The browser's Flash host. Replies follow their call's type.
+IPC_MESSAGE_CONTROL0_ID(PpapiHostMsg_Flash_UpdateActivity, 0xE07E1)
+IPC_MESSAGE_CONTROL1_ID(PpapiHostMsg_Flash_GetLocalTimeZoneOffset,
+                        0xE07EB,
+                        double /* time, seconds since the epoch */)
+IPC_MESSAGE_CONTROL1_ID(PpapiPluginMsg_Flash_GetLocalTimeZoneOffsetReply,
+                        0xE07EC,
+                        double /* offset, seconds */)
+IPC_MESSAGE_CONTROL0_ID(PpapiHostMsg_Flash_GetLocalDataRestrictions, 0xE07F1)
+IPC_MESSAGE_CONTROL1_ID(PpapiPluginMsg_Flash_GetLocalDataRestrictionsReply,
+                        0xE07F2,
+                        int32_t /* restrictions */)
+
+// The Flash clipboard filter.
+IPC_MESSAGE_CONTROL1_ID(PpapiHostMsg_FlashClipboard_RegisterCustomFormat,
+                        0xE0825,
+                        std::string /* name */)
+IPC_MESSAGE_CONTROL1_ID(PpapiPluginMsg_FlashClipboard_RegisterCustomFormatReply,
+                        0xE0826,
+                        uint32_t /* format */)
+IPC_MESSAGE_CONTROL2_ID(PpapiHostMsg_FlashClipboard_IsFormatAvailable,
+                        0xE082A,
+                        uint32_t /* clipboard type */,
+                        uint32_t /* format */)
+IPC_MESSAGE_CONTROL2_ID(PpapiHostMsg_FlashClipboard_ReadData,
+                        0xE082D,
+                        uint32_t /* clipboard type */,
+                        uint32_t /* format */)
+IPC_MESSAGE_CONTROL1_ID(PpapiPluginMsg_FlashClipboard_ReadDataReply,
+                        0xE082E,
+                        std::string /* data */)
+IPC_MESSAGE_CONTROL3_ID(PpapiHostMsg_FlashClipboard_WriteData,
+                        0xE0833,
+                        uint32_t /* clipboard type */,
+                        std::vector<uint32_t> /* formats */,
+                        std::vector<std::string> /* data */)
+IPC_MESSAGE_CONTROL1_ID(PpapiHostMsg_FlashClipboard_GetSequenceNumber,
+                        0xE0835,
+                        uint32_t /* clipboard type */)
+IPC_MESSAGE_CONTROL1_ID(PpapiPluginMsg_FlashClipboard_GetSequenceNumberReply,
+                        0xE0836,
+                        uint64_t /* sequence number */)
+
+// The isolated file system filter.
+IPC_MESSAGE_CONTROL1_ID(PpapiHostMsg_IsolatedFileSystem_BrowserOpen,
+                        0xE0614,
+                        int32_t /* type */)
+IPC_MESSAGE_CONTROL1_ID(PpapiPluginMsg_IsolatedFileSystem_BrowserOpenReply,
+                        0xE0615,
+                        std::string /* file system id */)
 
 #endif  // PPAPI_PROXY_PPAPI_MESSAGES_H_

@@ -38,7 +38,8 @@ PepperUMAHost::PepperUMAHost(content::RendererPpapiHost* host,
 
 PepperUMAHost::~PepperUMAHost() = default;
 
-int32_t PepperUMAHost::OnResourceMessageReceived(const IPC::Message& call) {
+int32_t PepperUMAHost::OnResourceMessageReceived(const IPC::Message& call,
+                                                 IPC::Message* reply) {
   switch (call.type()) {
     case PpapiHostMsg_UMA_HistogramCustomTimes::ID: {
       std::tuple<std::string, int64_t, int64_t, int64_t, uint32_t> p;

@@ -28,7 +28,8 @@ class PepperUMAHost : public ppapi::host::ResourceHost {
   ~PepperUMAHost() override;
 
   // ppapi::host::ResourceHost:
-  int32_t OnResourceMessageReceived(const IPC::Message& call) override;
+  int32_t OnResourceMessageReceived(const IPC::Message& call,
+                                    IPC::Message* reply) override;
 
  private:
   bool IsHistogramAllowed(const std::string& histogram) const;

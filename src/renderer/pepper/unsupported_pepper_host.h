@@ -18,7 +18,8 @@ class UnsupportedPepperHost : public ppapi::host::ResourceHost {
 
   const std::string& kind() const { return kind_; }
 
-  int32_t OnResourceMessageReceived(const IPC::Message& call) override {
+  int32_t OnResourceMessageReceived(const IPC::Message& call,
+                                    IPC::Message* reply) override {
     if (!logged_) {
       logged_ = true;
       LOG(WARNING) << "The plug-in's " << kind_ << " calls are not supported";

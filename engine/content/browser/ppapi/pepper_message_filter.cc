@@ -62,9 +62,10 @@ void PepperMessageFilter::OnPostMessage(int instance,
 
 void PepperMessageFilter::OnResourceReply(int instance,
                                           int sequence,
-                                          int32_t result) {
-  PpapiPluginProcessHost::ResourceReplyFromRenderer(render_process_id(),
-                                                    instance, sequence, result);
+                                          int32_t result,
+                                          const std::string& reply) {
+  PpapiPluginProcessHost::ResourceReplyFromRenderer(
+      render_process_id(), instance, sequence, result, reply);
 }
 
 }  // namespace content

@@ -31,7 +31,10 @@ class PepperMessageFilter : public BrowserMessageFilter {
                         const std::vector<std::string>& attributes);
   void OnDestroyInstance(int instance);
   void OnPostMessage(int instance, const std::string& message);
-  void OnResourceReply(int instance, int sequence, int32_t result);
+  void OnResourceReply(int instance,
+                       int sequence,
+                       int32_t result,
+                       const std::string& reply);
 };
 
 }  // namespace content

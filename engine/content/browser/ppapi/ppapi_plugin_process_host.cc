@@ -47,6 +47,11 @@ void SendToRenderer(int render_process_id, IPC::Message* message) {
     delete message;
 }
 
+std::string Serialize(const IPC::Message& message) {
+  return std::string(static_cast<const char*>(message.data()),
+                     message.size());
+}
+
 IPC::Message Deserialize(const std::string& bytes, bool* ok) {
   // A message is at least its header; anything else is refused.
   *ok = bytes.size() >= sizeof(uint32_t) * 3;
@@ -133,7 +138,8 @@ void PpapiPluginProcessHost::DestroyInstance(int render_process_id,
 void PpapiPluginProcessHost::ResourceReplyFromRenderer(int render_process_id,
                                                        int instance,
                                                        int sequence,
-                                                       int32_t result) {
+                                                       int32_t result,
+                                                       const std::string& reply) {
   auto it = InstanceHosts().find(instance);
   if (it == InstanceHosts().end())
     return;
@@ -143,7 +149,7 @@ void PpapiPluginProcessHost::ResourceReplyFromRenderer(int render_process_id,
       data->second.render_process_id != render_process_id) {
     return;
   }
-  host->Send(new PpapiMsg_ResourceReply(instance, sequence, result));
+  host->Send(new PpapiMsg_ResourceReply(instance, sequence, result, reply));
 }
 
 // static
@@ -281,20 +287,25 @@ void PpapiPluginProcessHost::OnResourceCall(int instance,
                                             const std::string& call) {
   auto it = instances_.find(instance);
   if (it == instances_.end()) {
-    Send(new PpapiMsg_ResourceReply(instance, sequence, PP_ERROR_BADARGUMENT));
+    Send(new PpapiMsg_ResourceReply(instance, sequence, PP_ERROR_BADARGUMENT,
+                                        std::string()));
     return;
   }
   bool create_ok = false, call_ok = false;
   IPC::Message create_message = Deserialize(create, &create_ok);
   IPC::Message call_message = Deserialize(call, &call_ok);
   if (!create_ok || !call_ok) {
-    Send(new PpapiMsg_ResourceReply(instance, sequence, PP_ERROR_BADARGUMENT));
+    Send(new PpapiMsg_ResourceReply(instance, sequence, PP_ERROR_BADARGUMENT,
+                                        std::string()));
     return;
   }
   if (host_.HasHost(instance, create_message)) {
-    Send(new PpapiMsg_ResourceReply(
-        instance, sequence,
-        host_.HandleResourceCall(instance, create_message, call_message)));
+    IPC::Message reply;
+    const int32_t result =
+        host_.HandleResourceCall(instance, create_message, call_message, &reply);
+    Send(new PpapiMsg_ResourceReply(instance, sequence, result,
+                                    reply.type() ? Serialize(reply)
+                                                 : std::string()));
     return;
   }
   SendToRenderer(it->second.render_process_id,

@@ -42,7 +42,8 @@ class PpapiPluginProcessHost : public IPC::Listener,
   static void ResourceReplyFromRenderer(int render_process_id,
                                         int instance,
                                         int sequence,
-                                        int32_t result);
+                                        int32_t result,
+                                        const std::string& reply);
   // The renderer went: its instances go.
   static void RenderProcessGone(int render_process_id);
 

@@ -180,16 +180,21 @@ void PepperInstances::OnResourceCall(int instance,
                                      const std::string& create,
                                      const std::string& call) {
   int32_t result = PP_ERROR_BADARGUMENT;
+  IPC::Message reply;
   Entry* entry = ByInstance(instance, nullptr);
   bool create_ok = false, call_ok = false;
   IPC::Message create_message = Deserialize(create, &create_ok);
   IPC::Message call_message = Deserialize(call, &call_ok);
   if (entry && entry->host && create_ok && call_ok) {
-    result =
-        entry->host->HandleResourceCall(instance, create_message, call_message);
+    result = entry->host->HandleResourceCall(instance, create_message,
+                                             call_message, &reply);
   }
   if (RenderThreadImpl* thread = RenderThreadImpl::current())
-    thread->Send(new PepperHostMsg_ResourceReply(instance, sequence, result));
+    thread->Send(new PepperHostMsg_ResourceReply(
+        instance, sequence, result,
+        reply.type() ? std::string(static_cast<const char*>(reply.data()),
+                                   reply.size())
+                     : std::string()));
 }
 
 }  // namespace content
