@@ -32,6 +32,7 @@
 #include "src/common/qv_messages.h"
 #include "src/common/shell_content_client.h"
 #include "src/renderer/node_page_globals.h"
+#include "src/renderer/qv_render_view_helper.h"
 #include "src/renderer/qv_render_view_observer.h"
 #include "src/renderer/renderer_node_process.h"
 #include "src/renderer/shell_render_process_observer.h"
@@ -216,6 +217,7 @@ void ShellContentRendererClient::RenderFrameCreated(RenderFrame* render_frame) {
 void ShellContentRendererClient::RenderViewCreated(RenderView* render_view) {
   new qvapi::Dispatcher(render_view);
   new qv::QvRenderViewObserver(render_view);
+  new qv::QvRenderViewHelper(render_view);
 }
 
 void ShellContentRendererClient::GetNavigationPolicy(

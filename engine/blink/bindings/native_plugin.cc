@@ -1,5 +1,6 @@
 // Copyright (c) The qv authors.
-// The native side of plug-in elements (core/html/html_plugin_element.js):
+// The native side of plug-in elements (core/html/html_plugin_element.js)
+// and of prerender links:
 // an instance asked of the top frame's client, whose news reaches the
 // element's onEvent(kind, value): 'created' (plug-in name), 'failed',
 // 'message' (text), 'crashed'. Instances go with their document.
@@ -15,7 +16,9 @@
 #include "blink/bindings/v8_binding.h"
 #include "blink/public/web/web_frame_client.h"
 #include "blink/public/web/web_pepper_instance.h"
+#include "blink/public/web/web_prerenderer_client.h"
 #include "blink/web/web_local_frame_impl.h"
+#include "blink/web/web_view_impl.h"
 #include "v8-container.h"
 #include "v8-function.h"
 #include "v8-persistent-handle.h"
@@ -119,6 +122,20 @@ int HandleArg(const Args& args) {
       .FromMaybe(0);
 }
 
+// prerenderAdded(url): a <link rel="prerender"> of the document asks.
+void PrerenderAdded(const Args& args) {
+  WebLocalFrameImpl* frame = NativeFrame(args);
+  WebViewImpl* view = frame ? frame->view_impl() : nullptr;
+  WebPrerendererClient* client = view ? view->prerendererClient() : nullptr;
+  if (!client || args.Length() < 1)
+    return;
+  std::string url;
+  ToStdString(args.GetIsolate()->GetCurrentContext(), args[0], &url);
+  const GURL parsed(url);
+  if (parsed.is_valid())
+    client->willAddPrerender(parsed);
+}
+
 // pepperCreate(type, [name, value...], onEvent) -> handle, or 0.
 void Create(const Args& args) {
   v8::Isolate* isolate = args.GetIsolate();
@@ -178,6 +195,7 @@ void InstallPluginNatives(v8::Local<v8::Context> context,
   SetNative(context, native, "pepperCreate", Create, 3);
   SetNative(context, native, "pepperPostMessage", PostMessage, 2);
   SetNative(context, native, "pepperDestroy", Destroy, 1);
+  SetNative(context, native, "prerenderAdded", PrerenderAdded, 1);
 }
 
 }  // namespace blink

@@ -4,7 +4,7 @@
 // messages arrive as "message" events. "load" fires once the plug-in runs,
 // "error" when none handles the type, it does not start, or its process
 // ends; qvPluginState tells which: "loading", "running", "missing",
-// "crashed".
+// "crashed". Also the prerender links, below.
 'use strict';
 
 const s = qv.s;
@@ -105,4 +105,24 @@ for (const Class of [global.HTMLEmbedElement, global.HTMLObjectElement]) {
     get() { return this[state]?.status ?? 'none'; },
     configurable: true,
   });
+}
+
+// <link rel="prerender">: the view's prerenderer client hears of each one
+// connected to the window's document (nothing is prerendered here).
+{
+  const proto = global.HTMLLinkElement?.prototype;
+  const connected = proto?.[s.postConnectedSteps];
+  if (proto) {
+    Object.defineProperty(proto, s.postConnectedSteps, {
+      value() {
+        connected?.call(this);
+        const rel = getAttr(this, 'rel');
+        if (this[s.ownerDocument] === qv.document && rel !== null &&
+            qv.asciiLower(rel).split(/[ \t\n\f\r]+/).includes('prerender')) {
+          native.prerenderAdded(this.href);
+        }
+      },
+      configurable: true,
+    });
+  }
 }
