@@ -6,9 +6,11 @@
 
 #include "base/command_line.h"
 #include "base/files/file_path.h"
+#include "content/common/view_messages.h"
 #include "content/public/common/content_client.h"
 #include "content/public/common/user_agent.h"
 #include "views/win/hwnd_message_handler.h"
+#include "content/public/renderer/render_thread.h"
 
 namespace content {
 
@@ -61,6 +63,14 @@ blink::WebString RendererBlinkPlatformImpl::userAgent() {
 
 bool RendererBlinkPlatformImpl::IsTransparencyAllowed() {
   return views::IsTransparencyAllowed();
+}
+
+std::string RendererBlinkPlatformImpl::pluginListJSON(bool refresh) {
+  std::string json;
+  RenderThread* thread = RenderThread::Get();
+  if (!thread || !thread->Send(new ViewHostMsg_GetPlugins(refresh, &json)))
+    return "[]";
+  return json.empty() ? "[]" : json;
 }
 
 bool RendererBlinkPlatformImpl::SupportsNode() {

@@ -578,6 +578,19 @@ bool WebLocalFrameImpl::IsQvFakeTop() const {
   return OwnerHasAttribute(parent_, OwnerElement(), "qvfaketop");
 }
 
+void WebLocalFrameImpl::setAutofillClient(WebAutofillClient* client) {
+  autofill_client_ = client;
+}
+
+WebAutofillClient* WebLocalFrameImpl::autofillClient() const {
+  return autofill_client_;
+}
+
+void WebLocalFrameImpl::fillAutofillField(int query_id,
+                                          const std::string& value) {
+  FillAutofillQuery(query_id, value);
+}
+
 v8::Local<v8::Object> WebLocalFrameImpl::OwnerElement() const {
   v8::Isolate* isolate = mainThreadIsolate();
   if (!isolate || owner_element_.IsEmpty())

@@ -96,6 +96,9 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
   bool IsQvFakeTop() const override;
   WebString UserAgentOverride() override;
   void SetUserAgentOverride(const WebString& agent) override;
+  void setAutofillClient(WebAutofillClient* client) override;
+  WebAutofillClient* autofillClient() const override;
+  void fillAutofillField(int query_id, const std::string& value) override;
 
   // For the bindings and the view.
   int id() const { return id_; }
@@ -248,6 +251,7 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
 
  private:
   struct Timer;
+  WebAutofillClient* autofill_client_ = nullptr;
   ~WebLocalFrameImpl() override;
 
   static void DeleteNow(WebLocalFrameImpl* frame);

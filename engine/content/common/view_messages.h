@@ -210,6 +210,14 @@ IPC_MESSAGE_ROUTED4_ID(ViewHostMsg_ShowView,
 
 // Which proxy the browser's network stack would use for a URL, as PAC
 // text ("DIRECT", "PROXY host:port"); |found| is false when it cannot tell.
+// The plug-in list as JSON (WebPluginInfo::ListToJson): empty for a
+// renderer whose browser context has no plug-ins. |refresh| reads the
+// plug-in folders again.
+IPC_SYNC_MESSAGE_CONTROL1_1_ID(ViewHostMsg_GetPlugins,
+                               0x200C0,
+                               bool /* refresh */,
+                               std::string /* plugins */)
+
 IPC_SYNC_MESSAGE_CONTROL1_2_ID(ViewHostMsg_ResolveProxy,
                                0x20073,
                                GURL /* url */,

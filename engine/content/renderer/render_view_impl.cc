@@ -166,6 +166,7 @@ RenderViewImpl::RenderViewImpl(const ViewMsg_New_Params& params)
   webview_ = blink::WebView::create(this);
   webview_->settings()->setJavaScriptEnabled(
       web_preferences_.javascript_enabled);
+  webview_->settings()->setPluginsEnabled(web_preferences_.plugins_enabled);
   webview_->settings()->setAllowUniversalAccessFromFileURLs(
       web_preferences_.allow_universal_access_from_file_urls);
   blink::WebLocalFrame* web_frame =

@@ -12,6 +12,8 @@
 
 namespace blink {
 
+class WebAutofillClient;
+
 class WebFrameClient;
 
 class WebLocalFrame : public WebFrame {
@@ -73,6 +75,13 @@ class WebLocalFrame : public WebFrame {
   // The loader's own override (a window opened from a frame takes its
   // opener's); empty clears it.
   virtual void SetUserAgentOverride(const WebString& agent) = 0;
+
+  // Autocomplete (a main frame's; subframes use their top's). Not owned.
+  virtual void setAutofillClient(WebAutofillClient* client) = 0;
+  virtual WebAutofillClient* autofillClient() const = 0;
+  // The user accepted |value| for the field of |query_id|: the field takes
+  // it with input and change events, in whichever frame asked.
+  virtual void fillAutofillField(int query_id, const std::string& value) = 0;
 };
 
 }  // namespace blink
