@@ -20,6 +20,8 @@ void InstallNatives(v8::Local<v8::Context> context,
   InstallWebSocketNatives(context, native);
   InstallHistoryNatives(context, native);
   InstallLayoutNatives(context, native);
+  InstallAutofillNatives(context, native);
+  InstallPluginNatives(context, native);
   InstallModuleNatives(context, native);
 }
 

@@ -39,6 +39,12 @@ class WebViewImpl : public WebView {
     return regions_;
   }
   void paint(cairo_t* cr, const WebRect& rect) override;
+  void setPrerendererClient(WebPrerendererClient* client) override {
+    prerenderer_client_ = client;
+  }
+  WebPrerendererClient* prerendererClient() const override {
+    return prerenderer_client_;
+  }
 
   // The main frame's viewport: the view's size divided by the zoom.
   WebSize LayoutSize() const;
@@ -60,6 +66,7 @@ class WebViewImpl : public WebView {
   static void RunLayoutUpdate(base::WeakPtr<WebViewImpl> view);
 
   WebViewClient* client_;
+  WebPrerendererClient* prerenderer_client_ = nullptr;
   WebSettings settings_;
   WebLocalFrameImpl* main_frame_ = nullptr;
   double zoom_level_ = 0;

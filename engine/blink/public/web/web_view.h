@@ -16,6 +16,8 @@ typedef struct _cairo cairo_t;
 
 namespace blink {
 
+class WebPrerendererClient;
+
 class WebFrame;
 class WebSettings;
 class WebViewClient;
@@ -65,6 +67,10 @@ class WebView {
   // left, laid out first when stale. A view without a main frame paints
   // white (nothing when transparent).
   virtual void paint(cairo_t* cr, const WebRect& rect) = 0;
+
+  // Hears the view's prerender requests; null: nobody (not owned).
+  virtual void setPrerendererClient(WebPrerendererClient* client) = 0;
+  virtual WebPrerendererClient* prerendererClient() const = 0;
 
  protected:
   virtual ~WebView() = default;
