@@ -172,9 +172,23 @@ void WebViewImpl::RunLayoutUpdate(base::WeakPtr<WebViewImpl> view) {
   // Only layout tells where regions are. A page whose last layout had
   // none and whose sources did not mention them is not laid out for them
   // (its next layout, for whatever reason, finds any new ones).
-  if (always || !view->regions_.empty() ||
-      layout->styled().mentions_app_region()) {
+  if (!view->regions_.empty() || layout->styled().mentions_app_region()) {
     layout->Ensure();
+    return;
+  }
+  if (!always)
+    return;
+  // Parsed or loaded: laid out when its text, the user's sheet or sheets
+  // it links to may give regions.
+  std::string source;
+  if (!frame->LayoutSource(&source))
+    return;
+  auto has = [](const std::string& text, const char* what) {
+    return text.find(what) != std::string::npos;
+  };
+  if (has(source, "app-region") || has(source, "stylesheet") ||
+      has(source, "@import") || has(view->user_style_sheet_, "app-region")) {
+    layout->Ensure(&source);
   }
 }
 
