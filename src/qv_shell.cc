@@ -1,5 +1,8 @@
 #include "src/qv_shell.h"
 
+#include "extensions/browser/extension_function_dispatcher.h"
+#include "extensions/common/extension_messages.h"
+
 #include <algorithm>
 #include <sstream>
 
@@ -138,6 +141,9 @@ Shell::Shell(WebContents* web_contents, const base::DictionaryValue* manifest)
     enable_nodejs_ = package->GetUseNode();
   VLOG(1) << "enable nodejs from manifest: " << enable_nodejs_;
 
+  extension_function_dispatcher_ =
+      std::make_unique<extensions::ExtensionFunctionDispatcher>(
+          web_contents->GetBrowserContext());
   web_contents_.reset(web_contents);
   WebContentsObserver::Observe(web_contents);
   web_contents->SetDelegate(this);
@@ -601,6 +607,9 @@ bool Shell::OnMessageReceived(const IPC::Message& message) {
   IPC_BEGIN_MESSAGE_MAP(Shell, message)
   IPC_MESSAGE_HANDLER(QvViewHostMsg_UpdateDraggableRegions,
                       UpdateDraggableRegions)
+  IPC_MESSAGE_HANDLER_GENERIC(ExtensionHostMsg_Request,
+                              extension_function_dispatcher_->OnMessageReceived(
+                                  message, web_contents_->GetRenderViewHost()))
   IPC_MESSAGE_UNHANDLED(handled = false)
   IPC_END_MESSAGE_MAP()
   return handled;

@@ -31,6 +31,10 @@ namespace IPC {
 class Message;
 }
 
+namespace extensions {
+class ExtensionFunctionDispatcher;
+}
+
 namespace qv {
 class NativeWindow;
 class Package;
@@ -211,6 +215,9 @@ class Shell : public WebContentsDelegate,
   std::unique_ptr<WebContents> web_contents_;
   std::unique_ptr<qv::NativeWindow> window_;
   std::unique_ptr<ShellJavaScriptDialogManager> dialog_manager_;
+  // Runs the extension functions the page's bindings call.
+  std::unique_ptr<extensions::ExtensionFunctionDispatcher>
+      extension_function_dispatcher_;
   NotificationRegistrar registrar_;
   // The shell that shows this shell's developer tools, and in a devtools
   // shell the shell it inspects.

@@ -19,6 +19,7 @@
 #include "content/public/common/renderer_preferences.h"
 #include "content/public/common/user_agent.h"
 #include "content/public/common/web_preferences.h"
+#include "extensions/browser/renderer_startup_helper.h"
 #include "src/browser/notifications/qv_notification_manager.h"
 #include "src/qv_package.h"
 #include "src/qv_shell.h"
@@ -246,6 +247,11 @@ void ShellContentBrowserClient::OverrideRendererPrefs(
   prefs->inject_js_start = params.inject_js_start;
   prefs->inject_js_end = params.inject_js_end;
   prefs->inject_css = params.inject_css;
+}
+
+void ShellContentBrowserClient::RenderProcessWillLaunch(
+    RenderProcessHost* host) {
+  extensions::SendExtensionsToRenderer(host);
 }
 
 void ShellContentBrowserClient::ResourceDispatcherHostCreated() {

@@ -44,6 +44,8 @@ class ShellContentBrowserClient : public ContentBrowserClient {
                              const WebContents::CreateParams& params) override;
   std::string GetApplicationLocale() override;
   void ResourceDispatcherHostCreated() override;
+  // Tells the renderer the enabled extensions before it runs any page.
+  void RenderProcessWillLaunch(RenderProcessHost* host) override;
   PlatformNotificationService* GetPlatformNotificationService() override;
   DevToolsManagerDelegate* GetDevToolsManagerDelegate() override;
 

@@ -19,6 +19,8 @@ enum IPCMessageStart {
   FileUtilitiesMsgStart = 18,
   DOMStorageMsgStart = 22,
   PrintMsgStart = 41,
+  // The extension framework's messages.
+  ExtensionMsgStart = 43,
   // The utility process's start-up ping (0x300069) and its process-started
   // answer (0x3000B2).
   ChromeUtilityMsgStart = 48,

@@ -551,6 +551,8 @@ void RenderFrameImpl::didCreateScriptContext(blink::WebLocalFrame* frame,
 void RenderFrameImpl::willReleaseScriptContext(blink::WebLocalFrame* frame,
                                                v8::Local<v8::Context> context,
                                                int world_id) {
+  FOR_EACH_OBSERVER(RenderFrameObserver, observers_,
+                    WillReleaseScriptContext(context, world_id));
   if (ContentRendererClient* client = RendererClient())
     client->WillReleaseScriptContext(frame, context, world_id);
   if (world_id == 0)

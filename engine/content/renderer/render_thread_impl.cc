@@ -90,6 +90,19 @@ IPC::SyncChannel* RenderThreadImpl::GetChannel() {
 bool RenderThreadImpl::OnMessageReceived(const IPC::Message& message) {
   if (resource_dispatcher_->OnMessageReceived(message))
     return true;
+  // The embedder's extension dispatcher takes its messages whatever their
+  // route, as a process observer.
+  ContentClient* client = GetContentClient();
+  if (message.routing_id() != IPC::MSG_ROUTING_CONTROL && client &&
+      client->renderer() &&
+      client->renderer()->ForwardToExtensionDispatcher(message)) {
+    base::ObserverListBase<RenderProcessObserver>::Iterator it(&observers_);
+    while (RenderProcessObserver* observer = it.GetNext()) {
+      if (observer->OnControlMessageReceived(message))
+        return true;
+    }
+    return true;
+  }
   return ChildThreadImpl::OnMessageReceived(message);
 }
 

@@ -5,6 +5,7 @@
 
 #include "ipc/ipc_listener.h"
 #include "ipc/ipc_sender.h"
+#include "v8-forward.h"
 
 namespace content {
 
@@ -20,6 +21,10 @@ class RenderFrameObserver : public IPC::Listener, public IPC::Sender {
   virtual void DidCommitProvisionalLoad(bool is_new_navigation) {}
   virtual void DidFinishDocumentLoad() {}
   virtual void DidFinishLoad() {}
+  // A script context of the frame is about to go (before the client hears
+  // of it).
+  virtual void WillReleaseScriptContext(v8::Local<v8::Context> context,
+                                        int world_id) {}
 
   bool OnMessageReceived(const IPC::Message& message) override;
   bool Send(IPC::Message* message) override;
