@@ -1,7 +1,9 @@
 #include "src/qv_shell.h"
 
 #include "extensions/browser/extension_function_dispatcher.h"
+#include "extensions/browser/extension_registry.h"
 #include "extensions/common/extension_messages.h"
+#include "src/browser/media_capture_util.h"
 
 #include <algorithm>
 #include <sstream>
@@ -600,6 +602,23 @@ void Shell::RequestToLockMouse(WebContents* web_contents,
                                bool user_gesture,
                                bool last_unlocked_by_target) {
   web_contents->GotResponseToLockMouseRequest(true);
+}
+
+void Shell::RequestMediaAccessPermission(
+    WebContents* web_contents,
+    const MediaStreamRequest& request,
+    const MediaResponseCallback& callback) {
+  const extensions::Extension* app =
+      extensions::ExtensionRegistry::Get(web_contents->GetBrowserContext())
+          ->GetExtensionOrAppByURL(web_contents->GetLastCommittedURL());
+  if (!app) {
+    LOG(WARNING) << "Capture devices refused to "
+                 << web_contents->GetLastCommittedURL().possibly_invalid_spec();
+    callback.Run(MediaStreamDevices(), MEDIA_DEVICE_PERMISSION_DENIED, nullptr);
+    return;
+  }
+  extensions::media_capture_util::GrantMediaStreamRequest(web_contents, request,
+                                                          callback, app);
 }
 
 bool Shell::OnMessageReceived(const IPC::Message& message) {

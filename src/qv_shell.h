@@ -185,6 +185,12 @@ class Shell : public WebContentsDelegate,
   void RequestToLockMouse(WebContents* web_contents,
                           bool user_gesture,
                           bool last_unlocked_by_target) override;
+  // Pages of the built-in app get the devices its permissions allow;
+  // other pages none.
+  void RequestMediaAccessPermission(
+      WebContents* web_contents,
+      const MediaStreamRequest& request,
+      const MediaResponseCallback& callback) override;
 
   // WebContentsObserver:
   bool OnMessageReceived(const IPC::Message& message) override;

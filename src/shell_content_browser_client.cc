@@ -21,6 +21,9 @@
 #include "content/public/common/web_preferences.h"
 #include "extensions/browser/renderer_startup_helper.h"
 #include "src/browser/notifications/qv_notification_manager.h"
+#include "src/browser/shell_speech_recognition_manager_delegate.h"
+#include "src/common/shell_content_client.h"
+#include "src/geolocation/shell_access_token_store.h"
 #include "src/qv_package.h"
 #include "src/qv_shell.h"
 #include "src/shell_browser_context.h"
@@ -281,6 +284,35 @@ ShellContentBrowserClient::GetDevToolsManagerDelegate() {
     return nullptr;
   return new ShellDevToolsDelegate(
       shell_browser_main_parts()->browser_context());
+}
+
+scoped_refptr<AccessTokenStore>
+ShellContentBrowserClient::CreateAccessTokenStore() {
+  ShellBrowserContext* context =
+      shell_browser_main_parts() ? shell_browser_main_parts()->browser_context()
+                                 : nullptr;
+  return new ShellAccessTokenStore(context);
+}
+
+bool ShellContentBrowserClient::AllowGeolocation(WebContents* web_contents,
+                                                 const GURL& origin) {
+  // Both the asking document and the window's page are the app's own.
+  auto is_local = [](const GURL& url) {
+    if (url.SchemeIsFile())
+      return true;
+    for (size_t i = 0; i < kAppLocalSchemesCount; ++i) {
+      if (url.SchemeIs(kAppLocalSchemes[i]))
+        return true;
+    }
+    return false;
+  };
+  return web_contents && is_local(origin) &&
+         is_local(web_contents->GetLastCommittedURL());
+}
+
+SpeechRecognitionManagerDelegate*
+ShellContentBrowserClient::CreateSpeechRecognitionManagerDelegate() {
+  return new speech::ShellSpeechRecognitionManagerDelegate();
 }
 
 }  // namespace content

@@ -32,6 +32,9 @@ enum IPCMessageStart {
   WebSocketMsgStart = 96,
   // Devtools protocol sessions between the browser and a page's renderer.
   DevToolsMsgStart = 97,
+  // Pages' requests for capture devices, their position and speech
+  // recognition.
+  DeviceRequestMsgStart = 104,
   // Type numbers of this class are reserved for the IPC layer itself.
   IPCTestMsgStart = 120,
   LastIPCMsgStart  // Must come last.

@@ -58,9 +58,20 @@ ShellExtensionSystem::BuildBuiltInAppManifest(
       package_manifest->GetString(switches::kmBgScript, &bg_script))
     scripts->AppendString(bg_script);
   manifest->Set("app.background.scripts", std::move(scripts));
-  manifest->Set("permissions",
-                StringList({"webview", "webRequest", "webRequestBlocking",
-                            "<all_urls>"}));
+  auto permissions =
+      StringList({"webview", "webRequest", "webRequestBlocking", "<all_urls>"});
+  // Capture devices only when the package asks for them.
+  const base::ListValue* package_permissions = nullptr;
+  if (package_manifest &&
+      package_manifest->GetList("permissions", &package_permissions)) {
+    for (size_t i = 0; i < package_permissions->GetSize(); ++i) {
+      std::string permission;
+      if (package_permissions->GetString(i, &permission) &&
+          (permission == "audioCapture" || permission == "videoCapture"))
+        permissions->AppendString(permission);
+    }
+  }
+  manifest->Set("permissions", std::move(permissions));
   return manifest;
 }
 

@@ -10,6 +10,7 @@
 #include "extensions/common/extension.h"
 #include "src/api/app/app.h"
 #include "src/api/dispatcher_host.h"
+#include "src/browser/media_capture_util.h"
 #include "src/browser/shell_extension_system.h"
 #include "src/qv_resources.h"
 #include "src/qv_shell.h"
@@ -72,8 +73,18 @@ bool ShellExtensionsBrowserClient::LoadExtensionResource(
 void ShellExtensionsBrowserClient::InitAppContents(
     content::WebContents* web_contents,
     const Extension* extension) {
-  // The app's pages use qv.gui like a window's.
+  // The app's pages use qv.gui like a window's, and read its files.
   qvapi::DispatcherHost::AttachToWebContents(web_contents);
+  GrantFileSchemeToAppContents(web_contents, nullptr);
+}
+
+void ShellExtensionsBrowserClient::RequestMediaAccessPermission(
+    content::WebContents* web_contents,
+    const content::MediaStreamRequest& request,
+    const content::MediaResponseCallback& callback,
+    const Extension* extension) {
+  media_capture_util::GrantMediaStreamRequest(web_contents, request, callback,
+                                              extension);
 }
 
 void ShellExtensionsBrowserClient::ReportBackgroundPageError(

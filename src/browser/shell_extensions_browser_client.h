@@ -37,6 +37,11 @@ class ShellExtensionsBrowserClient : public ExtensionsBrowserClient {
                              std::string* data) override;
   void InitAppContents(content::WebContents* web_contents,
                        const Extension* extension) override;
+  void RequestMediaAccessPermission(
+      content::WebContents* web_contents,
+      const content::MediaStreamRequest& request,
+      const content::MediaResponseCallback& callback,
+      const Extension* extension) override;
   void ReportBackgroundPageError(const Extension* extension,
                                  const std::string& message) override;
   void OnBackgroundHostGone(const Extension* extension, int exit_code) override;

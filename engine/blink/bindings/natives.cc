@@ -17,6 +17,7 @@ void InstallNatives(v8::Local<v8::Context> context,
   InstallParserNatives(context, native);
   InstallDocumentNatives(context, native);
   InstallNotificationNatives(context, native);
+  InstallDeviceRequestNatives(context, native);
   InstallWebSocketNatives(context, native);
   InstallHistoryNatives(context, native);
   InstallModuleNatives(context, native);

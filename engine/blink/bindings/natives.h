@@ -36,6 +36,8 @@ void InstallNotificationNatives(v8::Local<v8::Context> context,
                                 v8::Local<v8::Object> native);
 void InstallWebSocketNatives(v8::Local<v8::Context> context,
                              v8::Local<v8::Object> native);
+void InstallDeviceRequestNatives(v8::Local<v8::Context> context,
+                                 v8::Local<v8::Object> native);
 void InstallHistoryNatives(v8::Local<v8::Context> context,
                            v8::Local<v8::Object> native);
 

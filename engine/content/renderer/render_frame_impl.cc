@@ -16,6 +16,7 @@
 #include "content/public/renderer/render_frame_observer.h"
 #include "content/public/renderer/render_thread.h"
 #include "content/public/renderer/render_view.h"
+#include "content/renderer/device_requests/device_request_dispatcher.h"
 #include "content/renderer/loader/web_url_loader_impl.h"
 #include "content/renderer/minimal_document.h"
 #include "content/renderer/navigation_policy.h"
@@ -324,6 +325,16 @@ class ChildFrameClient : public blink::WebFrameClient {
   blink::WebNotificationManager* notificationManager() override {
     return RenderFrameImpl::CurrentNotificationManager();
   }
+  int startDeviceRequest(blink::WebLocalFrame* frame,
+                         const std::string& service,
+                         const std::string& params_json,
+                         blink::WebDeviceReply reply) override {
+    return RenderFrameImpl::StartDeviceRequestFor(frame, service, params_json,
+                                                  std::move(reply));
+  }
+  void cancelDeviceRequest(int request_id) override {
+    RenderFrameImpl::CancelDeviceRequest(request_id);
+  }
   void frameDetached(blink::WebFrame* frame) override {
     if (frame && frame->isWebLocalFrame())
       ForgetNavigationRequesters(frame->toWebLocalFrame());
@@ -493,6 +504,34 @@ blink::WebNotificationManager* RenderFrameImpl::CurrentNotificationManager() {
 
 blink::WebNotificationManager* RenderFrameImpl::notificationManager() {
   return CurrentNotificationManager();
+}
+
+// static
+int RenderFrameImpl::StartDeviceRequestFor(blink::WebLocalFrame* frame,
+                                           const std::string& service,
+                                           const std::string& params_json,
+                                           blink::WebDeviceReply reply) {
+  DeviceRequestDispatcher* dispatcher = DeviceRequestDispatcher::Current();
+  return dispatcher
+             ? dispatcher->Start(frame, service, params_json, std::move(reply))
+             : 0;
+}
+
+// static
+void RenderFrameImpl::CancelDeviceRequest(int request_id) {
+  if (DeviceRequestDispatcher* dispatcher = DeviceRequestDispatcher::Current())
+    dispatcher->Cancel(request_id);
+}
+
+int RenderFrameImpl::startDeviceRequest(blink::WebLocalFrame* frame,
+                                        const std::string& service,
+                                        const std::string& params_json,
+                                        blink::WebDeviceReply reply) {
+  return StartDeviceRequestFor(frame, service, params_json, std::move(reply));
+}
+
+void RenderFrameImpl::cancelDeviceRequest(int request_id) {
+  CancelDeviceRequest(request_id);
 }
 
 // static

@@ -121,6 +121,20 @@ bool ExtensionHost::OnMessageReceived(const IPC::Message& message) {
   return handled;
 }
 
+void ExtensionHost::RequestMediaAccessPermission(
+    content::WebContents* web_contents,
+    const content::MediaStreamRequest& request,
+    const content::MediaResponseCallback& callback) {
+  ExtensionsBrowserClient* client = ExtensionsBrowserClient::Get();
+  if (!client) {
+    callback.Run(content::MediaStreamDevices(),
+                 content::MEDIA_DEVICE_PERMISSION_DENIED, nullptr);
+    return;
+  }
+  client->RequestMediaAccessPermission(web_contents, request, callback,
+                                       extension_.get());
+}
+
 void ExtensionHost::CloseContents(content::WebContents* contents) {
   // The background page lives as long as its extension; window.close()
   // does not end it.

@@ -57,6 +57,10 @@ class ExtensionHost : public content::WebContentsDelegate,
 
   // content::WebContentsDelegate:
   void CloseContents(content::WebContents* contents) override;
+  void RequestMediaAccessPermission(
+      content::WebContents* web_contents,
+      const content::MediaStreamRequest& request,
+      const content::MediaResponseCallback& callback) override;
 
  private:
   void RunLoadCallbacks();

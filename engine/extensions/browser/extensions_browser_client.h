@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "content/public/common/media_stream_request.h"
+
 namespace base {
 class ListValue;
 }
@@ -49,6 +51,12 @@ class ExtensionsBrowserClient {
   // embedder attaches its helpers to them.
   virtual void InitAppContents(content::WebContents* web_contents,
                                const Extension* extension) = 0;
+  // A page of |extension|'s contents asks for capture devices.
+  virtual void RequestMediaAccessPermission(
+      content::WebContents* web_contents,
+      const content::MediaStreamRequest& request,
+      const content::MediaResponseCallback& callback,
+      const Extension* extension) = 0;
   // A background page's script failed (|message| says how); the embedder
   // tells the user.
   virtual void ReportBackgroundPageError(const Extension* extension,

@@ -46,6 +46,12 @@ inline constexpr char kDisplayChange[] = "display.change";
 inline constexpr char kCursorMove[] = "cursor.move";
 
 inline constexpr char kClipboardWrite[] = "clipboard.write";
+// Capture devices, the location the system reports, and what the user says.
+inline constexpr char kMediaDeviceAdd[] = "media.device_add";
+inline constexpr char kMediaDeviceRemove[] = "media.device_remove";
+inline constexpr char kGeopositionChange[] = "geolocation.position";
+inline constexpr char kGeopositionRequest[] = "geolocation.request";
+inline constexpr char kSpeech[] = "speech.say";
 inline constexpr char kClipboardClear[] = "clipboard.clear";
 
 inline constexpr char kShellOpenExternal[] = "shell.open_external";

@@ -690,6 +690,48 @@ void Driver::Perform(const base::DictionaryValue& action) {
                    IntField(action, "y", desktop_->cursor_position().y())));
     return;
   }
+  if (name == "add_media_device") {
+    Desktop::MediaDevice device;
+    device.id = StringOf(Find(action, "id"));
+    device.name = StringOf(Find(action, "name"));
+    device.video = StringOf(Find(action, "kind")) == "video";
+    if (device.id.empty()) {
+      ReportOnce("add_media_device needs an id");
+      return;
+    }
+    desktop_->AddMediaDevice(device);
+    return;
+  }
+  if (name == "remove_media_device") {
+    if (!desktop_->RemoveMediaDevice(StringOf(Find(action, "id"))))
+      ReportOnce("remove_media_device: no such device");
+    return;
+  }
+  if (name == "set_geoposition") {
+    Desktop::Geoposition position;
+    const base::Value* latitude = Find(action, "latitude");
+    const base::Value* longitude = Find(action, "longitude");
+    const base::Value* accuracy = Find(action, "accuracy");
+    position.valid =
+        latitude && longitude && IsNumber(*latitude) && IsNumber(*longitude);
+    if (position.valid) {
+      latitude->GetAsDouble(&position.latitude);
+      longitude->GetAsDouble(&position.longitude);
+      position.accuracy = 50;
+      if (accuracy && IsNumber(*accuracy))
+        accuracy->GetAsDouble(&position.accuracy);
+    }
+    desktop_->SetGeoposition(position);
+    return;
+  }
+  if (name == "say") {
+    double confidence = 0.9;
+    const base::Value* value = Find(action, "confidence");
+    if (value && IsNumber(*value))
+      value->GetAsDouble(&confidence);
+    desktop_->Say(StringOf(Find(action, "transcript")), confidence);
+    return;
+  }
   if (name == "set_clipboard") {
     desktop_->WriteClipboardText(StringOf(Find(action, "text")));
     return;
