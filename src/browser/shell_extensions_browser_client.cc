@@ -12,7 +12,9 @@
 #include "src/api/dispatcher_host.h"
 #include "src/browser/media_capture_util.h"
 #include "src/browser/shell_extension_system.h"
+#include "src/qv_package.h"
 #include "src/qv_resources.h"
+#include "src/shell_switches.h"
 #include "src/qv_shell.h"
 #include "ui/base/resource/resource_bundle.h"
 
@@ -52,6 +54,16 @@ bool ShellExtensionsBrowserClient::HasOffTheRecordContext(
 BrowserContextKeyedServiceFactory*
 ShellExtensionsBrowserClient::GetExtensionSystemFactory() {
   return ShellExtensionSystemFactory::GetInstance();
+}
+
+bool ShellExtensionsBrowserClient::IsBackgroundPageWanted(
+    const Extension* extension) {
+  if (!IsBuiltInApp(extension))
+    return true;
+  qv::Package* package = content::Shell::GetPackage();
+  std::string bg_script;
+  return package && package->root() &&
+         package->root()->GetString(switches::kmBgScript, &bg_script);
 }
 
 bool ShellExtensionsBrowserClient::LoadExtensionResource(

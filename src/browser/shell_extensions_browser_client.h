@@ -32,6 +32,10 @@ class ShellExtensionsBrowserClient : public ExtensionsBrowserClient {
       content::BrowserContext* context) override;
   bool HasOffTheRecordContext(content::BrowserContext* context) override;
   BrowserContextKeyedServiceFactory* GetExtensionSystemFactory() override;
+  // The built-in app's background page runs for a package with a
+  // "bg-script" only: without one, the pack's script has no script to
+  // prepare for.
+  bool IsBackgroundPageWanted(const Extension* extension) override;
   bool LoadExtensionResource(const Extension* extension,
                              const std::string& relative_path,
                              std::string* data) override;

@@ -6,6 +6,7 @@ folder)."""
 
 import json
 import os
+import re
 import unittest
 
 from qvtest import CLOSE_ON_SHOW, QuietHandler, QvTestCase
@@ -83,15 +84,28 @@ class BackgroundPageTest(QvTestCase):
         self.assertEqual(lines, ["bg", "main"])
         self.assertEqual(len(self.events("window.create")), 1)
 
-    def test_without_bg_script_only_the_pack_script_runs(self):
+    def test_without_bg_script_the_app_has_only_the_pack_script(self):
+        # ... and no background page runs for it: one renderer, the
+        # window's.
         page = """<html><body><script>""" + LOG + """
 log(JSON.stringify(chrome.runtime.getManifest().app.background.scripts));
+log('qvApp=' + typeof qvApp);
 require('qv.gui').App.quit();
 </script></body></html>"""
-        result, lines = self.run_app({"name": "plain", "main": "index.html"},
-                                     {"index.html": page}, driver=None)
+        qv = self.private_qv()
+        files = {"index.html": page,
+                 "package.json": json.dumps({"name": "plain",
+                                             "main": "index.html"})}
+        app = self.make_app("app", files)
+        result = self.run_qv([app, "--enable-logging", "--v=1"], qv=qv,
+                             driver=None)
         self.assertEqual(result.code, 0, result)
-        self.assertEqual(lines, ['["qvapp/background.js"]'])
+        with open(os.path.join(app, "log.txt")) as f:
+            self.assertEqual(f.read().splitlines(),
+                             ['["qvapp/background.js"]', "qvApp=undefined"])
+        with open(os.path.join(os.path.dirname(qv), "debug.log")) as f:
+            self.assertEqual(len(re.findall(r"Launched child \d+: .*"
+                                            r"--type=renderer", f.read())), 1)
 
     def test_background_exit_code_is_the_apps(self):
         result, _ = self.run_app({"name": "exit", "bg-script": "bg.js"},

@@ -65,11 +65,9 @@ class RemotePagesTest(QvTestCase):
                 self.assertEqual(self.page_sees(node_remote), expected)
 
     def renderer_launches(self, qv):
-        """The renderers of the app's windows: the first renderer launched
-        is the built-in app's background page, which comes first."""
         with open(os.path.join(os.path.dirname(qv), "debug.log")) as f:
             return [line.split(" ") for line in re.findall(
-                r"Launched child \d+: (.*--type=renderer.*)", f.read())][1:]
+                r"Launched child \d+: (.*--type=renderer.*)", f.read())]
 
     def test_remote_first_page_gets_a_renderer_without_node(self):
         # The window shows a remote page first; then the user types the

@@ -64,8 +64,10 @@ bool LaunchPlatformApp(content::BrowserContext* context,
   }
   ExtensionHost* host =
       system->process_manager()->CreateBackgroundHost(extension);
-  if (!host)
+  if (!host) {
+    VLOG(1) << extension->id() << " runs without its background page";
     return false;
+  }
   // Unretained context: the host, which runs the callback, goes with it.
   host->OnDidStopFirstLoad(base::Bind(&DispatchOnLaunched, context,
                                       scoped_refptr<const Extension>(extension),

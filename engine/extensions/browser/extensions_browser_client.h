@@ -41,6 +41,13 @@ class ExtensionsBrowserClient {
   // The factory of the contexts' ExtensionSystem.
   virtual BrowserContextKeyedServiceFactory* GetExtensionSystemFactory() = 0;
 
+  // Whether |extension|'s background page runs (it is made when the
+  // extension loads). The embedder may spare a renderer for a page that
+  // has nothing to do.
+  virtual bool IsBackgroundPageWanted(const Extension* extension) {
+    return true;
+  }
+
   // IO thread. A resource of |extension| at |relative_path| that the
   // embedder serves itself (from its resource pack): true with its bytes.
   virtual bool LoadExtensionResource(const Extension* extension,

@@ -33,6 +33,9 @@ ExtensionHost* ProcessManager::CreateBackgroundHost(
     const Extension* extension) {
   if (!extension || !extension->has_background_page())
     return nullptr;
+  ExtensionsBrowserClient* client = ExtensionsBrowserClient::Get();
+  if (client && !client->IsBackgroundPageWanted(extension))
+    return nullptr;
   if (ExtensionHost* host = GetBackgroundHostForExtension(extension->id()))
     return host;
   auto host = std::make_unique<ExtensionHost>(extension, browser_context_,
