@@ -132,6 +132,30 @@ throw new Error('bg-script broke');
         self.assertIn('The background script "nope.js"', result.stderr)
         self.assertEqual(lines, ["main"])
 
+    def test_background_page_hears_web_requests(self):
+        class Handler(QuietHandler):
+            def do_GET(self):
+                self.answer(200, b"<title>served</title>", "text/html")
+
+        server = self.serve(Handler)
+        url = "http://127.0.0.1:%d/page.html" % server.server_address[1]
+        bg = LOG + """
+chrome.webRequest.onBeforeRequest.addListener(function(details) {
+  log('before ' + details.method + ' ' + details.url);
+});
+chrome.webRequest.onCompleted.addListener(function(details) {
+  log('completed ' + details.url);
+  require('qv.gui').App.quit();
+});
+qvApp.whenLaunched(function() {
+  require('qv.gui').Window.open('%s');
+});
+""" % url
+        result, lines = self.run_app({"name": "webrequest", "bg-script": "bg.js"},
+                                     {"bg.js": bg}, driver=None)
+        self.assertEqual(result.code, 0, result)
+        self.assertEqual(lines, ["before GET " + url, "completed " + url])
+
     def test_pages_that_are_not_the_apps_get_no_chrome_api(self):
         remote = """<html><head><title>x</title></head><body><script>
 document.title = 'chrome:' + typeof chrome;
