@@ -4,12 +4,14 @@ launch, and the chrome.* calls of the app's own pages. Scripts report by
 appending lines to log.txt in the app's folder (the renderers' current
 folder)."""
 
+import base64
 import json
 import os
 import re
 import unittest
 
 from qvtest import CLOSE_ON_SHOW, QuietHandler, QvTestCase
+from test_capture_page import decode_png
 
 # Appends one line to log.txt in the app's folder.
 LOG = """
@@ -155,6 +157,31 @@ qvApp.whenLaunched(function() {
                                      {"bg.js": bg}, driver=None)
         self.assertEqual(result.code, 0, result)
         self.assertEqual(lines, ["before GET " + url, "completed " + url])
+
+    def test_built_in_app_pages_get_no_default_app_stylesheet(self):
+        # The app sheet would take the body's margin away: the red box
+        # stays 8 pixels in, where the default style puts it.
+        win = """<html><body>
+<div style="background: rgb(255, 0, 0); width: 40px; height: 40px"></div>
+<script>""" + LOG + """
+require('qv.gui').Window.get().capturePage(function(uri) {
+  require('fs').writeFileSync(require('path').join(process.cwd(), 'shot'),
+                              uri);
+  require('qv.gui').App.quit();
+}, 'png');
+</script></body></html>"""
+        bg = "qvApp.whenLaunched(() => require('qv.gui').Window.open(" \
+             "'win.html', {width: 100, height: 100}));"
+        result, _ = self.run_app({"name": "sheets", "bg-script": "bg.js"},
+                                 {"bg.js": bg, "win.html": win}, driver=None)
+        self.assertEqual(result.code, 0, result)
+        with open(self.path("app", "shot")) as f:
+            uri = f.read()
+        prefix = "data:image/png;base64,"
+        self.assertTrue(uri.startswith(prefix), uri[:40])
+        _, _, rows, _ = decode_png(base64.b64decode(uri[len(prefix):]))
+        self.assertEqual(rows[2][2], (255, 255, 255))
+        self.assertEqual(rows[10][10], (255, 0, 0))
 
     def test_pages_that_are_not_the_apps_get_no_chrome_api(self):
         remote = """<html><head><title>x</title></head><body><script>
