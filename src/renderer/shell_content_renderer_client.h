@@ -55,9 +55,8 @@ class ShellContentRendererClient : public ContentRendererClient {
   void RenderThreadStarted() override;
   // Each view gets the API's event dispatcher and the observer that runs
   // the injected scripts; both go with the view.
-  void RenderViewCreated(RenderView* render_view) override;
-  // In an extension process each frame gets the extension frame helper.
   void RenderFrameCreated(RenderFrame* render_frame) override;
+  void RenderViewCreated(RenderView* render_view) override;
   bool ForwardToExtensionDispatcher(const IPC::Message& message) override;
   void DidCreateScriptContext(blink::WebLocalFrame* frame,
                               v8::Local<v8::Context> context,

@@ -18,6 +18,7 @@ class CommandLine;
 namespace content {
 
 class BrowserContext;
+class BrowserPpapiHost;
 class BrowserMainParts;
 class PlatformNotificationService;
 class RenderProcessHost;
@@ -90,6 +91,10 @@ class ContentBrowserClient {
   // refused. Owned by the manager.
   virtual SpeechRecognitionManagerDelegate*
   CreateSpeechRecognitionManagerDelegate();
+
+  // A pepper plug-in's process was made: the embedder may add host
+  // factories to its browser hosts.
+  virtual void DidCreatePpapiPlugin(BrowserPpapiHost* browser_host) {}
 };
 
 }  // namespace content

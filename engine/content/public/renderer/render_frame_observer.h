@@ -10,6 +10,7 @@
 namespace content {
 
 class RenderFrame;
+class RendererPpapiHost;
 class RenderFrameImpl;
 
 class RenderFrameObserver : public IPC::Listener, public IPC::Sender {
@@ -25,6 +26,8 @@ class RenderFrameObserver : public IPC::Listener, public IPC::Sender {
   // of it).
   virtual void WillReleaseScriptContext(v8::Local<v8::Context> context,
                                         int world_id) {}
+  // A plug-in got its hosts in this frame; observers may add factories.
+  virtual void DidCreatePepperPlugin(RendererPpapiHost* host) {}
 
   bool OnMessageReceived(const IPC::Message& message) override;
   bool Send(IPC::Message* message) override;
