@@ -92,6 +92,15 @@ void ShellNetworkDelegate::OnCompleted(net::URLRequest* request, bool started) {
   }
 }
 
+net::NetworkDelegate::AuthRequiredResponse ShellNetworkDelegate::OnAuthRequired(
+    net::URLRequest* request,
+    const net::AuthChallengeInfo& auth_info,
+    const AuthCallback& callback,
+    net::AuthCredentials* credentials) {
+  return Router()->OnAuthRequired(browser_context_, extension_info_map_.get(),
+                                  request, auth_info, callback, credentials);
+}
+
 void ShellNetworkDelegate::OnURLRequestDestroyed(net::URLRequest* request) {
   Router()->OnURLRequestDestroyed(browser_context_, request);
 }

@@ -66,17 +66,4 @@ IPC_MESSAGE_ROUTED1_ID(ExtensionHostMsg_Request,
                        0x2B0247,
                        ExtensionHostMsg_Request_Params)
 
-// Renderer to browser, routed: a context of the view added or removed a
-// listener of an extension event.
-IPC_MESSAGE_ROUTED3_ID(ExtensionHostMsg_AddListener,
-                       0x2B0250,
-                       std::string /* extension_id */,
-                       std::string /* event_name */,
-                       GURL /* source_url */)
-IPC_MESSAGE_ROUTED3_ID(ExtensionHostMsg_RemoveListener,
-                       0x2B0251,
-                       std::string /* extension_id */,
-                       std::string /* event_name */,
-                       GURL /* source_url */)
-
 #endif  // EXTENSIONS_COMMON_EXTENSION_MESSAGES_H_

@@ -97,7 +97,7 @@ const char kBindingsSource[] = R"JS(
     for (const name of ['onBeforeRequest', 'onSendHeaders',
                         'onHeadersReceived', 'onBeforeRedirect',
                         'onResponseStarted', 'onCompleted',
-                        'onErrorOccurred']) {
+                        'onErrorOccurred', 'onAuthRequired']) {
       chrome.webRequest[name] = new Event('webRequest.' + name);
     }
   }

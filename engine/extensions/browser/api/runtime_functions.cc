@@ -24,6 +24,7 @@ const KnownEvent kKnownEvents[] = {
     {"webRequest.onResponseStarted", "webRequest"},
     {"webRequest.onCompleted", "webRequest"},
     {"webRequest.onErrorOccurred", "webRequest"},
+    {"webRequest.onAuthRequired", "webRequest"},
 };
 
 bool ReadEventName(const ExtensionFunctionCall& call,

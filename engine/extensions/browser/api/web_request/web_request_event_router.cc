@@ -156,6 +156,19 @@ void ExtensionWebRequestEventRouter::OnErrorOccurred(
       false);
 }
 
+net::NetworkDelegate::AuthRequiredResponse
+ExtensionWebRequestEventRouter::OnAuthRequired(
+    content::BrowserContext* context,
+    InfoMap* info_map,
+    net::URLRequest* request,
+    const net::AuthChallengeInfo& auth_info,
+    const net::NetworkDelegate::AuthCallback& callback,
+    net::AuthCredentials* credentials) {
+  Dispatch(context, info_map, "webRequest.onAuthRequired", request, GURL(), 0,
+           false);
+  return net::NetworkDelegate::AUTH_REQUIRED_RESPONSE_NO_ACTION;
+}
+
 void ExtensionWebRequestEventRouter::OnURLRequestDestroyed(
     content::BrowserContext* context,
     net::URLRequest* request) {}

@@ -14,6 +14,7 @@
 
 #include "base/memory/ref_counted.h"
 #include "net/base/completion_callback.h"
+#include "net/base/network_delegate.h"
 #include "url/gurl.h"
 
 namespace content {
@@ -70,6 +71,15 @@ class ExtensionWebRequestEventRouter {
                        InfoMap* info_map,
                        net::URLRequest* request,
                        bool started);
+  // The listeners hear of the challenge; the request goes on to its own
+  // authentication (no action).
+  net::NetworkDelegate::AuthRequiredResponse OnAuthRequired(
+      content::BrowserContext* context,
+      InfoMap* info_map,
+      net::URLRequest* request,
+      const net::AuthChallengeInfo& auth_info,
+      const net::NetworkDelegate::AuthCallback& callback,
+      net::AuthCredentials* credentials);
   void OnURLRequestDestroyed(content::BrowserContext* context,
                              net::URLRequest* request);
 
