@@ -7,6 +7,7 @@
 #include "base/logging.h"
 #include "base/strings/utf_string_conversions.h"
 #include "base/values.h"
+#include "content/public/browser/native_web_keyboard_event.h"
 #include "src/api/menu/menu.h"
 #include "src/browser/native_window_frame_view.h"
 #include "src/browser/native_window_taskbar.h"
@@ -20,6 +21,7 @@
 #include "ui/gfx/image/image_skia_rep.h"
 #include "ui/gfx/skia/sk_bitmap.h"
 #include "views/controls/menu/native_menu_win.h"
+#include "views/controls/webview/unhandled_keyboard_event_handler.h"
 #include "views/focus/focus_manager.h"
 #include "views/widget/widget.h"
 #include "views/win/hwnd_util.h"
@@ -477,6 +479,16 @@ void NativeWindowAura::SetToolbarUrlEntry(const std::string& url) {
 void NativeWindowAura::SetToolbarIsLoading(bool loading) {
   if (toolbar_)
     toolbar_->SetIsLoading(loading);
+}
+
+void NativeWindowAura::HandleKeyboardEvent(
+    const content::NativeWebKeyboardEvent& event) {
+  views::UnhandledKeyboardEventHandler::HandleKeyboardEvent(event,
+                                                            GetFocusManager());
+}
+
+views::View* NativeWindowAura::GetInitiallyFocusedView() {
+  return web_view_;
 }
 
 void NativeWindowAura::UpdateDraggableRegions(

@@ -19,6 +19,7 @@ void InstallNatives(v8::Local<v8::Context> context,
   InstallNotificationNatives(context, native);
   InstallWebSocketNatives(context, native);
   InstallHistoryNatives(context, native);
+  InstallInputNatives(context, native);
   InstallModuleNatives(context, native);
 }
 

@@ -18,6 +18,7 @@
 #include "content/public/common/content_client.h"
 #include "content/public/renderer/content_renderer_client.h"
 #include "content/public/renderer/render_view_observer.h"
+#include "content/common/input_messages.h"
 #include "content/renderer/render_frame_impl.h"
 #include "content/renderer/render_thread_impl.h"
 #include "ipc/ipc_message_macros.h"
@@ -469,6 +470,10 @@ bool RenderViewImpl::OnMessageReceived(const IPC::Message& message) {
   IPC_MESSAGE_HANDLER(ViewMsg_Resize, OnResize)
   IPC_MESSAGE_HANDLER(ViewMsg_SwapOut, OnSwapOut)
   IPC_MESSAGE_HANDLER(ViewMsg_NavigateWithinDocument, OnNavigateWithinDocument)
+  IPC_MESSAGE_HANDLER(InputMsg_HandleInputEvent, OnHandleInputEvent)
+  IPC_MESSAGE_HANDLER(InputMsg_FullscreenChanged, OnFullscreenChanged)
+  IPC_MESSAGE_HANDLER(InputMsg_LockMouse_ACK, OnLockMouseAck)
+  IPC_MESSAGE_HANDLER(InputMsg_MouseLockLost, OnMouseLockLost)
   IPC_MESSAGE_UNHANDLED(handled = false)
   IPC_END_MESSAGE_MAP()
   return handled;

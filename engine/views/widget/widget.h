@@ -192,12 +192,17 @@ class Widget : public ui::DesktopWindowClient {
   void OnDesktopCloseRequested() override;
   void OnDesktopMenuCommand(int command_id) override;
   bool OnDesktopKeyPressed(int key_code, int flags) override;
+  bool OnDesktopKeyEvent(bool down, int key_code, int flags) override;
+  bool OnDesktopMouseEvent(const ui::MouseEvent& event) override;
   bool OnDesktopClickButton(const std::string& name) override;
   bool OnDesktopTypeText(const std::string& field,
                          const std::string& text) override;
   void OnDesktopWindowDestroyed() override;
 
  private:
+  // The view keys go to: the focused one, else the one the delegate would
+  // focus first.
+  View* KeyTarget();
   class DefaultDelegate;
 
   std::vector<WidgetObserver*> ObserversCopy() const;

@@ -37,6 +37,15 @@ class WebViewClient {
   virtual void didFocus() {}
   virtual void didBlur() {}
 
+  // A page asks for full screen or leaves it; the embedder answers with
+  // WebView::didChangeFullscreen.
+  virtual void enterFullscreen() {}
+  virtual void exitFullscreen() {}
+  // A page asks to lock the mouse; false refuses at once, true means the
+  // answer comes through WebView::didChangePointerLock.
+  virtual bool requestPointerLock(bool user_gesture) { return false; }
+  virtual void requestPointerUnlock() {}
+
   // The session history of the view (history.length is back + 1 +
   // forward), and history.back()/forward()/go(offset) from any frame.
   virtual int historyBackListCount() { return 0; }

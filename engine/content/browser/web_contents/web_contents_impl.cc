@@ -11,9 +11,11 @@
 #include "content/browser/renderer_host/render_process_host_impl.h"
 #include "content/browser/renderer_host/render_view_host_impl.h"
 #include "content/browser/site_instance_impl.h"
+#include "content/common/input_messages.h"
 #include "content/common/view_messages.h"
 #include "content/public/browser/browser_context.h"
 #include "content/public/browser/content_browser_client.h"
+#include "content/public/browser/native_web_keyboard_event.h"
 #include "content/public/browser/javascript_dialog_manager.h"
 #include "content/public/browser/notification_service.h"
 #include "content/public/browser/notification_types.h"
@@ -21,6 +23,7 @@
 #include "content/public/browser/web_contents_delegate.h"
 #include "content/public/browser/web_contents_observer.h"
 #include "content/public/common/content_client.h"
+#include "ui/events/keycodes/keyboard_codes.h"
 
 namespace content {
 
@@ -515,6 +518,8 @@ void WebContentsImpl::ShowCreatedWindow(int32_t route_id,
 
 void WebContentsImpl::GotResponseToLockMouseRequest(bool allowed) {
   VLOG(1) << "Mouse lock " << (allowed ? "granted" : "refused");
+  mouse_locked_ = allowed;
+  Send(new InputMsg_LockMouse_ACK(GetRoutingID(), allowed));
 }
 
 bool WebContentsImpl::IsFullscreenForCurrentTab() const {
@@ -536,7 +541,56 @@ bool WebContentsImpl::OnMessageReceived(RenderViewHost* render_view_host,
     if (observer->OnMessageReceived(message))
       return true;
   }
+  bool handled = true;
+  IPC_BEGIN_MESSAGE_MAP(WebContentsImpl, message)
+  IPC_MESSAGE_HANDLER(InputHostMsg_ToggleFullscreen, OnToggleFullscreen)
+  IPC_MESSAGE_HANDLER(InputHostMsg_LockMouse, OnLockMouse)
+  IPC_MESSAGE_HANDLER(InputHostMsg_UnlockMouse, OnUnlockMouse)
+  IPC_MESSAGE_UNHANDLED(handled = false)
+  IPC_END_MESSAGE_MAP()
+  return handled;
+}
+
+void WebContentsImpl::OnToggleFullscreen(bool enter) {
+  if (delegate_)
+    delegate_->ToggleFullscreenModeForTab(this, enter);
+  const bool now = IsFullscreenForCurrentTab();
+  page_fullscreen_ = enter && now;
+  Send(new InputMsg_FullscreenChanged(GetRoutingID(), now));
+}
+
+void WebContentsImpl::OnLockMouse(bool user_gesture,
+                                  bool last_unlocked_by_target) {
+  if (!delegate_) {
+    GotResponseToLockMouseRequest(false);
+    return;
+  }
+  delegate_->RequestToLockMouse(this, user_gesture, last_unlocked_by_target);
+}
+
+void WebContentsImpl::OnUnlockMouse() {
+  if (!mouse_locked_)
+    return;
+  mouse_locked_ = false;
+  if (delegate_)
+    delegate_->LostMouseLock();
+  Send(new InputMsg_MouseLockLost(GetRoutingID()));
+}
+
+bool WebContentsImpl::PreHandleKeyboardEvent(
+    const NativeWebKeyboardEvent& event) {
+  // Escape gives the window back from the page's full screen.
+  if (page_fullscreen_ && event.type == blink::WebInputEvent::RawKeyDown &&
+      event.windows_key_code == ui::VKEY_ESCAPE) {
+    OnToggleFullscreen(false);
+    return true;
+  }
   return false;
+}
+
+void WebContentsImpl::HandleKeyboardEvent(const NativeWebKeyboardEvent& event) {
+  if (delegate_)
+    delegate_->HandleKeyboardEvent(this, event);
 }
 
 WebContents* WebContentsImpl::GetAsWebContents() {

@@ -1,0 +1,169 @@
+"""User input through the desktop driver: keys and text typed into a page,
+the mouse at a point of a window, keys the page leaves going to the window's
+menu accelerators, and input for windows or points that do not exist.
+
+Windows are frameless, without toolbar, at (100, 100), so window client
+coordinates are the page's."""
+
+import json
+import os
+import unittest
+
+from qvtest import QvTestCase, qv_gui_available
+
+PRELUDE = """
+var gui = require('qv.gui');
+var win = gui.Window.get();
+var fs = require('fs');
+var path = require('path');
+var log = [];
+function note(what) {
+  log.push(what);
+  fs.writeFileSync(path.join(process.cwd(), 'result.json'),
+                   JSON.stringify(log));
+}
+function finish(after) {
+  setTimeout(function() { note('end'); win.close(true); }, after || 400);
+}
+"""
+
+WINDOW = {"frame": False, "toolbar": False, "x": 100, "y": 100,
+          "width": 400, "height": 300}
+
+
+@unittest.skipUnless(qv_gui_available(),
+                     "this build's pages have no require('qv.gui')")
+class InputTest(QvTestCase):
+
+    def run_app(self, body, script, driver, timeout=40, args=()):
+        manifest = {"name": "input", "main": "index.html", "window": WINDOW}
+        html = ("<html><head><title>input</title></head><body>%s<script>%s\n%s"
+                "</script></body></html>" % (body, PRELUDE, script))
+        self.root = self.make_app("app", {
+            "package.json": json.dumps(manifest), "index.html": html})
+        return self.run_qv([self.root] + list(args), driver=driver,
+                           timeout=timeout)
+
+    def log(self):
+        full = os.path.join(self.root, "result.json")
+        self.assertTrue(os.path.exists(full), "the page wrote no result")
+        with open(full) as f:
+            return json.load(f)
+
+    def on_show(self, actions):
+        return [{"on": {"event": "window.show"}, "do": actions, "once": True}]
+
+    def test_typing_into_an_input_changes_its_value_with_events_in_order(self):
+        body = '<input id="a"><textarea id="b"></textarea>'
+        script = """
+var a = document.getElementById('a'), b = document.getElementById('b');
+['keydown', 'keypress', 'beforeinput', 'input', 'keyup', 'focus', 'blur']
+  .forEach(function(type) {
+    [a, b].forEach(function(el) {
+      el.addEventListener(type, function(e) {
+        note(el.id + ':' + type + ':' + (e.key || e.data || '') + ':' +
+             el.value + ':' + navigator.userActivation_ );
+      });
+    });
+  });
+a.focus();
+document.addEventListener('keydown', function(e) {
+  if (e.key === 'F2') { note('done ' + a.value + '|' + b.value); finish(100); }
+});
+"""
+        actions = [
+            {"action": "type_text", "text": "hI", "delay_ms": 300},
+            {"action": "press_key", "key": "BACKSPACE"},
+            {"action": "press_key", "key": "TAB"},
+            {"action": "type_text", "text": "x y"},
+            {"action": "press_key", "key": "F2"},
+        ]
+        self.run_app(body, script.replace("+ ':' + navigator.userActivation_ ", ""),
+                     self.on_show(actions))
+        log = self.log()
+        self.assertEqual(log[:6], [
+            "a:focus::", "a:keydown:h:", "a:keypress:h:", "a:beforeinput:h:",
+            "a:input:h:h", "a:keyup:h:h"])
+        # Shift+I, Backspace, then Tab moves focus to the textarea.
+        self.assertIn("a:input::h", log)
+        self.assertIn("a:blur::h", log)
+        self.assertIn("b:focus::", log)
+        self.assertIn("done h|x y", log)
+        # No key event for a key press cancelled at keydown.
+        self.assertEqual(log[-1], "end")
+
+    def test_cancelled_keys_stay_in_the_page_and_the_rest_reach_menu_keys(self):
+        script = """
+var menu = new gui.Menu({type: 'menubar'});
+var file = new gui.Menu();
+file.append(new gui.MenuItem({label: 'Open', key: 'o', modifiers: 'ctrl',
+  click: function() { note('menu open'); }}));
+file.append(new gui.MenuItem({label: 'Quit', key: 'q', modifiers: 'ctrl',
+  click: function() { note('menu quit'); finish(200); }}));
+menu.append(new gui.MenuItem({label: 'File', submenu: file}));
+win.menu = menu;
+document.addEventListener('keydown', function(e) {
+  note('keydown ' + e.key + ' ' + e.ctrlKey);
+  if (e.key === 'o' && !window.letThrough) { e.preventDefault(); window.letThrough = true; }
+});
+"""
+        keys = [
+            {"action": "press_key", "key": "O", "modifiers": ["ctrl"],
+             "delay_ms": 300},
+            {"action": "press_key", "key": "O", "modifiers": ["ctrl"],
+             "delay_ms": 100},
+            {"action": "press_key", "key": "Q", "modifiers": ["ctrl"],
+             "delay_ms": 100},
+        ]
+        self.run_app("", script,
+                     [{"on": {"event": "window.menu"}, "do": keys,
+                       "once": True}])
+        self.assertEqual(self.log(), [
+            "keydown o true", "keydown o true", "menu open",
+            "keydown q true", "menu quit", "end"])
+
+    def test_mouse_clicks_focus_and_reach_the_element_under_the_point(self):
+        body = '<input id="a"><button id="b">b</button>'
+        script = """
+var a = document.getElementById('a');
+document.elementFromPoint = function(x, y) {
+  return y < 50 ? a : document.getElementById('b');
+};
+['mousedown', 'mouseup', 'click', 'dblclick', 'contextmenu', 'wheel',
+ 'mouseover', 'mousemove'].forEach(function(type) {
+  document.addEventListener(type, function(e) {
+    note(type + ' ' + e.target.id + ' ' + e.button + ' ' + e.detail + ' ' +
+         e.clientX + ',' + e.clientY + (type === 'wheel' ? ' ' + e.deltaY : ''));
+  });
+});
+a.addEventListener('focus', function() { note('focus a'); });
+document.addEventListener('keydown', function(e) { if (e.key === 'F2') finish(100); });
+"""
+        actions = [
+            {"action": "click", "x": 10, "y": 10, "delay_ms": 300},
+            {"action": "double_click", "x": 10, "y": 100},
+            {"action": "click", "x": 10, "y": 100, "button": "right"},
+            {"action": "scroll", "x": 10, "y": 100, "dy": 40},
+            {"action": "click", "x": 5000, "y": 10},
+            {"action": "click", "window": 999, "x": 10, "y": 10},
+            {"action": "press_key", "key": "F2"},
+        ]
+        result = self.run_app(body, script, self.on_show(actions),
+                              args=["--enable-logging"])
+        log = self.log()
+        self.assertEqual(log[:6], [
+            "mouseover a 0 0 10,10", "mousemove a 0 0 10,10",
+            "mousedown a 0 1 10,10", "focus a", "mouseup a 0 1 10,10",
+            "click a 0 1 10,10"])
+        self.assertIn("dblclick b 0 2 10,100", log)
+        self.assertIn("contextmenu b 2 1 10,100", log)
+        self.assertIn("wheel b 0 0 10,100 40", log)
+        self.assertNotIn("click b 2 1 10,100", log)
+        # Points outside the window and closed windows: errors, no crash.
+        self.assertIn("inside the window's client area", result.stderr)
+        self.assertIn("an existing window", result.stderr)
+        self.assertEqual(log[-1], "end")
+
+
+if __name__ == "__main__":
+    unittest.main()
