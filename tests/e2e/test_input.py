@@ -5,11 +5,13 @@ menu accelerators, and input for windows or points that do not exist.
 Windows are frameless, without toolbar, at (100, 100), so window client
 coordinates are the page's."""
 
+import http.server
 import json
 import os
 import unittest
+import urllib.parse
 
-from qvtest import QvTestCase, qv_gui_available
+from qvtest import QuietHandler, QvTestCase, qv_gui_available
 
 PRELUDE = """
 var gui = require('qv.gui');
@@ -163,6 +165,80 @@ document.addEventListener('keydown', function(e) { if (e.key === 'F2') finish(10
         self.assertIn("inside the window's client area", result.stderr)
         self.assertIn("an existing window", result.stderr)
         self.assertEqual(log[-1], "end")
+
+    def serve_pages(self, pages):
+        """Serves {path: (html, headers)} on loopback; GET /report?x records
+        x in self.reports."""
+        self.reports = []
+        reports = self.reports
+
+        class Handler(QuietHandler):
+            def do_GET(self):
+                url = urllib.parse.urlparse(self.path)
+                if url.path == "/report":
+                    reports.append(urllib.parse.unquote(url.query))
+                    self.answer(204, b"", "text/plain")
+                    return
+                html, headers = pages.get(url.path, ("", None))
+                self.answer(200 if html else 404, html.encode(),
+                            "text/html", headers)
+
+        server = self.serve(Handler)
+        return "http://127.0.0.1:%d" % server.server_address[1]
+
+    def test_full_screen_from_a_timer_in_a_node_page_and_not_in_others(self):
+        origin = self.serve_pages({"/frame.html": ("""<html><body><script>
+function report(what) { fetch('/report?' + encodeURIComponent(what)); }
+document.addEventListener('fullscreenerror', function() { report('error event'); });
+setTimeout(function() {
+  document.body.requestFullscreen().then(function() { report('entered'); },
+    function(e) { report('rejected ' + e.name + ' ' + !!document.fullscreenElement); });
+}, 50);
+</script></body></html>""", None)})
+        script = """
+var events = [];
+document.addEventListener('fullscreenchange', function() {
+  note('change ' + (document.fullscreenElement ? document.fullscreenElement.id : null) +
+       ' ' + win.isFullscreen);
+  if (!document.fullscreenElement) finish(800);
+});
+document.addEventListener('pointerlockchange', function() {
+  note('locked ' + (document.pointerLockElement === document.body));
+});
+win.on('enter-fullscreen', function() { note('window entered'); });
+win.on('leave-fullscreen', function() { note('window left'); });
+setTimeout(function() {
+  document.getElementById('box').requestFullscreen().then(function() {
+    note('resolved ' + document.webkitIsFullScreen);
+    document.body.requestPointerLock();
+    var frame = document.createElement('iframe');
+    frame.src = '%s/frame.html';
+    document.body.appendChild(frame);
+  }, function(e) { note('rejected ' + e); });
+}, 100);
+""" % origin
+        driver = [{"on": {"event": "window.state", "state": "fullscreen"},
+                   "do": [{"action": "press_key", "key": "ESC",
+                           "delay_ms": 600}],
+                   "once": True}]
+        result = self.run_app('<div id="box">box</div>', script, driver,
+                              args=["--enable-logging"])
+        log = self.log()
+        self.assertIn("change box true", log)
+        self.assertIn("resolved true", log)
+        self.assertIn("window entered", log)
+        self.assertIn("locked true", log)
+        # Escape leaves it: the window and the page hear it.
+        self.assertIn("window left", log)
+        self.assertIn("change null false", log)
+        states = [e["state"] for e in self.events("window.state")]
+        self.assertIn("fullscreen", states)
+        # The ordinary frame: refused, with the warning at its console.
+        self.assertIn("error event", self.reports)
+        self.assertIn("rejected TypeError false", self.reports)
+        self.assertEqual(
+            result.stderr.count("API can only be initiated by a user gesture."),
+            1, result.stderr[-3000:])
 
 
 if __name__ == "__main__":

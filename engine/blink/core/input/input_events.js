@@ -15,6 +15,20 @@ const global = qv.global;
 if (typeof qv.Element !== 'function' || !s?.localName) return;
 
 const iface = (name) => qv[name] ?? global[name];
+const native = qv.native;
+
+// Whether |node| belongs to a Node frame: its document is this context's
+// and the frame runs Node. A document without a frame (made by
+// createHTMLDocument, a parsed one) never is. Checks the user's gesture
+// guards are lifted in such frames.
+qv.inNodeFrame = (node) => {
+  const document = node?.[s.nodeType] === 9 ? node : node?.[s.ownerDocument];
+  return document !== undefined && document === qv.document &&
+      document[s.defaultView] === global && native.isNodeFrame?.() === true;
+};
+// A check that needs the user's gesture: true inside one, or in a Node
+// frame.
+qv.gestureAllowed = (node) => native.processingUserGesture() || qv.inNodeFrame(node);
 const { KeyboardEvent, MouseEvent, WheelEvent, InputEvent } = qv;
 const fireEvent = qv.fireEvent;
 const focusElement = qv.activation?.focus;
