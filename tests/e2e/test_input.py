@@ -240,6 +240,86 @@ setTimeout(function() {
             result.stderr.count("API can only be initiated by a user gesture."),
             1, result.stderr[-3000:])
 
+    def test_x_frame_options_stop_frames_unless_the_top_page_runs_node(self):
+        report = "<script>fetch('/report?' + location.pathname.slice(1))</script>"
+        origin = self.serve_pages({
+            "/deny": (report, {"X-Frame-Options": "DENY"}),
+            "/same": (report, {"X-Frame-Options": "SAMEORIGIN"}),
+            "/plain": (report, None),
+            "/top.html": ("""<html><body><script>
+var n = 0;
+['deny', 'same', 'plain'].forEach(function(name) {
+  var f = document.createElement('iframe');
+  f.src = '/' + name;
+  f.onload = function() {
+    if (++n === 3) setTimeout(function() { fetch('/report?top-done'); }, 300);
+  };
+  document.body.appendChild(f);
+});
+</script></body></html>""", None)})
+        script = """
+var n = 0;
+var f = document.createElement('iframe');
+f.src = '%s/deny';
+f.onload = function() {
+  note('node top: frame loaded');
+  setTimeout(function() { location = '%s/top.html'; }, 300);
+};
+document.body.appendChild(f);
+setTimeout(function() { win.close(true); }, 8000);
+""" % (origin, origin)
+        driver = [{"on": {"event": "window.show"},
+                   "do": [{"action": "close_window", "delay_ms": 2500}],
+                   "once": True}]
+        self.run_app("", script, driver)
+        self.assertIn("node top: frame loaded", self.log())
+        # Under the Node page the DENY page ran; under the ordinary page only
+        # the page of the same origin (SAMEORIGIN) and the plain one did.
+        self.assertEqual(self.reports.count("deny"), 1, self.reports)
+        self.assertIn("same", self.reports)
+        self.assertIn("plain", self.reports)
+        self.assertIn("top-done", self.reports)
+
+    def test_pop_ups_need_a_gesture_outside_node_frames(self):
+        origin = self.serve_pages({
+            "/opener.html": ("""<html><body>
+<a id="link" href="/arrived" target="_blank">x</a><script>
+document.elementFromPoint = function() { return document.getElementById('link'); };
+setTimeout(function() {
+  var w = window.open('/popup');
+  fetch('/report?open-' + (w === null ? 'blocked' : 'opened'));
+  document.getElementById('link').click();
+  fetch('/report?clicked');
+}, 100);
+</script></body></html>""", None),
+            "/arrived": ("<script>fetch('/report?arrived')</script>", None),
+            "/popup": ("<script>fetch('/report?popup')</script>", None)})
+        script = """
+setTimeout(function() {
+  var w = window.open('about:blank', '', 'width=200,height=100');
+  note('node open ' + (w !== null));
+  setTimeout(function() { location = '%s/opener.html'; }, 300);
+}, 100);
+""" % origin
+        # Once the ordinary page ran its timer, the user clicks its link.
+        driver = [{"on": {"event": "window.show", "window": 1},
+                   "do": [{"action": "click", "window": 1, "x": 5, "y": 5,
+                           "delay_ms": 1500},
+                          {"action": "close_window", "window": 1,
+                           "delay_ms": 1000},
+                          {"action": "close_window", "window": 2}],
+                   "once": True}]
+        self.run_app("", script, driver)
+        self.assertEqual(self.log(), ["node open true"])
+        self.assertIn("open-blocked", self.reports)
+        self.assertIn("clicked", self.reports)
+        self.assertNotIn("popup", self.reports)
+        # The script's click opened nothing; the user's click opened the
+        # link in the same window (OpenURLFromTab).
+        self.assertEqual(self.reports.count("arrived"), 1, self.reports)
+        windows = {e["window"] for e in self.events("window.create")}
+        self.assertEqual(len(windows), 2)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -11,6 +11,7 @@
 #include "blink/core/input/user_gesture_indicator.h"
 #include "blink/public/platform/web_input_event.h"
 #include "blink/public/web/web_kit.h"
+#include "blink/public/web/web_user_gesture_indicator.h"
 #include "blink/public/web/web_view_client.h"
 #include "blink/web/web_local_frame_impl.h"
 #include "blink/web/web_view_impl.h"
@@ -80,6 +81,11 @@ bool CallFrameHook(WebLocalFrameImpl* frame,
 }
 
 }  // namespace
+
+// static
+bool WebUserGestureIndicator::isProcessingUserGesture() {
+  return UserGestureIndicator::ProcessingUserGesture();
+}
 
 bool WebViewImpl::handleInputEvent(const WebInputEvent& event) {
   const char* type = TypeName(event.type);

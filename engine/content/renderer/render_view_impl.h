@@ -97,6 +97,9 @@ class RenderViewImpl : public RenderView,
 
   // blink::WebViewClient: window.open() asks the browser for a window; in
   // this process the new view is made here with the ids it answers.
+  void openURL(blink::WebLocalFrame* frame,
+               const blink::WebURLRequest& request,
+               blink::WebNavigationPolicy policy) override;
   blink::WebView* createView(blink::WebLocalFrame* creator,
                              const blink::WebURLRequest& request,
                              const blink::WebWindowFeatures& features,

@@ -30,6 +30,13 @@ class WebViewClient {
                               WebNavigationPolicy policy,
                               bool suppress_opener,
                               const WebString& manifest);
+  // A link or form of |frame| targets a new window (target="_blank", a
+  // name no frame has) and pop-ups were allowed: the embedder opens the URL
+  // as |policy| says (content asks the browser, whose contents delegate
+  // decides).
+  virtual void openURL(WebLocalFrame* frame,
+                       const WebURLRequest& request,
+                       WebNavigationPolicy policy) {}
   // window.close() from the main frame's script.
   virtual void closeWidgetSoon() {}
   // window.focus() / window.blur() from the script of any of the view's

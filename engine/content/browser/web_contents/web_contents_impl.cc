@@ -546,6 +546,7 @@ bool WebContentsImpl::OnMessageReceived(RenderViewHost* render_view_host,
   IPC_MESSAGE_HANDLER(InputHostMsg_ToggleFullscreen, OnToggleFullscreen)
   IPC_MESSAGE_HANDLER(InputHostMsg_LockMouse, OnLockMouse)
   IPC_MESSAGE_HANDLER(InputHostMsg_UnlockMouse, OnUnlockMouse)
+  IPC_MESSAGE_HANDLER(ViewHostMsg_OpenURL, OnOpenURL)
   IPC_MESSAGE_UNHANDLED(handled = false)
   IPC_END_MESSAGE_MAP()
   return handled;
@@ -557,6 +558,28 @@ void WebContentsImpl::OnToggleFullscreen(bool enter) {
   const bool now = IsFullscreenForCurrentTab();
   page_fullscreen_ = enter && now;
   Send(new InputMsg_FullscreenChanged(GetRoutingID(), now));
+}
+
+void WebContentsImpl::OnOpenURL(const GURL& url,
+                                const GURL& referrer,
+                                int32_t disposition,
+                                bool user_gesture) {
+  // The page may ask only for what its process may load.
+  RenderProcessHost* process = GetRenderProcessHost();
+  if (!delegate_ || !process || !url.is_valid() ||
+      !ChildProcessSecurityPolicyImpl::GetInstance()->CanRequestURL(
+          process->GetID(), url)) {
+    LOG(WARNING) << "A page's request to open " << url.possibly_invalid_spec()
+                 << " was refused";
+    return;
+  }
+  if (disposition < 0 || disposition > WINDOW_OPEN_DISPOSITION_LAST)
+    disposition = NEW_FOREGROUND_TAB;
+  OpenURLParams params(url, referrer,
+                       static_cast<WindowOpenDisposition>(disposition),
+                       PAGE_TRANSITION_LINK, true);
+  params.user_gesture = user_gesture;
+  delegate_->OpenURLFromTab(this, params);
 }
 
 void WebContentsImpl::OnLockMouse(bool user_gesture,

@@ -144,6 +144,10 @@ class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
   void OnToggleFullscreen(bool enter);
   void OnLockMouse(bool user_gesture, bool last_unlocked_by_target);
   void OnUnlockMouse();
+  void OnOpenURL(const GURL& url,
+                 const GURL& referrer,
+                 int32_t disposition,
+                 bool user_gesture);
   // A renderer's window.open() onto a local URL comes only from the app's
   // own pages (or a process a Node frame was granted everything for).
   bool MayOpenWindowOnto(const ViewHostMsg_CreateWindow_Params& params);
