@@ -20,6 +20,7 @@ void InstallNatives(v8::Local<v8::Context> context,
   InstallWebSocketNatives(context, native);
   InstallHistoryNatives(context, native);
   InstallInputNatives(context, native);
+  InstallCanvasNatives(context, native);
   InstallModuleNatives(context, native);
 }
 
