@@ -164,10 +164,13 @@ defineProperty(proto, s.attributeChanged, {
   },
   writable: true, configurable: true,
 });
+const mediaLoad = global.HTMLMediaElement?.prototype.load;
 const previousAdded = qv.attributesAdded;
 qv.attributesAdded = (element) => {
   previousAdded?.(element);
   if (element instanceof HTMLImageElement && attr(element, 'src') !== null) update(element);
+  // A parsed <audio> or <video> with a src starts loading it too.
+  else if (element instanceof global.HTMLMediaElement && attr(element, 'src') !== null) mediaLoad.call(element);
 };
 
 const getter = (name, get) => {
