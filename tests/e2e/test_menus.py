@@ -154,7 +154,9 @@ toggle.label = 'Renamed';
             {"action": "press_key", "key": "K", "delay_ms": 100},
             {"action": "key_down", "key": "LWIN"},
             {"action": "press_key", "key": "K", "delay_ms": 100},
-            {"action": "key_up", "key": "LWIN"},
+            # The page sees the key first: the Windows key stays down until
+            # the key it left has come back to the menu.
+            {"action": "key_up", "key": "LWIN", "delay_ms": 300},
             {"action": "click_menu_item", "label": "Renamed",
              "delay_ms": 200},
         ]
