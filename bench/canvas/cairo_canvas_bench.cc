@@ -33,8 +33,12 @@ int main() {
     const int colour = i % 16;
     cairo_set_source_rgba(cr, (colour * 16) / 255.0, (255 - colour * 16) / 255.0,
                           (colour * 8) / 255.0, 1);
-    cairo_rectangle(cr, NextInt(kSize), NextInt(kSize), 1 + NextInt(50),
-                    1 + NextInt(50));
+    // In the page's order (C++ leaves the order of arguments open).
+    const int x = NextInt(kSize);
+    const int y = NextInt(kSize);
+    const int w = 1 + NextInt(50);
+    const int h = 1 + NextInt(50);
+    cairo_rectangle(cr, x, y, w, h);
     cairo_fill(cr);
   }
   cairo_surface_flush(surface);

@@ -187,6 +187,16 @@ void SetState(const Args& args) {
   }
 }
 
+// canvasSetFill(id, r, g, b, a): the fill colour alone (the common change).
+void SetFill(const Args& args) {
+  CanvasSurface* surface = SurfaceArg(args);
+  if (!surface)
+    return;
+  double* fill = surface->state().fill;
+  for (int i = 0; i < 4; ++i)
+    fill[i] = std::clamp(Num(args, i + 1), 0.0, 1.0);
+}
+
 // The context's composite operators, in the order the script's list gives.
 cairo_operator_t Operator(int index) {
   static const cairo_operator_t kOperators[] = {
@@ -207,21 +217,20 @@ cairo_operator_t Operator(int index) {
   return index >= 0 && index < count ? kOperators[index] : CAIRO_OPERATOR_OVER;
 }
 
+bool Invertible(const double m[6]) {
+  return std::fabs(m[0] * m[3] - m[1] * m[2]) > 1e-12;
+}
+
+// A singular matrix draws nothing (callers check); cairo would stop the
+// context for good.
 void SetMatrix(cairo_t* cr, const double m[6]) {
-  cairo_matrix_t matrix;
-  cairo_matrix_init(&matrix, m[0], m[1], m[2], m[3], m[4], m[5]);
-  // A singular matrix draws nothing; cairo would stop the context for good.
-  if (cairo_matrix_invert(&matrix) != CAIRO_STATUS_SUCCESS) {
-    cairo_matrix_init_scale(&matrix, 0, 0);
+  if (!Invertible(m)) {
     cairo_identity_matrix(cr);
     return;
   }
+  cairo_matrix_t matrix;
   cairo_matrix_init(&matrix, m[0], m[1], m[2], m[3], m[4], m[5]);
   cairo_set_matrix(cr, &matrix);
-}
-
-bool Invertible(const double m[6]) {
-  return std::fabs(m[0] * m[3] - m[1] * m[2]) > 1e-12;
 }
 
 void SetSource(CanvasSurface* surface, const double color[4]) {
@@ -833,6 +842,7 @@ void InstallCanvasNatives(v8::Local<v8::Context> context,
   SetNative(context, native, "canvasRelease", Release, 1);
   SetNative(context, native, "imageDecode", ImageDecode, 1);
   SetNative(context, native, "canvasSetState", SetState, 4);
+  SetNative(context, native, "canvasSetFill", SetFill, 5);
   SetNative(context, native, "canvasFillRect", FillRect, 5);
   SetNative(context, native, "canvasStrokeRect", StrokeRect, 5);
   SetNative(context, native, "canvasClearRect", ClearRect, 5);

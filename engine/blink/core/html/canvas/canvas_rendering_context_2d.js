@@ -52,6 +52,8 @@ function parseColor(text) {
   const rgb = qv.cssColor?.computed(key.trim());
   const m = /^rgba?\((\d+), (\d+), (\d+)(?:, ([\d.e-]+))?\)$/.exec(rgb ?? '');
   const result = m ? [m[1] / 255, m[2] / 255, m[3] / 255, m[4] === undefined ? 1 : Number(m[4])] : null;
+  // The serialization the style getters answer, made once.
+  if (result !== null) result.text = serializeColor(result);
   if (colorCache.size > 256) colorCache.clear();
   colorCache.set(key, result);
   return result;
@@ -226,7 +228,7 @@ class ImageData {
 function canvasState(canvas) {
   let state = canvas[canvasKey];
   if (!state) {
-    state = { id: 0, width: -1, height: -1, clean: true, context: null, token: {} };
+    state = { id: 0, width: -1, height: -1, clean: true, context: null, token: {}, sized: false };
     defineProperty(canvas, canvasKey, { value: state, writable: true, configurable: true });
   }
   return state;
@@ -234,6 +236,9 @@ function canvasState(canvas) {
 // Makes the surface for the current size; 0 when the size is refused.
 function ensureSurface(canvas) {
   const state = canvasState(canvas);
+  // Valid until a dimension attribute changes.
+  if (state.sized) return state.id;
+  state.sized = true;
   const w = dimension(canvas, 'width', 300);
   const h = dimension(canvas, 'height', 150);
   if (state.width === w && state.height === h) return state.id;
@@ -263,6 +268,8 @@ const stateFields = () => ({
 
 class CanvasRenderingContext2D {
   #canvas; #state = stateFields(); #stack = []; #path = new PathData(); #dirty = true;
+  // Only the fill colour changed since the surface last heard the state.
+  #fillDirty = false;
   #numbers = new Float64Array(26);
   constructor(key, canvas) {
     if (key !== canvasKey) throw new TypeError('Illegal constructor');
@@ -279,6 +286,11 @@ class CanvasRenderingContext2D {
   }
   #id() {
     const id = ensureSurface(this.#canvas);
+    if (id && this.#fillDirty && !this.#dirty) {
+      const fill = this.#state.fill;
+      native.canvasSetFill(id, fill[0], fill[1], fill[2], fill[3]);
+      this.#fillDirty = false;
+    }
     if (id && this.#dirty) {
       const st = this.#state;
       const n = this.#numbers;
@@ -288,8 +300,9 @@ class CanvasRenderingContext2D {
       n[20] = st.font.size; n[21] = st.font.bold ? 1 : 0; n[22] = st.font.italic ? 1 : 0;
       n[23] = textAligns[st.textAlign] ?? 0; n[24] = textBaselines.indexOf(st.textBaseline);
       n[25] = st.dashOffset;
-      native.canvasSetState(id, n, st.font.family, new Float64Array(st.dash));
+      native.canvasSetState(id, n, st.font.family, st.dash.length ? new Float64Array(st.dash) : null);
       this.#dirty = false;
+      this.#fillDirty = false;
     }
     return id;
   }
@@ -356,13 +369,17 @@ class CanvasRenderingContext2D {
   set fillStyle(v) {
     if (v instanceof CanvasGradient || v instanceof CanvasPattern) {
       // Gradients and patterns paint with their first colour.
-      this.#set('fillObject', v);
-      this.#set('fill', v.color());
+      this.#state.fillObject = v;
+      this.#state.fill = v.color();
+      this.#fillDirty = true;
       return;
     }
     const c = parseColor(v);
     if (c === null) return;
-    this.#set('fill', c); this.#set('fillText', serializeColor(c)); this.#set('fillObject', null);
+    const st = this.#state;
+    if (st.fill === c && st.fillObject === null) return;
+    st.fill = c; st.fillText = c.text; st.fillObject = null;
+    this.#fillDirty = true;
   }
   get strokeStyle() { return this.#state.strokeObject ?? this.#state.strokeText; }
   set strokeStyle(v) {
@@ -373,7 +390,7 @@ class CanvasRenderingContext2D {
     }
     const c = parseColor(v);
     if (c === null) return;
-    this.#set('stroke', c); this.#set('strokeText', serializeColor(c)); this.#set('strokeObject', null);
+    this.#set('stroke', c); this.#set('strokeText', c.text); this.#set('strokeObject', null);
   }
   get globalAlpha() { return this.#state.globalAlpha; }
   set globalAlpha(v) { v = +v; if (finite(v) && v >= 0 && v <= 1) this.#set('globalAlpha', v); }
@@ -442,7 +459,12 @@ class CanvasRenderingContext2D {
 
   // Rectangles.
   clearRect(x, y, w, h) { if (finite(+x, +y, +w, +h)) { const id = this.#id(); if (id) native.canvasClearRect(id, +x, +y, +w, +h); } }
-  fillRect(x, y, w, h) { if (finite(+x, +y, +w, +h)) { const id = this.#id(); if (id) native.canvasFillRect(id, +x, +y, +w, +h); } }
+  fillRect(x, y, w, h) {
+    x = +x; y = +y; w = +w; h = +h;
+    if (!Number.isFinite(x + y + w + h)) return;
+    const id = this.#id();
+    if (id) native.canvasFillRect(id, x, y, w, h);
+  }
   strokeRect(x, y, w, h) { if (finite(+x, +y, +w, +h)) { const id = this.#id(); if (id) native.canvasStrokeRect(id, +x, +y, +w, +h); } }
 
   // Paths.
@@ -671,7 +693,9 @@ define('toBlob', function toBlob(callback, type = undefined, quality = undefined
 // the value it had.
 function resetBitmap(canvas) {
   const state = canvas[canvasKey];
-  if (state && (state.id || state.context)) {
+  if (!state) return;
+  state.sized = false;
+  if (state.id || state.context) {
     state.width = -1;
     ensureSurface(canvas);
   }
