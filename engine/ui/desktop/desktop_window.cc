@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/time/time.h"
 #include "ui/desktop/desktop.h"
 #include "ui/desktop/desktop_event_names.h"
 #include "ui/desktop/desktop_fields.h"
@@ -10,6 +11,18 @@
 namespace ui {
 
 namespace de = desktop_events;
+
+namespace {
+
+// When the user's input happened: microseconds of the monotonic clock (the
+// one of Node's process.hrtime), so that a page can tell how long the
+// input took to reach it.
+void SetInputTime(base::DictionaryValue* fields) {
+  fields->SetDouble("time_us", static_cast<double>(
+                                   base::TimeTicks::Now().ToInternalValue()));
+}
+
+}  // namespace
 
 const char* DesktopShowStateName(DesktopShowState state) {
   switch (state) {
@@ -533,6 +546,7 @@ bool DesktopWindow::UserKeyPress(int key_code, int flags) {
   std::unique_ptr<base::DictionaryValue> fields = Fields();
   fields->SetInteger("key", key_code);
   fields->SetInteger("flags", flags);
+  SetInputTime(fields.get());
   Record(de::kWindowKey, std::move(fields));
   return client_ && client_->OnDesktopKeyPressed(key_code, flags);
 }
@@ -542,6 +556,7 @@ bool DesktopWindow::UserKeyEvent(bool down, int key_code, int flags) {
   std::unique_ptr<base::DictionaryValue> fields = Fields();
   fields->SetInteger("key", key_code);
   fields->SetInteger("flags", flags);
+  SetInputTime(fields.get());
   Record(down ? de::kWindowKeyDown : de::kWindowKeyUp, std::move(fields));
   return client_ && client_->OnDesktopKeyEvent(down, key_code, flags);
 }
@@ -566,6 +581,7 @@ bool DesktopWindow::UserMouse(MouseAction action,
   fields->SetInteger("y", point.y());
   fields->SetInteger("button", button);
   fields->SetInteger("click_count", click_count);
+  SetInputTime(fields.get());
   Record(de::kWindowMouse, std::move(fields));
   // A press activates the window it lands in, as the OS does.
   if (action == MouseAction::kPress && !IsActive())
