@@ -31,8 +31,8 @@ int main() {
   cairo_t* cr = cairo_create(surface);
   for (int i = 0; i < kRects; ++i) {
     const int colour = i % 16;
-    cairo_set_source_rgba(cr, (colour * 16) / 255.0, (255 - colour * 16) / 255.0,
-                          (colour * 8) / 255.0, 1);
+    cairo_set_source_rgba(cr, (colour * 16) / 255.0,
+                          (255 - colour * 16) / 255.0, (colour * 8) / 255.0, 1);
     // In the page's order (C++ leaves the order of arguments open).
     const int x = NextInt(kSize);
     const int y = NextInt(kSize);

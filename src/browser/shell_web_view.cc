@@ -51,7 +51,9 @@ int ModifiersFrom(int flags) {
 }
 
 // A key down and the character it types, if any.
-void SendKeyDown(content::RenderWidgetHost* host, int key_code, int modifiers,
+void SendKeyDown(content::RenderWidgetHost* host,
+                 int key_code,
+                 int modifiers,
                  char16_t character) {
   host->ForwardKeyboardEvent(NativeWebKeyboardEvent(
       NativeWebKeyboardEvent::RawKeyDown, key_code, modifiers));
@@ -80,8 +82,9 @@ bool ShellWebView::OnKeyPressed(const ui::KeyEvent& event) {
   if (!host)
     return false;
   const int modifiers = ModifiersFrom(event.flags());
-  SendKeyDown(host, event.key_code(), modifiers,
-              NativeWebKeyboardEvent::CharacterFor(event.key_code(), modifiers));
+  SendKeyDown(
+      host, event.key_code(), modifiers,
+      NativeWebKeyboardEvent::CharacterFor(event.key_code(), modifiers));
   return true;
 }
 
@@ -89,9 +92,9 @@ bool ShellWebView::OnKeyReleased(const ui::KeyEvent& event) {
   content::RenderWidgetHost* host = GetWidgetHost();
   if (!host)
     return false;
-  host->ForwardKeyboardEvent(NativeWebKeyboardEvent(
-      NativeWebKeyboardEvent::KeyUp, event.key_code(),
-      ModifiersFrom(event.flags())));
+  host->ForwardKeyboardEvent(
+      NativeWebKeyboardEvent(NativeWebKeyboardEvent::KeyUp, event.key_code(),
+                             ModifiersFrom(event.flags())));
   return true;
 }
 
@@ -103,7 +106,8 @@ bool ShellWebView::OnTextTyped(const std::u16string& text) {
     bool shift = false;
     const int key_code = NativeWebKeyboardEvent::KeyCodeFor(character, &shift);
     const int modifiers = shift ? NativeWebKeyboardEvent::ShiftKey : 0;
-    SendKeyDown(host, key_code, modifiers, character == '\n' ? u'\r' : character);
+    SendKeyDown(host, key_code, modifiers,
+                character == '\n' ? u'\r' : character);
     host->ForwardKeyboardEvent(NativeWebKeyboardEvent(
         NativeWebKeyboardEvent::KeyUp, key_code, modifiers));
   }
@@ -132,10 +136,10 @@ bool ShellWebView::OnMouseEvent(const ui::MouseEvent& event) {
   web_event.x = event.location().x();
   web_event.y = event.location().y();
   const int changed = event.changed_button_flags();
-  web_event.button = changed & ui::EF_LEFT_MOUSE_BUTTON ? 0
+  web_event.button = changed & ui::EF_LEFT_MOUSE_BUTTON     ? 0
                      : changed & ui::EF_MIDDLE_MOUSE_BUTTON ? 1
-                     : changed & ui::EF_RIGHT_MOUSE_BUTTON ? 2
-                                                           : -1;
+                     : changed & ui::EF_RIGHT_MOUSE_BUTTON  ? 2
+                                                            : -1;
   web_event.click_count = event.click_count();
   web_event.delta_x = static_cast<float>(event.x_offset());
   web_event.delta_y = static_cast<float>(event.y_offset());

@@ -61,9 +61,9 @@ ContextCanvases* CanvasesOf(const Args& args, bool create) {
 double Num(const Args& args, int index, double fallback = 0) {
   if (args.Length() <= index)
     return fallback;
-  double value =
-      args[index]->NumberValue(args.GetIsolate()->GetCurrentContext())
-          .FromMaybe(fallback);
+  double value = args[index]
+                     ->NumberValue(args.GetIsolate()->GetCurrentContext())
+                     .FromMaybe(fallback);
   return std::isfinite(value) ? value : fallback;
 }
 
@@ -103,9 +103,9 @@ void Create(const Args& args) {
     args.GetReturnValue().Set(0);
     return;
   }
-  args.GetReturnValue().Set(AddSurface(
-      args, CanvasSurface::Create(static_cast<int>(width),
-                                  static_cast<int>(height))));
+  args.GetReturnValue().Set(
+      AddSurface(args, CanvasSurface::Create(static_cast<int>(width),
+                                             static_cast<int>(height))));
 }
 
 // canvasRelease(id)
@@ -200,19 +200,19 @@ void SetFill(const Args& args) {
 // The context's composite operators, in the order the script's list gives.
 cairo_operator_t Operator(int index) {
   static const cairo_operator_t kOperators[] = {
-      CAIRO_OPERATOR_OVER,      CAIRO_OPERATOR_SOURCE,
-      CAIRO_OPERATOR_DEST_OVER, CAIRO_OPERATOR_IN,
-      CAIRO_OPERATOR_OUT,       CAIRO_OPERATOR_ATOP,
-      CAIRO_OPERATOR_DEST_IN,   CAIRO_OPERATOR_DEST_OUT,
-      CAIRO_OPERATOR_DEST_ATOP, CAIRO_OPERATOR_XOR,
-      CAIRO_OPERATOR_ADD,       CAIRO_OPERATOR_MULTIPLY,
-      CAIRO_OPERATOR_SCREEN,    CAIRO_OPERATOR_OVERLAY,
-      CAIRO_OPERATOR_DARKEN,    CAIRO_OPERATOR_LIGHTEN,
+      CAIRO_OPERATOR_OVER,        CAIRO_OPERATOR_SOURCE,
+      CAIRO_OPERATOR_DEST_OVER,   CAIRO_OPERATOR_IN,
+      CAIRO_OPERATOR_OUT,         CAIRO_OPERATOR_ATOP,
+      CAIRO_OPERATOR_DEST_IN,     CAIRO_OPERATOR_DEST_OUT,
+      CAIRO_OPERATOR_DEST_ATOP,   CAIRO_OPERATOR_XOR,
+      CAIRO_OPERATOR_ADD,         CAIRO_OPERATOR_MULTIPLY,
+      CAIRO_OPERATOR_SCREEN,      CAIRO_OPERATOR_OVERLAY,
+      CAIRO_OPERATOR_DARKEN,      CAIRO_OPERATOR_LIGHTEN,
       CAIRO_OPERATOR_COLOR_DODGE, CAIRO_OPERATOR_COLOR_BURN,
-      CAIRO_OPERATOR_HARD_LIGHT, CAIRO_OPERATOR_SOFT_LIGHT,
-      CAIRO_OPERATOR_DIFFERENCE, CAIRO_OPERATOR_EXCLUSION,
-      CAIRO_OPERATOR_HSL_HUE,   CAIRO_OPERATOR_HSL_SATURATION,
-      CAIRO_OPERATOR_HSL_COLOR, CAIRO_OPERATOR_HSL_LUMINOSITY};
+      CAIRO_OPERATOR_HARD_LIGHT,  CAIRO_OPERATOR_SOFT_LIGHT,
+      CAIRO_OPERATOR_DIFFERENCE,  CAIRO_OPERATOR_EXCLUSION,
+      CAIRO_OPERATOR_HSL_HUE,     CAIRO_OPERATOR_HSL_SATURATION,
+      CAIRO_OPERATOR_HSL_COLOR,   CAIRO_OPERATOR_HSL_LUMINOSITY};
   const int count = static_cast<int>(sizeof(kOperators) / sizeof(*kOperators));
   return index >= 0 && index < count ? kOperators[index] : CAIRO_OPERATOR_OVER;
 }
@@ -393,7 +393,8 @@ void BuildPath(cairo_t* cr, v8::Local<v8::Value> value) {
           cairo_line_to(cr, x1, y1);
           break;
         }
-        const double angle = std::acos(std::clamp((ax * bx + ay * by) / (la * lb), -1.0, 1.0));
+        const double angle =
+            std::acos(std::clamp((ax * bx + ay * by) / (la * lb), -1.0, 1.0));
         const double d = r / std::tan(angle / 2);
         const double tx0 = x1 + ax / la * d, ty0 = y1 + ay / la * d;
         const double tx1 = x1 + bx / lb * d, ty1 = y1 + by / lb * d;
@@ -456,9 +457,15 @@ void Rect(const Args& args, int kind) {
     cairo_fill(cr);
   }
 }
-void FillRect(const Args& args) { Rect(args, 0); }
-void StrokeRect(const Args& args) { Rect(args, 1); }
-void ClearRect(const Args& args) { Rect(args, 2); }
+void FillRect(const Args& args) {
+  Rect(args, 0);
+}
+void StrokeRect(const Args& args) {
+  Rect(args, 1);
+}
+void ClearRect(const Args& args) {
+  Rect(args, 2);
+}
 
 // canvasFill(id, path, evenOdd) / canvasStroke(id, path)
 void FillPath(const Args& args) {
@@ -583,8 +590,8 @@ void MeasureText(const Args& args) {
     cairo_t* cr = MeasureContext();
     cairo_save(cr);
     SelectFont(surface, cr);
-    const std::string text = args.Length() > 1 ? ToStdString(isolate, args[1])
-                                               : std::string();
+    const std::string text =
+        args.Length() > 1 ? ToStdString(isolate, args[1]) : std::string();
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text.c_str(), &extents);
     cairo_font_extents_t font;
@@ -679,9 +686,9 @@ void DrawImage(const Args& args) {
     return;
   cairo_t* cr = surface->cr();
   // Drawing a canvas onto itself reads a copy.
-  cairo_surface_t* pixels = source == surface ? source->CopySurface()
-                                              : cairo_surface_reference(
-                                                    source->surface());
+  cairo_surface_t* pixels = source == surface
+                                ? source->CopySurface()
+                                : cairo_surface_reference(source->surface());
   if (!pixels)
     return;
   cairo_surface_flush(pixels);
@@ -727,8 +734,9 @@ void GetImageData(const Args& args) {
       array->ByteLength() < static_cast<size_t>(w) * h * 4 ||
       !surface->surface())
     return;
-  uint8_t* out = static_cast<uint8_t*>(array->Buffer()->GetBackingStore()->Data()) +
-                 array->ByteOffset();
+  uint8_t* out =
+      static_cast<uint8_t*>(array->Buffer()->GetBackingStore()->Data()) +
+      array->ByteOffset();
   cairo_surface_flush(surface->surface());
   const unsigned char* data = cairo_image_surface_get_data(surface->surface());
   const int stride = cairo_image_surface_get_stride(surface->surface());

@@ -55,17 +55,19 @@ void Set(v8::Local<v8::Context> context,
          v8::Local<v8::Object> object,
          const char* name,
          v8::Local<v8::Value> value) {
-  object->CreateDataProperty(context, V8String(context->GetIsolate(), name),
-                             value)
+  object
+      ->CreateDataProperty(context, V8String(context->GetIsolate(), name),
+                           value)
       .FromMaybe(false);
 }
 
 // Calls qv.hooks[name](argument) in |frame|'s context; |answer| is its
 // result's truth.
-bool CallFrameHook(WebLocalFrameImpl* frame,
-                   const char* name,
-                   const std::function<v8::Local<v8::Value>(
-                       v8::Local<v8::Context>)>& make_argument) {
+bool CallFrameHook(
+    WebLocalFrameImpl* frame,
+    const char* name,
+    const std::function<v8::Local<v8::Value>(v8::Local<v8::Context>)>&
+        make_argument) {
   v8::Isolate* isolate = mainThreadIsolate();
   ScriptState* state = frame ? frame->script_state() : nullptr;
   if (!isolate || !state)

@@ -53,9 +53,7 @@ IPC_MESSAGE_ROUTED2_ID(InputHostMsg_HandleInputEvent_ACK,
                        int /* type */,
                        bool /* handled */)
 // The page asks for (true) or leaves (false) full screen.
-IPC_MESSAGE_ROUTED1_ID(InputHostMsg_ToggleFullscreen,
-                       0x40065,
-                       bool /* enter */)
+IPC_MESSAGE_ROUTED1_ID(InputHostMsg_ToggleFullscreen, 0x40065, bool /* enter */)
 IPC_MESSAGE_ROUTED2_ID(InputHostMsg_LockMouse,
                        0x40066,
                        bool /* user_gesture */,

@@ -15,11 +15,11 @@
 #include "blink/public/web/web_user_gesture_indicator.h"
 #include "blink/public/web/web_view.h"
 #include "blink/public/web/web_window_features.h"
+#include "content/common/input_messages.h"
 #include "content/public/browser/page_navigator.h"
 #include "content/public/common/content_client.h"
 #include "content/public/renderer/content_renderer_client.h"
 #include "content/public/renderer/render_view_observer.h"
-#include "content/common/input_messages.h"
 #include "content/renderer/render_frame_impl.h"
 #include "content/renderer/render_thread_impl.h"
 #include "ipc/ipc_message_macros.h"
@@ -406,7 +406,8 @@ blink::WebView* RenderViewImpl::createView(
   if (blink::WebLocalFrame* top = main_frame_->GetWebFrame())
     params.opener_top_level_frame_url = top->document().url();
   params.opener_suppressed = suppress_opener;
-  params.user_gesture = blink::WebUserGestureIndicator::isProcessingUserGesture();
+  params.user_gesture =
+      blink::WebUserGestureIndicator::isProcessingUserGesture();
   params.disposition = NavigationPolicyToDisposition(policy);
   params.target_url = request.url();
   params.features.x = features.x;

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "base/observer_list.h"
+#include "blink/public/platform/web_input_event.h"
 #include "blink/public/platform/web_url_response.h"
 #include "blink/public/web/web_history_commit_type.h"
-#include "blink/public/platform/web_input_event.h"
 #include "blink/public/web/web_view_client.h"
 #include "content/common/view_messages.h"
 #include "content/public/common/renderer_preferences.h"

@@ -18,8 +18,8 @@ namespace {
 // one of Node's process.hrtime), so that a page can tell how long the
 // input took to reach it.
 void SetInputTime(base::DictionaryValue* fields) {
-  fields->SetDouble("time_us", static_cast<double>(
-                                   base::TimeTicks::Now().ToInternalValue()));
+  fields->SetDouble(
+      "time_us", static_cast<double>(base::TimeTicks::Now().ToInternalValue()));
 }
 
 }  // namespace
@@ -586,12 +586,11 @@ bool DesktopWindow::UserMouse(MouseAction action,
   // A press activates the window it lands in, as the OS does.
   if (action == MouseAction::kPress && !IsActive())
     UserActivate();
-  static const int kButtonFlags[] = {EF_LEFT_MOUSE_BUTTON,
-                                     EF_MIDDLE_MOUSE_BUTTON,
-                                     EF_RIGHT_MOUSE_BUTTON};
+  static const int kButtonFlags[] = {
+      EF_LEFT_MOUSE_BUTTON, EF_MIDDLE_MOUSE_BUTTON, EF_RIGHT_MOUSE_BUTTON};
   const int changed =
-      button >= 0 && button <= 2 && (action == MouseAction::kPress ||
-                                     action == MouseAction::kRelease)
+      button >= 0 && button <= 2 &&
+              (action == MouseAction::kPress || action == MouseAction::kRelease)
           ? kButtonFlags[button]
           : 0;
   EventType type = ET_MOUSE_MOVED;

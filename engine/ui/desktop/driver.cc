@@ -570,7 +570,8 @@ void Driver::Perform(const base::DictionaryValue& action) {
       missing("an existing window");
       return;
     }
-    const gfx::Point point(IntField(action, "x", -1), IntField(action, "y", -1));
+    const gfx::Point point(IntField(action, "x", -1),
+                           IntField(action, "y", -1));
     const std::string button_name = StringOf(Find(action, "button"));
     const int button = button_name == "right"    ? 2
                        : button_name == "middle" ? 1
@@ -582,10 +583,9 @@ void Driver::Perform(const base::DictionaryValue& action) {
     if (name == "mouse_move") {
       ok = window->UserMouse(Mouse::kMove, point, -1, 0, flags);
     } else if (name == "mouse_down" || name == "mouse_up") {
-      ok = window->UserMouse(name == "mouse_down" ? Mouse::kPress
-                                                  : Mouse::kRelease,
-                             point, button, IntField(action, "count", 1),
-                             flags);
+      ok = window->UserMouse(
+          name == "mouse_down" ? Mouse::kPress : Mouse::kRelease, point, button,
+          IntField(action, "count", 1), flags);
     } else if (name == "scroll") {
       ok = window->UserMouse(Mouse::kWheel, point, -1, 0, flags,
                              IntField(action, "dx", 0),

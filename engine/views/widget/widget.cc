@@ -739,8 +739,8 @@ bool Widget::OnDesktopKeyEvent(bool down, int key_code, int flags) {
   }
   if (!down) {
     View* focused = focus_manager_->GetFocusedView();
-    return focused &&
-           focused->OnKeyReleased(ui::KeyEvent(ui::ET_KEY_RELEASED, code, flags));
+    return focused && focused->OnKeyReleased(
+                          ui::KeyEvent(ui::ET_KEY_RELEASED, code, flags));
   }
   return OnDesktopKeyPressed(key_code, flags);
 }

@@ -53,8 +53,7 @@ bool WebLocalFrameImpl::ShouldInterruptLoad(DocumentLoader* loader,
                                             const WebURLResponse& response) {
   if (!parent_impl())
     return false;
-  const std::string header =
-      response.httpHeaderField("x-frame-options").utf8();
+  const std::string header = response.httpHeaderField("x-frame-options").utf8();
   const std::string disposition = Disposition(header);
   if (disposition.empty() || disposition == "allowall")
     return false;
@@ -62,7 +61,8 @@ bool WebLocalFrameImpl::ShouldInterruptLoad(DocumentLoader* loader,
   if (disposition == "invalid") {
     AddConsoleMessage(WebConsoleMessage::LevelError,
                       "Invalid 'X-Frame-Options' header encountered when "
-                      "loading '" + url + "': '" + header +
+                      "loading '" +
+                          url + "': '" + header +
                           "' is not a recognized directive. The header will "
                           "be ignored.",
                       std::string(), 0);
@@ -72,9 +72,11 @@ bool WebLocalFrameImpl::ShouldInterruptLoad(DocumentLoader* loader,
   if (top_impl()->IsNodeJS())
     return false;
   if (disposition == "sameorigin") {
-    scoped_refptr<SecurityOrigin> origin = SecurityOrigin::Create(response.url());
+    scoped_refptr<SecurityOrigin> origin =
+        SecurityOrigin::Create(response.url());
     bool same = true;
-    for (WebLocalFrameImpl* up = parent_impl(); up && same; up = up->parent_impl()) {
+    for (WebLocalFrameImpl* up = parent_impl(); up && same;
+         up = up->parent_impl()) {
       SecurityOrigin* ancestor = up->GetSecurityOrigin();
       same = ancestor && ancestor->IsSameSchemeHostPort(origin.get());
     }
@@ -82,8 +84,10 @@ bool WebLocalFrameImpl::ShouldInterruptLoad(DocumentLoader* loader,
       return false;
   }
   AddConsoleMessage(WebConsoleMessage::LevelError,
-                    "Refused to display '" + url + "' in a frame because it "
-                    "set 'X-Frame-Options' to '" + disposition + "'.",
+                    "Refused to display '" + url +
+                        "' in a frame because it "
+                        "set 'X-Frame-Options' to '" +
+                        disposition + "'.",
                     std::string(), 0);
   return true;
 }

@@ -14,8 +14,8 @@ struct Punctuation {
   char16_t shifted;
 };
 constexpr Punctuation kPunctuation[] = {
-    {0xBA, ';', ':'}, {0xBB, '=', '+'},  {0xBC, ',', '<'}, {0xBD, '-', '_'},
-    {0xBE, '.', '>'}, {0xBF, '/', '?'},  {0xC0, '`', '~'}, {0xDB, '[', '{'},
+    {0xBA, ';', ':'},  {0xBB, '=', '+'}, {0xBC, ',', '<'},  {0xBD, '-', '_'},
+    {0xBE, '.', '>'},  {0xBF, '/', '?'}, {0xC0, '`', '~'},  {0xDB, '[', '{'},
     {0xDC, '\\', '|'}, {0xDD, ']', '}'}, {0xDE, '\'', '"'},
 };
 constexpr char kShiftedDigits[] = ")!@#$%^&*(";
@@ -59,7 +59,8 @@ int NativeWebKeyboardEvent::KeyCodeFor(char16_t character, bool* needs_shift) {
   if (character == '\r' || character == '\n')
     return 0x0D;
   if (character < 0x80) {
-    if (const char* at = std::strchr(kShiftedDigits, static_cast<char>(character))) {
+    if (const char* at =
+            std::strchr(kShiftedDigits, static_cast<char>(character))) {
       if (character) {
         *needs_shift = true;
         return '0' + static_cast<int>(at - kShiftedDigits);

@@ -184,7 +184,8 @@ void RenderWidgetHostImpl::ForwardKeyboardEvent(
   key_queue_.push_back(event);
 }
 
-void RenderWidgetHostImpl::ForwardMouseEvent(const blink::WebInputEvent& event) {
+void RenderWidgetHostImpl::ForwardMouseEvent(
+    const blink::WebInputEvent& event) {
   if (!blink::WebInputEvent::IsMouseEventType(event.type) ||
       !renderer_initialized_)
     return;

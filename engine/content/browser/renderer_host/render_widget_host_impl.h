@@ -69,8 +69,7 @@ class RenderWidgetHostImpl : virtual public RenderWidgetHost,
     return false;
   }
   // A key event the page did not handle.
-  virtual void OnUnhandledKeyboardEvent(const NativeWebKeyboardEvent& event) {
-  }
+  virtual void OnUnhandledKeyboardEvent(const NativeWebKeyboardEvent& event) {}
 
   // The renderer lost the widget with its process.
   virtual void RendererExited(base::TerminationStatus status, int exit_code) {}

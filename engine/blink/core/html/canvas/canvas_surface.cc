@@ -29,8 +29,7 @@ bool IsJpeg(const std::string& bytes) {
 
 // static
 bool CanvasSurface::SizeAllowed(int width, int height) {
-  return width >= 0 && height >= 0 && width <= kMaxSide &&
-         height <= kMaxSide &&
+  return width >= 0 && height >= 0 && width <= kMaxSide && height <= kMaxSide &&
          static_cast<long long>(width) * height <= kMaxArea;
 }
 
