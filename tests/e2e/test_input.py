@@ -94,6 +94,20 @@ document.addEventListener('keydown', function(e) {
         # No key event for a key press cancelled at keydown.
         self.assertEqual(log[-1], "end")
 
+    def test_enter_and_space_press_the_focused_button(self):
+        body = '<button id="b">b</button>'
+        script = """
+var b = document.getElementById('b');
+b.addEventListener('click', function(e) { note('click ' + e.detail); });
+b.focus();
+document.addEventListener('keyup', function(e) { if (e.key === 'F2') finish(100); });
+"""
+        actions = [{"action": "press_key", "key": "SPACE", "delay_ms": 300},
+                   {"action": "press_key", "key": "ENTER"},
+                   {"action": "press_key", "key": "F2"}]
+        self.run_app(body, script, self.on_show(actions))
+        self.assertEqual(self.log(), ["click 1", "click 1", "end"])
+
     def test_cancelled_keys_stay_in_the_page_and_the_rest_reach_menu_keys(self):
         script = """
 var menu = new gui.Menu({type: 'menubar'});

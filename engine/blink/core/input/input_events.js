@@ -283,6 +283,7 @@ function implicitSubmission(element) {
 }
 
 let suppressNextChar = false;
+let spaceTarget = null;
 let lastKeyDown = 0;
 
 function handleKey(event) {
@@ -307,6 +308,16 @@ function handleKey(event) {
     const commandKeys = (modifiers & (CONTROL | ALT | META)) !== 0;
     if (keyCode === 9 && !commandKeys) {
       return moveFocus(document, (modifiers & SHIFT) !== 0);
+    }
+    // Enter follows a link or presses a button; Space presses a button
+    // when it comes up.
+    if (!editing && !commandKeys && keyCode === 13 && isActivatable(target, true)) {
+      HTMLElementClick?.call(target);
+      return true;
+    }
+    if (!editing && !commandKeys && keyCode === 32 && isActivatable(target, false)) {
+      spaceTarget = target;
+      return true;
     }
     if (editing && !commandKeys) {
       const root = editingRoot(target, editing);
@@ -363,10 +374,32 @@ function handleKey(event) {
 
   // keyup
   const [key, code] = describeKey(keyCode, modifiers);
-  return !fireEvent(target, 'keyup', {
+  const proceed = fireEvent(target, 'keyup', {
     bubbles: true, cancelable: true, composed: true, view, key, code, keyCode,
     which: keyCode, ...modifierInit(modifiers),
   }, KeyboardEvent);
+  const pressed = spaceTarget;
+  spaceTarget = null;
+  if (keyCode === 32 && pressed === target && proceed) {
+    HTMLElementClick?.call(target);
+    return true;
+  }
+  return !proceed;
+}
+
+// Keys that activate: Enter on links and buttons, Space on buttons,
+// checkboxes and radio buttons.
+const buttonTypes = new Set(['button', 'submit', 'reset', 'image', 'checkbox', 'radio']);
+function isActivatable(element, enter) {
+  if (!isHTML(element) || attr(element, 'disabled') !== null) return false;
+  const name = localName(element);
+  if (name === 'a' || name === 'area') return enter && attr(element, 'href') !== null;
+  if (name === 'button') return true;
+  if (name === 'input') {
+    const type = (attr(element, 'type') ?? '').toLowerCase();
+    return buttonTypes.has(type) && !(enter && (type === 'checkbox' || type === 'radio'));
+  }
+  return false;
 }
 
 // The element under a point: layout's answer, else the focused element or
