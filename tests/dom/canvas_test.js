@@ -177,3 +177,33 @@ test('canvas: a canvas past the size bound is refused, not allocated', () => {
   ctx.fillRect(0, 0, 10, 10);
   assertDeepEqual(pixel(ctx, 1, 1), [0, 0, 0, 255]);
 });
+
+test('canvas: gradients and patterns paint', () => {
+  const ctx = canvasOf(100, 10).getContext('2d');
+  const gradient = ctx.createLinearGradient(0, 0, 100, 0);
+  gradient.addColorStop(0, 'red');
+  gradient.addColorStop(1, 'blue');
+  ctx.fillStyle = gradient;
+  assertEqual(ctx.fillStyle, gradient);
+  ctx.fillRect(0, 0, 100, 10);
+  const [r0, , b0] = pixel(ctx, 1, 5);
+  const [r1, , b1] = pixel(ctx, 98, 5);
+  assert(r0 > 240 && b0 < 15 && r1 < 15 && b1 > 240, `${r0},${b0} ${r1},${b1}`);
+  assertThrows(() => gradient.addColorStop(2, 'red'), 'IndexSizeError');
+  assertThrows(() => gradient.addColorStop(0.5, 'no-colour'), 'SyntaxError');
+  assertThrows(() => ctx.createRadialGradient(0, 0, -1, 0, 0, 1), 'IndexSizeError');
+
+  const tile = canvasOf(2, 2).getContext('2d');
+  tile.fillStyle = 'lime';
+  tile.fillRect(0, 0, 1, 1);
+  const patterned = canvasOf(10, 10).getContext('2d');
+  patterned.fillStyle = patterned.createPattern(tile.canvas, 'repeat');
+  patterned.fillRect(0, 0, 10, 10);
+  assertDeepEqual(pixel(patterned, 4, 6), [0, 255, 0, 255]);
+  assertDeepEqual(pixel(patterned, 5, 6), [0, 0, 0, 0]);
+  // A colour afterwards paints the colour again.
+  patterned.fillStyle = 'red';
+  patterned.fillRect(0, 0, 10, 10);
+  assertDeepEqual(pixel(patterned, 5, 6), [255, 0, 0, 255]);
+  assertThrows(() => patterned.createPattern(tile.canvas, 'diagonal'), 'SyntaxError');
+});

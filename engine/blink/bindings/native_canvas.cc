@@ -195,6 +195,7 @@ void SetFill(const Args& args) {
   double* fill = surface->state().fill;
   for (int i = 0; i < 4; ++i)
     fill[i] = std::clamp(Num(args, i + 1), 0.0, 1.0);
+  surface->SetPattern(false, nullptr);
 }
 
 // The context's composite operators, in the order the script's list gives.
@@ -233,9 +234,71 @@ void SetMatrix(cairo_t* cr, const double m[6]) {
   cairo_set_matrix(cr, &matrix);
 }
 
+// The fill's or the stroke's source: its gradient or pattern (under the
+// transform it was made for: the current one), else its colour.
 void SetSource(CanvasSurface* surface, const double color[4]) {
+  const CanvasSurface::State& state = surface->state();
+  cairo_pattern_t* pattern =
+      color == state.stroke ? state.stroke_pattern : state.fill_pattern;
+  if (pattern) {
+    cairo_set_source(surface->cr(), pattern);
+    return;
+  }
   cairo_set_source_rgba(surface->cr(), color[0], color[1], color[2],
-                        color[3] * surface->state().global_alpha);
+                        color[3] * state.global_alpha);
+}
+
+// canvasSetPattern(id, stroke, kind, numbers, sourceId):
+// kind 0 none (the colour), 1 linear (x0 y0 x1 y1, then offset r g b a per
+// stop), 2 radial (x0 y0 r0 x1 y1 r1, then the stops), 3 an image or
+// canvas surface (numbers: repeat x, repeat y).
+void SetPattern(const Args& args) {
+  CanvasSurface* surface = SurfaceArg(args);
+  if (!surface)
+    return;
+  const bool stroke = args.Length() > 1 && args[1]->IsTrue();
+  const int kind = Int(args, 2);
+  std::vector<double> v;
+  if (args.Length() > 3 && args[3]->IsFloat64Array()) {
+    v8::Local<v8::Float64Array> array = args[3].As<v8::Float64Array>();
+    v.resize(std::min<size_t>(array->Length(), 4096));
+    if (!v.empty())
+      array->CopyContents(v.data(), v.size() * sizeof(double));
+  }
+  for (double& d : v) {
+    if (!std::isfinite(d))
+      d = 0;
+  }
+  cairo_pattern_t* pattern = nullptr;
+  size_t stops = 0;
+  if (kind == 1 && v.size() >= 4) {
+    pattern = cairo_pattern_create_linear(v[0], v[1], v[2], v[3]);
+    stops = 4;
+  } else if (kind == 2 && v.size() >= 6) {
+    pattern = cairo_pattern_create_radial(v[0], v[1], std::max(0.0, v[2]),
+                                          v[3], v[4], std::max(0.0, v[5]));
+    stops = 6;
+  } else if (kind == 3) {
+    CanvasSurface* source = SurfaceArg(args, 4);
+    cairo_surface_t* pixels = source ? source->CopySurface() : nullptr;
+    if (pixels) {
+      pattern = cairo_pattern_create_for_surface(pixels);
+      cairo_surface_destroy(pixels);
+      const bool repeat = v.size() < 2 || v[0] != 0 || v[1] != 0;
+      cairo_pattern_set_extend(pattern,
+                               repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_NONE);
+    }
+  }
+  if (pattern && stops) {
+    const double alpha = surface->state().global_alpha;
+    for (size_t i = stops; i + 5 <= v.size(); i += 5) {
+      cairo_pattern_add_color_stop_rgba(pattern, v[i], v[i + 1], v[i + 2],
+                                        v[i + 3], v[i + 4] * alpha);
+    }
+  }
+  // Its coordinates are the canvas's user space when it paints (the
+  // transform of that moment), as cairo reads a source.
+  surface->SetPattern(stroke, pattern);
 }
 
 void SetStroke(CanvasSurface* surface) {
@@ -851,6 +914,7 @@ void InstallCanvasNatives(v8::Local<v8::Context> context,
   SetNative(context, native, "imageDecode", ImageDecode, 1);
   SetNative(context, native, "canvasSetState", SetState, 4);
   SetNative(context, native, "canvasSetFill", SetFill, 5);
+  SetNative(context, native, "canvasSetPattern", SetPattern, 5);
   SetNative(context, native, "canvasFillRect", FillRect, 5);
   SetNative(context, native, "canvasStrokeRect", StrokeRect, 5);
   SetNative(context, native, "canvasClearRect", ClearRect, 5);

@@ -24,6 +24,7 @@ const canvasKey = Symbol('canvasState');
 const pathOf = Symbol('path');
 const matrixOf = Symbol('pathMatrix');
 const resetKey = Symbol('resetState');
+const patternKey = Symbol('pattern');
 const taintedExport = 'Tainted canvases may not be exported.';
 const taintedRead = 'The canvas has been tainted by cross-origin data.';
 
@@ -270,6 +271,7 @@ class CanvasRenderingContext2D {
   #canvas; #state = stateFields(); #stack = []; #path = new PathData(); #dirty = true;
   // Only the fill colour changed since the surface last heard the state.
   #fillDirty = false;
+  #strokeDirty = false;
   #numbers = new Float64Array(26);
   constructor(key, canvas) {
     if (key !== canvasKey) throw new TypeError('Illegal constructor');
@@ -283,14 +285,11 @@ class CanvasRenderingContext2D {
     this.#stack = [];
     this.#path = new PathData();
     this.#dirty = true;
+    this.#fillDirty = true;
+    this.#strokeDirty = true;
   }
   #id() {
     const id = ensureSurface(this.#canvas);
-    if (id && this.#fillDirty && !this.#dirty) {
-      const fill = this.#state.fill;
-      native.canvasSetFill(id, fill[0], fill[1], fill[2], fill[3]);
-      this.#fillDirty = false;
-    }
     if (id && this.#dirty) {
       const st = this.#state;
       const n = this.#numbers;
@@ -302,7 +301,21 @@ class CanvasRenderingContext2D {
       n[25] = st.dashOffset;
       native.canvasSetState(id, n, st.font.family, st.dash.length ? new Float64Array(st.dash) : null);
       this.#dirty = false;
+    }
+    if (id && this.#fillDirty) {
+      const st = this.#state;
+      if (st.fillObject !== null) {
+        st.fillObject[patternKey](id, false);
+      } else {
+        native.canvasSetFill(id, st.fill[0], st.fill[1], st.fill[2], st.fill[3]);
+      }
       this.#fillDirty = false;
+    }
+    if (id && this.#strokeDirty) {
+      const object = this.#state.strokeObject;
+      if (object !== null) object[patternKey](id, true);
+      else native.canvasSetPattern(id, true, 0, null, 0);
+      this.#strokeDirty = false;
     }
     return id;
   }
@@ -318,6 +331,8 @@ class CanvasRenderingContext2D {
     if (this.#stack.length === 0) return;
     this.#state = this.#stack.pop();
     this.#dirty = true;
+    this.#fillDirty = true;
+    this.#strokeDirty = true;
     const id = ensureSurface(this.#canvas);
     if (id) native.canvasRestore(id);
   }
@@ -370,7 +385,6 @@ class CanvasRenderingContext2D {
     if (v instanceof CanvasGradient || v instanceof CanvasPattern) {
       // Gradients and patterns paint with their first colour.
       this.#state.fillObject = v;
-      this.#state.fill = v.color();
       this.#fillDirty = true;
       return;
     }
@@ -384,13 +398,17 @@ class CanvasRenderingContext2D {
   get strokeStyle() { return this.#state.strokeObject ?? this.#state.strokeText; }
   set strokeStyle(v) {
     if (v instanceof CanvasGradient || v instanceof CanvasPattern) {
-      this.#set('strokeObject', v);
-      this.#set('stroke', v.color());
+      this.#state.strokeObject = v;
+      this.#strokeDirty = true;
       return;
     }
     const c = parseColor(v);
     if (c === null) return;
-    this.#set('stroke', c); this.#set('strokeText', c.text); this.#set('strokeObject', null);
+    this.#set('stroke', c); this.#set('strokeText', c.text);
+    if (this.#state.strokeObject !== null) {
+      this.#state.strokeObject = null;
+      this.#strokeDirty = true;
+    }
   }
   get globalAlpha() { return this.#state.globalAlpha; }
   set globalAlpha(v) { v = +v; if (finite(v) && v >= 0 && v <= 1) this.#set('globalAlpha', v); }
@@ -444,17 +462,29 @@ class CanvasRenderingContext2D {
   get filter() { return this.#state.filter; }
   set filter(v) { this.#state.filter = String(v); }
   createLinearGradient(x0, y0, x1, y1) {
-    if (!finite(+x0, +y0, +x1, +y1)) throw new TypeError("Failed to execute 'createLinearGradient' on 'CanvasRenderingContext2D': The provided double value is non-finite.");
-    return new CanvasGradient(canvasKey);
+    const values = [x0, y0, x1, y1].map(Number);
+    if (!finite(...values)) throw new TypeError("Failed to execute 'createLinearGradient' on 'CanvasRenderingContext2D': The provided double value is non-finite.");
+    return new CanvasGradient(canvasKey, 1, values);
   }
   createRadialGradient(x0, y0, r0, x1, y1, r1) {
-    if (+r0 < 0 || +r1 < 0) throw new DOMException('The radius provided is negative.', 'IndexSizeError');
-    return new CanvasGradient(canvasKey);
+    const values = [x0, y0, r0, x1, y1, r1].map(Number);
+    if (!finite(...values)) throw new TypeError("Failed to execute 'createRadialGradient' on 'CanvasRenderingContext2D': The provided double value is non-finite.");
+    if (values[2] < 0 || values[5] < 0) {
+      throw new DOMException(`The ${values[2] < 0 ? 'r0' : 'r1'} provided is less than 0.`, 'IndexSizeError');
+    }
+    return new CanvasGradient(canvasKey, 2, values);
   }
-  createConicGradient(angle, x, y) { return new CanvasGradient(canvasKey); }
+  // Conic gradients paint their first colour stop.
+  createConicGradient(angle, x, y) { return new CanvasGradient(canvasKey, 0, []); }
   createPattern(image, repetition) {
-    sourceOf(image, this.#canvas);
-    return new CanvasPattern(canvasKey);
+    const mode = repetition === null || repetition === '' ? 'repeat' : String(repetition);
+    if (!['repeat', 'repeat-x', 'repeat-y', 'no-repeat'].includes(mode)) {
+      throw new DOMException(`The provided type ('${mode}') is not one of 'repeat', 'no-repeat', 'repeat-x', or 'repeat-y'.`, 'SyntaxError');
+    }
+    const source = sourceOf(image, this.#canvas);
+    if (source === null) return null;
+    if (!source.clean) canvasState(this.#canvas).clean = false;
+    return new CanvasPattern(canvasKey, source.id, mode);
   }
 
   // Rectangles.
@@ -579,8 +609,24 @@ for (const [name, value] of Object.entries(pathMethods)) {
 }
 
 class CanvasGradient {
-  #stops = [];
-  constructor(key) { if (key !== canvasKey) throw new TypeError('Illegal constructor'); }
+  #stops = []; #kind; #values;
+  constructor(key, kind, values) {
+    if (key !== canvasKey) throw new TypeError('Illegal constructor');
+    this.#kind = kind;
+    this.#values = values;
+  }
+  [patternKey](id, stroke) {
+    const stops = this.#stops.length ? this.#stops : [[0, [0, 0, 0, 0]]];
+    if (this.#kind === 0) {
+      // Painted with its first stop's colour.
+      native.canvasSetPattern(id, stroke, 1, new Float64Array(
+          [0, 0, 1, 0, 0, ...stops[0][1], 1, ...stops[0][1]]), 0);
+      return;
+    }
+    const numbers = [...this.#values];
+    for (const [offset, c] of stops) numbers.push(offset, ...c);
+    native.canvasSetPattern(id, stroke, this.#kind, new Float64Array(numbers), 0);
+  }
   addColorStop(offset, color) {
     offset = +offset;
     if (!(offset >= 0 && offset <= 1)) {
@@ -591,14 +637,24 @@ class CanvasGradient {
       throw new DOMException(`The value provided ('${color}') could not be parsed as a color.`, 'SyntaxError');
     }
     this.#stops.push([offset, c]);
+    // Stops keep their order of addition among equal offsets.
     this.#stops.sort((a, b) => a[0] - b[0]);
   }
-  color() { return this.#stops[0]?.[1] ?? [0, 0, 0, 0]; }
 }
 class CanvasPattern {
-  constructor(key) { if (key !== canvasKey) throw new TypeError('Illegal constructor'); }
+  #source; #mode;
+  constructor(key, source, mode) {
+    if (key !== canvasKey) throw new TypeError('Illegal constructor');
+    this.#source = source;
+    this.#mode = mode;
+  }
+  [patternKey](id, stroke) {
+    const m = this.#mode;
+    native.canvasSetPattern(id, stroke, 3, new Float64Array(
+        [m === 'repeat' || m === 'repeat-x' ? 1 : 0, m === 'repeat' || m === 'repeat-y' ? 1 : 0]),
+        this.#source);
+  }
   setTransform(transform = undefined) {}
-  color() { return [0, 0, 0, 0]; }
 }
 class TextMetrics {
   #width; #ascent; #descent;

@@ -115,10 +115,19 @@ CanvasSurface::CanvasSurface(int width, int height, cairo_surface_t* surface)
       cr_(surface ? cairo_create(surface) : nullptr) {}
 
 CanvasSurface::~CanvasSurface() {
+  SetPattern(false, nullptr);
+  SetPattern(true, nullptr);
   if (cr_)
     cairo_destroy(cr_);
   if (surface_)
     cairo_surface_destroy(surface_);
+}
+
+void CanvasSurface::SetPattern(bool stroke, cairo_pattern_t* pattern) {
+  cairo_pattern_t*& slot = stroke ? state_.stroke_pattern : state_.fill_pattern;
+  if (slot)
+    cairo_pattern_destroy(slot);
+  slot = pattern;
 }
 
 cairo_surface_t* CanvasSurface::CopySurface() const {

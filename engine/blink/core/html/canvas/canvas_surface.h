@@ -70,8 +70,14 @@ class CanvasSurface {
     std::string font_family = "sans-serif";
     std::vector<double> dash;
     double dash_offset = 0;
+    // A gradient or pattern that paints instead of the colour (owned; null
+    // for the colour).
+    cairo_pattern_t* fill_pattern = nullptr;
+    cairo_pattern_t* stroke_pattern = nullptr;
   };
   State& state() { return state_; }
+  // Replaces the fill's (or the stroke's) pattern; null paints the colour.
+  void SetPattern(bool stroke, cairo_pattern_t* pattern);
 
  private:
   CanvasSurface(int width, int height, cairo_surface_t* surface);
