@@ -8,6 +8,7 @@
 #include "base/strings/utf_string_conversions.h"
 #include "base/values.h"
 #include "content/public/browser/native_web_keyboard_event.h"
+#include "content/public/browser/web_contents.h"
 #include "src/api/menu/menu.h"
 #include "src/browser/native_window_frame_view.h"
 #include "src/browser/native_window_taskbar.h"
@@ -246,6 +247,9 @@ void NativeWindowAura::SetFullscreen(bool fullscreen) {
   if (window_ && !widget_gone_)
     window_->SetFullscreen(fullscreen);
   SendEvent(fullscreen ? "enter-fullscreen" : "leave-fullscreen");
+  // A page that held the full screen hears that it is over.
+  if (!fullscreen && web_contents())
+    web_contents()->ExitFullscreen();
 }
 
 bool NativeWindowAura::IsFullscreen() {

@@ -211,10 +211,15 @@ setTimeout(function() {
 </script></body></html>""", None)})
         script = """
 var events = [];
+var changes = 0;
 document.addEventListener('fullscreenchange', function() {
   note('change ' + (document.fullscreenElement ? document.fullscreenElement.id : null) +
        ' ' + win.isFullscreen);
-  if (!document.fullscreenElement) finish(800);
+  changes++;
+  // After Escape: again, and the window's own API leaves it this time.
+  if (changes === 2) document.body.requestFullscreen();
+  if (changes === 3) win.leaveFullscreen();
+  if (changes === 4) finish(800);
 });
 document.addEventListener('pointerlockchange', function() {
   note('locked ' + (document.pointerLockElement === document.body));
@@ -244,7 +249,8 @@ setTimeout(function() {
         self.assertIn("locked true", log)
         # Escape leaves it: the window and the page hear it.
         self.assertIn("window left", log)
-        self.assertIn("change null false", log)
+        self.assertEqual(log.count("change null false"), 2, log)
+        self.assertIn("change  true", log)
         states = [e["state"] for e in self.events("window.state")]
         self.assertIn("fullscreen", states)
         # The ordinary frame: refused, with the warning at its console.

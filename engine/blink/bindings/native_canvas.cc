@@ -275,8 +275,8 @@ void SetPattern(const Args& args) {
     pattern = cairo_pattern_create_linear(v[0], v[1], v[2], v[3]);
     stops = 4;
   } else if (kind == 2 && v.size() >= 6) {
-    pattern = cairo_pattern_create_radial(v[0], v[1], std::max(0.0, v[2]),
-                                          v[3], v[4], std::max(0.0, v[5]));
+    pattern = cairo_pattern_create_radial(v[0], v[1], std::max(0.0, v[2]), v[3],
+                                          v[4], std::max(0.0, v[5]));
     stops = 6;
   } else if (kind == 3) {
     CanvasSurface* source = SurfaceArg(args, 4);
@@ -285,8 +285,8 @@ void SetPattern(const Args& args) {
       pattern = cairo_pattern_create_for_surface(pixels);
       cairo_surface_destroy(pixels);
       const bool repeat = v.size() < 2 || v[0] != 0 || v[1] != 0;
-      cairo_pattern_set_extend(pattern,
-                               repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_NONE);
+      cairo_pattern_set_extend(
+          pattern, repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_NONE);
     }
   }
   if (pattern && stops) {

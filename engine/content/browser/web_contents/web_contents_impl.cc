@@ -522,6 +522,13 @@ void WebContentsImpl::GotResponseToLockMouseRequest(bool allowed) {
   Send(new InputMsg_LockMouse_ACK(GetRoutingID(), allowed));
 }
 
+void WebContentsImpl::ExitFullscreen() {
+  if (!page_fullscreen_)
+    return;
+  page_fullscreen_ = false;
+  Send(new InputMsg_FullscreenChanged(GetRoutingID(), false));
+}
+
 bool WebContentsImpl::IsFullscreenForCurrentTab() const {
   return delegate_ && delegate_->IsFullscreenForTabOrPending(this);
 }
@@ -553,6 +560,9 @@ bool WebContentsImpl::OnMessageReceived(RenderViewHost* render_view_host,
 }
 
 void WebContentsImpl::OnToggleFullscreen(bool enter) {
+  // The answer below is the page's only one (the window's leaving does not
+  // tell it again).
+  page_fullscreen_ = false;
   if (delegate_)
     delegate_->ToggleFullscreenModeForTab(this, enter);
   const bool now = IsFullscreenForCurrentTab();

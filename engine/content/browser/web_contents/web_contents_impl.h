@@ -84,6 +84,7 @@ class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
   const WindowFeatures& GetWindowFeatures() const override;
   void GotResponseToLockMouseRequest(bool allowed) override;
   bool IsFullscreenForCurrentTab() const override;
+  void ExitFullscreen() override;
   bool Send(IPC::Message* message) override;
 
   // RenderViewHostDelegate:
