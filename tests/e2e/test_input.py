@@ -138,6 +138,28 @@ document.addEventListener('keydown', function(e) {
             "keydown o true", "keydown o true", "menu open",
             "keydown q true", "menu quit", "end"])
 
+    def test_a_busy_page_does_not_hold_the_windows_shortcuts(self):
+        script = """
+var menu = new gui.Menu({type: 'menubar'});
+var file = new gui.Menu();
+file.append(new gui.MenuItem({label: 'Open', key: 'o', modifiers: 'ctrl',
+  click: function() { note('menu open'); finish(200); }}));
+menu.append(new gui.MenuItem({label: 'File', submenu: file}));
+win.menu = menu;
+document.addEventListener('keydown', function(e) {
+  note('keydown ' + e.key);
+  var start = Date.now();
+  while (Date.now() - start < 2500) {}
+  e.preventDefault();
+});
+"""
+        keys = [{"action": "press_key", "key": "O", "modifiers": ["ctrl"],
+                 "delay_ms": 300}]
+        self.run_app("", script, [{"on": {"event": "window.menu"},
+                                   "do": keys, "once": True}])
+        # The page took too long to answer: the key went to the menu.
+        self.assertEqual(self.log(), ["keydown o", "menu open", "end"])
+
     def test_mouse_clicks_focus_and_reach_the_element_under_the_point(self):
         body = '<input id="a"><button id="b">b</button>'
         script = """

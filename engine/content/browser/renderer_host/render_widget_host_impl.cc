@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/bind.h"
+#include "base/location.h"
 #include "base/message_loop/message_loop.h"
 #include "content/browser/renderer_host/render_widget_host_view_impl.h"
 #include "content/common/input_messages.h"
@@ -182,6 +183,21 @@ void RenderWidgetHostImpl::ForwardKeyboardEvent(
     return;
   }
   key_queue_.push_back(event);
+  if (!key_ack_timeout_.IsRunning()) {
+    key_ack_timeout_.Start(FROM_HERE,
+                           base::TimeDelta::FromMilliseconds(kKeyAckTimeoutMs),
+                           this, &RenderWidgetHostImpl::OnKeyAckTimeout);
+  }
+}
+
+void RenderWidgetHostImpl::OnKeyAckTimeout() {
+  stale_key_acks_ += static_cast<int>(key_queue_.size());
+  std::deque<NativeWebKeyboardEvent> queue;
+  queue.swap(key_queue_);
+  for (const NativeWebKeyboardEvent& event : queue) {
+    if (!event.skip_in_browser)
+      OnUnhandledKeyboardEvent(event);
+  }
 }
 
 void RenderWidgetHostImpl::ForwardMouseEvent(
@@ -199,12 +215,23 @@ void RenderWidgetHostImpl::OnInputEventAck(int type, bool handled) {
       --pending_mouse_events_;
     return;
   }
+  if (!blink::WebInputEvent::IsKeyboardEventType(type))
+    return;
+  if (stale_key_acks_ > 0) {
+    --stale_key_acks_;
+    return;
+  }
   // An acknowledgement that matches nothing sent is ignored.
-  if (!blink::WebInputEvent::IsKeyboardEventType(type) || key_queue_.empty() ||
-      key_queue_.front().type != type)
+  if (key_queue_.empty() || key_queue_.front().type != type)
     return;
   NativeWebKeyboardEvent event = key_queue_.front();
   key_queue_.pop_front();
+  key_ack_timeout_.Stop();
+  if (!key_queue_.empty()) {
+    key_ack_timeout_.Start(FROM_HERE,
+                           base::TimeDelta::FromMilliseconds(kKeyAckTimeoutMs),
+                           this, &RenderWidgetHostImpl::OnKeyAckTimeout);
+  }
   if (!handled && !event.skip_in_browser)
     OnUnhandledKeyboardEvent(event);
 }
@@ -213,6 +240,9 @@ void RenderWidgetHostImpl::FlushKeyQueue() {
   std::deque<NativeWebKeyboardEvent> queue;
   queue.swap(key_queue_);
   pending_mouse_events_ = 0;
+  // A new renderer answers nothing of the old one's.
+  stale_key_acks_ = 0;
+  key_ack_timeout_.Stop();
   for (const NativeWebKeyboardEvent& event : queue) {
     if (!event.skip_in_browser)
       OnUnhandledKeyboardEvent(event);

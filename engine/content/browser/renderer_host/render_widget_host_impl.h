@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 
+#include "base/timer/timer.h"
 #include "content/public/browser/native_web_keyboard_event.h"
 #include "content/public/browser/render_process_host_observer.h"
 #include "content/public/browser/render_widget_host.h"
@@ -91,8 +92,15 @@ class RenderWidgetHostImpl : virtual public RenderWidgetHost,
   std::deque<NativeWebKeyboardEvent> key_queue_;
   // Mouse events likewise (only counted: nothing comes back for them).
   int pending_mouse_events_ = 0;
+  // A renderer that does not answer a key within this long (a hung page)
+  // gives its keys back to the browser, so the window's shortcuts keep
+  // working; the answers that come later for them are ignored.
+  static constexpr int kKeyAckTimeoutMs = 1000;
+  base::OneShotTimer<RenderWidgetHostImpl> key_ack_timeout_;
+  int stale_key_acks_ = 0;
 
   void OnInputEventAck(int type, bool handled);
+  void OnKeyAckTimeout();
   // The renderer's widget went: every key waiting for it is unhandled.
   void FlushKeyQueue();
 };
