@@ -331,6 +331,11 @@ setTimeout(function() {
   var w = window.open('/popup');
   fetch('/report?open-' + (w === null ? 'blocked' : 'opened'));
   document.getElementById('link').click();
+  var form = document.createElement('form');
+  form.action = '/popup';
+  form.target = 'nowhere';
+  document.body.appendChild(form);
+  form.submit();
   fetch('/report?clicked');
 }, 100);
 </script></body></html>""", None),
@@ -340,7 +345,15 @@ setTimeout(function() {
 setTimeout(function() {
   var w = window.open('about:blank', '', 'width=200,height=100');
   note('node open ' + (w !== null));
-  setTimeout(function() { location = '%s/opener.html'; }, 300);
+  // A form aimed at a frame that does not exist, submitted from a timer:
+  // allowed here; the browser opens it in this window.
+  setTimeout(function() {
+    var form = document.createElement('form');
+    form.action = '%s/opener.html';
+    form.target = 'nowhere';
+    document.body.appendChild(form);
+    form.submit();
+  }, 300);
 }, 100);
 """ % origin
         # Once the ordinary page ran its timer, the user clicks its link.
@@ -356,8 +369,8 @@ setTimeout(function() {
         self.assertIn("open-blocked", self.reports)
         self.assertIn("clicked", self.reports)
         self.assertNotIn("popup", self.reports)
-        # The script's click opened nothing; the user's click opened the
-        # link in the same window (OpenURLFromTab).
+        # The script's click and form opened nothing; the user's click
+        # opened the link in the same window (OpenURLFromTab).
         self.assertEqual(self.reports.count("arrived"), 1, self.reports)
         windows = {e["window"] for e in self.events("window.create")}
         self.assertEqual(len(windows), 2)
