@@ -790,8 +790,8 @@ void GetImageData(const Args& args) {
   CanvasSurface* surface = SurfaceArg(args);
   if (!surface || args.Length() < 6 || !args[5]->IsUint8ClampedArray())
     return;
-  const int x = Int(args, 1), y = Int(args, 2), w = Int(args, 3),
-            h = Int(args, 4);
+  const long long x = Int(args, 1), y = Int(args, 2), w = Int(args, 3),
+                  h = Int(args, 4);
   v8::Local<v8::Uint8ClampedArray> array = args[5].As<v8::Uint8ClampedArray>();
   if (w <= 0 || h <= 0 ||
       array->ByteLength() < static_cast<size_t>(w) * h * 4 ||
@@ -803,12 +803,14 @@ void GetImageData(const Args& args) {
   cairo_surface_flush(surface->surface());
   const unsigned char* data = cairo_image_surface_get_data(surface->surface());
   const int stride = cairo_image_surface_get_stride(surface->surface());
-  const int x0 = std::max(0, x), x1 = std::min(surface->width(), x + w);
-  const int y0 = std::max(0, y), y1 = std::min(surface->height(), y + h);
-  for (int row = y0; row < y1; ++row) {
+  const long long x0 = std::max(0LL, x);
+  const long long x1 = std::min<long long>(surface->width(), x + w);
+  const long long y0 = std::max(0LL, y);
+  const long long y1 = std::min<long long>(surface->height(), y + h);
+  for (long long row = y0; row < y1; ++row) {
     const auto* in = reinterpret_cast<const uint32_t*>(data + row * stride);
     uint8_t* dest = out + (static_cast<size_t>(row - y) * w + (x0 - x)) * 4;
-    for (int col = x0; col < x1; ++col, dest += 4)
+    for (long long col = x0; col < x1; ++col, dest += 4)
       ToRGBA(in[col], dest);
   }
 }
@@ -826,27 +828,26 @@ void PutImageData(const Args& args) {
   if (width <= 0 || height <= 0 ||
       array->ByteLength() < static_cast<size_t>(width) * height * 4)
     return;
-  const int dx = Int(args, 4), dy = Int(args, 5);
-  int rx = Int(args, 6), ry = Int(args, 7), rw = Int(args, 8),
-      rh = Int(args, 9);
-  // The dirty rectangle within the image data, then within the canvas.
-  rx = std::max(0, rx);
-  ry = std::max(0, ry);
-  rw = std::min(width, rx + rw) - rx;
-  rh = std::min(height, ry + rh) - ry;
+  const long long dx = Int(args, 4), dy = Int(args, 5);
+  // The dirty rectangle within the image data, then within the canvas (in
+  // 64 bits: the sums may pass what an int holds).
+  const long long rx0 = Int(args, 6), ry0 = Int(args, 7);
+  const long long rx = std::max(0LL, rx0), ry = std::max(0LL, ry0);
+  const long long rw = std::min<long long>(width, rx0 + Int(args, 8)) - rx;
+  const long long rh = std::min<long long>(height, ry0 + Int(args, 9)) - ry;
   const uint8_t* in =
       static_cast<const uint8_t*>(array->Buffer()->GetBackingStore()->Data()) +
       array->ByteOffset();
   cairo_surface_flush(surface->surface());
   unsigned char* data = cairo_image_surface_get_data(surface->surface());
   const int stride = cairo_image_surface_get_stride(surface->surface());
-  for (int row = ry; row < ry + rh; ++row) {
-    const int cy = dy + row;
+  for (long long row = ry; row < ry + rh; ++row) {
+    const long long cy = dy + row;
     if (cy < 0 || cy >= surface->height())
       continue;
     auto* dest = reinterpret_cast<uint32_t*>(data + cy * stride);
-    for (int col = rx; col < rx + rw; ++col) {
-      const int cx = dx + col;
+    for (long long col = rx; col < rx + rw; ++col) {
+      const long long cx = dx + col;
       if (cx < 0 || cx >= surface->width())
         continue;
       const uint8_t* p = in + (static_cast<size_t>(row) * width + col) * 4;

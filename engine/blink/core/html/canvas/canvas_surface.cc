@@ -19,6 +19,36 @@ std::map<int, std::unique_ptr<CanvasSurface>>& Registry() {
 
 int g_next_id = 0;
 
+// The size a JPEG's frame header gives, read before anything is decoded;
+// false when there is none.
+bool JpegSize(const std::string& bytes, int* width, int* height) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t i = 2;
+  while (i + 4 <= bytes.size()) {
+    if (p[i] != 0xFF) {
+      ++i;
+      continue;
+    }
+    const unsigned char marker = p[i + 1];
+    if (marker == 0xFF) {
+      ++i;
+      continue;
+    }
+    const size_t length = (p[i + 2] << 8) | p[i + 3];
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
+                       marker != 0xC8 && marker != 0xCC;
+    if (frame && i + 9 <= bytes.size()) {
+      *height = (p[i + 5] << 8) | p[i + 6];
+      *width = (p[i + 7] << 8) | p[i + 8];
+      return true;
+    }
+    if (length < 2)
+      return false;
+    i += 2 + length;
+  }
+  return false;
+}
+
 bool IsJpeg(const std::string& bytes) {
   return bytes.size() > 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
          static_cast<unsigned char>(bytes[1]) == 0xD8 &&
@@ -55,6 +85,12 @@ std::unique_ptr<CanvasSurface> CanvasSurface::Decode(const std::string& bytes) {
     std::vector<unsigned char> rgb;
     int width = 0;
     int height = 0;
+    // Images as large as the painters take, checked before decoding.
+    if (!JpegSize(bytes, &width, &height) ||
+        static_cast<uint32_t>(width) > kMaxImageDimension ||
+        static_cast<uint32_t>(height) > kMaxImageDimension) {
+      return nullptr;
+    }
     if (!gfx::JPEGCodec::Decode(
             reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
             &rgb, &width, &height)) {

@@ -28,8 +28,8 @@ class CanvasSurface {
   // A new transparent surface of that size (0 x 0 allowed), or null when
   // the size is refused or cannot be allocated.
   static std::unique_ptr<CanvasSurface> Create(int width, int height);
-  // PNG or JPEG bytes decoded (up to 16384 pixels a side); null when they
-  // are neither or do not decode.
+  // PNG or JPEG bytes decoded (up to 8192 pixels a side, read from the
+  // header before decoding); null when they are neither or do not decode.
   static std::unique_ptr<CanvasSurface> Decode(const std::string& bytes);
 
   // The registry: Add takes ownership and answers the id (never 0).
