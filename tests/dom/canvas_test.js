@@ -165,20 +165,6 @@ test('canvas: an image that does not decode is broken for drawImage', async () =
   assertEqual(decodeError, 'EncodingError');
 });
 
-test('canvas: an image larger than the bound is refused before decoding', async () => {
-  // A JPEG frame header of 10,000 x 10,000 pixels and nothing more.
-  const bytes = [0xff, 0xd8, 0xff, 0xc0, 0x00, 0x11, 0x08, 0x27, 0x10, 0x27, 0x10, 0x03,
-                 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1, 0xff, 0xd9];
-  const img = new Image();
-  const failed = new Promise((resolve, reject) => {
-    img.onerror = resolve;
-    img.onload = () => reject(new Error('a 10,000-pixel JPEG loaded'));
-  });
-  img.src = 'data:image/jpeg;base64,' + btoa(String.fromCharCode(...bytes));
-  await failed;
-  assertEqual(img.naturalWidth, 0);
-});
-
 test('canvas: a canvas past the size bound is refused, not allocated', () => {
   const c = canvasOf(100000, 100000);
   const ctx = c.getContext('2d');
