@@ -52,8 +52,10 @@ class InputTest(QvTestCase):
         with open(full) as f:
             return json.load(f)
 
-    def on_show(self, actions):
-        return [{"on": {"event": "window.show"}, "do": actions, "once": True}]
+    def on_ready(self, actions):
+        """Rules that act once the page set its title to "ready"."""
+        return [{"on": {"event": "window.title", "title": "ready"},
+                 "do": actions, "once": True}]
 
     def test_typing_into_an_input_changes_its_value_with_events_in_order(self):
         body = '<input id="a"><textarea id="b"></textarea>'
@@ -72,16 +74,17 @@ a.focus();
 document.addEventListener('keydown', function(e) {
   if (e.key === 'F2') { note('done ' + a.value + '|' + b.value); finish(100); }
 });
+document.title = 'ready';
 """
         actions = [
-            {"action": "type_text", "text": "hI", "delay_ms": 300},
+            {"action": "type_text", "text": "hI"},
             {"action": "press_key", "key": "BACKSPACE"},
             {"action": "press_key", "key": "TAB"},
             {"action": "type_text", "text": "x y"},
             {"action": "press_key", "key": "F2"},
         ]
         self.run_app(body, script.replace("+ ':' + navigator.userActivation_ ", ""),
-                     self.on_show(actions))
+                     self.on_ready(actions))
         log = self.log()
         self.assertEqual(log[:6], [
             "a:focus::", "a:keydown:h:", "a:keypress:h:", "a:beforeinput:h:",
@@ -101,11 +104,12 @@ var b = document.getElementById('b');
 b.addEventListener('click', function(e) { note('click ' + e.detail); });
 b.focus();
 document.addEventListener('keyup', function(e) { if (e.key === 'F2') finish(100); });
+document.title = 'ready';
 """
-        actions = [{"action": "press_key", "key": "SPACE", "delay_ms": 300},
+        actions = [{"action": "press_key", "key": "SPACE"},
                    {"action": "press_key", "key": "ENTER"},
                    {"action": "press_key", "key": "F2"}]
-        self.run_app(body, script, self.on_show(actions))
+        self.run_app(body, script, self.on_ready(actions))
         self.assertEqual(self.log(), ["click 1", "click 1", "end"])
 
     def test_cancelled_keys_stay_in_the_page_and_the_rest_reach_menu_keys(self):
@@ -176,9 +180,10 @@ document.elementFromPoint = function(x, y) {
 });
 a.addEventListener('focus', function() { note('focus a'); });
 document.addEventListener('keydown', function(e) { if (e.key === 'F2') finish(100); });
+document.title = 'ready';
 """
         actions = [
-            {"action": "click", "x": 10, "y": 10, "delay_ms": 300},
+            {"action": "click", "x": 10, "y": 10},
             {"action": "double_click", "x": 10, "y": 100},
             {"action": "click", "x": 10, "y": 100, "button": "right"},
             {"action": "scroll", "x": 10, "y": 100, "dy": 40},
@@ -186,7 +191,7 @@ document.addEventListener('keydown', function(e) { if (e.key === 'F2') finish(10
             {"action": "click", "window": 999, "x": 10, "y": 10},
             {"action": "press_key", "key": "F2"},
         ]
-        result = self.run_app(body, script, self.on_show(actions),
+        result = self.run_app(body, script, self.on_ready(actions),
                               args=["--enable-logging"])
         log = self.log()
         self.assertEqual(log[:6], [
@@ -294,7 +299,9 @@ var n = 0;
   var f = document.createElement('iframe');
   f.src = '/' + name;
   f.onload = function() {
-    if (++n === 3) setTimeout(function() { fetch('/report?top-done'); }, 300);
+    if (++n === 3) setTimeout(function() {
+      fetch('/report?top-done').then(function() { document.title = 'top-done'; });
+    }, 300);
   };
   document.body.appendChild(f);
 });
@@ -308,11 +315,9 @@ f.onload = function() {
   setTimeout(function() { location = '%s/top.html'; }, 300);
 };
 document.body.appendChild(f);
-setTimeout(function() { win.close(true); }, 8000);
 """ % (origin, origin)
-        driver = [{"on": {"event": "window.show"},
-                   "do": [{"action": "close_window", "delay_ms": 2500}],
-                   "once": True}]
+        driver = [{"on": {"event": "window.title", "title": "top-done"},
+                   "do": [{"action": "close_window"}], "once": True}]
         self.run_app("", script, driver)
         self.assertIn("node top: frame loaded", self.log())
         # Under the Node page the DENY page ran; under the ordinary page only
@@ -336,10 +341,11 @@ setTimeout(function() {
   form.target = 'nowhere';
   document.body.appendChild(form);
   form.submit();
-  fetch('/report?clicked');
+  fetch('/report?clicked').then(function() { document.title = 'opener-ready'; });
 }, 100);
 </script></body></html>""", None),
-            "/arrived": ("<script>fetch('/report?arrived')</script>", None),
+            "/arrived": ("<script>fetch('/report?arrived').then(function() "
+                         "{ document.title = 'arrived'; })</script>", None),
             "/popup": ("<script>fetch('/report?popup')</script>", None)})
         script = """
 setTimeout(function() {
@@ -356,13 +362,15 @@ setTimeout(function() {
   }, 300);
 }, 100);
 """ % origin
-        # Once the ordinary page ran its timer, the user clicks its link.
-        driver = [{"on": {"event": "window.show", "window": 1},
-                   "do": [{"action": "click", "window": 1, "x": 5, "y": 5,
-                           "delay_ms": 1500},
+        # Once the ordinary page ran its timer, the user clicks its link;
+        # once that arrived, the user closes both windows.
+        driver = [{"on": {"event": "window.title", "title": "opener-ready"},
+                   "do": [{"action": "click", "window": 1, "x": 5, "y": 5}],
+                   "once": True},
+                  {"on": {"event": "window.title", "title": "arrived"},
+                   "do": [{"action": "close_window", "window": 2},
                           {"action": "close_window", "window": 1,
-                           "delay_ms": 1000},
-                          {"action": "close_window", "window": 2}],
+                           "delay_ms": 300}],
                    "once": True}]
         self.run_app("", script, driver)
         self.assertEqual(self.log(), ["node open true"])
