@@ -21,6 +21,8 @@ void InstallNatives(v8::Local<v8::Context> context,
   InstallHistoryNatives(context, native);
   InstallInputNatives(context, native);
   InstallCanvasNatives(context, native);
+  InstallAutofillNatives(context, native);
+  InstallPluginNatives(context, native);
   InstallModuleNatives(context, native);
 }
 

@@ -34,6 +34,12 @@ class WebViewImpl : public WebView {
   void layout() override;
   void setUserStyleSheet(const std::string& css) override;
   void paint(cairo_t* cr, const WebRect& rect) override;
+  void setPrerendererClient(WebPrerendererClient* client) override {
+    prerenderer_client_ = client;
+  }
+  WebPrerendererClient* prerendererClient() const override {
+    return prerenderer_client_;
+  }
 
   bool handleInputEvent(const WebInputEvent& event) override;
   void didChangeFullscreen(bool is_fullscreen) override;
@@ -55,6 +61,7 @@ class WebViewImpl : public WebView {
   ~WebViewImpl() override;
 
   WebViewClient* client_;
+  WebPrerendererClient* prerenderer_client_ = nullptr;
   WebSettings settings_;
   WebLocalFrameImpl* main_frame_ = nullptr;
   double zoom_level_ = 0;

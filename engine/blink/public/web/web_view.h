@@ -16,6 +16,8 @@ typedef struct _cairo cairo_t;
 namespace blink {
 
 struct WebInputEvent;
+class WebPrerendererClient;
+
 class WebFrame;
 class WebSettings;
 class WebViewClient;
@@ -64,6 +66,9 @@ class WebView {
   // requestPointerLock (or the lock was lost).
   virtual void didChangeFullscreen(bool is_fullscreen) {}
   virtual void didChangePointerLock(bool locked) {}
+  // Hears the view's prerender requests; null: nobody (not owned).
+  virtual void setPrerendererClient(WebPrerendererClient* client) = 0;
+  virtual WebPrerendererClient* prerendererClient() const = 0;
 
  protected:
   virtual ~WebView() = default;
