@@ -18,6 +18,7 @@
 #include "content/public/browser/child_process_security_policy.h"
 #include "content/public/browser/devtools_agent_host.h"
 #include "content/public/browser/devtools_http_handler.h"
+#include "content/public/browser/native_web_keyboard_event.h"
 #include "content/public/browser/navigation_controller.h"
 #include "content/public/browser/navigation_entry.h"
 #include "content/public/browser/notification_details.h"
@@ -598,6 +599,12 @@ void Shell::ToggleFullscreenModeForTab(WebContents* web_contents,
 
 bool Shell::IsFullscreenForTabOrPending(const WebContents* web_contents) const {
   return window_ && window_->IsFullscreen();
+}
+
+void Shell::HandleKeyboardEvent(WebContents* source,
+                                const NativeWebKeyboardEvent& event) {
+  if (window_)
+    window_->HandleKeyboardEvent(event);
 }
 
 void Shell::RequestToLockMouse(WebContents* web_contents,

@@ -182,6 +182,8 @@ class Shell : public WebContentsDelegate,
                                   bool enter_fullscreen) override;
   bool IsFullscreenForTabOrPending(
       const WebContents* web_contents) const override;
+  void HandleKeyboardEvent(WebContents* source,
+                           const NativeWebKeyboardEvent& event) override;
   void RequestToLockMouse(WebContents* web_contents,
                           bool user_gesture,
                           bool last_unlocked_by_target) override;

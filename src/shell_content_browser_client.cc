@@ -228,7 +228,8 @@ void ShellContentBrowserClient::OverrideWebkitPrefs(
     WebPreferences* prefs) {
   prefs->plugins_enabled = true;
   prefs->java_enabled = false;
-  prefs->javascript_can_open_windows_automatically = true;
+  // Pop-ups need the user's gesture (pages with Node are exempt).
+  prefs->javascript_can_open_windows_automatically = false;
   prefs->local_storage_enabled = true;
   prefs->databases_enabled = true;
   prefs->application_cache_enabled = true;

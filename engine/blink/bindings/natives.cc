@@ -20,6 +20,8 @@ void InstallNatives(v8::Local<v8::Context> context,
   InstallDeviceRequestNatives(context, native);
   InstallWebSocketNatives(context, native);
   InstallHistoryNatives(context, native);
+  InstallInputNatives(context, native);
+  InstallCanvasNatives(context, native);
   InstallAutofillNatives(context, native);
   InstallPluginNatives(context, native);
   InstallModuleNatives(context, native);

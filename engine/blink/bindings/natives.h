@@ -40,6 +40,10 @@ void InstallDeviceRequestNatives(v8::Local<v8::Context> context,
                                  v8::Local<v8::Object> native);
 void InstallHistoryNatives(v8::Local<v8::Context> context,
                            v8::Local<v8::Object> native);
+void InstallInputNatives(v8::Local<v8::Context> context,
+                         v8::Local<v8::Object> native);
+void InstallCanvasNatives(v8::Local<v8::Context> context,
+                          v8::Local<v8::Object> native);
 void InstallAutofillNatives(v8::Local<v8::Context> context,
                             v8::Local<v8::Object> native);
 void InstallPluginNatives(v8::Local<v8::Context> context,

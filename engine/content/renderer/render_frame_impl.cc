@@ -221,8 +221,7 @@ class MinimalURLLoader : public WebURLLoaderImpl,
       return false;
     }
     if (navigation && frame_) {
-      // Until input exists no frame has a gesture, and a subframe never
-      // hands a URL over by one.
+      // A subframe never hands a URL over by a gesture.
       RenderViewImpl* view = ViewOfFrame(frame_);
       const bool user_chosen =
           context == blink::WebURLRequest::RequestContextFrame && view &&

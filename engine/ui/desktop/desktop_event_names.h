@@ -30,6 +30,9 @@ inline constexpr char kWindowCloseRequest[] = "window.close_request";
 inline constexpr char kWindowClose[] = "window.close";
 inline constexpr char kWindowDestroy[] = "window.destroy";
 inline constexpr char kWindowMenuCommand[] = "window.menu_command";
+inline constexpr char kWindowKeyDown[] = "window.key_down";
+inline constexpr char kWindowKeyUp[] = "window.key_up";
+inline constexpr char kWindowMouse[] = "window.mouse";
 inline constexpr char kWindowKey[] = "window.key";
 
 inline constexpr char kTaskbarAddTab[] = "taskbar.add_tab";

@@ -197,6 +197,16 @@ void RenderViewHostImpl::RendererExited(base::TerminationStatus status,
   delegate_->RenderViewTerminated(this, status, exit_code);
 }
 
+bool RenderViewHostImpl::PreHandleKeyboardEvent(
+    const NativeWebKeyboardEvent& event) {
+  return delegate_->PreHandleKeyboardEvent(event);
+}
+
+void RenderViewHostImpl::OnUnhandledKeyboardEvent(
+    const NativeWebKeyboardEvent& event) {
+  delegate_->HandleKeyboardEvent(event);
+}
+
 void RenderViewHostImpl::OnRenderViewReady() {
   delegate_->RenderViewReady(this);
 }

@@ -72,6 +72,8 @@ class RenderViewHostImpl : public RenderViewHost, public RenderWidgetHostImpl {
  private:
   // RenderWidgetHostImpl:
   void RendererExited(base::TerminationStatus status, int exit_code) override;
+  bool PreHandleKeyboardEvent(const NativeWebKeyboardEvent& event) override;
+  void OnUnhandledKeyboardEvent(const NativeWebKeyboardEvent& event) override;
 
   WebPreferences ComputeWebkitPrefs();
 
