@@ -107,7 +107,7 @@ addEventListener('load', () => {
         })
         rules = [
             {"on": {"event": "window.title", "title": "ready"},
-             "do": {"action": "type_text", "window": 1, "text": "Li"},
+             "do": {"action": "type_text", "window": 1, "text": "L"},
              "once": True},
             {"on": {"event": "dialog.open", "kind": "autofill_popup"},
              "do": {"action": "answer_dialog", "dialog": "$match",
@@ -118,18 +118,19 @@ addEventListener('load', () => {
                 "do": {"action": "close_window", "window": 1}}
         result = self.run_qv([app], driver=rules + [
             dict(done, on={"event": "window.title",
-                           "title": 'filled:["input:L","input:Li",'
-                                    '"input:Lisbon","change"]'})])
+                           "title": 'filled:["input:L","input:Lisbon",'
+                                    '"change"]'})])
         self.assertEqual(result.code, 0, result)
         popups = [e for e in self.events("dialog.open")
                   if e.get("kind") == "autofill_popup"]
         self.assertTrue(popups, result.stderr[-2000:])
-        # Both values start with what was typed (equally used: by name).
+        # Both values start with what was typed (equally used: by value).
         self.assertEqual([r["value"] for r in popups[-1]["rows"]],
                          ["Lima", "Lisbon"])
         titles = [e["title"] for e in self.events("window.title")]
-        self.assertIn('filled:["input:L","input:Li","input:Lisbon","change"]',
-                      titles)
+        self.assertIn('filled:["input:L","input:Lisbon","change"]', titles)
+        # The value the pick put in asks for nothing more.
+        self.assertEqual(len(popups), 1, popups)
 
 
 if __name__ == "__main__":
