@@ -1,8 +1,8 @@
 // Copyright (c) The qv authors.
-// Styles and layout: the cascade's order (user agent, user, author, style
-// attribute, !important), draggable regions in document order, layout kept
-// until something changes, image decoding within bounds, and pages that
-// send what layout cannot take.
+// Styles and layout: the cascade's order (user agent, user, inserted and
+// page author sheets, style attribute, !important), draggable regions in
+// document order, layout kept until something changes, image decoding within
+// bounds, canvases, and pages that send what layout cannot take.
 
 #include <cairo.h>
 #include <stdio.h>
@@ -43,6 +43,7 @@ TEST(StyledLayoutCascadeTest, OriginsAndImportanceInOrder) {
     const char* author;
     const char* inline_style;
     const char* expected;
+    const char* inserted = "";  // the embedder's sheets
   } cases[] = {
       {"the user agent sheet alone", "", "", "", "italic"},
       {"the user's sheet over the user agent's", "em { font-style: normal }",
@@ -76,6 +77,20 @@ TEST(StyledLayoutCascadeTest, OriginsAndImportanceInOrder) {
       {"the user's normal declarations stay below the author's",
        "em { color: red !important; font-style: normal }",
        "em { font-style: oblique }", "", "oblique"},
+      {"inserted sheets over the user's, whatever the specificity",
+       "#x.y em { font-style: normal }", "", "", "oblique",
+       "em { font-style: oblique }"},
+      {"the page's sheets over the inserted ones at equal specificity", "",
+       "em { font-style: normal }", "", "normal", "em { font-style: oblique }"},
+      {"inserted sheets are the author's: their specificity counts", "",
+       "em { font-style: normal }", "", "oblique",
+       "#x em { font-style: oblique }"},
+      {"the inserted !important over the page's normal", "",
+       "#x em { font-style: normal }", "", "oblique",
+       "em { font-style: oblique !important }"},
+      {"the user's !important over the inserted !important",
+       "em { font-style: normal !important }", "", "", "normal",
+       "#x em { font-style: oblique !important }"},
   };
   for (const Case& c : cases) {
     StyledLayout layout;
@@ -84,7 +99,7 @@ TEST(StyledLayoutCascadeTest, OriginsAndImportanceInOrder) {
         "</style></head><body qv-node=\"1\"><div id=\"x\" class=\"y\" "
         "qv-node=\"2\"><em qv-node=\"3\" style=\"" +
         c.inline_style + "\">a</em></div></body></html>";
-    layout.Build(html, "http://a.test/", 400, 300, c.user, nullptr);
+    layout.Build(html, "http://a.test/", 400, 300, c.user, c.inserted, nullptr);
     EXPECT_EQ(c.expected, Value(layout, 3, "font-style")) << c.what;
   }
 }
@@ -96,7 +111,7 @@ TEST(StyledLayoutCascadeTest, ComputedValuesAreUsedValues) {
       "<div qv-node=\"1\" style=\"width: 50%; padding: 1em 2px; "
       "border: 3px solid; box-sizing: border-box; color: red\">"
       "<span qv-node=\"2\">x</span></div></body>",
-      "http://a.test/", 200, 100, "", nullptr);
+      "http://a.test/", 200, 100, "", "", nullptr);
   EXPECT_EQ("100px", Value(layout, 1, "width"));
   EXPECT_EQ("10px", Value(layout, 1, "padding-top"));
   EXPECT_EQ("2px", Value(layout, 1, "padding-left"));
@@ -120,7 +135,7 @@ TEST(StyledLayoutRegionsTest, DragAndNoDragBoxesInDocumentOrder) {
       "<div qv-node=\"4\" style=\"height: 5px\"></div>"
       "<div qv-node=\"5\" style=\"-webkit-app-region: drag; height: 7px;"
       " width: 40px\"></div></body>",
-      "http://a.test/", 100, 100, "", nullptr);
+      "http://a.test/", 100, 100, "", "", nullptr);
   std::vector<StyledLayout::Region> regions = layout.AppRegions();
   ASSERT_EQ(3u, regions.size());
   EXPECT_TRUE(regions[0].draggable);
@@ -132,7 +147,7 @@ TEST(StyledLayoutRegionsTest, DragAndNoDragBoxesInDocumentOrder) {
   EXPECT_TRUE(layout.mentions_app_region());
 
   layout.Build("<body qv-node=\"0\"><p qv-node=\"1\">x</p></body>",
-               "http://a.test/", 100, 100, "", nullptr);
+               "http://a.test/", 100, 100, "", "", nullptr);
   EXPECT_TRUE(layout.AppRegions().empty());
   EXPECT_FALSE(layout.mentions_app_region());
 }
@@ -381,6 +396,60 @@ TEST_F(StyledPaintTest, FramesImagesAndBordersPaintInPlace) {
   // its left side is the border.
   EXPECT_EQ(0xFFFFFF00u, picture.At(152, 102));
   EXPECT_EQ(0xFF000000u, picture.At(151, 132));
+}
+
+TEST_F(StyledPaintTest, CanvasesPaintTheirBitmapAtTheirBox) {
+  RecordingClient client;
+  WebLocalFrame* frame = client.NewMainFrame();
+  WebView* view = frame->view();
+  view->resize(WebSize(400, 250));
+  frame->loadHTMLString(
+      "<style>body { margin: 0; background: #ffff00 }"
+      " canvas { position: absolute }</style>"
+      "<canvas id=a width=40 height=20 style='left: 0; top: 0'>"
+      "<p id=fallback>not shown</p></canvas>"
+      "<canvas id=b width=10 height=10 style='left: 100px; top: 0;"
+      " width: 40px; height: 40px'></canvas>"
+      "<canvas id=c style='left: 0; top: 60px'></canvas>",
+      GURL("http://a.test/"));
+  WaitForLoad(frame);
+  Eval(frame,
+       "var a = document.getElementById('a'), "
+       "b = document.getElementById('b'), c = document.getElementById('c'); "
+       "0");
+  EXPECT_EQ("40x20 40x40 300x150",
+            Eval(frame,
+                 "[a, b, c].map((e) => e.offsetWidth + 'x' + "
+                 "e.offsetHeight).join(' ')"));
+  EXPECT_EQ("0",
+            Eval(frame, "document.getElementById('fallback').offsetHeight"));
+  // Laid out before the canvases had bitmaps: drawing on them shows.
+  view->layout();
+  Eval(frame,
+       "let x = a.getContext('2d'); x.fillStyle = '#f00';"
+       " x.fillRect(0, 0, 40, 20);"
+       "let y = b.getContext('2d'); y.fillStyle = '#00f';"
+       " y.fillRect(0, 0, 10, 10); 0");
+  {
+    Painted picture(view);
+    EXPECT_EQ(0xFFFF0000u, picture.At(20, 10));
+    EXPECT_EQ(0xFFFFFF00u, picture.At(45, 10));
+    EXPECT_EQ(0xFF0000FFu, picture.At(120, 30)) << "scaled to its box";
+    EXPECT_EQ(0xFFFFFF00u, picture.At(10, 100)) << "no bitmap: transparent";
+  }
+  // Drawing again needs no new layout.
+  FrameLayout* layout = LayoutOf(frame);
+  view->layout();
+  const int builds = layout->build_count();
+  Eval(frame, "x.fillStyle = '#0f0'; x.fillRect(0, 0, 40, 20); 0");
+  Painted picture(view);
+  EXPECT_EQ(0xFF00FF00u, picture.At(20, 10));
+  EXPECT_EQ(builds, layout->build_count());
+  // A new size is a new bitmap, transparent again.
+  Eval(frame, "a.width = 50; 0");
+  Painted resized(view);
+  EXPECT_EQ(0xFFFFFF00u, resized.At(20, 10));
+  EXPECT_EQ("50", Eval(frame, "a.offsetWidth"));
 }
 
 using BadPagesTest = BlinkTest;

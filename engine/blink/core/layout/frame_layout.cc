@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "blink/core/html/canvas/canvas_surface.h"
 #include "blink/public/platform/web_url_request.h"
 #include "blink/public/platform/web_url_response.h"
+#include "blink/web/document_record.h"
 #include "blink/web/web_local_frame_impl.h"
 #include "blink/web/web_view_impl.h"
 
@@ -20,7 +22,9 @@ int g_paint_depth = 0;
 
 }  // namespace
 
-FrameLayout::FrameLayout(WebLocalFrameImpl* frame) : frame_(frame) {}
+FrameLayout::FrameLayout(WebLocalFrameImpl* frame) : frame_(frame) {
+  layout_.AddReplacedName("canvas");
+}
 
 FrameLayout::~FrameLayout() = default;
 
@@ -50,9 +54,11 @@ bool FrameLayout::Ensure(const std::string* source) {
   WebViewImpl* view = frame_->view_impl() ? frame_->view_impl()
                                           : frame_->top_impl()->view_impl();
   const std::string& user_css = view ? view->user_style_sheet() : user_css_;
+  const std::string& inserted_css = document->inserted_style_sheets();
   if (valid_ && document == document_.get() &&
       viewport.width == viewport_.width &&
-      viewport.height == viewport_.height && user_css == user_css_) {
+      viewport.height == viewport_.height && user_css == user_css_ &&
+      inserted_css == inserted_css_) {
     return !layout_.empty();
   }
   std::string html;
@@ -66,8 +72,9 @@ bool FrameLayout::Ensure(const std::string* source) {
   document_ = document;
   viewport_ = viewport;
   user_css_ = user_css;
+  inserted_css_ = inserted_css;
   layout_.Build(html, frame_->url().spec(), viewport.width, viewport.height,
-                user_css, this);
+                user_css, inserted_css, this);
   valid_ = true;
   building_ = false;
   ++build_count_;
@@ -93,6 +100,10 @@ bool FrameLayout::Fetch(const std::string& url, std::string* data) {
 
 void FrameLayout::PaintReplaced(cairo_t* cr,
                                 const StyledLayout::Replaced& item) {
+  if (item.local_name == "canvas") {
+    PaintCanvas(cr, item);
+    return;
+  }
   if (item.local_name != "iframe" || !item.frame_id ||
       g_paint_depth >= kMaxPaintDepth) {
     return;
@@ -109,6 +120,26 @@ void FrameLayout::PaintReplaced(cairo_t* cr,
                StyledLayout::Backdrop::kKeep);
   cairo_restore(cr);
   --g_paint_depth;
+}
+
+void FrameLayout::PaintCanvas(cairo_t* cr, const StyledLayout::Replaced& item) {
+  // The bitmap as it is now (drawing changes no layout), scaled to the
+  // content box; a canvas without one is transparent.
+  CanvasSurface* canvas =
+      item.surface_id ? CanvasSurface::FromId(item.surface_id) : nullptr;
+  if (!canvas || !canvas->surface() || canvas->width() <= 0 ||
+      canvas->height() <= 0) {
+    return;
+  }
+  cairo_surface_flush(canvas->surface());
+  cairo_save(cr);
+  cairo_translate(cr, item.content.x, item.content.y);
+  cairo_scale(cr, static_cast<double>(item.content.width) / canvas->width(),
+              static_cast<double>(item.content.height) / canvas->height());
+  cairo_set_source_surface(cr, canvas->surface(), 0, 0);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_paint(cr);
+  cairo_restore(cr);
 }
 
 }  // namespace blink

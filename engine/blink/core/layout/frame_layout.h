@@ -2,8 +2,9 @@
 // FrameLayout: a frame's document laid out on demand. The layout is kept
 // until something it depends on changes: the document (a new one, or a
 // mutation the DOM reports through Invalidate()), the viewport (the view's
-// size and zoom for the main frame, the iframe's box for the others) or
-// the view's user style sheet. So geometry reads, hit tests, painting and
+// size and zoom for the main frame, the iframe's box for the others), the
+// view's user style sheet or the sheets the embedder inserted into the
+// document. So geometry reads, hit tests, painting and
 // draggable regions of an unchanged page share one layout.
 
 #ifndef BLINK_CORE_LAYOUT_FRAME_LAYOUT_H_
@@ -48,10 +49,13 @@ class FrameLayout : public StyledLayout::Fetcher,
 
   // StyledLayout::Fetcher
   bool Fetch(const std::string& url, std::string* data) override;
-  // StyledLayout::ReplacedPainter: iframes paint their frame's document.
+  // StyledLayout::ReplacedPainter: iframes paint their frame's document,
+  // canvases their bitmap.
   void PaintReplaced(cairo_t* cr, const StyledLayout::Replaced& item) override;
 
  private:
+  void PaintCanvas(cairo_t* cr, const StyledLayout::Replaced& item);
+
   WebLocalFrameImpl* frame_;
   StyledLayout layout_;
   bool valid_ = false;
@@ -60,6 +64,7 @@ class FrameLayout : public StyledLayout::Fetcher,
   scoped_refptr<DocumentRecord> document_;
   WebSize viewport_;
   std::string user_css_;
+  std::string inserted_css_;
 };
 
 }  // namespace blink

@@ -24,6 +24,10 @@ const kVoid = new Set(['area', 'base', 'br', 'col', 'embed', 'hr', 'img',
   'input', 'link', 'meta', 'source', 'track', 'wbr']);
 const kRawText = new Set(['style', 'xmp', 'noscript']);
 const kLeftOut = new Set(['script', 'template']);
+// What layout reads from the engine alone, never from the page.
+const kOwnAttributes = new Set(['qv-node', 'qv-frame', 'qv-canvas']);
+// Shown without their content: a frame's document, a canvas's bitmap.
+const kReplaced = new Set(['iframe', 'canvas']);
 // Names that cannot break out of the tag they are written in.
 const kSafeName = /^[^\s"'>/=<]+$/;
 
@@ -41,11 +45,15 @@ function openTag(el, name, number) {
   let tag = '<' + name;
   for (const a of el[s.attrs]) {
     const attrName = a[s.qualifiedName];
-    if (!kSafeName.test(attrName) || attrName === 'qv-node' || attrName === 'qv-frame') continue;
+    if (!kSafeName.test(attrName) || kOwnAttributes.has(attrName)) continue;
     tag += ' ' + attrName + '="' + escapeAttr(a[s.value]) + '"';
   }
   tag += ' qv-node="' + number + '"';
   if (name === 'iframe') tag += ' qv-frame="' + qv.frameIdOf(el) + '"';
+  if (name === 'canvas') {
+    const surface = qv.canvasSurfaceId?.(el) ?? 0;
+    if (surface > 0) tag += ' qv-canvas="' + surface + '"';
+  }
   return tag + '>';
 }
 
@@ -66,8 +74,8 @@ function layoutSource(doc) {
     const name = el[s.localName];
     if (kLeftOut.has(name) || depth > kMaxDepth || !kSafeName.test(name)) return;
     add(el, name);
-    if (name === 'iframe') {
-      parts.push('</iframe>');
+    if (kReplaced.has(name)) {
+      parts.push('</' + name + '>');
       return;
     }
     if (kVoid.has(name)) return;
@@ -165,7 +173,16 @@ function elementsFromPoint(doc, x, y) {
   return out;
 }
 
-Object.assign(qv.layout, {box, elementFromPoint, elementsFromPoint});
+// What the layout source says of an element changed without a mutation
+// (a canvas got a new bitmap).
+function sourceChanged() {
+  if (!watch.armed) return;
+  watch.armed = false;
+  qv.mutation.refresh();
+  native.layoutInvalidate();
+}
+
+Object.assign(qv.layout, {box, elementFromPoint, elementsFromPoint, sourceChanged});
 
 // Computed values: the engine's own where layout knows them, the
 // stand-in's (core/css/computed_style.js) for the rest.

@@ -8,6 +8,7 @@ namespace blink {
 
 const char kNodeAttribute[] = "qv-node";
 const char kFrameAttribute[] = "qv-frame";
+const char kCanvasAttribute[] = "qv-canvas";
 
 namespace {
 
@@ -87,7 +88,8 @@ class Writer {
     *out_ += node.local_name;
     for (const auto& attribute : node.attributes) {
       if (!SafeName(attribute.first) || attribute.first == kNodeAttribute ||
-          attribute.first == kFrameAttribute) {
+          attribute.first == kFrameAttribute ||
+          attribute.first == kCanvasAttribute) {
         continue;
       }
       *out_ += ' ';
@@ -106,6 +108,14 @@ class Writer {
       for (const SnapshotNode& child : node.children)
         Skip(child);
       *out_ += "</iframe>";
+      return;
+    }
+    // A canvas shows its bitmap, never its fallback content; a page whose
+    // scripts do not run has drawn nothing on it.
+    if (node.local_name == "canvas") {
+      *out_ += "></canvas>";
+      for (const SnapshotNode& child : node.children)
+        Skip(child);
       return;
     }
     *out_ += '>';

@@ -83,6 +83,7 @@ input[type=hidden] { display: none; }
 br { display: block; }
 iframe { display: inline-block; width: 300px; height: 150px;
   border: 2px inset; }
+canvas { display: inline-block; width: 300px; height: 150px; }
 )";
 
 struct Font {
@@ -102,6 +103,27 @@ void SetColor(cairo_t* cr, const litehtml::web_color& c) {
 
 namespace {
 
+// An attribute's non-negative integer (after leading spaces) as a length:
+// "<n>px", or "<n>%" when |percent| allows a following percent sign;
+// empty when it is none. Past kMaxDimension it is kMaxDimension.
+constexpr long long kMaxDimension = 1 << 24;
+std::string Dimension(const char* value, bool percent) {
+  if (!value)
+    return std::string();
+  while (*value == ' ' || *value == '\t' || *value == '\n' || *value == '\r' ||
+         *value == '\f') {
+    ++value;
+  }
+  if (*value == '+')
+    ++value;
+  if (*value < '0' || *value > '9')
+    return std::string();
+  long long n = 0;
+  for (; *value >= '0' && *value <= '9'; ++value)
+    n = std::min(kMaxDimension, n * 10 + (*value - '0'));
+  return std::to_string(n) + (percent && *value == '%' ? "%" : "px");
+}
+
 // A replaced element: painted as the box it is (background, borders),
 // then its content by the layout's ReplacedPainter.
 class ReplacedElement : public litehtml::html_tag {
@@ -110,6 +132,19 @@ class ReplacedElement : public litehtml::html_tag {
       std::function<void(ReplacedElement*, const litehtml::position&)>;
   ReplacedElement(const std::shared_ptr<litehtml::document>& doc, Paint paint)
       : litehtml::html_tag(doc), paint_(std::move(paint)) {}
+
+  // The width and height attributes size the box unless the author's
+  // sheets say otherwise (above the user agent's sheet, below the author's).
+  void parse_attributes() override {
+    // A canvas's are its bitmap's size; an iframe's may be percentages.
+    const bool percent = strcmp(get_tagName(), "canvas") != 0;
+    for (const char* name : {"width", "height"}) {
+      const std::string value = Dimension(get_attr(name), percent);
+      if (!value.empty())
+        m_style.add_property(name, value.c_str(), nullptr, false, this);
+    }
+    litehtml::html_tag::parse_attributes();
+  }
 
   void draw(litehtml::uint_ptr hdc,
             int x,
@@ -278,6 +313,7 @@ class StyledLayout::Container : public litehtml::document_container {
              int width,
              int height,
              const std::string& user_css,
+             const std::string& inserted_css,
              Fetcher* fetcher) {
     document_.reset();
     nodes_.clear();
@@ -287,10 +323,13 @@ class StyledLayout::Container : public litehtml::document_container {
     height_ = std::max(1, height);
     base_url_ = GURL(base_url);
     SetUserSheet(user_css);
-    mentions_app_region_ = Mentions(html) || Mentions(user_css);
+    mentions_app_region_ =
+        Mentions(html) || Mentions(user_css) || Mentions(inserted_css);
+    inserted_css_ = inserted_css.empty() ? nullptr : &inserted_css;
     document_ = litehtml::document::createFromUTF8(
         html.c_str(), this, context_.get(),
         user_important_ ? user_important_.get() : nullptr);
+    inserted_css_ = nullptr;
     if (document_) {
       document_->render(width_);
       Index(document_->root().get());
@@ -499,12 +538,7 @@ class StyledLayout::Container : public litehtml::document_container {
     for (ReplacedElement* el : replaced_) {
       if (!Displayed(el))
         continue;
-      Replaced item;
-      item.local_name = el->get_tagName();
-      item.node = IntAttribute(el, kNodeAttribute);
-      item.frame_id = std::max(0, IntAttribute(el, kFrameAttribute));
-      item.content = ToRect(Placement(el));
-      out.push_back(item);
+      out.push_back(ItemOf(el, Placement(el)));
     }
     return out;
   }
@@ -868,6 +902,13 @@ class StyledLayout::Container : public litehtml::document_container {
       const litehtml::tchar_t* tag,
       const litehtml::string_map& attributes,
       const std::shared_ptr<litehtml::document>& doc) override {
+    // The root comes first, before any of the page's sheets: the inserted
+    // sheets go ahead of them.
+    if (inserted_css_) {
+      doc->add_stylesheet(inserted_css_->c_str(), base_url_.spec().c_str(),
+                          nullptr);
+      inserted_css_ = nullptr;
+    }
     if (!tag || (strcmp(tag, "iframe") != 0 && !replaced_names_.count(tag)))
       return nullptr;
     auto el = std::make_shared<ReplacedElement>(
@@ -1065,14 +1106,21 @@ class StyledLayout::Container : public litehtml::document_container {
     return -1;
   }
 
-  void PaintReplaced(ReplacedElement* el, const litehtml::position& content) {
-    if (!painter_ || !cr_)
-      return;
+  static Replaced ItemOf(ReplacedElement* el,
+                         const litehtml::position& content) {
     Replaced item;
     item.local_name = el->get_tagName();
     item.node = IntAttribute(el, kNodeAttribute);
     item.frame_id = std::max(0, IntAttribute(el, kFrameAttribute));
+    item.surface_id = std::max(0, IntAttribute(el, kCanvasAttribute));
     item.content = ToRect(content);
+    return item;
+  }
+
+  void PaintReplaced(ReplacedElement* el, const litehtml::position& content) {
+    if (!painter_ || !cr_)
+      return;
+    const Replaced item = ItemOf(el, content);
     cairo_save(cr_);
     cairo_rectangle(cr_, content.x, content.y, content.width, content.height);
     cairo_clip(cr_);
@@ -1108,6 +1156,8 @@ class StyledLayout::Container : public litehtml::document_container {
   size_t image_bytes_ = 0;
   size_t sheet_bytes_ = 0;
   Fetcher* fetcher_ = nullptr;
+  // The embedder's sheets while the document is made, until added.
+  const std::string* inserted_css_ = nullptr;
   ReplacedPainter* painter_ = nullptr;
   GURL base_url_;
   int width_ = 1;
@@ -1127,8 +1177,10 @@ void StyledLayout::Build(const std::string& html,
                          int width,
                          int height,
                          const std::string& user_css,
+                         const std::string& inserted_css,
                          Fetcher* fetcher) {
-  container_->Build(html, base_url, width, height, user_css, fetcher);
+  container_->Build(html, base_url, width, height, user_css, inserted_css,
+                    fetcher);
 }
 
 void StyledLayout::ClearResources() {

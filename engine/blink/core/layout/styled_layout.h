@@ -7,9 +7,9 @@
 // for the next Build(); text is drawn with cairo's fontconfig/freetype
 // fonts. Laid out once per Build() and painted as often as asked.
 //
-// Replaced content (an iframe's document, and whatever else paints into an
-// element's content box) is painted by a ReplacedPainter at its place in
-// the paint order.
+// Replaced content (an iframe's document, a canvas's bitmap, and whatever
+// else paints into an element's content box) is painted by a
+// ReplacedPainter at its place in the paint order.
 
 #ifndef BLINK_CORE_LAYOUT_STYLED_LAYOUT_H_
 #define BLINK_CORE_LAYOUT_STYLED_LAYOUT_H_
@@ -37,11 +37,13 @@ class StyledLayout {
   };
 
   // An element whose content box something else paints: iframes (by their
-  // frame id), and elements of |local_name| the painter asked for.
+  // frame id), and elements of |local_name| the painter asked for (a
+  // canvas with the id of its bitmap's surface, see layout_source.h).
   struct Replaced {
     std::string local_name;
     int node = -1;
     int frame_id = 0;
+    int surface_id = 0;
     WebRect content;  // in the document's coordinates
   };
   class ReplacedPainter {
@@ -80,12 +82,15 @@ class StyledLayout {
 
   // Lays |html| out for a viewport |width| x |height|. |base_url| resolves
   // sheets and images; |user_css| is the user's style sheet (below the
-  // author's in the cascade). |fetcher| may be null (nothing loads).
+  // author's in the cascade); |inserted_css| are author sheets the embedder
+  // inserted, ahead of the page's own. |fetcher| may be null (nothing
+  // loads).
   void Build(const std::string& html,
              const std::string& base_url,
              int width,
              int height,
              const std::string& user_css,
+             const std::string& inserted_css,
              Fetcher* fetcher);
   // Forgets the sheets and images kept from earlier builds.
   void ClearResources();
