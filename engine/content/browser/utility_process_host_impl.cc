@@ -60,6 +60,10 @@ int UtilityProcessHostImpl::GetID() const {
   return id_;
 }
 
+int UtilityProcessHostImpl::GetProcessId() const {
+  return channel_ ? channel_->GetPeerPID() : -1;
+}
+
 std::unique_ptr<base::CommandLine> UtilityProcessHostImpl::BuildCommandLine() {
   std::unique_ptr<base::CommandLine> command_line(
       new base::CommandLine(ChildProcessLauncher::GetChildPath()));

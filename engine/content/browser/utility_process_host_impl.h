@@ -35,6 +35,7 @@ class UtilityProcessHostImpl : public UtilityProcessHost,
   bool StartBatchMode() override;
   void EndBatchMode() override;
   int GetID() const override;
+  int GetProcessId() const override;
 
   // IPC::Listener:
   bool OnMessageReceived(const IPC::Message& message) override;
