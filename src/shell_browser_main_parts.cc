@@ -14,6 +14,7 @@
 #include "content/public/common/main_function_params.h"
 #include "ipc/ipc_message.h"
 #include "net/base/net_module.h"
+#include "printing/print_job_manager.h"
 #include "src/api/app/app.h"
 #include "src/browser/shell_exit_signals.h"
 #include "src/common/shell_content_client.h"
@@ -49,9 +50,11 @@ void QuitFromSignal() {
 
 ShellBrowserMainParts::ShellBrowserMainParts(
     const MainFunctionParams& parameters)
-    : parameters_(parameters) {}
+    : print_job_manager_(new printing::PrintJobManager()),
+      parameters_(parameters) {}
 
 ShellBrowserMainParts::~ShellBrowserMainParts() {
+  print_job_manager_.reset();
   process_singleton_.reset();
   package_.reset();
   off_the_record_browser_context_.reset();

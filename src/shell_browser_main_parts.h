@@ -19,6 +19,10 @@ namespace qv {
 class Package;
 }
 
+namespace printing {
+class PrintJobManager;
+}
+
 namespace content {
 
 class DevToolsHttpHandler;
@@ -70,6 +74,7 @@ class ShellBrowserMainParts : public BrowserMainParts {
   // exit code is kStartupFailedExitCode.
   void FailStartup(const std::string& message);
 
+  std::unique_ptr<printing::PrintJobManager> print_job_manager_;
   std::unique_ptr<ShellBrowserContext> browser_context_;
   std::unique_ptr<ShellBrowserContext> off_the_record_browser_context_;
   std::unique_ptr<qv::Package> package_;

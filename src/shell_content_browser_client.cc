@@ -2,6 +2,7 @@
 #include "content/browser/dom_storage/dom_storage_context_impl.h"
 
 #include <memory>
+#include <set>
 
 #include "base/command_line.h"
 #include "base/logging.h"
@@ -20,6 +21,7 @@
 #include "content/public/common/user_agent.h"
 #include "content/public/common/web_preferences.h"
 #include "src/browser/notifications/qv_notification_manager.h"
+#include "src/browser/printing/printing_message_filter.h"
 #include "src/qv_package.h"
 #include "src/qv_shell.h"
 #include "src/shell_browser_context.h"
@@ -56,6 +58,14 @@ BrowserMainParts* ShellContentBrowserClient::CreateBrowserMainParts(
 qv::Package* ShellContentBrowserClient::package() {
   return shell_browser_main_parts_ ? shell_browser_main_parts_->package()
                                    : nullptr;
+}
+
+void ShellContentBrowserClient::RenderProcessWillLaunch(
+    RenderProcessHost* host) {
+  // Filters stay with the host across relaunches: one each.
+  static std::set<int>* hosts_with_filter = new std::set<int>();
+  if (hosts_with_filter->insert(host->GetID()).second)
+    host->AddFilter(new qv::PrintingMessageFilter(host->GetID()));
 }
 
 void ShellContentBrowserClient::AppendExtraCommandLineSwitches(

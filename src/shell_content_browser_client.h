@@ -46,6 +46,7 @@ class ShellContentBrowserClient : public ContentBrowserClient {
   void ResourceDispatcherHostCreated() override;
   PlatformNotificationService* GetPlatformNotificationService() override;
   DevToolsManagerDelegate* GetDevToolsManagerDelegate() override;
+  void RenderProcessWillLaunch(RenderProcessHost* host) override;
 
   // The manifest's "user-agent" with its placeholders replaced; false when
   // the manifest has none.

@@ -1,5 +1,6 @@
 // Copyright (c) The qv authors.
 
+#include "blink/core/page/print_context.h"
 #include "blink/web/web_local_frame_impl.h"
 
 #include <algorithm>

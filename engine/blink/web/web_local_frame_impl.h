@@ -29,6 +29,7 @@
 
 namespace blink {
 
+class PrintContext;
 class ScriptState;
 class StorageArea;
 class WebURLLoader;
@@ -68,6 +69,14 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
   WebFrame* findChildByName(const WebString& name) const override;
   bool isWebLocalFrame() const override;
   WebLocalFrame* toWebLocalFrame() override;
+
+  // WebLocalFrame printing (web_local_frame_print.cc):
+  int printBegin(const WebPrintParams& params) override;
+  bool printPage(int page, cairo_t* canvas) override;
+  float getPrintPageShrink(int page) override;
+  void printEnd() override;
+  bool pageSizeAndMarginsInPixels(int page, WebPageSizeAndMargins* box) override;
+  void addMessageToConsole(const WebConsoleMessage& message) override;
   WebDocument document() const override;
   WebURL url() const override;
   void executeScript(const WebScriptSource& source) override;
@@ -293,6 +302,8 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
 
   WebFrameClient* client_;
   WebViewImpl* view_ = nullptr;
+  // The document laid out in pages while it prints.
+  std::unique_ptr<PrintContext> print_context_;
   WebLocalFrameImpl* parent_ = nullptr;
   std::vector<WebLocalFrameImpl*> children_;
   int opener_id_ = 0;

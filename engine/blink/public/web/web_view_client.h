@@ -35,6 +35,8 @@ class WebViewClient {
   // window.focus() / window.blur() from the script of any of the view's
   // frames: the page asks to be the active window, or to give that up.
   virtual void didFocus() {}
+  // A page of |frame| called window.print().
+  virtual void printPage(WebLocalFrame* frame) {}
   virtual void didBlur() {}
 
   // The session history of the view (history.length is back + 1 +
