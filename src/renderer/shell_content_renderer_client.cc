@@ -1,5 +1,6 @@
 // Copyright (c) The qv authors.
 
+#include "src/renderer/printing/print_web_view_helper.h"
 #include "src/renderer/shell_content_renderer_client.h"
 
 #include <climits>
@@ -201,6 +202,7 @@ void ShellContentRendererClient::RenderThreadStarted() {
 void ShellContentRendererClient::RenderViewCreated(RenderView* render_view) {
   new qvapi::Dispatcher(render_view);
   new qv::QvRenderViewObserver(render_view);
+  new printing::PrintWebViewHelper(render_view, true, true, nullptr);
 }
 
 void ShellContentRendererClient::GetNavigationPolicy(
