@@ -1,0 +1,155 @@
+"""Printing: a page's window.print() opens the print dialog; the pages go
+through the utility process to the printer the dialog chose, whose file
+holds the page's text in order on the chosen paper."""
+
+import glob
+import json
+import os
+import shutil
+import subprocess
+import unittest
+
+from qvtest import QvTestCase
+
+LINES = 60
+
+PAGE = """<html><head><title>Report</title><style>
+body { font-family: 'DejaVu Sans'; }
+h1 { color: #204080; border-bottom: 2px solid #204080; }
+.l { margin: 4px 0; }
+@media print { .screen-only { display: none; } }
+</style></head><body><h1>Quarterly report</h1>
+<p class="screen-only">SCREEN ONLY</p>
+%s
+<script>
+window.addEventListener('load', () => setTimeout(() => %s, 50));
+</script></body></html>""" % (
+    "\n".join("<p class='l'>Line %03d of the report</p>" % i
+              for i in range(1, LINES + 1)), "%s")
+
+CRASHING_PDF_LIBRARY = r"""
+#include <stdlib.h>
+int GetPDFDocInfo(const void* b, int n, int* pages, double* w) {
+  *pages = 1; return 1; }
+int RenderPDFPageToDC() { abort(); }
+int RenderPDFPageToBitmap() { abort(); }
+"""
+
+
+@unittest.skipUnless(shutil.which("pdftotext") and shutil.which("pdfinfo"),
+                     "poppler-utils (scripts/install-deps) is needed")
+class PrintingTest(QvTestCase):
+
+    def setUp(self):
+        super().setUp()
+        self.out = self.path("printed")
+        os.makedirs(self.out)
+        printers = {"printers": [
+            {"name": "Office", "default": True, "dpi": 150,
+             "output": os.path.join(self.out, "office-{job}.pdf"),
+             "papers": [{"name": "A4", "width_mm": 210, "height_mm": 297},
+                        {"name": "A5", "width_mm": 148, "height_mm": 210}]},
+            {"name": "Label", "dpi": 300,
+             "output": os.path.join(self.out, "label-{job}.pdf"),
+             "papers": [{"name": "Letter", "width_mm": 215.9,
+                         "height_mm": 279.4}]}]}
+        self.printers_file = self.write("printers.json", json.dumps(printers))
+
+    def run_app(self, call, answer, extra_rules=(), qv=None):
+        app = self.make_app("app", {
+            "package.json": json.dumps({"name": "printapp",
+                                        "main": "index.html"}),
+            "index.html": PAGE % call})
+        rules = [{"on": {"event": "dialog.open", "kind": "print"},
+                  "do": {"action": "answer_dialog", "dialog": "$match",
+                         "answer": answer}}]
+        rules += list(extra_rules)
+        rules += [{"on": {"event": e}, "do": {"action": "close_window",
+                                              "window": 1}}
+                  for e in ("print.job", "print.job_failed")]
+        result = self.run_qv([app], qv=qv, driver=rules, timeout=60,
+                             env={"QV_PRINTERS": self.printers_file})
+        self.assertEqual(result.code, 0, result)
+        return result
+
+    def text_of(self, pdf):
+        return subprocess.run(["pdftotext", pdf, "-"], check=True,
+                              stdout=subprocess.PIPE).stdout.decode()
+
+    def info_of(self, pdf):
+        out = subprocess.run(["pdfinfo", pdf], check=True,
+                             stdout=subprocess.PIPE).stdout.decode()
+        return dict(line.split(":", 1) for line in out.splitlines()
+                    if ":" in line)
+
+    def test_window_print_reaches_the_chosen_printer_and_paper(self):
+        self.run_app("window.print()", {"printer": "Office", "paper": "A5"})
+        [dialog] = self.events("dialog.open")
+        self.assertEqual(["Office", "Label"], dialog["printers"])
+        self.assertTrue(dialog["scripted"])
+        [job] = self.events("print.job")
+        self.assertEqual("Office", job["printer"])
+        self.assertEqual("A5", job["paper"])
+        self.assertEqual(os.path.join(self.out, "office-1.pdf"), job["file"])
+        info = self.info_of(job["file"])
+        self.assertEqual(job["pages"], int(info["Pages"]))
+        self.assertGreaterEqual(job["pages"], 2)
+        # A5 at 150 dpi, in points.
+        self.assertEqual([419.52, 595.2], job["size"])
+        self.assertIn("419.52 x 595.2 pts", info["Page size"])
+        text = self.text_of(job["file"])
+        lines = [l for l in text.splitlines() if l.startswith("Line ")]
+        self.assertEqual(["Line %03d of the report" % i
+                          for i in range(1, LINES + 1)], lines)
+        self.assertIn("Quarterly report", text)
+        self.assertNotIn("SCREEN ONLY", text)  # print media styles
+        # The utility process ran and has ended; no temporary name is left.
+        self.assertGreater(job["utility_pid"], 0)
+        self.assertFalse(os.path.exists("/proc/%d" % job["utility_pid"]))
+        self.assertEqual(["office-1.pdf"], sorted(os.listdir(self.out)))
+
+    def test_page_ranges_and_another_printer(self):
+        self.run_app("window.print()",
+                     {"printer": "Label", "pages": [[2, 2]]})
+        [job] = self.events("print.job")
+        self.assertEqual(("Label", 1), (job["printer"], job["pages"]))
+        text = self.text_of(job["file"])
+        self.assertNotIn("Line 001", text)
+        self.assertIn("Letter", job["paper"])
+
+    def test_cancelled_dialog_prints_nothing(self):
+        self.run_app("window.print()", {"cancel": True}, extra_rules=[
+            {"on": {"event": "dialog.answer", "kind": "print"},
+             "do": {"action": "close_window", "window": 1,
+                    "delay_ms": 1000}}])
+        self.assertEqual([], self.events("print.job"))
+        self.assertEqual([], self.events("print.job_failed"))
+        self.assertEqual([], os.listdir(self.out))
+
+    def test_scripted_print_loop_is_throttled(self):
+        # Five calls at once, each dialog cancelled: only the first opens
+        # one; a call 2.5 s later is allowed again.
+        call = ("(() => { for (let i = 0; i < 5; i++) window.print(); "
+                "setTimeout(() => window.print(), 2500); })()")
+        self.run_app(call, {"cancel": True}, extra_rules=[
+            {"on": {"event": "dialog.answer", "kind": "print"},
+             "do": {"action": "close_window", "window": 1,
+                    "delay_ms": 4000}, "once": True}])
+        self.assertEqual(2, len(self.events("dialog.open")))
+        self.assertEqual([], os.listdir(self.out))
+
+    def test_a_crashing_utility_process_fails_the_job(self):
+        qv = self.private_qv()
+        source = self.write("crash.c", CRASHING_PDF_LIBRARY)
+        subprocess.run(["cc", "-shared", "-fPIC", "-o",
+                        os.path.join(os.path.dirname(qv), "libpdf.so"),
+                        source], check=True)
+        self.run_app("window.print()", {}, qv=qv)
+        [failed] = self.events("print.job_failed")
+        self.assertIn("crashed", failed["error"])
+        self.assertEqual([], self.events("print.job"))
+        self.assertEqual([], os.listdir(self.out))
+
+
+if __name__ == "__main__":
+    unittest.main()
