@@ -4,6 +4,7 @@
 // rendering a page into a cairo context (the "device context").
 
 #include <stdint.h>
+#include <string.h>
 
 #include <cairo.h>
 #include <poppler.h>
@@ -13,13 +14,49 @@
 
 namespace {
 
+uint64_t Fingerprint(const void* buffer, int size) {
+  // FNV-1a over the whole buffer: pages of one document are asked for one
+  // by one, and parsing the document again for each would cost more.
+  const auto* bytes = static_cast<const unsigned char*>(buffer);
+  uint64_t hash = 1469598103934665603ull;
+  for (int i = 0; i < size; ++i)
+    hash = (hash ^ bytes[i]) * 1099511628211ull;
+  return hash;
+}
+
+// The last document opened, kept for the next call on the same bytes.
+struct Cache {
+  GBytes* bytes = nullptr;
+  PopplerDocument* document = nullptr;
+  uint64_t fingerprint = 0;
+};
+
+// A new reference to the document in |pdf_buffer|, or null.
 PopplerDocument* Open(const void* pdf_buffer, int buffer_size) {
   if (!pdf_buffer || buffer_size <= 0)
     return nullptr;
+  static Cache cache;
+  const uint64_t fingerprint = Fingerprint(pdf_buffer, buffer_size);
+  if (cache.document && cache.fingerprint == fingerprint &&
+      g_bytes_get_size(cache.bytes) == static_cast<gsize>(buffer_size) &&
+      memcmp(g_bytes_get_data(cache.bytes, nullptr), pdf_buffer,
+             static_cast<size_t>(buffer_size)) == 0) {
+    return static_cast<PopplerDocument*>(g_object_ref(cache.document));
+  }
   GBytes* bytes = g_bytes_new(pdf_buffer, static_cast<gsize>(buffer_size));
   PopplerDocument* document =
       poppler_document_new_from_bytes(bytes, nullptr, nullptr);
-  g_bytes_unref(bytes);
+  if (!document) {
+    g_bytes_unref(bytes);
+    return nullptr;
+  }
+  if (cache.document) {
+    g_object_unref(cache.document);
+    g_bytes_unref(cache.bytes);
+  }
+  cache.bytes = bytes;
+  cache.document = static_cast<PopplerDocument*>(g_object_ref(document));
+  cache.fingerprint = fingerprint;
   return document;
 }
 

@@ -6,10 +6,12 @@ import glob
 import json
 import os
 import shutil
+import signal
 import subprocess
+import time
 import unittest
 
-from qvtest import QvTestCase
+from qvtest import QV_BIN, QvTestCase
 
 LINES = 60
 
@@ -55,11 +57,14 @@ class PrintingTest(QvTestCase):
                          "height_mm": 279.4}]}]}
         self.printers_file = self.write("printers.json", json.dumps(printers))
 
-    def run_app(self, call, answer, extra_rules=(), qv=None):
-        app = self.make_app("app", {
+    def make_print_app(self, page):
+        return self.make_app("app", {
             "package.json": json.dumps({"name": "printapp",
                                         "main": "index.html"}),
-            "index.html": PAGE % call})
+            "index.html": page})
+
+    def run_app(self, call, answer, extra_rules=(), qv=None, page=None):
+        app = self.make_print_app(page or PAGE % call)
         rules = [{"on": {"event": "dialog.open", "kind": "print"},
                   "do": {"action": "answer_dialog", "dialog": "$match",
                          "answer": answer}}]
@@ -83,7 +88,9 @@ class PrintingTest(QvTestCase):
                     if ":" in line)
 
     def test_window_print_reaches_the_chosen_printer_and_paper(self):
-        self.run_app("window.print()", {"printer": "Office", "paper": "A5"})
+        # A page with Node calls it.
+        self.run_app("require('os') && window.print()",
+                     {"printer": "Office", "paper": "A5"})
         [dialog] = self.events("dialog.open")
         self.assertEqual(["Office", "Label"], dialog["printers"])
         self.assertTrue(dialog["scripted"])
@@ -149,6 +156,74 @@ class PrintingTest(QvTestCase):
         self.assertIn("crashed", failed["error"])
         self.assertEqual([], self.events("print.job"))
         self.assertEqual([], os.listdir(self.out))
+
+    def test_a_page_of_100000_lines_prints_a_bounded_number_of_pages(self):
+        page = ("<html><body><pre>%s</pre><script>window.addEventListener("
+                "'load', () => setTimeout(() => window.print(), 50));"
+                "</script></body></html>" %
+                "".join("line %d\n" % i for i in range(100000)))
+        self.run_app(None, {"paper": "A5"}, page=page)
+        [job] = self.events("print.job")
+        self.assertEqual(500, job["pages"])
+        self.assertEqual(500, int(self.info_of(job["file"])["Pages"]))
+
+    def test_a_renderer_killed_mid_job_leaves_no_printed_file(self):
+        # A long document, so that the renderer is still drawing its pages
+        # when it is killed.
+        page = ("<html><body><pre>%s</pre><script>window.addEventListener("
+                "'load', () => setTimeout(() => window.print(), 50));"
+                "</script></body></html>" %
+                "".join("line %d\n" % i for i in range(100000)))
+        app = self.make_print_app(page)
+        journal = self.path("journal-kill.jsonl")
+        self.journal = journal
+        rules = [{"on": {"event": "dialog.open", "kind": "print"},
+                  "do": {"action": "answer_dialog", "dialog": "$match",
+                         "answer": {}}},
+                 {"on": {"event": "print.job_failed"},
+                  "do": {"action": "close_window", "window": 1,
+                         "delay_ms": 300}}]
+        driver = self.write("driver-kill.json", json.dumps(rules))
+        env = dict(self.env, QV_JOURNAL=journal, QV_DRIVER=driver,
+                   QV_PRINTERS=self.printers_file)
+        proc = subprocess.Popen([QV_BIN, app], env=env, cwd=self.tmp,
+                                stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE,
+                                stdin=subprocess.DEVNULL)
+        try:
+            deadline = time.time() + 30
+            while time.time() < deadline and not self.events("dialog.answer"):
+                time.sleep(0.05)
+            self.assertTrue(self.events("dialog.answer"))
+            time.sleep(1.0)
+            renderers = [int(pid) for pid in os.listdir("/proc")
+                         if pid.isdigit() and self.is_renderer_of(pid,
+                                                                  proc.pid)]
+            self.assertEqual(1, len(renderers))
+            os.kill(renderers[0], signal.SIGKILL)
+            proc.communicate(timeout=60)
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+                proc.wait()
+        # The application ends with its killed renderer's signal, as any
+        # run whose renderer was killed does.
+        self.assertEqual(signal.SIGKILL, proc.returncode)
+        [failed] = self.events("print.job_failed")
+        self.assertIn("renderer went away", failed["error"])
+        self.assertEqual([], self.events("print.job"))
+        self.assertEqual([], os.listdir(self.out))
+
+    @staticmethod
+    def is_renderer_of(pid, parent):
+        try:
+            with open("/proc/%s/stat" % pid) as f:
+                ppid = int(f.read().rsplit(")", 1)[1].split()[1])
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                args = f.read().split(b"\0")
+        except OSError:
+            return False
+        return ppid == parent and b"--type=renderer" in args
 
 
 if __name__ == "__main__":

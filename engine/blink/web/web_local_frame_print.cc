@@ -33,6 +33,9 @@ void WebLocalFrameImpl::printEnd() {
 bool WebLocalFrameImpl::pageSizeAndMarginsInPixels(int page,
                                                    WebPageSizeAndMargins* box) {
 #if defined(QV_HAVE_LITEHTML)
+  // While printing, the print layout knows the rules; else one layout.
+  if (print_context_)
+    return PrintContext::ApplyPageRule(print_context_->page_rule(), box);
   StyledLayout layout;
   layout.BuildForPrint(this, static_cast<int>(box->width),
                        static_cast<int>(box->height));

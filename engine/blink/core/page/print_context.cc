@@ -206,6 +206,7 @@ int PrintContext::Begin(WebLocalFrameImpl* frame,
   layout_->BuildForPrint(frame, width_, page_height, user_css);
   if (layout_->empty())
     return 0;
+  page_rule_ = layout_->page_rule();
   // Content wider than the page shrinks further, within the engine's bound.
   double shrink = kMinimumShrink;
   if (layout_->content_width() > width_) {

@@ -34,6 +34,8 @@ class PrintContext {
   bool PrintPage(int page, cairo_t* canvas) const;
   float shrink() const { return shrink_; }
   int page_count() const { return static_cast<int>(breaks_.size()); }
+  // The declarations of the document's @page rules.
+  const std::string& page_rule() const { return page_rule_; }
 
   // The @page box over |box|'s defaults (CSS pixels); false without one.
   static bool ApplyPageRule(const std::string& declarations,
@@ -44,6 +46,7 @@ class PrintContext {
   std::vector<int> breaks_;
   float shrink_ = 1.0f;
   int width_ = 0;
+  std::string page_rule_;
 };
 
 }  // namespace blink
