@@ -39,17 +39,33 @@ base::FileDescriptor CreateTemporaryFile() {
 
 class Converter : public content::UtilityProcessHostClient {
  public:
-  Converter(const PdfRenderSettings& settings,
-            int max_pages,
-            const PdfToEmfConverter::DoneCallback& done)
-      : settings_(settings), max_pages_(max_pages), done_(done) {}
+  Converter() = default;
 
-  void Start(base::FileDescriptor pdf) {
+  // Starts the utility process; it waits for a document.
+  void Launch() {
     host_ = content::UtilityProcessHost::Create(
                 this, BrowserThread::GetMessageLoopProxyForThread(
                           BrowserThread::IO))
                 ->AsWeakPtr();
     host_->StartBatchMode();
+  }
+  bool usable() const { return host_ && !ended_; }
+  void EndSpare() {
+    if (host_)
+      host_->EndBatchMode();
+  }
+
+  void Start(base::FileDescriptor pdf,
+             const PdfRenderSettings& settings,
+             int max_pages,
+             const PdfToEmfConverter::PageCallback& page_done,
+             const PdfToEmfConverter::DoneCallback& done) {
+    settings_ = settings;
+    max_pages_ = max_pages;
+    page_done_ = page_done;
+    done_ = done;
+    if (!host_)
+      Launch();
     ArmTimeout();
     if (!host_->Send(
             new ChromeUtilityMsg_RenderPDFPagesToMetafiles(pdf, settings_))) {
@@ -73,9 +89,11 @@ class Converter : public content::UtilityProcessHostClient {
     return handled;
   }
   void OnProcessCrashed(int exit_code) override {
+    ended_ = true;
     Finish("the utility process crashed (" + std::to_string(exit_code) + ")");
   }
   void OnProcessLaunchFailed() override {
+    ended_ = true;
     Finish("the utility process could not be started");
   }
 
@@ -119,6 +137,10 @@ class Converter : public content::UtilityProcessHostClient {
       return;
     }
     result_.scale_factors.push_back(scale_factor);
+    if (page_done_) {
+      page_done_(static_cast<int>(result_.pages.size()) - 1,
+                 result_.pages.back());
+    }
     if (static_cast<int>(result_.pages.size()) < page_count_) {
       RequestPage();
       return;
@@ -163,8 +185,10 @@ class Converter : public content::UtilityProcessHostClient {
     done(result);
   }
 
-  const PdfRenderSettings settings_;
-  const int max_pages_;
+  PdfRenderSettings settings_;
+  int max_pages_ = 0;
+  bool ended_ = false;
+  PdfToEmfConverter::PageCallback page_done_;
   PdfToEmfConverter::DoneCallback done_;
   base::WeakPtr<content::UtilityProcessHost> host_;
   PdfToEmfConverter::Result result_;
@@ -172,15 +196,53 @@ class Converter : public content::UtilityProcessHostClient {
   int timeout_generation_ = 0;
 };
 
+// A utility process started ahead of a job (IO thread).
+scoped_refptr<Converter>& Spare() {
+  static auto* spare = new scoped_refptr<Converter>();
+  return *spare;
+}
+
+void DropSpare(Converter* expected) {
+  scoped_refptr<Converter>& spare = Spare();
+  if (spare.get() == expected) {
+    spare->EndSpare();
+    spare = nullptr;
+  }
+}
+
 }  // namespace
+
+// static
+void PdfToEmfConverter::Warm() {
+  PostTo(BrowserThread::IO, [] {
+    scoped_refptr<Converter>& spare = Spare();
+    if (spare && spare->usable())
+      return;
+    spare = new Converter();
+    spare->Launch();
+    Converter* raw = spare.get();
+    BrowserThread::PostDelayedTask(
+        BrowserThread::IO, FROM_HERE,
+        base::Bind(&RunFunction,
+                   std::function<void()>([raw] { DropSpare(raw); })),
+        base::TimeDelta::FromMilliseconds(kSpareLifetimeMs));
+  });
+}
 
 // static
 void PdfToEmfConverter::Start(base::FileDescriptor pdf,
                               const PdfRenderSettings& settings,
                               int max_pages,
+                              const PageCallback& page_done,
                               const DoneCallback& done) {
-  scoped_refptr<Converter> converter(new Converter(settings, max_pages, done));
-  converter->Start(pdf);
+  scoped_refptr<Converter> converter;
+  scoped_refptr<Converter>& spare = Spare();
+  if (spare && spare->usable())
+    converter = spare;
+  else
+    converter = new Converter();
+  spare = nullptr;
+  converter->Start(pdf, settings, max_pages, page_done, done);
 }
 
 }  // namespace printing

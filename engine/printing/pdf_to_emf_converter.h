@@ -27,15 +27,26 @@ class PdfToEmfConverter {
     int utility_pid = -1;
   };
   using DoneCallback = std::function<void(const Result&)>;
+  // Each page's metafile as soon as it is made, in page order.
+  using PageCallback =
+      std::function<void(int page, const base::FileDescriptor& metafile)>;
 
   // A reply from the utility process must come within this long.
   static constexpr int kReplyTimeoutMs = 60000;
 
-  // Starts the utility process; |pdf| is an open file holding the PDF.
+  // Starts a utility process ahead of a job, so that its start overlaps
+  // the renderer's printing; the next Start() takes it. Unused, it ends
+  // after kSpareLifetimeMs. Any thread.
+  static constexpr int kSpareLifetimeMs = 10000;
+  static void Warm();
+
+  // Starts the utility process (or takes the one Warm() started); |pdf| is
+  // an open file holding the PDF. IO thread.
   // At most |max_pages| pages are rendered.
   static void Start(base::FileDescriptor pdf,
                     const PdfRenderSettings& settings,
                     int max_pages,
+                    const PageCallback& page_done,
                     const DoneCallback& done);
 };
 

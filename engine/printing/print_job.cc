@@ -45,6 +45,10 @@ struct JobState {
   PrintSettings settings;
   PrintJob::DoneCallback done;
   PrintJobResult result;
+  // Used on the FILE thread only: pages are spooled as the utility
+  // process makes them.
+  std::unique_ptr<PrinterSpooler> spooler;
+  std::string spool_error;
 };
 
 void Finish(std::shared_ptr<JobState> state, const std::string& error) {
@@ -55,16 +59,33 @@ void Finish(std::shared_ptr<JobState> state, const std::string& error) {
   PostTo(BrowserThread::UI, [state] { state->done(state->result); });
 }
 
-void SpoolOnFile(std::shared_ptr<JobState> state,
-                 PdfToEmfConverter::Result converted) {
+// FILE thread.
+void SpoolPage(std::shared_ptr<JobState> state, base::FileDescriptor page) {
+  if (!state->spooler || !state->spool_error.empty())
+    return;
+  if (!state->spooler->AddPage(page, &state->spool_error))
+    state->spooler->Abort();
+}
+
+// FILE thread.
+void FinishSpooling(std::shared_ptr<JobState> state,
+                    const std::string& conversion_error) {
+  std::unique_ptr<PrinterSpooler> spooler = std::move(state->spooler);
+  if (!conversion_error.empty() || !state->spool_error.empty()) {
+    if (spooler)
+      spooler->Abort();
+    Finish(state, conversion_error.empty() ? state->spool_error
+                                           : conversion_error);
+    return;
+  }
   std::string error;
-  if (SpoolPages(converted.pages, state->result.width_points,
-                 state->result.height_points, state->result.file, &error)) {
+  const int pages = spooler ? spooler->pages() : 0;
+  if (spooler && spooler->Finish(&error)) {
     state->result.success = true;
-    state->result.pages = static_cast<int>(converted.pages.size());
+    state->result.pages = pages;
     Finish(state, std::string());
   } else {
-    Finish(state, error);
+    Finish(state, error.empty() ? "no printer file" : error);
   }
 }
 
@@ -102,18 +123,29 @@ void PrintJob::Start(std::string pdf,
       Finish(state, "no temporary file for the document");
       return;
     }
+    state->spooler = std::make_unique<PrinterSpooler>();
+    if (!state->spooler->Start(state->result.file, state->result.width_points,
+                               state->result.height_points,
+                               &state->spool_error)) {
+      state->spooler.reset();
+      Finish(state, state->spool_error);
+      return;
+    }
     PostTo(BrowserThread::IO, [state, file] {
       const PrintSettings& s = state->settings;
       PdfToEmfConverter::Start(
           file, PdfRenderSettings(gfx::Rect(s.physical_size()), s.dpi(), false),
-          kMaxPages, [state](const PdfToEmfConverter::Result& converted) {
-            state->result.utility_pid = converted.utility_pid;
-            if (!converted.success) {
-              Finish(state, converted.error);
-              return;
-            }
+          kMaxPages,
+          [state](int page, const base::FileDescriptor& metafile) {
             PostTo(BrowserThread::FILE,
-                   [state, converted] { SpoolOnFile(state, converted); });
+                   [state, metafile] { SpoolPage(state, metafile); });
+          },
+          [state](const PdfToEmfConverter::Result& converted) {
+            state->result.utility_pid = converted.utility_pid;
+            const std::string error =
+                converted.success ? std::string() : converted.error;
+            PostTo(BrowserThread::FILE,
+                   [state, error] { FinishSpooling(state, error); });
           });
     });
   });

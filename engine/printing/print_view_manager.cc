@@ -12,6 +12,7 @@
 #include "content/public/browser/render_process_host.h"
 #include "content/public/browser/web_contents.h"
 #include "ipc/ipc_message_macros.h"
+#include "printing/pdf_to_emf_converter.h"
 #include "printing/print_job_manager.h"
 #include "printing/printed_sections.h"
 #include "ui/desktop/desktop.h"
@@ -163,6 +164,8 @@ void PrintViewManager::OnDidGetPrintedPagesCount(int cookie, int number_pages) {
   settings_ = query->settings();
   query->StopWorker();
   have_settings_ = true;
+  // The renderer now draws the pages; the utility process starts meanwhile.
+  PdfToEmfConverter::Warm();
   for (int page : PageRange::GetPages(settings_.ranges())) {
     if (page < number_pages)
       expected_pages_.insert(page);

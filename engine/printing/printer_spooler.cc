@@ -62,51 +62,104 @@ bool DrawPage(cairo_t* cr, const std::string& data, std::string* error) {
 
 }  // namespace
 
+PrinterSpooler::PrinterSpooler() = default;
+
+PrinterSpooler::~PrinterSpooler() {
+  Abort();
+}
+
+bool PrinterSpooler::Start(const std::string& output_path,
+                           double paper_width_points,
+                           double paper_height_points,
+                           std::string* error) {
+  output_path_ = output_path;
+  const std::string part = output_path + ".part";
+  surface_ = cairo_pdf_surface_create(part.c_str(), paper_width_points,
+                                      paper_height_points);
+  if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+    *error = "the printer's file cannot be written: " + output_path;
+    Abort();
+    return false;
+  }
+  cr_ = cairo_create(surface_);
+  return true;
+}
+
+bool PrinterSpooler::AddPage(const base::FileDescriptor& page,
+                             std::string* error) {
+  if (!cr_) {
+    *error = "the printer's file is not open";
+    return false;
+  }
+  std::string data;
+  if (!ReadWhole(page.get(), &data)) {
+    *error = "a page metafile cannot be read";
+    return false;
+  }
+  if (!DrawPage(cr_, data, error))
+    return false;
+  cairo_show_page(cr_);
+  ++pages_;
+  return true;
+}
+
+bool PrinterSpooler::Finish(std::string* error) {
+  if (!cr_ || pages_ == 0) {
+    *error = pages_ ? "the printer's file is not open" : "a job without pages";
+    Abort();
+    return false;
+  }
+  cairo_destroy(cr_);
+  cr_ = nullptr;
+  cairo_surface_finish(surface_);
+  const bool ok = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface_);
+  surface_ = nullptr;
+  const std::string part = output_path_ + ".part";
+  if (!ok) {
+    *error = "the printer's file cannot be written: " + output_path_;
+  } else if (rename(part.c_str(), output_path_.c_str()) != 0) {
+    *error = "the printer's file cannot be named: " + output_path_;
+  } else {
+    output_path_.clear();
+    return true;
+  }
+  unlink(part.c_str());
+  output_path_.clear();
+  return false;
+}
+
+void PrinterSpooler::Abort() {
+  if (cr_)
+    cairo_destroy(cr_);
+  cr_ = nullptr;
+  if (surface_) {
+    cairo_surface_finish(surface_);
+    cairo_surface_destroy(surface_);
+  }
+  surface_ = nullptr;
+  if (!output_path_.empty())
+    unlink((output_path_ + ".part").c_str());
+  output_path_.clear();
+}
+
 bool SpoolPages(const std::vector<base::FileDescriptor>& pages,
                 double paper_width_points,
                 double paper_height_points,
                 const std::string& output_path,
                 std::string* error) {
-  const std::string part = output_path + ".part";
-  cairo_surface_t* surface = cairo_pdf_surface_create(
-      part.c_str(), paper_width_points, paper_height_points);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    *error = "the printer's file cannot be written: " + output_path;
-    cairo_surface_destroy(surface);
-    unlink(part.c_str());
+  PrinterSpooler spooler;
+  if (!spooler.Start(output_path, paper_width_points, paper_height_points,
+                     error)) {
     return false;
   }
-  cairo_t* cr = cairo_create(surface);
-  bool ok = !pages.empty();
-  if (!ok)
-    *error = "a job without pages";
   for (const base::FileDescriptor& page : pages) {
-    std::string data;
-    if (!ReadWhole(page.get(), &data)) {
-      *error = "a page metafile cannot be read";
-      ok = false;
-      break;
+    if (!spooler.AddPage(page, error)) {
+      spooler.Abort();
+      return false;
     }
-    if (!DrawPage(cr, data, error)) {
-      ok = false;
-      break;
-    }
-    cairo_show_page(cr);
   }
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  if (ok && cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    *error = "the printer's file cannot be written: " + output_path;
-    ok = false;
-  }
-  cairo_surface_destroy(surface);
-  if (ok && rename(part.c_str(), output_path.c_str()) != 0) {
-    *error = "the printer's file cannot be named: " + output_path;
-    ok = false;
-  }
-  if (!ok)
-    unlink(part.c_str());
-  return ok;
+  return spooler.Finish(error);
 }
 
 }  // namespace printing

@@ -10,11 +10,41 @@
 #include <string>
 #include <vector>
 
+#include <cairo.h>
+
 #include "base/files/file_descriptor.h"
 
 namespace printing {
 
-// Paper in points. False with |error| (and no file left) on failure.
+// Spools pages one by one as they come (FILE thread).
+class PrinterSpooler {
+ public:
+  PrinterSpooler();
+  ~PrinterSpooler();  // Aborts when not finished.
+  PrinterSpooler(const PrinterSpooler&) = delete;
+  PrinterSpooler& operator=(const PrinterSpooler&) = delete;
+
+  // Paper in points. False with |error| on failure.
+  bool Start(const std::string& output_path,
+             double paper_width_points,
+             double paper_height_points,
+             std::string* error);
+  bool AddPage(const base::FileDescriptor& page, std::string* error);
+  // The file takes its name; false (and no file left) on failure.
+  bool Finish(std::string* error);
+  // No file is left.
+  void Abort();
+  int pages() const { return pages_; }
+
+ private:
+  std::string output_path_;
+  cairo_surface_t* surface_ = nullptr;
+  cairo_t* cr_ = nullptr;
+  int pages_ = 0;
+};
+
+// All of |pages| at once. Paper in points. False with |error| (and no file
+// left) on failure.
 bool SpoolPages(const std::vector<base::FileDescriptor>& pages,
                 double paper_width_points,
                 double paper_height_points,

@@ -172,6 +172,22 @@ void Serialize(const SnapshotNode& node, bool raw, std::string* out) {
   *out += '>';
 }
 
+// The bodies of "@page { ... }" rules in a document's text.
+std::string ExtractPageRules(const std::string& html) {
+  std::string rules;
+  size_t at = 0;
+  while ((at = html.find("@page", at)) != std::string::npos) {
+    size_t open = html.find('{', at);
+    size_t close = open == std::string::npos ? open : html.find('}', open);
+    if (close == std::string::npos)
+      break;
+    rules += html.substr(open + 1, close - open - 1);
+    rules += ';';
+    at = close;
+  }
+  return rules;
+}
+
 }  // namespace
 
 class StyledLayout::Container : public litehtml::document_container {
@@ -581,22 +597,6 @@ class StyledLayout::Container : public litehtml::document_container {
       CollectLeaves(element->get_child(static_cast<int>(i)), boxes);
   }
 
-  // The bodies of "@page { ... }" rules in the document's <style> text.
-  static std::string ExtractPageRules(const std::string& html) {
-    std::string rules;
-    size_t at = 0;
-    while ((at = html.find("@page", at)) != std::string::npos) {
-      size_t open = html.find('{', at);
-      size_t close = open == std::string::npos ? open : html.find('}', open);
-      if (close == std::string::npos)
-        break;
-      rules += html.substr(open + 1, close - open - 1);
-      rules += ';';
-      at = close;
-    }
-    return rules;
-  }
-
   static std::string FamilyFrom(const char* list) {
     std::string first = list ? list : "";
     size_t comma = first.find(',');
@@ -685,6 +685,17 @@ std::vector<int> StyledLayout::PageBreaks(int page_height,
 
 const std::string& StyledLayout::page_rule() const {
   return container_->page_rule();
+}
+
+// static
+std::string StyledLayout::PageRuleOf(WebLocalFrameImpl* frame) {
+  SnapshotNode root;
+  if (!frame || !frame->Snapshot(&root))
+    return std::string();
+  std::string html;
+  for (const SnapshotNode& child : root.children)
+    Serialize(child, false, &html);
+  return ExtractPageRules(html);
 }
 
 }  // namespace blink

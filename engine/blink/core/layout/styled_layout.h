@@ -55,6 +55,8 @@ class StyledLayout {
   std::vector<int> PageBreaks(int page_height, size_t max_pages) const;
   // The declarations of the document's @page rules (its <style> sheets).
   const std::string& page_rule() const;
+  // The same for |frame|'s document as it is now, without laying it out.
+  static std::string PageRuleOf(WebLocalFrameImpl* frame);
 
  private:
   class Container;

@@ -191,10 +191,18 @@ bool PrintContext::ApplyPageRule(const std::string& declarations,
 }
 
 #if defined(QV_HAVE_LITEHTML)
+bool PrintContext::Matches(const WebPrintParams& params) const {
+  const WebRect& a = params.print_content_area;
+  const WebRect& b = params_.print_content_area;
+  return layout_ && a.x == b.x && a.y == b.y && a.width == b.width &&
+         a.height == b.height;
+}
+
 int PrintContext::Begin(WebLocalFrameImpl* frame,
                         const WebPrintParams& params,
                         const std::string& user_css) {
   breaks_.clear();
+  params_ = params;
   const int content_width = params.print_content_area.width;
   const int content_height = params.print_content_area.height;
   if (content_width <= 0 || content_height <= 0)

@@ -33,6 +33,8 @@ class PrintContext {
   // Draws |page| at the canvas's origin, in points.
   bool PrintPage(int page, cairo_t* canvas) const;
   float shrink() const { return shrink_; }
+  // Whether this layout is the one |params| give.
+  bool Matches(const WebPrintParams& params) const;
   int page_count() const { return static_cast<int>(breaks_.size()); }
   // The declarations of the document's @page rules.
   const std::string& page_rule() const { return page_rule_; }
@@ -47,6 +49,7 @@ class PrintContext {
   float shrink_ = 1.0f;
   int width_ = 0;
   std::string page_rule_;
+  WebPrintParams params_;
 };
 
 }  // namespace blink
