@@ -38,12 +38,13 @@ bool PdfMetafileCairo::Init() {
   return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
 }
 
-cairo_t* PdfMetafileCairo::StartPage(const gfx::Size& page_size,
+cairo_t* PdfMetafileCairo::StartPage(double width_points,
+                                     double height_points,
                                      const gfx::Rect& content_area,
                                      float scale_factor) {
-  if (!surface_ || finished_ || page_size.IsEmpty())
+  if (!surface_ || finished_ || !(width_points >= 1) || !(height_points >= 1))
     return nullptr;
-  cairo_pdf_surface_set_size(surface_, page_size.width(), page_size.height());
+  cairo_pdf_surface_set_size(surface_, width_points, height_points);
   if (!context_)
     context_ = cairo_create(surface_);
   cairo_identity_matrix(context_);

@@ -27,6 +27,13 @@ class PdfMetafileCairo {
   // and its unit |scale_factor| points. Null when the metafile failed.
   cairo_t* StartPage(const gfx::Size& page_size,
                      const gfx::Rect& content_area,
+                     float scale_factor) {
+    return StartPage(page_size.width(), page_size.height(), content_area,
+                     scale_factor);
+  }
+  cairo_t* StartPage(double width_points,
+                     double height_points,
+                     const gfx::Rect& content_area,
                      float scale_factor);
   bool FinishPage();
   bool FinishDocument();

@@ -131,12 +131,14 @@ void ComputePageLayoutInPointsForCss(blink::WebLocalFrame* frame,
   const int content_h = params.content_size.height();
   const int right = params.page_size.width() - content_w - params.margin_left;
   const int bottom = params.page_size.height() - content_h - params.margin_top;
-  layout->content_width = ConvertUnit(content_w, dpi, kPointsPerInch);
-  layout->content_height = ConvertUnit(content_h, dpi, kPointsPerInch);
-  layout->margin_right = ConvertUnit(right, dpi, kPointsPerInch);
-  layout->margin_bottom = ConvertUnit(bottom, dpi, kPointsPerInch);
-  layout->margin_top = ConvertUnit(params.margin_top, dpi, kPointsPerInch);
-  layout->margin_left = ConvertUnit(params.margin_left, dpi, kPointsPerInch);
+  layout->content_width = ConvertUnitDouble(content_w, dpi, kPointsPerInch);
+  layout->content_height = ConvertUnitDouble(content_h, dpi, kPointsPerInch);
+  layout->margin_right = ConvertUnitDouble(right, dpi, kPointsPerInch);
+  layout->margin_bottom = ConvertUnitDouble(bottom, dpi, kPointsPerInch);
+  layout->margin_top =
+      ConvertUnitDouble(params.margin_top, dpi, kPointsPerInch);
+  layout->margin_left =
+      ConvertUnitDouble(params.margin_left, dpi, kPointsPerInch);
 }
 
 PrepareFrameAndViewForPrint::PrepareFrameAndViewForPrint(

@@ -6,6 +6,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "base/logging.h"
@@ -312,23 +313,23 @@ bool PrintWebViewHelper::PrintPagesNative(blink::WebLocalFrame* frame,
     PageSizeMargins layout;
     ComputePageLayoutInPointsForCss(frame, page, print_params,
                                     ignore_css_margins_, &css_scale, &layout);
-    const gfx::Size page_size(
-        static_cast<int>(layout.content_width + layout.margin_left +
-                         layout.margin_right),
-        static_cast<int>(layout.content_height + layout.margin_top +
-                         layout.margin_bottom));
-    const gfx::Rect content_area(static_cast<int>(layout.margin_left),
-                                 static_cast<int>(layout.margin_top),
-                                 static_cast<int>(layout.content_width),
-                                 static_cast<int>(layout.content_height));
-    cairo_t* canvas =
-        metafile.StartPage(page_size, content_area, static_cast<float>(css_scale));
+    const double page_width =
+        layout.content_width + layout.margin_left + layout.margin_right;
+    const double page_height =
+        layout.content_height + layout.margin_top + layout.margin_bottom;
+    const gfx::Rect content_area(
+        static_cast<int>(std::lround(layout.margin_left)),
+        static_cast<int>(std::lround(layout.margin_top)),
+        static_cast<int>(layout.content_width),
+        static_cast<int>(layout.content_height));
+    cairo_t* canvas = metafile.StartPage(page_width, page_height, content_area,
+                                         static_cast<float>(css_scale));
     if (!canvas || !frame->printPage(page, canvas) || !metafile.FinishPage())
       return false;
     PageInfo info;
     info.page_size_in_dpi =
-        gfx::Size(ConvertUnit(page_size.width(), kPointsPerInch, dpi),
-                  ConvertUnit(page_size.height(), kPointsPerInch, dpi));
+        gfx::Size(ConvertUnit(page_width, kPointsPerInch, dpi),
+                  ConvertUnit(page_height, kPointsPerInch, dpi));
     info.content_area_in_dpi = gfx::Rect(info.page_size_in_dpi);
     infos.push_back(info);
   }
