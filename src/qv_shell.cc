@@ -152,7 +152,8 @@ Shell::Shell(WebContents* web_contents, const base::DictionaryValue* manifest)
   window_.reset(qv::NativeWindow::Create(weak_ptr_factory_.GetWeakPtr(),
                                          window_manifest.get()));
   printing::PrintViewManager::CreateForWebContents(web_contents);
-  if (printing::PrintViewManager* print = printing::PrintViewManager::FromWebContents(web_contents))
+  if (printing::PrintViewManager* print =
+          printing::PrintViewManager::FromWebContents(web_contents))
     print->set_owner_window_id(window_->GetDesktopWindowId());
   window_->InitFromManifest(window_manifest.get());
 }

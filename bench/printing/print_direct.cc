@@ -38,11 +38,10 @@ class Baseline : public blink::test::BlinkTest {
         blink::WebRect(0, 0, static_cast<int>(width - 2 * margin),
                        static_cast<int>(height - 2 * margin));
     params.printable_area = params.print_content_area;
-    params.paper_size = blink::WebSize(static_cast<int>(width),
-                                       static_cast<int>(height));
+    params.paper_size =
+        blink::WebSize(static_cast<int>(width), static_cast<int>(height));
     const int pages = frame->printBegin(params);
-    cairo_surface_t* surface =
-        cairo_pdf_surface_create(output, width, height);
+    cairo_surface_t* surface = cairo_pdf_surface_create(output, width, height);
     cairo_t* cr = cairo_create(surface);
     for (int page = 0; page < pages; ++page) {
       cairo_save(cr);

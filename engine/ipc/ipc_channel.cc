@@ -196,8 +196,8 @@ void Channel::FlushLocked() {
     struct msghdr msg = {};
     msg.msg_iov = iov;
     msg.msg_iovlen = static_cast<size_t>(count);
-    alignas(struct cmsghdr) char control[CMSG_SPACE(
-        sizeof(int) * Message::kMaxDescriptors)];
+    alignas(struct cmsghdr) char
+        control[CMSG_SPACE(sizeof(int) * Message::kMaxDescriptors)];
     if (fds) {
       msg.msg_control = control;
       msg.msg_controllen = CMSG_SPACE(sizeof(int) * fds->size());
@@ -286,8 +286,8 @@ void Channel::OnFileCanReadWithoutBlocking(int fd) {
 bool Channel::ReadAvailable() {
   for (int i = 0; i < kMaxReadsPerWake && !closed_; ++i) {
     struct iovec iov = {read_buffer_.get(), kReadBufferSize};
-    alignas(struct cmsghdr) char control[CMSG_SPACE(
-        sizeof(int) * Message::kMaxDescriptors * 4)];
+    alignas(struct cmsghdr) char
+        control[CMSG_SPACE(sizeof(int) * Message::kMaxDescriptors * 4)];
     struct msghdr msg = {};
     msg.msg_iov = &iov;
     msg.msg_iovlen = 1;

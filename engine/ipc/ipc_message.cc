@@ -60,10 +60,9 @@ bool Message::AddDescriptor(const base::FileDescriptor& fd, int* index) {
     return false;
   *index = static_cast<int>(descriptors_.size());
   descriptors_.push_back(copy);
-  header()->flags = (header()->flags & ~static_cast<uint32_t>(
-                                           DESCRIPTOR_COUNT_MASK)) |
-                    (static_cast<uint32_t>(descriptors_.size())
-                     << DESCRIPTOR_COUNT_SHIFT);
+  header()->flags =
+      (header()->flags & ~static_cast<uint32_t>(DESCRIPTOR_COUNT_MASK)) |
+      (static_cast<uint32_t>(descriptors_.size()) << DESCRIPTOR_COUNT_SHIFT);
   return true;
 }
 

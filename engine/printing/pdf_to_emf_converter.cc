@@ -28,8 +28,8 @@ using content::BrowserThread;
 // An unlinked temporary file for one page's metafile.
 base::FileDescriptor CreateTemporaryFile() {
   const char* tmp = getenv("TMPDIR");
-  std::string path = std::string(tmp && *tmp ? tmp : "/tmp") +
-                     "/qv-print-page-XXXXXX";
+  std::string path =
+      std::string(tmp && *tmp ? tmp : "/tmp") + "/qv-print-page-XXXXXX";
   int fd = mkostemp(&path[0], O_CLOEXEC);
   if (fd < 0)
     return base::FileDescriptor();
@@ -44,8 +44,8 @@ class Converter : public content::UtilityProcessHostClient {
   // Starts the utility process; it waits for a document.
   void Launch() {
     host_ = content::UtilityProcessHost::Create(
-                this, BrowserThread::GetMessageLoopProxyForThread(
-                          BrowserThread::IO))
+                this,
+                BrowserThread::GetMessageLoopProxyForThread(BrowserThread::IO))
                 ->AsWeakPtr();
     host_->StartBatchMode();
   }
@@ -77,12 +77,11 @@ class Converter : public content::UtilityProcessHostClient {
   bool OnMessageReceived(const IPC::Message& message) override {
     bool handled = true;
     IPC_BEGIN_MESSAGE_MAP(Converter, message)
-      IPC_MESSAGE_HANDLER(
-          ChromeUtilityHostMsg_RenderPDFPagesToMetafiles_PageCount,
-          OnPageCount)
-      IPC_MESSAGE_HANDLER(
-          ChromeUtilityHostMsg_RenderPDFPagesToMetafiles_PageDone, OnPageDone)
-      IPC_MESSAGE_UNHANDLED(handled = false)
+    IPC_MESSAGE_HANDLER(
+        ChromeUtilityHostMsg_RenderPDFPagesToMetafiles_PageCount, OnPageCount)
+    IPC_MESSAGE_HANDLER(ChromeUtilityHostMsg_RenderPDFPagesToMetafiles_PageDone,
+                        OnPageDone)
+    IPC_MESSAGE_UNHANDLED(handled = false)
     IPC_END_MESSAGE_MAP()
     if (message.dispatch_error())
       Finish("the utility process sent a malformed answer");
@@ -154,11 +153,10 @@ class Converter : public content::UtilityProcessHostClient {
     scoped_refptr<Converter> self(this);
     BrowserThread::PostDelayedTask(
         BrowserThread::IO, FROM_HERE,
-        base::Bind(&RunFunction,
-                   std::function<void()>([self, generation] {
-                     if (self->timeout_generation_ == generation)
-                       self->Finish("the utility process did not answer");
-                   })),
+        base::Bind(&RunFunction, std::function<void()>([self, generation] {
+          if (self->timeout_generation_ == generation)
+            self->Finish("the utility process did not answer");
+        })),
         base::TimeDelta::FromMilliseconds(PdfToEmfConverter::kReplyTimeoutMs));
   }
 

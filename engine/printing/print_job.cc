@@ -74,8 +74,8 @@ void FinishSpooling(std::shared_ptr<JobState> state,
   if (!conversion_error.empty() || !state->spool_error.empty()) {
     if (spooler)
       spooler->Abort();
-    Finish(state, conversion_error.empty() ? state->spool_error
-                                           : conversion_error);
+    Finish(state,
+           conversion_error.empty() ? state->spool_error : conversion_error);
     return;
   }
   std::string error;
@@ -104,10 +104,10 @@ void PrintJob::Start(std::string pdf,
   result.printer = settings.device_name();
   result.paper = settings.paper_name();
   const int dpi = std::max(1, settings.dpi());
-  result.width_points = ConvertUnitDouble(settings.physical_size().width(),
-                                          dpi, kPointsPerInch);
-  result.height_points = ConvertUnitDouble(settings.physical_size().height(),
-                                           dpi, kPointsPerInch);
+  result.width_points =
+      ConvertUnitDouble(settings.physical_size().width(), dpi, kPointsPerInch);
+  result.height_points =
+      ConvertUnitDouble(settings.physical_size().height(), dpi, kPointsPerInch);
   const ui::DesktopPrinter* printer =
       ui::DesktopPrinters::Get().Find(settings.device_name());
   if (!printer) {

@@ -32,9 +32,9 @@ void PrintSettings::SetPrinterPrintableArea(const gfx::Size& paper_size,
                                             int margin) {
   physical_size_ = paper_size;
   printable_area_ = printable_area;
-  content_area_ = gfx::Rect(margin, margin,
-                            std::max(0, paper_size.width() - 2 * margin),
-                            std::max(0, paper_size.height() - 2 * margin));
+  content_area_ =
+      gfx::Rect(margin, margin, std::max(0, paper_size.width() - 2 * margin),
+                std::max(0, paper_size.height() - 2 * margin));
 }
 
 }  // namespace printing

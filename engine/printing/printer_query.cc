@@ -90,12 +90,12 @@ void PrinterQuery::GetSettings(GetSettingsAskParam ask_user_for_settings,
   }
   callback_ = callback;
   scoped_refptr<PrinterQuery> self(this);
-  if (!PostTo(BrowserThread::UI, [self, ask_user_for_settings,
-                                  expected_page_count, has_selection,
-                                  is_scripted] {
-        self->AskOnUI(ask_user_for_settings, expected_page_count,
-                      has_selection, is_scripted);
-      })) {
+  if (!PostTo(BrowserThread::UI,
+              [self, ask_user_for_settings, expected_page_count, has_selection,
+               is_scripted] {
+                self->AskOnUI(ask_user_for_settings, expected_page_count,
+                              has_selection, is_scripted);
+              })) {
     Finished(PrintingContext::FAILED, PrintSettings());
   }
 }
@@ -133,8 +133,8 @@ void PrinterQuery::AskOnUI(GetSettingsAskParam ask,
   }
   scoped_refptr<PrinterQuery> self(this);
   context_->AskUserForSettings(
-      OwnerWindowFor(render_process_id_, render_view_id_),
-      expected_page_count, has_selection, is_scripted,
+      OwnerWindowFor(render_process_id_, render_view_id_), expected_page_count,
+      has_selection, is_scripted,
       [self](PrintingContext::Result result) { self->FinishOnUI(result); });
 }
 

@@ -24,8 +24,8 @@ bool ReadWhole(int fd, std::string* out) {
   out->resize(static_cast<size_t>(st.st_size));
   size_t done = 0;
   while (done < out->size()) {
-    ssize_t n = pread(fd, &(*out)[done], out->size() - done,
-                      static_cast<off_t>(done));
+    ssize_t n =
+        pread(fd, &(*out)[done], out->size() - done, static_cast<off_t>(done));
     if (n <= 0)
       return false;
     done += static_cast<size_t>(n);

@@ -69,8 +69,7 @@ void PrintingContext::ApplyPrinter(const ui::DesktopPrinter& printer,
   settings->set_dpi(dpi);
   settings->SetPrinterPrintableArea(
       paper_size,
-      gfx::Rect(unprintable, unprintable,
-                paper_size.width() - 2 * unprintable,
+      gfx::Rect(unprintable, unprintable, paper_size.width() - 2 * unprintable,
                 paper_size.height() - 2 * unprintable),
       ConvertUnit(0.4, 1, dpi));
   settings->set_device_name(printer.name);

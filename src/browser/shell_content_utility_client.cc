@@ -1,9 +1,9 @@
 #include "src/browser/shell_content_utility_client.h"
 
+#include "base/base_paths.h"
 #include "base/files/file_path.h"
 #include "base/files/file_util.h"
 #include "base/logging.h"
-#include "base/base_paths.h"
 #include "base/path_service.h"
 #include "content/common/utility_messages.h"
 #include "content/public/utility/utility_thread.h"

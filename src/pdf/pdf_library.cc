@@ -116,7 +116,8 @@ __attribute__((visibility("default"))) bool RenderPDFPageToDC(
   if (!document)
     return false;
   bool ok = false;
-  if (page_number >= 0 && page_number < poppler_document_get_n_pages(document)) {
+  if (page_number >= 0 &&
+      page_number < poppler_document_get_n_pages(document)) {
     PopplerPage* page = poppler_document_get_page(document, page_number);
     double w_pt = 0, h_pt = 0;
     poppler_page_get_size(page, &w_pt, &h_pt);

@@ -1,7 +1,7 @@
 // Copyright (c) The qv authors.
 
-#include "src/renderer/printing/print_web_view_helper.h"
 #include "src/renderer/shell_content_renderer_client.h"
+#include "src/renderer/printing/print_web_view_helper.h"
 
 #include <climits>
 

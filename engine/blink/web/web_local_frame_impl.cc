@@ -1,7 +1,7 @@
 // Copyright (c) The qv authors.
 
-#include "blink/core/page/print_context.h"
 #include "blink/web/web_local_frame_impl.h"
+#include "blink/core/page/print_context.h"
 
 #include <algorithm>
 

@@ -75,7 +75,8 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
   bool printPage(int page, cairo_t* canvas) override;
   float getPrintPageShrink(int page) override;
   void printEnd() override;
-  bool pageSizeAndMarginsInPixels(int page, WebPageSizeAndMargins* box) override;
+  bool pageSizeAndMarginsInPixels(int page,
+                                  WebPageSizeAndMargins* box) override;
   void addMessageToConsole(const WebConsoleMessage& message) override;
   WebDocument document() const override;
   WebURL url() const override;

@@ -1,12 +1,12 @@
 // Copyright (c) The qv authors.
 // WebLocalFrameImpl's printing: the document in pages (core/page).
 
-#include "blink/core/page/print_context.h"
-#include "blink/core/layout/styled_layout.h"
-#include "blink/web/web_local_frame_impl.h"
 #include "base/bind.h"
 #include "base/location.h"
+#include "blink/core/layout/styled_layout.h"
+#include "blink/core/page/print_context.h"
 #include "blink/public/platform/platform.h"
+#include "blink/web/web_local_frame_impl.h"
 #include "blink/web/web_view_impl.h"
 
 namespace blink {
@@ -50,8 +50,8 @@ void WebLocalFrameImpl::printEnd() {
     last_print_context_.reset();
     return;
   }
-  runner->PostTask(FROM_HERE, base::Bind(&WebLocalFrameImpl::DropPrintLayout,
-                                         id_));
+  runner->PostTask(FROM_HERE,
+                   base::Bind(&WebLocalFrameImpl::DropPrintLayout, id_));
 }
 
 // static

@@ -13,9 +13,9 @@
 #include "printing/pdf_render_settings.h"
 
 IPC_STRUCT_TRAITS_BEGIN(printing::PdfRenderSettings)
-  IPC_STRUCT_TRAITS_MEMBER(area)
-  IPC_STRUCT_TRAITS_MEMBER(dpi)
-  IPC_STRUCT_TRAITS_MEMBER(autorotate)
+IPC_STRUCT_TRAITS_MEMBER(area)
+IPC_STRUCT_TRAITS_MEMBER(dpi)
+IPC_STRUCT_TRAITS_MEMBER(autorotate)
 IPC_STRUCT_TRAITS_END()
 
 #undef IPC_MESSAGE_START
@@ -35,9 +35,10 @@ IPC_MESSAGE_CONTROL0_ID(ChromeUtilityMsg_RenderPDFPagesToMetafiles_Stop,
                         0x5B0068)
 
 // Utility to browser: pages in the document (0: it did not load).
-IPC_MESSAGE_CONTROL1_ID(ChromeUtilityHostMsg_RenderPDFPagesToMetafiles_PageCount,
-                        0x5B0093,
-                        int32_t /* page count */)
+IPC_MESSAGE_CONTROL1_ID(
+    ChromeUtilityHostMsg_RenderPDFPagesToMetafiles_PageCount,
+    0x5B0093,
+    int32_t /* page count */)
 IPC_MESSAGE_CONTROL2_ID(ChromeUtilityHostMsg_RenderPDFPagesToMetafiles_PageDone,
                         0x5B0098,
                         bool /* success */,

@@ -39,6 +39,8 @@ enum MarginType {
 
 }  // namespace printing
 
+// The record and message macros keep their own indentation.
+// clang-format off
 IPC_ENUM_TRAITS_MAX_VALUE(printing::PrintScalingOption,
                           printing::PRINT_SCALING_OPTION_LAST)
 IPC_ENUM_TRAITS_MAX_VALUE(printing::MarginType, printing::MARGIN_TYPE_LAST)
@@ -267,5 +269,7 @@ IPC_MESSAGE_ROUTED1_ID(PrintHostMsg_PrintPreviewInvalidPrinterSettings,
 IPC_SYNC_MESSAGE_ROUTED0_0_ID(PrintHostMsg_SetupScriptedPrintPreview, 0x2901C8)
 IPC_MESSAGE_ROUTED1_ID(PrintHostMsg_ShowScriptedPrintPreview, 0x2901CD, bool)
 IPC_MESSAGE_ROUTED0_ID(PrintHostMsg_SetOptionsFromDocument, 0x2901D1)
+
+// clang-format on
 
 #endif  // PRINTING_COMMON_PRINT_MESSAGES_H_

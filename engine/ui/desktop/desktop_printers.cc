@@ -39,8 +39,8 @@ DesktopPrinters* Load() {
     if (!base::ReadFileToStringWithMaxSize(base::FilePath(path), &json,
                                            1024 * 1024) ||
         !DesktopPrinters::Parse(json, printers, &error)) {
-      LOG(ERROR) << "Printers file " << path << " ignored: "
-                 << (error.empty() ? "cannot be read" : error);
+      LOG(ERROR) << "Printers file " << path
+                 << " ignored: " << (error.empty() ? "cannot be read" : error);
       *printers = DesktopPrinters();
     } else {
       return printers;

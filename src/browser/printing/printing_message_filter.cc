@@ -50,15 +50,14 @@ bool PrintingMessageFilter::OnMessageReceived(const IPC::Message& message) {
   current_routing_id_ = message.routing_id();
   bool handled = true;
   IPC_BEGIN_MESSAGE_MAP(PrintingMessageFilter, message)
-    IPC_MESSAGE_HANDLER(PrintHostMsg_DuplicateSection, OnDuplicateSection)
-    IPC_MESSAGE_HANDLER(PrintHostMsg_IsPrintingEnabled, OnIsPrintingEnabled)
-    IPC_MESSAGE_HANDLER_DELAY_REPLY(PrintHostMsg_GetDefaultPrintSettings,
-                                    OnGetDefaultPrintSettings)
-    IPC_MESSAGE_HANDLER_DELAY_REPLY(PrintHostMsg_ScriptedPrint,
-                                    OnScriptedPrint)
-    IPC_MESSAGE_HANDLER_DELAY_REPLY(PrintHostMsg_UpdatePrintSettings,
-                                    OnUpdatePrintSettings)
-    IPC_MESSAGE_UNHANDLED(handled = false)
+  IPC_MESSAGE_HANDLER(PrintHostMsg_DuplicateSection, OnDuplicateSection)
+  IPC_MESSAGE_HANDLER(PrintHostMsg_IsPrintingEnabled, OnIsPrintingEnabled)
+  IPC_MESSAGE_HANDLER_DELAY_REPLY(PrintHostMsg_GetDefaultPrintSettings,
+                                  OnGetDefaultPrintSettings)
+  IPC_MESSAGE_HANDLER_DELAY_REPLY(PrintHostMsg_ScriptedPrint, OnScriptedPrint)
+  IPC_MESSAGE_HANDLER_DELAY_REPLY(PrintHostMsg_UpdatePrintSettings,
+                                  OnUpdatePrintSettings)
+  IPC_MESSAGE_UNHANDLED(handled = false)
   IPC_END_MESSAGE_MAP()
   return handled;
 }
@@ -121,11 +120,11 @@ void PrintingMessageFilter::OnScriptedPrint(
   if (!query)
     query = queue_->CreatePrinterQuery(render_process_id_, current_routing_id_);
   scoped_refptr<PrintingMessageFilter> self(this);
-  query->GetSettings(
-      printing::PrinterQuery::ASK_USER, params.expected_pages_count,
-      params.has_selection, params.margin_type, params.is_scripted,
-      base::Bind(&PrintingMessageFilter::OnScriptedPrintReply, self, query,
-                 reply_msg));
+  query->GetSettings(printing::PrinterQuery::ASK_USER,
+                     params.expected_pages_count, params.has_selection,
+                     params.margin_type, params.is_scripted,
+                     base::Bind(&PrintingMessageFilter::OnScriptedPrintReply,
+                                self, query, reply_msg));
 }
 
 void PrintingMessageFilter::OnScriptedPrintReply(
@@ -160,8 +159,8 @@ void PrintingMessageFilter::OnUpdatePrintSettings(
       host_id = routing_id = -1;
     }
     // A renderer names only its own views as the dialog's owner.
-    if (host_id != -1 && (host_id != render_process_id_ ||
-                          routing_id != current_routing_id_)) {
+    if (host_id != -1 &&
+        (host_id != render_process_id_ || routing_id != current_routing_id_)) {
       LOG(ERROR) << "Printing: settings naming another renderer's view";
       PrintMsg_PrintPages_Params params;
       PrintHostMsg_UpdatePrintSettings::WriteReplyParams(reply_msg, params,

@@ -64,12 +64,12 @@ blink::WebPrintParams ComputeWebKitPrintParamsInDesiredDpi(
       ConvertUnit(print_params.printable_area.y(), dpi, desired),
       ConvertUnit(print_params.printable_area.width(), dpi, desired),
       ConvertUnit(print_params.printable_area.height(), dpi, desired));
-  params.paper_size =
-      blink::WebSize(ConvertUnit(print_params.page_size.width(), dpi, desired),
-                     ConvertUnit(print_params.page_size.height(), dpi, desired));
+  params.paper_size = blink::WebSize(
+      ConvertUnit(print_params.page_size.width(), dpi, desired),
+      ConvertUnit(print_params.page_size.height(), dpi, desired));
   params.printer_dpi = dpi;
-  params.print_scaling_option =
-      static_cast<blink::WebPrintScalingOption>(print_params.print_scaling_option);
+  params.print_scaling_option = static_cast<blink::WebPrintScalingOption>(
+      print_params.print_scaling_option);
   return params;
 }
 
@@ -84,13 +84,13 @@ PrintMsg_Print_Params CalculatePrintParamsForCss(
   PrintMsg_Print_Params params = page_params;
   // The CSS page's orientation wins over the settings'.
   if (IsLandscape(css.page_size) != IsLandscape(params.page_size)) {
-    params.page_size = gfx::Size(params.page_size.height(),
-                                 params.page_size.width());
-    params.content_size = gfx::Size(params.content_size.height(),
-                                    params.content_size.width());
-    params.printable_area =
-        gfx::Rect(params.printable_area.y(), params.printable_area.x(),
-                  params.printable_area.height(), params.printable_area.width());
+    params.page_size =
+        gfx::Size(params.page_size.height(), params.page_size.width());
+    params.content_size =
+        gfx::Size(params.content_size.height(), params.content_size.width());
+    params.printable_area = gfx::Rect(
+        params.printable_area.y(), params.printable_area.x(),
+        params.printable_area.height(), params.printable_area.width());
   }
   *scale_factor = 1.0;
   if (ignore_css_margins)
@@ -106,13 +106,13 @@ PrintMsg_Print_Params CalculatePrintParamsForCss(
     scale = std::min(paper_w / css_w, paper_h / css_h);
   PrintMsg_Print_Params result = css;
   result.page_size = params.page_size;
-  result.content_size = gfx::Size(
-      static_cast<int>(css.content_size.width() * scale),
-      static_cast<int>(css.content_size.height() * scale));
-  result.margin_left = static_cast<int>(
-      (paper_w - css_w * scale) * 0.5 + css.margin_left * scale);
-  result.margin_top = static_cast<int>(
-      (paper_h - css_h * scale) * 0.5 + css.margin_top * scale);
+  result.content_size =
+      gfx::Size(static_cast<int>(css.content_size.width() * scale),
+                static_cast<int>(css.content_size.height() * scale));
+  result.margin_left = static_cast<int>((paper_w - css_w * scale) * 0.5 +
+                                        css.margin_left * scale);
+  result.margin_top = static_cast<int>((paper_h - css_h * scale) * 0.5 +
+                                       css.margin_top * scale);
   *scale_factor = scale;
   return result;
 }
@@ -155,9 +155,8 @@ PrepareFrameAndViewForPrint::PrepareFrameAndViewForPrint(
         print_params.print_scaling_option == FIT_TO_PRINTABLE_AREA;
     web_print_params_ = ComputeWebKitPrintParamsInDesiredDpi(params);
     double scale = 1.0;
-    print_params = CalculatePrintParamsForCss(frame, 0, print_params,
-                                              ignore_css_margins, fit_to_page,
-                                              &scale);
+    print_params = CalculatePrintParamsForCss(
+        frame, 0, print_params, ignore_css_margins, fit_to_page, &scale);
   }
   web_print_params_ = ComputeWebKitPrintParamsInDesiredDpi(print_params);
 }

@@ -48,7 +48,9 @@ class PrepareFrameAndViewForPrint {
   int GetExpectedPageCount() const { return expected_pages_count_; }
   blink::WebLocalFrame* frame() const { return frame_; }
   bool should_print_backgrounds() const { return should_print_backgrounds_; }
-  bool should_print_selection_only() const { return should_print_selection_only_; }
+  bool should_print_selection_only() const {
+    return should_print_selection_only_;
+  }
 
  private:
   blink::WebLocalFrame* frame_;

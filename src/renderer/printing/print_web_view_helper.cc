@@ -26,7 +26,8 @@ namespace printing {
 namespace {
 
 std::map<content::RenderView*, PrintWebViewHelper*>& Helpers() {
-  static auto* helpers = new std::map<content::RenderView*, PrintWebViewHelper*>();
+  static auto* helpers =
+      new std::map<content::RenderView*, PrintWebViewHelper*>();
   return *helpers;
 }
 
@@ -83,11 +84,11 @@ bool PrintWebViewHelper::IsPrintPreviewEnabled() {
 bool PrintWebViewHelper::OnMessageReceived(const IPC::Message& message) {
   bool handled = true;
   IPC_BEGIN_MESSAGE_MAP(PrintWebViewHelper, message)
-    IPC_MESSAGE_HANDLER(PrintMsg_PrintPages, OnPrintPages)
-    IPC_MESSAGE_HANDLER(PrintMsg_PrintingDone, OnPrintingDone)
-    IPC_MESSAGE_HANDLER(PrintMsg_SetScriptedPrintingBlocked,
-                        SetScriptedPrintBlocked)
-    IPC_MESSAGE_UNHANDLED(handled = false)
+  IPC_MESSAGE_HANDLER(PrintMsg_PrintPages, OnPrintPages)
+  IPC_MESSAGE_HANDLER(PrintMsg_PrintingDone, OnPrintingDone)
+  IPC_MESSAGE_HANDLER(PrintMsg_SetScriptedPrintingBlocked,
+                      SetScriptedPrintBlocked)
+  IPC_MESSAGE_UNHANDLED(handled = false)
   IPC_END_MESSAGE_MAP()
   return handled;
 }
@@ -201,8 +202,8 @@ bool PrintWebViewHelper::CalculateNumberOfPages(blink::WebLocalFrame* frame,
 
 bool PrintWebViewHelper::InitPrintSettings(bool fit_to_paper_size) {
   PrintMsg_PrintPages_Params settings;
-  IPC::SyncMessage* message = new PrintHostMsg_GetDefaultPrintSettings(
-      routing_id(), &settings.params);
+  IPC::SyncMessage* message =
+      new PrintHostMsg_GetDefaultPrintSettings(routing_id(), &settings.params);
   Send(message);
   if (!PrintMsg_Print_Params_IsValid(settings.params))
     return false;

@@ -62,7 +62,8 @@ class PrintWebViewHelper : public content::RenderViewObserver {
   void IncrementScriptedPrintCount();
 
   void Print(blink::WebLocalFrame* frame, bool is_scripted);
-  bool CalculateNumberOfPages(blink::WebLocalFrame* frame, int* number_of_pages);
+  bool CalculateNumberOfPages(blink::WebLocalFrame* frame,
+                              int* number_of_pages);
   bool InitPrintSettings(bool fit_to_paper_size);
   bool GetPrintSettingsFromUser(blink::WebLocalFrame* frame,
                                 int expected_pages_count,

@@ -88,8 +88,8 @@ TEST_F(DescriptorTest, SharedMemoryAndFilesCrossInOrderAmongPlainMessages) {
   const int kRounds = 40;
   for (int i = 0; i < kRounds; ++i) {
     ASSERT_TRUE(a_->Send(new TestMsg_Ping("x")));
-    ASSERT_TRUE(a_->Send(new TestMsg_Descriptor(
-        i % 2 ? file_fd : shm.handle(), std::to_string(i))));
+    ASSERT_TRUE(a_->Send(new TestMsg_Descriptor(i % 2 ? file_fd : shm.handle(),
+                                                std::to_string(i))));
     // A message without a descriptor in the descriptor's place.
     ASSERT_TRUE(
         a_->Send(new TestMsg_Descriptor(base::FileDescriptor(), "none")));
@@ -138,11 +138,11 @@ TEST(DescriptorMessageTest, MissingOrForgedDescriptorsDoNotRead) {
   size_t total = 0;
   Message::Header header = {};
   header.flags = Message::DESCRIPTOR_COUNT_MASK;
-  EXPECT_TRUE(MessageFramer::ParseHeader(reinterpret_cast<char*>(&header),
-                                         &total));
+  EXPECT_TRUE(
+      MessageFramer::ParseHeader(reinterpret_cast<char*>(&header), &total));
   header.flags = 0x1000;
-  EXPECT_FALSE(MessageFramer::ParseHeader(reinterpret_cast<char*>(&header),
-                                          &total));
+  EXPECT_FALSE(
+      MessageFramer::ParseHeader(reinterpret_cast<char*>(&header), &total));
 }
 
 }  // namespace

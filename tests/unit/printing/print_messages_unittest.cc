@@ -186,8 +186,8 @@ void ExpectAsyncRoundTrip(const M& message, uint32_t id, bool routed) {
   std::apply([&](const auto&... v) { (IPC::WriteParam(&again, v), ...); },
              param);
   EXPECT_EQ(message.payload_size(), again.payload_size());
-  EXPECT_EQ(0, memcmp(message.payload(), again.payload(),
-                      message.payload_size()));
+  EXPECT_EQ(0,
+            memcmp(message.payload(), again.payload(), message.payload_size()));
 }
 
 template <class M>
@@ -201,8 +201,7 @@ void ExpectSyncRoundTrip(M* message,
   EXPECT_EQ(kRoute, message->routing_id());
   typename M::SendParam send;
   ASSERT_TRUE(M::ReadSendParam(message, &send));
-  std::unique_ptr<IPC::Message> reply(
-      IPC::SyncMessage::GenerateReply(message));
+  std::unique_ptr<IPC::Message> reply(IPC::SyncMessage::GenerateReply(message));
   std::apply([&](const auto&... v) { M::WriteReplyParams(reply.get(), v...); },
              reply_values);
   typename M::ReplyParam read;
@@ -237,25 +236,22 @@ TEST(PrintMessagesTest, EveryMessageWritesAndReads) {
                        0x29016B, true);
   ExpectAsyncRoundTrip(PrintHostMsg_DidGetDocumentCookie(kRoute, 77), 0x29016F,
                        true);
-  ExpectAsyncRoundTrip(PrintHostMsg_DidShowPrintDialog(kRoute), 0x290172,
-                       true);
+  ExpectAsyncRoundTrip(PrintHostMsg_DidShowPrintDialog(kRoute), 0x290172, true);
   ExpectAsyncRoundTrip(PrintHostMsg_DidPrintPage(kRoute, did), 0x290178, true);
   ExpectAsyncRoundTrip(PrintHostMsg_ShowInvalidPrinterSettingsError(kRoute),
                        0x2901AC, true);
-  ExpectAsyncRoundTrip(PrintHostMsg_PrintingFailed(kRoute, 77), 0x2901B6,
-                       true);
-  ExpectAsyncRoundTrip(
-      PrintHostMsg_RequestPrintPreview(kRoute,
-                                       PrintHostMsg_RequestPrintPreview_Params()),
-      0x290191, true);
+  ExpectAsyncRoundTrip(PrintHostMsg_PrintingFailed(kRoute, 77), 0x2901B6, true);
+  ExpectAsyncRoundTrip(PrintHostMsg_RequestPrintPreview(
+                           kRoute, PrintHostMsg_RequestPrintPreview_Params()),
+                       0x290191, true);
   ExpectAsyncRoundTrip(
       PrintHostMsg_DidGetPreviewPageCount(
           kRoute, PrintHostMsg_DidGetPreviewPageCount_Params()),
       0x290195, true);
-  ExpectAsyncRoundTrip(PrintHostMsg_DidGetDefaultPageLayout(
-                           kRoute, PageSizeMargins(), gfx::Rect(1, 2, 3, 4),
-                           true),
-                       0x29019F, true);
+  ExpectAsyncRoundTrip(
+      PrintHostMsg_DidGetDefaultPageLayout(kRoute, PageSizeMargins(),
+                                           gfx::Rect(1, 2, 3, 4), true),
+      0x29019F, true);
   ExpectAsyncRoundTrip(
       PrintHostMsg_DidPreviewPage(kRoute, PrintHostMsg_DidPreviewPage_Params()),
       0x2901A3, true);
@@ -266,8 +262,9 @@ TEST(PrintMessagesTest, EveryMessageWritesAndReads) {
                        true);
   ExpectAsyncRoundTrip(PrintHostMsg_PrintPreviewCancelled(kRoute, 1), 0x2901BE,
                        true);
-  ExpectAsyncRoundTrip(PrintHostMsg_PrintPreviewInvalidPrinterSettings(kRoute, 1),
-                       0x2901C4, true);
+  ExpectAsyncRoundTrip(
+      PrintHostMsg_PrintPreviewInvalidPrinterSettings(kRoute, 1), 0x2901C4,
+      true);
   ExpectAsyncRoundTrip(PrintHostMsg_ShowScriptedPrintPreview(kRoute, true),
                        0x2901CD, true);
   ExpectAsyncRoundTrip(PrintHostMsg_SetOptionsFromDocument(kRoute), 0x2901D1,
@@ -283,12 +280,11 @@ TEST(PrintMessagesTest, EveryMessageWritesAndReads) {
   ExpectSyncRoundTrip(new PrintHostMsg_IsPrintingEnabled(kRoute, &enabled),
                       0x290165, std::make_tuple(true));
   PrintMsg_Print_Params params;
-  ExpectSyncRoundTrip(
-      new PrintHostMsg_GetDefaultPrintSettings(kRoute, &params), 0x29017C,
-      std::make_tuple(DistinctParams()));
+  ExpectSyncRoundTrip(new PrintHostMsg_GetDefaultPrintSettings(kRoute, &params),
+                      0x29017C, std::make_tuple(DistinctParams()));
   bool cancelled = false;
-  ExpectSyncRoundTrip(new PrintHostMsg_UpdatePrintSettings(
-                          kRoute, 77, dict, &pages, &cancelled),
+  ExpectSyncRoundTrip(new PrintHostMsg_UpdatePrintSettings(kRoute, 77, dict,
+                                                           &pages, &cancelled),
                       0x290184, std::make_tuple(pages, true));
   PrintHostMsg_ScriptedPrint_Params sp;
   sp.cookie = 77;

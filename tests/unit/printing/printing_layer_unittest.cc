@@ -27,9 +27,9 @@ namespace {
 
 TEST(PrintingUnitsTest, ConvertsRoundingHalfAwayFromZero) {
   EXPECT_EQ(72, ConvertUnit(300, 300, 72));
-  EXPECT_EQ(1, ConvertUnit(2.5, 300, 144));    // 1.2
-  EXPECT_EQ(3, ConvertUnit(5, 10, 5));         // 2.5 -> 3
-  EXPECT_EQ(-3, ConvertUnit(-5, 10, 5));       // -2.5 -> -3
+  EXPECT_EQ(1, ConvertUnit(2.5, 300, 144));  // 1.2
+  EXPECT_EQ(3, ConvertUnit(5, 10, 5));       // 2.5 -> 3
+  EXPECT_EQ(-3, ConvertUnit(-5, 10, 5));     // -2.5 -> -3
   EXPECT_EQ(2480, ConvertUnit(210000, kMicronsPerInch, 300));
   // Large values do not overflow.
   EXPECT_EQ(2147483647, ConvertUnit(1e12, 1, 600));
@@ -84,10 +84,10 @@ TEST(PrintingContextTest, DialogAnswers) {
     }
   }
   PrintSettings settings;
-  ASSERT_EQ(PrintingContext::OK,
-            PrintingContext::ApplyDialogAnswer(
-                *Json("{\"paper\": \"Letter\", \"pages\": [[2, 3]]}"), 5,
-                &settings));
+  ASSERT_EQ(
+      PrintingContext::OK,
+      PrintingContext::ApplyDialogAnswer(
+          *Json("{\"paper\": \"Letter\", \"pages\": [[2, 3]]}"), 5, &settings));
   // Letter at 300 dpi; content 0.4 inch from each edge.
   EXPECT_EQ(gfx::Size(2550, 3300), settings.physical_size());
   EXPECT_EQ(gfx::Rect(120, 120, 2310, 3060), settings.content_area());
@@ -198,8 +198,8 @@ std::vector<std::string> PageTexts(const std::string& pdf_path,
                                    std::vector<double>* widths) {
   std::vector<std::string> texts;
   gchar* uri = g_filename_to_uri(pdf_path.c_str(), nullptr, nullptr);
-  PopplerDocument* document = poppler_document_new_from_file(uri, nullptr,
-                                                             nullptr);
+  PopplerDocument* document =
+      poppler_document_new_from_file(uri, nullptr, nullptr);
   g_free(uri);
   if (!document)
     return texts;

@@ -22,7 +22,8 @@
 namespace printing {
 namespace {
 
-cairo_status_t Append(void* closure, const unsigned char* data,
+cairo_status_t Append(void* closure,
+                      const unsigned char* data,
                       unsigned int length) {
   static_cast<std::string*>(closure)->append(
       reinterpret_cast<const char*>(data), length);

@@ -83,11 +83,11 @@ class PrintingMessageFilterTest : public testing::Test {
 
   PrintMsg_Print_Params DefaultSettings() {
     PrintMsg_Print_Params params;
-    IPC::Message* reply = Dispatch(
-        new PrintHostMsg_GetDefaultPrintSettings(kRoute, &params));
+    IPC::Message* reply =
+        Dispatch(new PrintHostMsg_GetDefaultPrintSettings(kRoute, &params));
     PrintHostMsg_GetDefaultPrintSettings::ReplyParam out;
-    EXPECT_TRUE(PrintHostMsg_GetDefaultPrintSettings::ReadReplyParam(reply,
-                                                                     &out));
+    EXPECT_TRUE(
+        PrintHostMsg_GetDefaultPrintSettings::ReadReplyParam(reply, &out));
     return std::get<0>(out);
   }
 
@@ -133,9 +133,9 @@ TEST_F(PrintingMessageFilterTest, DialogAnswersForTheDefaultSettingsCookie) {
   EXPECT_EQ(72, defaults.desired_dpi);
   EXPECT_EQ(1u, manager_.queue()->size_for_testing());
 
-  PrintMsg_PrintPages_Params chosen =
-      ScriptedPrint(defaults.document_cookie, "{\"paper\": \"Letter\", "
-                                              "\"pages\": [[2, 3]]}");
+  PrintMsg_PrintPages_Params chosen = ScriptedPrint(defaults.document_cookie,
+                                                    "{\"paper\": \"Letter\", "
+                                                    "\"pages\": [[2, 3]]}");
   // The same query answered: the same cookie, the user's paper and pages.
   EXPECT_EQ(defaults.document_cookie, chosen.params.document_cookie);
   EXPECT_EQ(gfx::Size(2550, 3300), chosen.params.page_size);
@@ -191,9 +191,9 @@ TEST_F(PrintingMessageFilterTest, HostileRequestsAreRefused) {
   EXPECT_NE(0, std::get<0>(out).params.document_cookie);
 
   // A truncated request gets an error reply.
-  IPC::Message* truncated = new IPC::SyncMessage(
-      kRoute, PrintHostMsg_ScriptedPrint::ID, IPC::Message::PRIORITY_NORMAL,
-      nullptr);
+  IPC::Message* truncated =
+      new IPC::SyncMessage(kRoute, PrintHostMsg_ScriptedPrint::ID,
+                           IPC::Message::PRIORITY_NORMAL, nullptr);
   reply = Dispatch(truncated);
   EXPECT_TRUE(reply->is_reply_error());
 }

@@ -57,8 +57,7 @@ class TestHelper : public PrintWebViewHelper {
     if (!message->is_sync())
       return true;
     auto* sync = static_cast<IPC::SyncMessage*>(message);
-    std::unique_ptr<IPC::Message> reply(
-        IPC::SyncMessage::GenerateReply(sync));
+    std::unique_ptr<IPC::Message> reply(IPC::SyncMessage::GenerateReply(sync));
     switch (message->type()) {
       case PrintHostMsg_GetDefaultPrintSettings::ID:
         PrintHostMsg_GetDefaultPrintSettings::WriteReplyParams(reply.get(),
@@ -104,7 +103,8 @@ class TestHelper : public PrintWebViewHelper {
 class PrintWebViewHelperTest : public RendererNodeTest {
  protected:
   TestHelper* MakeHelper(const char* body) {
-    RenderViewImpl* view = Navigate(GURL(std::string("data:text/html,") + body));
+    RenderViewImpl* view =
+        Navigate(GURL(std::string("data:text/html,") + body));
     return new TestHelper(view);  // owned by the view
   }
 };
@@ -178,7 +178,8 @@ TEST_F(PrintWebViewHelperTest, InvalidDefaultsShowTheErrorOnly) {
   helper->defaults = ValidParams(31);
   helper->defaults.page_size = gfx::Size(0, 10);
   helper->PrintPage(frame(), true);
-  EXPECT_EQ(1u, helper->Count(PrintHostMsg_ShowInvalidPrinterSettingsError::ID));
+  EXPECT_EQ(1u,
+            helper->Count(PrintHostMsg_ShowInvalidPrinterSettingsError::ID));
   EXPECT_EQ(0u, helper->Count(PrintHostMsg_PrintingFailed::ID));
 }
 
@@ -192,9 +193,9 @@ TEST_F(PrintWebViewHelperTest, ScriptedPrintsAreThrottled) {
   const struct {
     int64_t at;
     bool allowed;
-  } steps[] = {{0, true},  {1, false}, {2, true},  {3, false},
-               {4, true},  {5, false}, {6, true},  // count now 4: wait 4 s
-               {9, false}, {10, true},             // count 5: wait 8 s
+  } steps[] = {{0, true},   {1, false}, {2, true}, {3, false},
+               {4, true},   {5, false}, {6, true},  // count now 4: wait 4 s
+               {9, false},  {10, true},             // count 5: wait 8 s
                {17, false}, {18, true}};
   for (const auto& step : steps) {
     const size_t before = dialogs();
@@ -232,9 +233,11 @@ TEST_F(PrintWebViewHelperTest, ADialogThatReturnsSettingsResetsTheThrottle) {
 }
 
 TEST(PrintPagesFilterTest, PagesOutsideTheDocumentAreDropped) {
-  EXPECT_EQ((std::vector<int>{2}), PrintWebViewHelper::PagesToPrint({5, -1, 2}, 3));
+  EXPECT_EQ((std::vector<int>{2}),
+            PrintWebViewHelper::PagesToPrint({5, -1, 2}, 3));
   EXPECT_TRUE(PrintWebViewHelper::PagesToPrint({7}, 3).empty());
-  EXPECT_EQ((std::vector<int>{0, 1, 2}), PrintWebViewHelper::PagesToPrint({}, 3));
+  EXPECT_EQ((std::vector<int>{0, 1, 2}),
+            PrintWebViewHelper::PagesToPrint({}, 3));
 }
 
 }  // namespace

@@ -287,8 +287,8 @@ class StyledLayout::Container : public litehtml::document_container {
       }
       // The band that holds |end|, if any, moves the break to its top
       // unless it starts the page (taller than a page: cut).
-      auto it = std::upper_bound(
-          bands.begin(), bands.end(), std::make_pair(end, INT32_MAX));
+      auto it = std::upper_bound(bands.begin(), bands.end(),
+                                 std::make_pair(end, INT32_MAX));
       if (it != bands.begin()) {
         --it;
         if (it->first < end && it->second > end && it->first > start)

@@ -81,9 +81,9 @@ bool NamedSize(const std::string& name, double* w, double* h) {
   static const struct {
     const char* name;
     double w_mm, h_mm;
-  } kSizes[] = {{"a5", 148, 210},     {"a4", 210, 297},
-                {"a3", 297, 420},     {"b5", 176, 250},
-                {"b4", 250, 353},     {"letter", 215.9, 279.4},
+  } kSizes[] = {{"a5", 148, 210},        {"a4", 210, 297},
+                {"a3", 297, 420},        {"b5", 176, 250},
+                {"b4", 250, 353},        {"letter", 215.9, 279.4},
                 {"legal", 215.9, 355.6}, {"ledger", 279.4, 431.8}};
   for (const auto& size : kSizes) {
     if (name == size.name) {
