@@ -33,6 +33,10 @@ std::map<content::RenderView*, PrintWebViewHelper*>& Helpers() {
 
 bool g_is_preview_enabled = true;
 
+// The browser answers these at once; the print dialog may take the user
+// as long as they like.
+constexpr int kBrowserReplyTimeoutMs = 30000;
+
 constexpr int kMinSecondsToIgnoreJavascriptInitiatedPrint = 2;
 constexpr int kMaxSecondsToIgnoreJavascriptInitiatedPrint = 32;
 
@@ -347,8 +351,10 @@ bool PrintWebViewHelper::PrintPagesNative(blink::WebLocalFrame* frame,
   }
   shared.Unmap();
   int32_t browser_handle = -1;
-  Send(new PrintHostMsg_DuplicateSection(routing_id(), shared.ShareHandle(),
-                                         &browser_handle));
+  IPC::SyncMessage* duplicate = new PrintHostMsg_DuplicateSection(
+      routing_id(), shared.ShareHandle(), &browser_handle);
+  duplicate->set_timeout_ms(kBrowserReplyTimeoutMs);
+  Send(duplicate);
   if (browser_handle <= 0)
     return false;
   for (size_t i = 0; i < printed_pages.size(); ++i) {
