@@ -31,7 +31,7 @@ class PrintJob {
   using DoneCallback = std::function<void(const PrintJobResult&)>;
 
   // Pages a job prints at most; a longer document is cut.
-  static constexpr int kMaxPages = 500;
+  static constexpr int kMaxPages = 200;
 
   // |pdf| holds the document's pages in print order.
   static void Start(std::string pdf,

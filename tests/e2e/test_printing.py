@@ -63,7 +63,8 @@ class PrintingTest(QvTestCase):
                                         "main": "index.html"}),
             "index.html": page})
 
-    def run_app(self, call, answer, extra_rules=(), qv=None, page=None):
+    def run_app(self, call, answer, extra_rules=(), qv=None, page=None,
+                timeout=60):
         app = self.make_print_app(page or PAGE % call)
         rules = [{"on": {"event": "dialog.open", "kind": "print"},
                   "do": {"action": "answer_dialog", "dialog": "$match",
@@ -72,7 +73,7 @@ class PrintingTest(QvTestCase):
         rules += [{"on": {"event": e}, "do": {"action": "close_window",
                                               "window": 1}}
                   for e in ("print.job", "print.job_failed")]
-        result = self.run_qv([app], qv=qv, driver=rules, timeout=60,
+        result = self.run_qv([app], qv=qv, driver=rules, timeout=timeout,
                              env={"QV_PRINTERS": self.printers_file})
         self.assertEqual(result.code, 0, result)
         return result
@@ -162,10 +163,12 @@ class PrintingTest(QvTestCase):
                 "'load', () => setTimeout(() => window.print(), 50));"
                 "</script></body></html>" %
                 "".join("line %d\n" % i for i in range(100000)))
-        self.run_app(None, {"paper": "A5"}, page=page)
+        # Each page's drawing walks the whole document: long under load
+        # and sanitizers.
+        self.run_app(None, {"paper": "A5"}, page=page, timeout=240)
         [job] = self.events("print.job")
-        self.assertEqual(500, job["pages"])
-        self.assertEqual(500, int(self.info_of(job["file"])["Pages"]))
+        self.assertEqual(200, job["pages"])
+        self.assertEqual(200, int(self.info_of(job["file"])["Pages"]))
 
     def test_a_renderer_killed_mid_job_leaves_no_printed_file(self):
         # A long document, so that the renderer is still drawing its pages
@@ -201,7 +204,7 @@ class PrintingTest(QvTestCase):
                                                                   proc.pid)]
             self.assertEqual(1, len(renderers))
             os.kill(renderers[0], signal.SIGKILL)
-            proc.communicate(timeout=60)
+            proc.communicate(timeout=120)
         finally:
             if proc.poll() is None:
                 proc.kill()

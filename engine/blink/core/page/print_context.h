@@ -21,7 +21,7 @@ class WebLocalFrameImpl;
 class PrintContext {
  public:
   // A document prints at most this many pages.
-  static constexpr size_t kMaxPages = 500;
+  static constexpr size_t kMaxPages = 200;
 
   PrintContext();
   ~PrintContext();
