@@ -1,5 +1,7 @@
 #include "content/browser/browser_main_loop.h"
 
+#include "content/browser/utility_process_host_impl.h"
+
 #include "content/browser/loader/resource_dispatcher_host_impl.h"
 #include "content/public/browser/content_browser_client.h"
 #include "content/public/common/content_client.h"
@@ -111,6 +113,10 @@ void BrowserMainLoop::ShutdownThreadsAndCleanUp() {
     BrowserThread::DeleteSoon(BrowserThread::IO, FROM_HERE,
                               resource_dispatcher_host_.release());
   }
+  // Utility processes still at work are let go with their hosts.
+  BrowserThread::PostTask(
+      BrowserThread::IO, FROM_HERE,
+      base::Bind(&UtilityProcessHostImpl::DeleteAllHosts));
 
   for (int id = BrowserThread::ID_COUNT - 1; id > BrowserThread::UI; --id) {
     if (threads_[id]) {

@@ -48,6 +48,10 @@ class UtilityProcessHostImpl : public UtilityProcessHost,
 
   std::unique_ptr<base::CommandLine> BuildCommandLine();
 
+  // Deletes every host whose process has not ended yet (at shutdown, on
+  // the thread the hosts live on, before it stops).
+  static void DeleteAllHosts();
+
  private:
   bool StartProcess();
 

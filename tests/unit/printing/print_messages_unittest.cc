@@ -141,25 +141,53 @@ TEST(PrintMessagesTest, DefaultsResetAndValidity) {
   }
 }
 
-TEST(PrintMessagesTest, ReadersRefuseOutOfRangeAndShortRecords) {
-  // A scaling option above 2.
-  PrintMsg_Print_Params p = DistinctParams();
-  p.print_scaling_option = static_cast<PrintScalingOption>(3);
-  IPC::Message bad_scaling(kRoute, 1, IPC::Message::PRIORITY_NORMAL);
-  IPC::WriteParam(&bad_scaling, p);
-  base::PickleIterator it(bad_scaling);
-  EXPECT_FALSE(IPC::ReadParam(&bad_scaling, &it, &p));
+// PrintParams written field by field, with |scaling| as the scaling
+// option's raw value.
+void WriteParamsWithScaling(IPC::Message* m, int scaling) {
+  const PrintMsg_Print_Params p = DistinctParams();
+  IPC::WriteParam(m, p.page_size);
+  IPC::WriteParam(m, p.content_size);
+  IPC::WriteParam(m, p.printable_area);
+  m->WriteInt(p.margin_top);
+  m->WriteInt(p.margin_left);
+  m->WriteDouble(p.dpi);
+  m->WriteDouble(p.min_shrink);
+  m->WriteDouble(p.max_shrink);
+  m->WriteInt(p.desired_dpi);
+  m->WriteInt(p.document_cookie);
+  m->WriteBool(p.selection_only);
+  m->WriteBool(p.supports_alpha_blend);
+  m->WriteInt(p.preview_ui_id);
+  m->WriteInt(p.preview_request_id);
+  m->WriteBool(p.is_first_request);
+  m->WriteInt(scaling);
+  m->WriteBool(p.print_to_pdf);
+  m->WriteBool(p.display_header_footer);
+  m->WriteString16(p.title);
+  m->WriteString16(p.url);
+  m->WriteBool(p.should_print_backgrounds);
+}
 
-  // A margin type above 3.
-  PrintHostMsg_ScriptedPrint_Params sp;
-  sp.margin_type = static_cast<MarginType>(4);
-  PrintMsg_PrintPages_Params out;
-  PrintHostMsg_ScriptedPrint bad_margin(kRoute, sp, &out);
-  PrintHostMsg_ScriptedPrint::SendParam read;
-  EXPECT_FALSE(PrintHostMsg_ScriptedPrint::ReadSendParam(&bad_margin, &read));
-  sp.margin_type = CUSTOM_MARGINS;
-  PrintHostMsg_ScriptedPrint good(kRoute, sp, &out);
-  EXPECT_TRUE(PrintHostMsg_ScriptedPrint::ReadSendParam(&good, &read));
+TEST(PrintMessagesTest, ReadersRefuseOutOfRangeAndShortRecords) {
+  for (int scaling : {0, 1, 2, 3, -1}) {
+    IPC::Message m(kRoute, 1, IPC::Message::PRIORITY_NORMAL);
+    WriteParamsWithScaling(&m, scaling);
+    PrintMsg_Print_Params read;
+    base::PickleIterator it(m);
+    EXPECT_EQ(scaling >= 0 && scaling <= 2, IPC::ReadParam(&m, &it, &read))
+        << scaling;
+  }
+  for (int margin : {0, 3, 4}) {
+    IPC::Message m(kRoute, 1, IPC::Message::PRIORITY_NORMAL);
+    m.WriteInt(7);      // cookie
+    m.WriteInt(2);      // expected pages
+    m.WriteBool(false);  // has selection
+    m.WriteBool(true);   // is scripted
+    m.WriteInt(margin);
+    PrintHostMsg_ScriptedPrint_Params read;
+    base::PickleIterator it(m);
+    EXPECT_EQ(margin <= 3, IPC::ReadParam(&m, &it, &read)) << margin;
+  }
 
   // A page list cut short.
   IPC::Message short_list(kRoute, 1, IPC::Message::PRIORITY_NORMAL);
@@ -169,6 +197,12 @@ TEST(PrintMessagesTest, ReadersRefuseOutOfRangeAndShortRecords) {
   PrintMsg_PrintPages_Params pages;
   base::PickleIterator it2(short_list);
   EXPECT_FALSE(IPC::ReadParam(&short_list, &it2, &pages));
+  // A record cut short.
+  IPC::Message cut(kRoute, 1, IPC::Message::PRIORITY_NORMAL);
+  cut.WriteInt(1);
+  PrintHostMsg_DidPrintPage_Params did;
+  base::PickleIterator it3(cut);
+  EXPECT_FALSE(IPC::ReadParam(&cut, &it3, &did));
 }
 
 // Writes |message| and reads it back as its own type; the second writing
