@@ -26,6 +26,7 @@ Message::Message(const Message& other) : base::Pickle(other) {
   descriptors_ = other.descriptors_;
   dispatch_error_ = other.dispatch_error_;
   write_error_ = other.write_error_;
+  deliver_before_return_ = other.deliver_before_return_;
 }
 
 Message& Message::operator=(const Message& other) {
@@ -33,6 +34,7 @@ Message& Message::operator=(const Message& other) {
   descriptors_ = other.descriptors_;
   dispatch_error_ = other.dispatch_error_;
   write_error_ = other.write_error_;
+  deliver_before_return_ = other.deliver_before_return_;
   return *this;
 }
 
@@ -40,6 +42,7 @@ Message::Message(Message&& other) noexcept : base::Pickle(std::move(other)) {
   descriptors_ = other.descriptors_;
   dispatch_error_ = other.dispatch_error_;
   write_error_ = other.write_error_;
+  deliver_before_return_ = other.deliver_before_return_;
 }
 
 Message& Message::operator=(Message&& other) noexcept {
@@ -47,6 +50,7 @@ Message& Message::operator=(Message&& other) noexcept {
   descriptors_ = other.descriptors_;
   dispatch_error_ = other.dispatch_error_;
   write_error_ = other.write_error_;
+  deliver_before_return_ = other.deliver_before_return_;
   return *this;
 }
 

@@ -138,6 +138,17 @@ class Message : public base::Pickle {
     return write_error_;
   }
 
+  // The sender tells its user the message is the peer's once Send()
+  // returns: the channel waits (bounded) until the socket took it instead
+  // of queueing it in this process, where it would die with the process.
+  // Not sent on the wire.
+  void set_deliver_before_return() {
+    deliver_before_return_ = true;
+  }
+  bool deliver_before_return() const {
+    return deliver_before_return_;
+  }
+
   uint32_t type() const {
     return header()->type;
   }
@@ -194,6 +205,7 @@ class Message : public base::Pickle {
   mutable bool dispatch_error_ = false;
   bool write_error_ = false;
   std::vector<base::FileDescriptor> descriptors_;
+  bool deliver_before_return_ = false;
 };
 
 }  // namespace IPC
