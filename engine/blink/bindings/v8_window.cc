@@ -16,6 +16,7 @@
 #include "blink/bindings/v8_per_isolate_data.h"
 #include "blink/public/platform/platform.h"
 #include "blink/public/web/web_frame_client.h"
+#include "blink/public/web/web_view_client.h"
 #include "blink/web/web_local_frame_impl.h"
 #include "blink/web/web_view_impl.h"
 #include "v8-container.h"
@@ -351,6 +352,12 @@ void Prompt(const Args& args) {
     args.GetReturnValue().SetNull();
 }
 
+void Print(const Args& args) {
+  WebLocalFrameImpl* frame = FrameOrThrow(args);
+  if (frame && frame->view_impl() && frame->view_impl()->client())
+    frame->view_impl()->client()->printPage(frame);
+}
+
 void Open(const Args& args) {
   WebLocalFrameImpl* frame = FrameOrThrow(args);
   if (!frame)
@@ -498,6 +505,7 @@ v8::Local<v8::FunctionTemplate> CreateWindowTemplate(V8PerIsolateData* data) {
                   {"alert", Alert},
                   {"confirm", Confirm},
                   {"prompt", Prompt},
+                  {"print", Print},
                   {"open", Open},
                   {"close", Close},
                   {"stop", Stop},

@@ -4,6 +4,7 @@
 
 #include <string.h>
 
+#include <stdint.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include <litehtml/litehtml.h>
 
@@ -578,6 +581,48 @@ class StyledLayout::Container : public litehtml::document_container {
   void AddReplacedName(const std::string& name) {
     replaced_names_.insert(name);
   }
+
+  void set_print_media(bool print) { print_ = print; }
+
+  std::vector<int> PageBreaks(int page_height, size_t max_pages) const {
+    std::vector<int> breaks;
+    const int height = content_height();
+    if (page_height <= 0)
+      return breaks;
+    // The bands of lines: leaf boxes (words, images) merged where they
+    // overlap; a page may end only between bands.
+    std::vector<std::pair<int, int>> boxes;
+    if (document_)
+      CollectLeaves(document_->root(), &boxes);
+    std::sort(boxes.begin(), boxes.end());
+    std::vector<std::pair<int, int>> bands;
+    for (const auto& box : boxes) {
+      if (!bands.empty() && box.first < bands.back().second)
+        bands.back().second = std::max(bands.back().second, box.second);
+      else
+        bands.push_back(box);
+    }
+    int start = 0;
+    while (breaks.size() < max_pages) {
+      int end = start + page_height;
+      if (end >= height) {
+        breaks.push_back(std::max(height, start + 1));
+        break;
+      }
+      // The band that holds |end|, if any, moves the break to its top
+      // unless it starts the page (taller than a page: cut).
+      auto it = std::upper_bound(bands.begin(), bands.end(),
+                                 std::make_pair(end, INT32_MAX));
+      if (it != bands.begin()) {
+        --it;
+        if (it->first < end && it->second > end && it->first > start)
+          end = it->first;
+      }
+      breaks.push_back(end);
+      start = end;
+    }
+    return breaks;
+  }
   // litehtml::document_container
   litehtml::uint_ptr create_font(const litehtml::tchar_t* face_name,
                                  int size,
@@ -923,7 +968,8 @@ class StyledLayout::Container : public litehtml::document_container {
   }
 
   void get_media_features(litehtml::media_features& media) const override {
-    media.type = litehtml::media_type_screen;
+    media.type =
+        print_ ? litehtml::media_type_print : litehtml::media_type_screen;
     media.width = media.device_width = width_;
     media.height = media.device_height = height_;
     media.color = 8;
@@ -939,6 +985,28 @@ class StyledLayout::Container : public litehtml::document_container {
   }
 
  private:
+  // Depth-first with a stack of its own: layout trees are bounded in
+  // depth, but litehtml adds anonymous boxes.
+  static void CollectLeaves(const litehtml::element::ptr& root,
+                            std::vector<std::pair<int, int>>* boxes) {
+    std::vector<litehtml::element*> stack;
+    if (root)
+      stack.push_back(root.get());
+    while (!stack.empty()) {
+      litehtml::element* el = stack.back();
+      stack.pop_back();
+      const size_t count = el->get_children_count();
+      if (count == 0) {
+        const litehtml::position pos = el->get_placement();
+        if (pos.height > 0)
+          boxes->emplace_back(pos.y, pos.y + pos.height);
+        continue;
+      }
+      for (size_t i = 0; i < count; ++i)
+        stack.push_back(el->get_child(static_cast<int>(i)).get());
+    }
+  }
+
   static std::string FamilyFrom(const char* list) {
     std::string first = list ? list : "";
     size_t comma = first.find(',');
@@ -1163,6 +1231,7 @@ class StyledLayout::Container : public litehtml::document_container {
   int width_ = 1;
   int height_ = 1;
   bool mentions_app_region_ = false;
+  bool print_ = false;
   cairo_t* cr_ = nullptr;
   int clips_ = 0;
   cairo_surface_t* measure_surface_;
@@ -1246,6 +1315,32 @@ bool StyledLayout::mentions_app_region() const {
 
 void StyledLayout::AddReplacedName(const std::string& local_name) {
   container_->AddReplacedName(local_name);
+}
+
+void StyledLayout::set_print_media(bool print) {
+  container_->set_print_media(print);
+}
+
+std::vector<int> StyledLayout::PageBreaks(int page_height,
+                                          size_t max_pages) const {
+  return container_->PageBreaks(page_height, max_pages);
+}
+
+// static
+std::string StyledLayout::PageRulesOf(const std::string& html) {
+  std::string rules;
+  size_t at = 0;
+  while ((at = html.find("@page", at)) != std::string::npos) {
+    const size_t open = html.find('{', at);
+    const size_t close =
+        open == std::string::npos ? open : html.find('}', open);
+    if (close == std::string::npos)
+      break;
+    rules += html.substr(open + 1, close - open - 1);
+    rules += ';';
+    at = close;
+  }
+  return rules;
 }
 
 }  // namespace blink

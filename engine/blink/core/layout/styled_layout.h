@@ -128,6 +128,16 @@ class StyledLayout {
   // Replaced element names (besides iframe) the painter paints.
   void AddReplacedName(const std::string& local_name);
 
+  // Printing: the next Build() lays out for print media (its media
+  // queries, the user sheet's too), screen media when false.
+  void set_print_media(bool print);
+  // Where the pages of at most |page_height| pixels end, so that no line
+  // of text or image is cut unless it is taller than a page; the last is
+  // the content height. At most |max_pages| entries.
+  std::vector<int> PageBreaks(int page_height, size_t max_pages) const;
+  // The declarations of the @page rules in |html|'s <style> sheets.
+  static std::string PageRulesOf(const std::string& html);
+
  private:
   class Container;
   std::unique_ptr<Container> container_;

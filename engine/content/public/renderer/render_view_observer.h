@@ -38,6 +38,9 @@ class RenderViewObserver : public IPC::Listener, public IPC::Sender {
   // The main frame's draggable regions changed after a layout
   // (blink::WebView::draggableRegions()).
   virtual void DraggableRegionsChanged() {}
+  // A page of |frame| called window.print(); |user_initiated| when the
+  // user's input led to it.
+  virtual void PrintPage(blink::WebLocalFrame* frame, bool user_initiated) {}
   virtual void OnStop() {}
 
   // IPC::Listener: messages to the view, before the view's own handlers.
