@@ -23,8 +23,8 @@ int WebLocalFrameImpl::printBegin(const WebPrintParams& params) {
   last_print_context_.reset();
   print_context_ = std::make_unique<PrintContext>();
   WebViewImpl* view = view_ ? view_ : top_impl()->view_impl();
-  return print_context_->Begin(
-      this, params, view ? view->user_style_sheet() : std::string());
+  return print_context_->Begin(this, params,
+                               view ? view->user_style_sheet() : std::string());
 }
 
 bool WebLocalFrameImpl::printPage(int page, cairo_t* canvas) {

@@ -1,6 +1,7 @@
 // Copyright (c) The qv authors.
 // Printing a frame: window.print() reaches the view's client; the document
-// laid out for print media in pages that end between lines; @page rules.
+// laid out for print media in pages that end between lines, with its
+// canvases and inserted sheets; @page rules.
 
 #include <cairo.h>
 
@@ -106,6 +107,28 @@ TEST_F(PrintTest, PrintMediaStylesApply) {
   ASSERT_EQ(1, frame->printBegin(Params(300, 300)));
   PagePicture picture(frame, 0, 300, 300);
   EXPECT_EQ(0, picture.InkRows());
+  frame->printEnd();
+}
+
+TEST_F(PrintTest, CanvasesAndInsertedSheetsPrint) {
+  RecordingClient client;
+  WebLocalFrame* frame = client.NewMainFrame();
+  frame->loadHTMLString(
+      "<body style='margin: 0'><canvas id=c width=50 height=50></canvas>",
+      GURL("http://a.test/"));
+  WaitForLoad(frame);
+  frame->document().insertStyleSheet("html { background: #0000ff }");
+  Eval(frame,
+       "const x = document.getElementById('c').getContext('2d');"
+       "x.fillStyle = '#f00'; x.fillRect(0, 0, 50, 50); 0");
+  ASSERT_EQ(1, frame->printBegin(Params(200, 200)));
+  PagePicture picture(frame, 0, 200, 200);
+  const auto* data = reinterpret_cast<const uint32_t*>(
+      cairo_image_surface_get_data(picture.surface));
+  const int row = cairo_image_surface_get_stride(picture.surface) / 4;
+  // 50 px at the 0.8 shrink: 40 points.
+  EXPECT_EQ(0xFFFF0000u, data[20 * row + 20]);
+  EXPECT_EQ(0xFF0000FFu, data[20 * row + 100]);
   frame->printEnd();
 }
 
