@@ -29,9 +29,18 @@ class Peer:
                               capture_output=True, text=True).stdout.strip()
 
 
-def peers():
-    """[Node 18 peer, machine node (only when its version differs)]."""
-    first = Peer("node18", node18(), node18_env())
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+QV_LIBNODE_DIR = os.path.join(ROOT, "build", "out", "lib")
+
+
+def peers(libnode_dir=QV_LIBNODE_DIR):
+    """[Node 18 peer, machine node (only when its version differs)]. The peer
+    loads the libnode file qv loads (|libnode_dir|): a proportional set size
+    depends on who else maps a file, and another copy of the library, mapped
+    by other programs on the machine, would halve the peer's share of it."""
+    if not os.path.exists(os.path.join(libnode_dir, "libnode.so.108")):
+        libnode_dir = None
+    first = Peer("node18", node18(), node18_env(libnode_dir))
     found = [first]
     machine = shutil.which("node")
     if machine:
@@ -45,6 +54,8 @@ def describe_peers(found):
     for peer in found:
         role = "peer" if peer is found[0] else "second column"
         print("%s: %s %s (%s)" % (peer.label, peer.path, peer.version(), role))
+    print("node18 loads libnode from: %s" %
+          found[0].env["LD_LIBRARY_PATH"].split(os.pathsep)[0])
 
 
 def median(values):

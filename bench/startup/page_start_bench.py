@@ -76,7 +76,7 @@ def main():
     parser.add_argument("--runs", type=int, default=20)
     parser.add_argument("--qv", default=os.path.join(ROOT, "build", "out", "qv"))
     args = parser.parse_args()
-    found = peers()
+    found = peers(os.path.join(os.path.dirname(os.path.abspath(args.qv)), "lib"))
     describe_peers(found)
     node = found[0]
     ca = os.environ.get("NODE_EXTRA_CA_CERTS", "")

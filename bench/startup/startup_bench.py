@@ -39,7 +39,7 @@ def main():
     parser.add_argument("--bare", default=os.path.join(
         ROOT, "build", "out", "bench", "bare_node_start"))
     args = parser.parse_args()
-    found = peers()
+    found = peers(os.path.join(os.path.dirname(os.path.abspath(args.qv)), "lib"))
     describe_peers(found)
     node = found[0]
     ca = os.environ.get("NODE_EXTRA_CA_CERTS", "")
