@@ -121,11 +121,14 @@ class SyncChannel::SyncContext : public ChannelProxy::Context {
   bool OnMessageReceived(const Message& message) override {
     if (message.is_reply()) {
       int id = SyncMessage::GetMessageId(message);
-      std::lock_guard<std::mutex> lock(queue_->lock);
+      std::unique_lock<std::mutex> lock(queue_->lock);
       for (PendingSync* pending : pending_) {
         if (pending->id == id && !pending->done) {
           pending->reply = std::make_unique<Message>(message);
           pending->done = true;
+          // After unlocking, so that the waiter does not wake to block on
+          // the lock; the queue outlives this call (the context holds it).
+          lock.unlock();
           queue_->cv.notify_all();
           return true;
         }
