@@ -130,7 +130,7 @@ void ReadCacheFile() {
 
 // Writes every cache this process holds, replacing the file in one step.
 void WriteCacheFile() {
-  if (!g_caches_made || CacheFolder().empty() || g_test_scripts)
+  if (!g_caches_made || CacheFolder().empty())
     return;
   g_caches_made = false;
   const std::string& folder = CacheFolder();
@@ -263,6 +263,7 @@ void SetInternalScriptsForTesting(const InternalScript* scripts, size_t count) {
   g_test_scripts = scripts;
   g_test_script_count = scripts ? count : 0;
   CodeCaches().clear();
+  g_cache_file_read = false;
 }
 
 bool RunInternalScripts(ScriptState* state, v8::Local<v8::Context> context) {
@@ -284,8 +285,7 @@ bool RunInternalScripts(ScriptState* state, v8::Local<v8::Context> context) {
   qv->Set(context, V8String(isolate, "s"), slots).Check();
   state->set_qv(isolate, qv);
 
-  if (!g_test_scripts)
-    ReadCacheFile();
+  ReadCacheFile();
   size_t count = g_test_script_count;
   const InternalScript* scripts =
       g_test_scripts ? g_test_scripts : InternalScripts(&count);
