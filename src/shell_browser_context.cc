@@ -1,5 +1,10 @@
 #include "src/shell_browser_context.h"
 
+#include "extensions/browser/extension_protocols.h"
+#include "extensions/browser/extension_system.h"
+#include "extensions/browser/info_map.h"
+#include "extensions/common/extension.h"
+
 #include <errno.h>
 #include <string.h>
 
@@ -21,6 +26,7 @@
 #include "content/browser/loader/resource_dispatcher_host_impl.h"
 #include "content/public/browser/browser_thread.h"
 #include "content/public/browser/download_manager.h"
+#include "src/browser/qv_form_database_service.h"
 #include "src/browser/shell_download_manager_delegate.h"
 #include "src/qv_package.h"
 #include "src/shell_resource_context.h"
@@ -77,7 +83,15 @@ ShellBrowserContext::ShellBrowserContext(bool off_the_record,
   InitWhileIOAllowed();
 }
 
+void ShellBrowserContext::CreateFormDatabaseService() {
+  web_data_service_.reset();
+  if (off_the_record_ || path_.empty())
+    return;
+  web_data_service_ = std::make_unique<qv::QvFormDatabaseService>(path_);
+}
+
 ShellBrowserContext::~ShellBrowserContext() {
+  web_data_service_.reset();
   // The resource context is used on the IO thread; it dies there. Without
   // a running IO thread nothing can use it any more.
   ShellResourceContext* resource_context = resource_context_.release();
@@ -135,8 +149,18 @@ net::URLRequestContextGetter* ShellBrowserContext::GetRequestContext() {
   // The engine has no storage partitions: the first request for the
   // context makes it, with no extra handlers.
   if (!url_request_getter_) {
-    qv::ProtocolHandlerMap no_handlers;
-    CreateRequestContext(&no_handlers, qv::URLRequestInterceptorList());
+    // The extensions' own scheme, once the extension system exists.
+    qv::ProtocolHandlerMap handlers;
+    scoped_refptr<extensions::InfoMap> info_map;
+    if (extensions::ExtensionSystem* system =
+            extensions::ExtensionSystem::Get(this)) {
+      info_map = system->info_map();
+      handlers[extensions::kExtensionScheme] =
+          extensions::CreateExtensionProtocolHandler(info_map);
+    }
+    CreateRequestContext(&handlers, qv::URLRequestInterceptorList());
+    if (info_map)
+      url_request_getter_->SetExtensionInfoMap(info_map);
   }
   return url_request_getter_.get();
 }

@@ -1,5 +1,6 @@
 #include "src/shell_content_browser_client.h"
 #include "content/browser/dom_storage/dom_storage_context_impl.h"
+#include "src/browser/pepper/shell_browser_pepper_host_factory.h"
 
 #include <memory>
 
@@ -9,8 +10,10 @@
 #include "base/strings/string_util.h"
 #include "base/values.h"
 #include "content/browser/loader/resource_dispatcher_host_impl.h"
+#include "content/public/browser/browser_ppapi_host.h"
 #include "content/public/browser/navigation_controller.h"
 #include "content/public/browser/navigation_entry.h"
+#include "content/public/browser/plugin_service.h"
 #include "content/public/browser/render_process_host.h"
 #include "content/public/browser/render_view_host.h"
 #include "content/public/browser/render_widget_host.h"
@@ -19,7 +22,11 @@
 #include "content/public/common/renderer_preferences.h"
 #include "content/public/common/user_agent.h"
 #include "content/public/common/web_preferences.h"
+#include "extensions/browser/renderer_startup_helper.h"
 #include "src/browser/notifications/qv_notification_manager.h"
+#include "src/browser/shell_speech_recognition_manager_delegate.h"
+#include "src/common/shell_content_client.h"
+#include "src/geolocation/shell_access_token_store.h"
 #include "src/qv_package.h"
 #include "src/qv_shell.h"
 #include "src/shell_browser_context.h"
@@ -199,8 +206,20 @@ bool ShellContentBrowserClient::GetUserAgentFromManifest(qv::Package* package,
                                      GetWebKitVersion());
   base::ReplaceSubstringsAfterOffset(&user_agent, 0, "%osinfo",
                                      BuildOSCpuInfo());
+  if (!IsValidUserAgent(user_agent)) {
+    LOG(ERROR) << "The manifest's \"" << switches::kmUserAgent
+               << "\" holds control characters; pages keep the default "
+                  "user agent";
+    return false;
+  }
   *agent = user_agent;
   return true;
+}
+
+void ShellContentBrowserClient::DidCreatePpapiPlugin(
+    BrowserPpapiHost* browser_host) {
+  browser_host->AddHostFactoryFilter(
+      std::make_unique<qv::ShellBrowserPepperHostFactory>(browser_host));
 }
 
 void ShellContentBrowserClient::OverrideWebkitPrefs(
@@ -209,7 +228,8 @@ void ShellContentBrowserClient::OverrideWebkitPrefs(
     WebPreferences* prefs) {
   prefs->plugins_enabled = true;
   prefs->java_enabled = false;
-  prefs->javascript_can_open_windows_automatically = true;
+  // Pop-ups need the user's gesture (pages with Node are exempt).
+  prefs->javascript_can_open_windows_automatically = false;
   prefs->local_storage_enabled = true;
   prefs->databases_enabled = true;
   prefs->application_cache_enabled = true;
@@ -232,6 +252,8 @@ void ShellContentBrowserClient::OverrideWebkitPrefs(
     prefs->java_enabled = value;
   if (webkit->GetBoolean(switches::kmPlugin, &value))
     prefs->plugins_enabled = value;
+  PluginService::GetInstance()->AddExtraPluginDir(
+      package->path().AppendASCII("plugins"));
 }
 
 void ShellContentBrowserClient::OverrideRendererPrefs(
@@ -246,6 +268,11 @@ void ShellContentBrowserClient::OverrideRendererPrefs(
   prefs->inject_js_start = params.inject_js_start;
   prefs->inject_js_end = params.inject_js_end;
   prefs->inject_css = params.inject_css;
+}
+
+void ShellContentBrowserClient::RenderProcessWillLaunch(
+    RenderProcessHost* host) {
+  extensions::SendExtensionsToRenderer(host);
 }
 
 void ShellContentBrowserClient::ResourceDispatcherHostCreated() {
@@ -275,6 +302,35 @@ ShellContentBrowserClient::GetDevToolsManagerDelegate() {
     return nullptr;
   return new ShellDevToolsDelegate(
       shell_browser_main_parts()->browser_context());
+}
+
+scoped_refptr<AccessTokenStore>
+ShellContentBrowserClient::CreateAccessTokenStore() {
+  ShellBrowserContext* context =
+      shell_browser_main_parts() ? shell_browser_main_parts()->browser_context()
+                                 : nullptr;
+  return new ShellAccessTokenStore(context);
+}
+
+bool ShellContentBrowserClient::AllowGeolocation(WebContents* web_contents,
+                                                 const GURL& origin) {
+  // Both the asking document and the window's page are the app's own.
+  auto is_local = [](const GURL& url) {
+    if (url.SchemeIsFile())
+      return true;
+    for (size_t i = 0; i < kAppLocalSchemesCount; ++i) {
+      if (url.SchemeIs(kAppLocalSchemes[i]))
+        return true;
+    }
+    return false;
+  };
+  return web_contents && is_local(origin) &&
+         is_local(web_contents->GetLastCommittedURL());
+}
+
+SpeechRecognitionManagerDelegate*
+ShellContentBrowserClient::CreateSpeechRecognitionManagerDelegate() {
+  return new speech::ShellSpeechRecognitionManagerDelegate();
 }
 
 }  // namespace content

@@ -19,10 +19,16 @@ enum IPCMessageStart {
   FileUtilitiesMsgStart = 18,
   DOMStorageMsgStart = 22,
   PrintMsgStart = 41,
+  // The extension framework's messages.
+  ExtensionMsgStart = 43,
   // The utility process's start-up ping (0x300069) and its process-started
   // answer (0x3000B2).
   ChromeUtilityMsgStart = 48,
   QvMsgStart = 53,
+  // Form autocomplete between a page's frame and the browser.
+  AutofillMsgStart = 62,
+  // Pepper plug-in instances: renderer, browser and plug-in process.
+  PpapiMsgStart = 71,
   ChromeUtilityPrintingMsgStart = 91,
   // Page notifications between a renderer and the browser.
   PlatformNotificationMsgStart = 95,
@@ -30,6 +36,9 @@ enum IPCMessageStart {
   WebSocketMsgStart = 96,
   // Devtools protocol sessions between the browser and a page's renderer.
   DevToolsMsgStart = 97,
+  // Pages' requests for capture devices, their position and speech
+  // recognition.
+  DeviceRequestMsgStart = 104,
   // Type numbers of this class are reserved for the IPC layer itself.
   IPCTestMsgStart = 120,
   LastIPCMsgStart  // Must come last.

@@ -1,6 +1,7 @@
 // Copyright (c) The qv authors.
 
 #include "src/renderer/shell_content_renderer_client.h"
+#include "src/renderer/pepper/pepper_helper.h"
 
 #include <climits>
 
@@ -13,23 +14,33 @@
 #include "blink/public/web/web_document.h"
 #include "blink/public/web/web_local_frame.h"
 #include "blink/public/web/web_security_policy.h"
+#include "components/autofill/content/renderer/autofill_agent.h"
+#include "components/autofill/content/renderer/password_autofill_agent.h"
+#include "components/autofill/content/renderer/password_generation_agent.h"
 #include "content/app/process_type_mains.h"
 #include "content/common/view_messages.h"
 #include "content/public/common/content_switches.h"
+#include "content/public/renderer/render_thread.h"
 #include "content/public/renderer/render_view.h"
 #include "engine_changes/blink/blink_initialize_with_node.h"
 #include "engine_changes/blink/node_message_handler.h"
 #include "engine_changes/content/renderer_blink_platform_impl.h"
+#include "engine_changes/extensions/built_in_app_changes.h"
 #include "engine_changes/node/node_environment.h"
 #include "engine_changes/node/node_page_context.h"
+#include "extensions/renderer/dispatcher.h"
+#include "extensions/renderer/extension_helper.h"
 #include "node.h"
 #include "src/api/bindings/window_bindings.h"
 #include "src/api/dispatcher/dispatcher.h"
 #include "src/common/qv_messages.h"
 #include "src/common/shell_content_client.h"
+#include "src/common/shell_extensions_client.h"
 #include "src/renderer/node_page_globals.h"
+#include "src/renderer/qv_render_view_helper.h"
 #include "src/renderer/qv_render_view_observer.h"
 #include "src/renderer/renderer_node_process.h"
+#include "src/renderer/shell_extension_frame_helper.h"
 #include "src/renderer/shell_render_process_observer.h"
 #include "src/renderer/v8_helpers.h"
 #include "src/shell_content_browser_client.h"
@@ -74,7 +85,26 @@ int DomStorageQuota() {
 
 v8::Isolate* CreateNodeIsolate() {
   qv::RendererNodeProcess* process = qv::RendererNodeProcess::Get();
-  return process ? process->NewIsolate() : nullptr;
+  if (!process)
+    return nullptr;
+  // The manifest's "snapshot", a path in the package: V8 takes it as the
+  // isolate's start-up snapshot.
+  const base::CommandLine& command_line =
+      *base::CommandLine::ForCurrentProcess();
+  if (command_line.HasSwitch(switches::kSnapshot)) {
+    base::FilePath path = command_line.GetSwitchValuePath(switches::kSnapshot);
+    if (!path.IsAbsolute() &&
+        command_line.HasSwitch(switches::kWorkingDirectory)) {
+      path = command_line.GetSwitchValuePath(switches::kWorkingDirectory)
+                 .Append(path);
+    }
+    std::string error;
+    if (!process->UseSnapshot(path.value(), &error)) {
+      LOG(ERROR) << "The snapshot " << path.value()
+                 << " is not used: " << error;
+    }
+  }
+  return process->NewIsolate();
 }
 
 node::IsolateData* NodeIsolateData() {
@@ -169,6 +199,9 @@ void ShellContentRendererClient::RenderThreadStarted() {
         g_dom_storage_quota = quota_mib << 20;
       else
         LOG(WARNING) << "Ignoring a storage quota of " << quota_mib << " MiB";
+    } else {
+      LOG(WARNING) << "Ignoring a storage quota that is not a positive "
+                      "number of MiB";
     }
   }
   if (command_line.HasSwitch(kNodeRemoteSwitch)) {
@@ -178,6 +211,18 @@ void ShellContentRendererClient::RenderThreadStarted() {
             URLPattern::SCHEME_ALL, &node_remote_, &error)) {
       LOG(WARNING) << "Some node-remote patterns are ignored: " << error;
     }
+  }
+
+  if (command_line.HasSwitch(switches::kExtensionProcess)) {
+    extensions_client_ = std::make_unique<extensions::ShellExtensionsClient>();
+    extensions::ExtensionsClient::Set(extensions_client_.get());
+    extensions::InstallBuiltInAppChanges();
+    extension_dispatcher_delegate_ =
+        std::make_unique<extensions::DefaultDispatcherDelegate>();
+    extension_dispatcher_ = std::make_unique<extensions::Dispatcher>(
+        extension_dispatcher_delegate_.get());
+    if (RenderThread* thread = RenderThread::Get())
+      thread->AddObserver(extension_dispatcher_.get());
   }
 
   observer_ = std::make_unique<ShellRenderProcessObserver>();
@@ -198,9 +243,28 @@ void ShellContentRendererClient::RenderThreadStarted() {
   blink::BlinkInitializeWithNode(platform_.get(), node_hooks_.get());
 }
 
+void ShellContentRendererClient::RenderFrameCreated(RenderFrame* render_frame) {
+  // In an extension process, first the extension frame helper.
+  if (extension_dispatcher_) {
+    new extensions::ShellExtensionFrameHelper(render_frame,
+                                              extension_dispatcher_.get());
+  }
+  new qv::PepperHelper(render_frame);
+  // Owned by the frame. The autofill agent is given the two password
+  // agents.
+  auto* password_generation =
+      new autofill::PasswordGenerationAgent(render_frame);
+  auto* password_autofill = new autofill::PasswordAutofillAgent(render_frame);
+  new autofill::AutofillAgent(render_frame, password_autofill,
+                              password_generation);
+}
+
 void ShellContentRendererClient::RenderViewCreated(RenderView* render_view) {
   new qvapi::Dispatcher(render_view);
   new qv::QvRenderViewObserver(render_view);
+  new qv::QvRenderViewHelper(render_view);
+  if (extension_dispatcher_)
+    new extensions::ExtensionHelper(render_view, extension_dispatcher_.get());
 }
 
 void ShellContentRendererClient::GetNavigationPolicy(
@@ -268,6 +332,15 @@ void ShellContentRendererClient::DidCreateScriptContext(
         kScriptStateSlot,
         context->GetAlignedPointerFromEmbedderData(kScriptStateSlot));
   }
+  if (extension_dispatcher_) {
+    extension_dispatcher_->DidCreateScriptContext(frame, context,
+                                                  extension_group, world_id);
+  }
+}
+
+bool ShellContentRendererClient::ForwardToExtensionDispatcher(
+    const IPC::Message& message) {
+  return extensions::Dispatcher::ShouldForwardToDispatcher(message);
 }
 
 void ShellContentRendererClient::WillReleaseScriptContext(

@@ -1,5 +1,7 @@
 #include "content/browser/browser_main_loop.h"
 
+#include "content/browser/geolocation/geolocation_provider.h"
+
 #include "content/browser/loader/resource_dispatcher_host_impl.h"
 #include "content/public/browser/content_browser_client.h"
 #include "content/public/common/content_client.h"
@@ -8,6 +10,7 @@
 #include "base/message_loop/message_loop.h"
 #include "base/run_loop.h"
 #include "content/browser/browser_thread_impl.h"
+#include "content/browser/dom_storage/dom_storage_context_impl.h"
 #include "content/browser/notification_service_impl.h"
 #include "content/browser/renderer_host/render_process_host_impl.h"
 #include "content/public/browser/browser_main_parts.h"
@@ -110,6 +113,8 @@ void BrowserMainLoop::ShutdownThreadsAndCleanUp() {
   base::MessageLoop::current()->RunUntilIdle();
 
   parts_->PostMainMessageLoopRun();
+  // The location provider's thread ends before the browser threads.
+  GeolocationProvider::GetInstance()->Shutdown();
   base::MessageLoop::current()->RunUntilIdle();
   // Its loaders live on the IO thread: it goes there, before that thread
   // stops.
@@ -126,6 +131,9 @@ void BrowserMainLoop::ShutdownThreadsAndCleanUp() {
   }
   // After the threads: they may have posted blocking work while stopping.
   BrowserThreadImpl::ShutdownThreadPool();
+  // Every renderer's last storage request has been taken (the IO thread is
+  // gone): what is still pending goes to the files.
+  DOMStorageContextImpl::FlushAll();
 
   parts_->PostDestroyThreads();
   main_thread_.reset();

@@ -1,6 +1,7 @@
 #include "content/renderer/render_frame_impl.h"
 
 #include "content/renderer/devtools/devtools_agent.h"
+#include "content/renderer/pepper/pepper_instances.h"
 
 #include <map>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "content/public/renderer/render_frame_observer.h"
 #include "content/public/renderer/render_thread.h"
 #include "content/public/renderer/render_view.h"
+#include "content/renderer/device_requests/device_request_dispatcher.h"
 #include "content/renderer/loader/web_url_loader_impl.h"
 #include "content/renderer/minimal_document.h"
 #include "content/renderer/navigation_policy.h"
@@ -219,8 +221,7 @@ class MinimalURLLoader : public WebURLLoaderImpl,
       return false;
     }
     if (navigation && frame_) {
-      // Until input exists no frame has a gesture, and a subframe never
-      // hands a URL over by one.
+      // A subframe never hands a URL over by a gesture.
       RenderViewImpl* view = ViewOfFrame(frame_);
       const bool user_chosen =
           context == blink::WebURLRequest::RequestContextFrame && view &&
@@ -324,6 +325,16 @@ class ChildFrameClient : public blink::WebFrameClient {
   blink::WebNotificationManager* notificationManager() override {
     return RenderFrameImpl::CurrentNotificationManager();
   }
+  int startDeviceRequest(blink::WebLocalFrame* frame,
+                         const std::string& service,
+                         const std::string& params_json,
+                         blink::WebDeviceReply reply) override {
+    return RenderFrameImpl::StartDeviceRequestFor(frame, service, params_json,
+                                                  std::move(reply));
+  }
+  void cancelDeviceRequest(int request_id) override {
+    RenderFrameImpl::CancelDeviceRequest(request_id);
+  }
   void frameDetached(blink::WebFrame* frame) override {
     if (frame && frame->isWebLocalFrame())
       ForgetNavigationRequesters(frame->toWebLocalFrame());
@@ -331,6 +342,21 @@ class ChildFrameClient : public blink::WebFrameClient {
   }
   blink::WebURLLoader* createURLLoader(blink::WebLocalFrame* frame) override {
     return new MinimalURLLoader(IPC::MSG_ROUTING_NONE, frame);
+  }
+  // Subframes carry their view's agent, as its main frame does.
+  blink::WebString userAgentOverride(blink::WebLocalFrame* frame) override {
+    RenderViewImpl* view = ViewOfFrame(frame);
+    return blink::WebString::fromUTF8(
+        view ? view->GetRendererPreferences().user_agent_override
+             : std::string());
+  }
+  void willSendRequest(blink::WebLocalFrame* frame,
+                       blink::WebURLRequest& request) override {
+    const blink::WebString agent = userAgentOverride(frame);
+    if (!agent.isEmpty()) {
+      request.setHTTPHeaderField(blink::WebString::fromUTF8("User-Agent"),
+                                 agent);
+    }
   }
   blink::WebNavigationPolicy decidePolicyForNavigation(
       blink::WebLocalFrame* frame,
@@ -433,6 +459,7 @@ RenderFrameImpl::RenderFrameImpl(RenderViewImpl* render_view, int routing_id)
 }
 
 RenderFrameImpl::~RenderFrameImpl() {
+  PepperInstances::Get()->FrameGone(this);
   std::vector<RenderFrameObserver*> observers;
   {
     base::ObserverListBase<RenderFrameObserver>::Iterator it(&observers_);
@@ -496,6 +523,34 @@ blink::WebNotificationManager* RenderFrameImpl::notificationManager() {
 }
 
 // static
+int RenderFrameImpl::StartDeviceRequestFor(blink::WebLocalFrame* frame,
+                                           const std::string& service,
+                                           const std::string& params_json,
+                                           blink::WebDeviceReply reply) {
+  DeviceRequestDispatcher* dispatcher = DeviceRequestDispatcher::Current();
+  return dispatcher
+             ? dispatcher->Start(frame, service, params_json, std::move(reply))
+             : 0;
+}
+
+// static
+void RenderFrameImpl::CancelDeviceRequest(int request_id) {
+  if (DeviceRequestDispatcher* dispatcher = DeviceRequestDispatcher::Current())
+    dispatcher->Cancel(request_id);
+}
+
+int RenderFrameImpl::startDeviceRequest(blink::WebLocalFrame* frame,
+                                        const std::string& service,
+                                        const std::string& params_json,
+                                        blink::WebDeviceReply reply) {
+  return StartDeviceRequestFor(frame, service, params_json, std::move(reply));
+}
+
+void RenderFrameImpl::cancelDeviceRequest(int request_id) {
+  CancelDeviceRequest(request_id);
+}
+
+// static
 blink::WebSocketHandle* RenderFrameImpl::CurrentWebSocketHandle() {
   RenderThreadImpl* thread = RenderThreadImpl::current();
   return thread ? thread->websocket_dispatcher()->CreateHandle() : nullptr;
@@ -551,6 +606,8 @@ void RenderFrameImpl::didCreateScriptContext(blink::WebLocalFrame* frame,
 void RenderFrameImpl::willReleaseScriptContext(blink::WebLocalFrame* frame,
                                                v8::Local<v8::Context> context,
                                                int world_id) {
+  FOR_EACH_OBSERVER(RenderFrameObserver, observers_,
+                    WillReleaseScriptContext(context, world_id));
   if (ContentRendererClient* client = RendererClient())
     client->WillReleaseScriptContext(frame, context, world_id);
   if (world_id == 0)
@@ -717,6 +774,29 @@ void RenderFrameImpl::DidFinishDocumentLoad() {
 
 void RenderFrameImpl::DidFinishLoad() {
   FOR_EACH_OBSERVER(RenderFrameObserver, observers_, DidFinishLoad());
+}
+
+void RenderFrameImpl::DidCreatePepperPlugin(RendererPpapiHost* host) {
+  FOR_EACH_OBSERVER(RenderFrameObserver, observers_,
+                    DidCreatePepperPlugin(host));
+}
+
+int RenderFrameImpl::createPepperInstance(
+    const std::string& mime_type,
+    const std::string& document_url,
+    const std::vector<std::string>& attributes,
+    blink::WebPepperInstanceClient* client) {
+  return PepperInstances::Get()->Create(this, mime_type, document_url,
+                                        attributes, client);
+}
+
+void RenderFrameImpl::postPepperMessage(int handle,
+                                        const std::string& message) {
+  PepperInstances::Get()->PostMessage(handle, message);
+}
+
+void RenderFrameImpl::destroyPepperInstance(int handle) {
+  PepperInstances::Get()->Destroy(handle);
 }
 
 // RenderFrameObserver -------------------------------------------------------

@@ -189,12 +189,58 @@ class Desktop {
   const gfx::Point& cursor_position() const { return cursor_; }
   void SetCursorPosition(const gfx::Point& point);
 
-  // Clipboard (plain text). The sequence number grows with every change.
+  // Clipboard. The sequence number grows with every change; a write
+  // replaces every format.
+  struct ClipboardData {
+    bool has_text = false;
+    std::string text;
+    bool has_html = false;
+    std::string html;  // The fragment's markup.
+    std::string html_source_url;
+    bool has_rtf = false;
+    std::string rtf;
+    // Data under formats of the program's own, by format name.
+    std::map<std::string, std::string> custom;
+  };
   void WriteClipboardText(const std::string& text);
+  void WriteClipboard(const ClipboardData& data);
+  const ClipboardData& clipboard() const { return clipboard_; }
   void ClearClipboard();
   const std::string& clipboard_text() const { return clipboard_text_; }
   bool clipboard_has_text() const { return clipboard_has_text_; }
   uint64_t clipboard_sequence() const { return clipboard_sequence_; }
+
+  // Capture devices. The desktop starts with one microphone
+  // ("default-microphone") and one camera ("default-camera").
+  struct MediaDevice {
+    std::string id;
+    std::string name;
+    bool video = false;
+  };
+  const std::vector<MediaDevice>& media_devices() const {
+    return media_devices_;
+  }
+  // A device with the same id is replaced.
+  void AddMediaDevice(const MediaDevice& device);
+  bool RemoveMediaDevice(const std::string& id);
+
+  // The position location services find (none until one is set).
+  struct Geoposition {
+    bool valid = false;
+    double latitude = 0;
+    double longitude = 0;
+    double accuracy = 0;
+  };
+  const Geoposition& geoposition() const { return geoposition_; }
+  void SetGeoposition(const Geoposition& position);
+  // A location service is asked where the machine is, with the access
+  // token of |server| (geolocation.request); the position set, if any.
+  Geoposition RequestGeoposition(const std::string& server,
+                                 const std::string& access_token);
+
+  // The user says |transcript| into the microphone (speech.say, which
+  // speech recognizers hear as an event).
+  void Say(const std::string& transcript, double confidence);
 
   // The OS shell: what it was asked to open.
   struct ShellRequest {
@@ -321,6 +367,8 @@ class Desktop {
   std::unique_ptr<Journal> journal_;
   std::unique_ptr<Driver> driver_;
   std::vector<EventObserver*> event_observers_;
+  std::vector<MediaDevice> media_devices_;
+  Geoposition geoposition_;
   int recording_depth_ = 0;
 
   int next_window_id_ = 1;
@@ -337,6 +385,7 @@ class Desktop {
 
   std::string clipboard_text_;
   bool clipboard_has_text_ = false;
+  ClipboardData clipboard_;
   uint64_t clipboard_sequence_ = 0;
   std::vector<ShellRequest> shell_requests_;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/time/time.h"
 #include "ui/desktop/desktop.h"
 #include "ui/desktop/desktop_event_names.h"
 #include "ui/desktop/desktop_fields.h"
@@ -10,6 +11,18 @@
 namespace ui {
 
 namespace de = desktop_events;
+
+namespace {
+
+// When the user's input happened: microseconds of the monotonic clock (the
+// one of Node's process.hrtime), so that a page can tell how long the
+// input took to reach it.
+void SetInputTime(base::DictionaryValue* fields) {
+  fields->SetDouble(
+      "time_us", static_cast<double>(base::TimeTicks::Now().ToInternalValue()));
+}
+
+}  // namespace
 
 const char* DesktopShowStateName(DesktopShowState state) {
   switch (state) {
@@ -60,6 +73,11 @@ void DesktopWindow::Record(
 }
 
 gfx::Insets DesktopWindow::frame_insets() const {
+  // The window procedure answers WM_NCCALCSIZE first; what it leaves is
+  // the system's frame.
+  gfx::Insets insets;
+  if (client_ && client_->OnDesktopNCCalcSize(true, &insets))
+    return insets;
   if (!has_native_frame_ || IsFullscreen())
     return gfx::Insets();
   return kNativeFrameInsets;
@@ -230,6 +248,10 @@ void DesktopWindow::Show(ShowCommand command, bool activate) {
       client_->OnDesktopVisibilityChanged(true);
     if (!desktop_->GetWindow(id_))
       return;
+    // Shown: the whole window needs painting.
+    Invalidate(gfx::Rect(bounds_.size()));
+    if (!desktop_->GetWindow(id_))
+      return;
   }
   if (target != state_) {
     TransitionTo(target, 0, activate);
@@ -389,6 +411,62 @@ void DesktopWindow::SetStyles(uint32_t style, uint32_t ex_style) {
   Record(de::kWindowStyle, std::move(fields));
 }
 
+void DesktopWindow::FrameChanged(uint32_t flags) {
+  desktop_->CheckThread();
+  ++frame_change_count_;
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->SetInteger("flags", static_cast<int>(flags));
+  fields->Set("client", SizeToValue(client_bounds().size()));
+  Record(de::kWindowFrameChange, std::move(fields));
+}
+
+void DesktopWindow::SetNCRenderingPolicy(int policy) {
+  desktop_->CheckThread();
+  if (policy == nc_rendering_policy_)
+    return;
+  nc_rendering_policy_ = policy;
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->SetInteger("policy", policy);
+  Record(de::kDwmNCRenderingPolicy, std::move(fields));
+}
+
+void DesktopWindow::RecordPaint(const char* path, const gfx::Rect& rect) {
+  desktop_->CheckThread();
+  if (std::string(path) == "dc")
+    ++dc_paint_count_;
+  else
+    ++accelerated_paint_count_;
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->SetString("path", path);
+  fields->Set("rect", RectToValue(rect));
+  Record(de::kWindowPaint, std::move(fields));
+}
+
+int DesktopWindow::paint_count(const std::string& path) const {
+  return path == "dc" ? dc_paint_count_ : accelerated_paint_count_;
+}
+
+void DesktopWindow::PushLayered(const LayeredUpdate& update) {
+  desktop_->CheckThread();
+  ++layered_count_;
+  last_layered_ = update;
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->Set("bounds", RectToValue(update.bounds));
+  fields->Set("color_key",
+              Int64ToValue(static_cast<int64_t>(update.color_key)));
+  fields->SetInteger("alpha", update.constant_alpha);
+  fields->SetBoolean("per_pixel_alpha", update.per_pixel_alpha);
+  fields->SetInteger("flags", static_cast<int>(update.flags));
+  fields->SetInteger("transparent_pixels", update.transparent_pixels);
+  Record(de::kWindowLayered, std::move(fields));
+}
+
+void DesktopWindow::Invalidate(const gfx::Rect& invalid) {
+  desktop_->CheckThread();
+  if (client_ && visible_ && !invalid.IsEmpty())
+    client_->OnDesktopPaint(invalid);
+}
+
 void DesktopWindow::SetRegion(std::optional<std::vector<gfx::Rect>> region) {
   desktop_->CheckThread();
   region_ = std::move(region);
@@ -533,8 +611,64 @@ bool DesktopWindow::UserKeyPress(int key_code, int flags) {
   std::unique_ptr<base::DictionaryValue> fields = Fields();
   fields->SetInteger("key", key_code);
   fields->SetInteger("flags", flags);
+  SetInputTime(fields.get());
   Record(de::kWindowKey, std::move(fields));
   return client_ && client_->OnDesktopKeyPressed(key_code, flags);
+}
+
+bool DesktopWindow::UserKeyEvent(bool down, int key_code, int flags) {
+  desktop_->CheckThread();
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->SetInteger("key", key_code);
+  fields->SetInteger("flags", flags);
+  SetInputTime(fields.get());
+  Record(down ? de::kWindowKeyDown : de::kWindowKeyUp, std::move(fields));
+  return client_ && client_->OnDesktopKeyEvent(down, key_code, flags);
+}
+
+bool DesktopWindow::UserMouse(MouseAction action,
+                              const gfx::Point& point,
+                              int button,
+                              int click_count,
+                              int flags,
+                              int dx,
+                              int dy) {
+  desktop_->CheckThread();
+  const gfx::Rect client = client_bounds();
+  if (!visible_ || IsMinimized() || point.x() < 0 || point.y() < 0 ||
+      point.x() >= client.width() || point.y() >= client.height()) {
+    return false;
+  }
+  static const char* const kActions[] = {"move", "press", "release", "wheel"};
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->SetString("action", kActions[static_cast<int>(action)]);
+  fields->SetInteger("x", point.x());
+  fields->SetInteger("y", point.y());
+  fields->SetInteger("button", button);
+  fields->SetInteger("click_count", click_count);
+  SetInputTime(fields.get());
+  Record(de::kWindowMouse, std::move(fields));
+  // A press activates the window it lands in, as the OS does.
+  if (action == MouseAction::kPress && !IsActive())
+    UserActivate();
+  static const int kButtonFlags[] = {
+      EF_LEFT_MOUSE_BUTTON, EF_MIDDLE_MOUSE_BUTTON, EF_RIGHT_MOUSE_BUTTON};
+  const int changed =
+      button >= 0 && button <= 2 &&
+              (action == MouseAction::kPress || action == MouseAction::kRelease)
+          ? kButtonFlags[button]
+          : 0;
+  EventType type = ET_MOUSE_MOVED;
+  if (action == MouseAction::kPress)
+    type = ET_MOUSE_PRESSED;
+  else if (action == MouseAction::kRelease)
+    type = ET_MOUSE_RELEASED;
+  else if (action == MouseAction::kWheel)
+    type = ET_MOUSEWHEEL;
+  MouseEvent event(type, point,
+                   flags | (action == MouseAction::kPress ? changed : 0),
+                   changed, click_count, dx, dy);
+  return client_ && client_->OnDesktopMouseEvent(event);
 }
 
 bool DesktopWindow::UserClickButton(const std::string& name) {

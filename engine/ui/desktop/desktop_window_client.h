@@ -19,8 +19,11 @@
 #ifndef UI_DESKTOP_DESKTOP_WINDOW_CLIENT_H_
 #define UI_DESKTOP_DESKTOP_WINDOW_CLIENT_H_
 
+#include <cstdint>
 #include <string>
 
+#include "ui/events/event.h"
+#include "ui/gfx/geometry/insets.h"
 #include "ui/gfx/geometry/rect.h"
 
 namespace ui {
@@ -55,6 +58,12 @@ class DesktopWindowClient {
   // A key pressed while the window is active; |flags| are ui::EventFlags.
   // Returns true when handled.
   virtual bool OnDesktopKeyPressed(int key_code, int flags) { return false; }
+  // A key goes down or up (held) while the window is active.
+  virtual bool OnDesktopKeyEvent(bool down, int key_code, int flags) {
+    return false;
+  }
+  // A mouse event at a point of the client area (client coordinates).
+  virtual bool OnDesktopMouseEvent(const MouseEvent& event) { return false; }
   // A click on the window's button named |name| (its tooltip). Returns
   // true when such a button is shown, even if it is disabled.
   virtual bool OnDesktopClickButton(const std::string& name) { return false; }
@@ -64,6 +73,19 @@ class DesktopWindowClient {
                                  const std::string& text) {
     return false;
   }
+
+  // Window messages the window procedure takes.
+  // WM_STYLECHANGING: GWL_STYLE or GWL_EXSTYLE (|index|) is about to become
+  // |new_value|; the change goes ahead whatever the client does.
+  virtual void OnDesktopStyleChanging(int index, uint32_t new_value) {}
+  // WM_NCCALCSIZE (|wparam| true: the NCCALCSIZE_PARAMS form): true when the
+  // client computed the non-client area itself (|insets|), false to leave
+  // it to the system (the native frame, when the window has one).
+  virtual bool OnDesktopNCCalcSize(bool wparam, gfx::Insets* insets) {
+    return false;
+  }
+  // WM_PAINT for |invalid| (window coordinates).
+  virtual void OnDesktopPaint(const gfx::Rect& invalid) {}
 
   // The window is going away (the desktop itself is torn down); the client
   // must not touch it afterwards.
