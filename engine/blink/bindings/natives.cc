@@ -26,6 +26,7 @@ void InstallNatives(v8::Local<v8::Context> context,
   InstallAutofillNatives(context, native);
   InstallPluginNatives(context, native);
   InstallModuleNatives(context, native);
+  InstallEncodingNatives(context, native);
 }
 
 void SetNative(v8::Local<v8::Context> context,

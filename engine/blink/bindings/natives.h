@@ -26,6 +26,8 @@ void InstallNatives(v8::Local<v8::Context> context,
 // Per area (native_*.cc).
 void InstallPlatformNatives(v8::Local<v8::Context> context,
                             v8::Local<v8::Object> native);
+void InstallEncodingNatives(v8::Local<v8::Context> context,
+                            v8::Local<v8::Object> native);
 void InstallLoaderNatives(v8::Local<v8::Context> context,
                           v8::Local<v8::Object> native);
 void InstallParserNatives(v8::Local<v8::Context> context,

@@ -108,12 +108,19 @@ RenderViewImpl* RenderViewImpl::Create(const ViewMsg_New_Params& params) {
                << params.view_id;
     return nullptr;
   }
+  // A view in a process that has no other views has no opener here: no
+  // script can reach its initial empty document, which the browser's
+  // navigation replaces at once, so that document gets no context of its
+  // own (making one runs every internal script, tens of milliseconds of a
+  // new window's start).
+  const bool opener_may_be_here = !AllViews().empty();
   RenderViewImpl* view = new RenderViewImpl(params);
   if (ContentRendererClient* client = RendererClient()) {
     client->RenderFrameCreated(view->main_frame_.get());
     client->RenderViewCreated(view);
   }
-  if (view->window_id_ != 0 && view->webview_ && view->webview_->mainFrame()) {
+  if (opener_may_be_here && view->window_id_ != 0 && view->webview_ &&
+      view->webview_->mainFrame()) {
     // The initial empty document gets it now; later documents as their
     // contexts are made. The engine's isolate, not V8's "current" one:
     // that one reads V8's thread-local slot, which does not exist before
