@@ -20,6 +20,7 @@ void InstallNatives(v8::Local<v8::Context> context,
   InstallWebSocketNatives(context, native);
   InstallHistoryNatives(context, native);
   InstallModuleNatives(context, native);
+  InstallFileNatives(context, native);
 }
 
 void SetNative(v8::Local<v8::Context> context,

@@ -38,6 +38,8 @@ void InstallWebSocketNatives(v8::Local<v8::Context> context,
                              v8::Local<v8::Object> native);
 void InstallHistoryNatives(v8::Local<v8::Context> context,
                            v8::Local<v8::Object> native);
+void InstallFileNatives(v8::Local<v8::Context> context,
+                        v8::Local<v8::Object> native);
 
 // Stops every load(...) of |state|'s context (the frame's stopLoading):
 // each is cancelled now and its onEvent hears 'done' with ERR_ABORTED from a

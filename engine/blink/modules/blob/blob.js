@@ -1,5 +1,8 @@
-// Blob and File: immutable bytes in memory with a type. The other modules
-// read a Blob's bytes through qv.webapis.blobBytes.
+// Blob and File: immutable bytes with a type, in memory or (for files the
+// user chose or a page named by path) a range of a file on disk, read
+// through the browser when they are needed. The other modules read a Blob's
+// bytes through qv.webapis.blobBytes, which throws a DOMException when the
+// file cannot be read any more.
 'use strict';
 
 const {toUSV, isBufferSource, copyBytes, utf8Encode, utf8Decode, concatBytes,
@@ -20,16 +23,58 @@ function checkOptions(options, what) {
 }
 
 const kFromBytes = Symbol('bytes');
+const kFromDisk = Symbol('disk');
 let bytesOf;
 let fromBytes;
+const native = qv.native;
+const kReadChunk = 16 * 1024 * 1024;
+
+function fileError(code) {
+  return code === -6 ?
+      qv.webapis.domError(
+          'NotFoundError',
+          'A requested file or directory could not be found at the time ' +
+              'an operation was processed.') :
+      qv.webapis.domError(
+          'NotReadableError',
+          'The requested file could not be read, typically due to ' +
+              'permission problems that have occurred after a reference to ' +
+              'a file was acquired.');
+}
+
+// The bytes [offset, offset + size) of the file at |path|, which must still
+// be at least that long.
+function readDisk(path, offset, size) {
+  const out = new Uint8Array(size);
+  let done = 0;
+  do {
+    const [error, fileSize, , buffer] =
+        native.readFile(path, offset + done, Math.min(kReadChunk, size - done));
+    if (error !== 0) throw fileError(error);
+    if (fileSize < offset + size) throw fileError(-2);
+    const piece = new Uint8Array(buffer);
+    if (piece.length === 0 && done < size) throw fileError(-2);
+    out.set(piece, done);
+    done += piece.length;
+  } while (done < size);
+  return out;
+}
 
 class Blob {
   #bytes;
   #type;
+  // A range of a file on disk: {path, offset, size}; #bytes is then null.
+  #disk = null;
 
   constructor(blobParts = undefined, options = undefined) {
     if (blobParts === kFromBytes) {
       this.#bytes = options.bytes;
+      this.#type = options.type;
+      return;
+    }
+    if (blobParts === kFromDisk) {
+      this.#bytes = null;
+      this.#disk = options.disk;
       this.#type = options.type;
       return;
     }
@@ -54,7 +99,7 @@ class Blob {
       }
       for (const part of blobParts) {
         if (typeof part === 'object' && part !== null && #bytes in part) {
-          chunks.push(part.#bytes);
+          chunks.push(bytesOf(part));
         } else if (isBufferSource(part)) {
           chunks.push(copyBytes(part));
         } else {
@@ -70,7 +115,7 @@ class Blob {
   }
 
   get size() {
-    return this.#bytes.length;
+    return this.#disk ? this.#disk.size : this.#bytes.length;
   }
 
   get type() {
@@ -78,7 +123,7 @@ class Blob {
   }
 
   slice(start = undefined, end = undefined, contentType = undefined) {
-    const size = this.#bytes.length;
+    const size = this.size;
     const clamp = (value, fallback) => {
       if (value === undefined)
         return fallback;
@@ -88,31 +133,46 @@ class Blob {
       return Math.min(n, size);
     };
     const from = clamp(start, 0);
-    const to = clamp(end, size);
-    const blob = fromBytes(
-        this.#bytes.subarray(from, Math.max(from, to)),
-        contentType === undefined ? '' : normalizeType(contentType));
-    return blob;
+    const to = Math.max(from, clamp(end, size));
+    const type = contentType === undefined ? '' : normalizeType(contentType);
+    if (this.#disk) {
+      const {path, offset} = this.#disk;
+      return new Blob(kFromDisk,
+                      {disk: {path, offset: offset + from, size: to - from},
+                       type});
+    }
+    return fromBytes(this.#bytes.subarray(from, to), type);
   }
 
   text() {
     try {
-      return Promise.resolve(utf8Decode(this.#bytes));
+      return Promise.resolve(utf8Decode(bytesOf(this)));
     } catch (error) {
       return Promise.reject(error);
     }
   }
 
   arrayBuffer() {
-    return Promise.resolve(toArrayBuffer(this.#bytes.slice()));
+    try {
+      return Promise.resolve(toArrayBuffer(bytesOf(this).slice()));
+    } catch (error) {
+      return Promise.reject(error);
+    }
   }
 
   stream() {
-    return qv.webapis.streamOfBytes(this.#bytes);
+    return qv.webapis.streamOfBytes(bytesOf(this));
   }
 
   static {
-    bytesOf = (blob) => blob.#bytes;
+    bytesOf = (blob) => {
+      if (blob.#disk === null) return blob.#bytes;
+      const {path, offset, size} = blob.#disk;
+      return size === 0 ? new Uint8Array(0) : readDisk(path, offset, size);
+    };
+    qv.webapis.blobPath = (blob) => blob.#disk?.path ?? '';
+    qv.webapis.diskBlob = (path, size, type) =>
+      new Blob(kFromDisk, {disk: {path, offset: 0, size}, type});
     qv.webapis.isBlob = (value) =>
       typeof value === 'object' && value !== null && #bytes in value;
     fromBytes = (bytes, type) => new Blob(kFromBytes, {bytes, type});
@@ -123,16 +183,75 @@ class Blob {
   }
 }
 
+// The type of a file the engine makes from a path, by its extension.
+const kTypes = {
+  txt: 'text/plain', html: 'text/html', htm: 'text/html', css: 'text/css',
+  js: 'text/javascript', mjs: 'text/javascript', json: 'application/json',
+  xml: 'text/xml', csv: 'text/csv', md: 'text/markdown', png: 'image/png',
+  jpg: 'image/jpeg', jpeg: 'image/jpeg', gif: 'image/gif',
+  webp: 'image/webp', svg: 'image/svg+xml', ico: 'image/x-icon',
+  pdf: 'application/pdf', zip: 'application/zip', wasm: 'application/wasm',
+  mp3: 'audio/mpeg', wav: 'audio/wav', ogg: 'audio/ogg', mp4: 'video/mp4',
+  webm: 'video/webm',
+};
+function typeForName(name) {
+  const dot = name.lastIndexOf('.');
+  return dot < 0 ? '' : kTypes[name.slice(dot + 1).toLowerCase()] ?? '';
+}
+function lastComponent(path) {
+  const trimmed = path.replace(/\/+$/, '');
+  return trimmed.slice(trimmed.lastIndexOf('/') + 1);
+}
+// Size and time of the file now; a file that cannot be read (not given to
+// this page, or gone) is empty and fails when read.
+function snapshot(path) {
+  const [error, size, lastModified] = native.readFile(path, 0, 0);
+  return error === 0 ? {size, lastModified} : {size: 0, lastModified: null};
+}
+
 class File extends Blob {
   #name;
   #lastModified;
+  #path = '';
 
   constructor(fileBits, fileName, options = undefined) {
+    if (fileBits === kFromDisk) {
+      // A file the user chose: {path, name} given by the engine.
+      const {path, name} = fileName;
+      const {size, lastModified} = snapshot(path);
+      super(kFromDisk, {disk: {path, offset: 0, size}, type: typeForName(name)});
+      this.#name = name;
+      this.#lastModified = lastModified ?? Date.now();
+      this.#path = path;
+      return;
+    }
+    if (native.isQvDisabledFrame()) {
+      throw new TypeError(
+          'File constructor cannot be called in qvdisabled frame.');
+    }
     requireArgs(arguments.length, 2, "Failed to construct 'File'");
-    super(fileBits, checkOptions(options, "Failed to construct 'File'"));
-    this.#name = toUSV(fileName);
-    this.#lastModified = options?.lastModified === undefined ?
-        Date.now() : Math.trunc(Number(options.lastModified)) || 0;
+    if (Array.isArray(fileBits)) {
+      if (options !== undefined && options !== null &&
+          typeof options !== 'object' && typeof options !== 'function') {
+        throw new TypeError(
+            "Failed to construct 'File': The 3rd argument is not of type " +
+            'Object.');
+      }
+      super(fileBits, options ?? undefined);
+      this.#name = toUSV(fileName);
+      this.#lastModified = options?.lastModified === undefined ?
+          Date.now() : Math.trunc(Number(options.lastModified)) || 0;
+      return;
+    }
+    // File(path, name): a file on disk; an empty name takes the path's.
+    const path = `${fileBits}`;
+    const given = `${fileName}`;
+    const name = given === '' ? lastComponent(path) : given;
+    const {size, lastModified} = snapshot(path);
+    super(kFromDisk, {disk: {path, offset: 0, size}, type: typeForName(name)});
+    this.#name = name;
+    this.#lastModified = lastModified ?? Date.now();
+    this.#path = path;
   }
 
   get name() {
@@ -143,19 +262,32 @@ class File extends Blob {
     return this.#lastModified;
   }
 
+  get lastModifiedDate() {
+    return new Date(this.#lastModified);
+  }
+
   get webkitRelativePath() {
     return '';
   }
 
+  // The file's path on this system; '' for a file made from parts.
+  get path() {
+    return this.#path;
+  }
+
   static {
     qv.webapis.brand(this);
-    qv.webapis.enumerable(this, ['name', 'lastModified']);
+    qv.webapis.enumerable(this, ['name', 'lastModified', 'lastModifiedDate',
+                                 'webkitRelativePath', 'path']);
     qv.webapis.isFile = (value) =>
       typeof value === 'object' && value !== null && #name in value;
     // A File for bytes the engine already has (form files, clones).
     // One part that is a Blob shares its bytes: no copy.
     qv.webapis.newFile = (bytes, name, type, lastModified) =>
       new File([fromBytes(bytes, '')], name, {type, lastModified});
+    // A File for a path the user chose in a chooser.
+    qv.webapis.chosenFile = (path, name) =>
+      new File(kFromDisk, {path, name: name || lastComponent(path)});
   }
 }
 
