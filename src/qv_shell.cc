@@ -1,3 +1,5 @@
+#include "src/browser/file_select_helper.h"
+#include "src/browser/shell_color_chooser.h"
 #include "src/qv_shell.h"
 
 #include <algorithm>
@@ -579,6 +581,24 @@ JavaScriptDialogManager* Shell::GetJavaScriptDialogManager(
   if (!dialog_manager_)
     dialog_manager_.reset(new ShellJavaScriptDialogManager());
   return dialog_manager_.get();
+}
+
+ColorChooser* Shell::OpenColorChooser(
+    WebContents* web_contents,
+    uint32_t color,
+    const std::vector<ColorSuggestion>& suggestions) {
+  return ShellColorChooser::Open(web_contents, color);
+}
+
+void Shell::RunFileChooser(WebContents* web_contents,
+                           const FileChooserParams& params) {
+  FileSelectHelper::RunFileChooserStatic(web_contents, params);
+}
+
+void Shell::EnumerateDirectory(WebContents* web_contents,
+                               int request_id,
+                               const base::FilePath& path) {
+  FileSelectHelper::EnumerateDirectory(web_contents, request_id, path);
 }
 
 void Shell::ToggleFullscreenModeForTab(WebContents* web_contents,

@@ -174,6 +174,15 @@ class Shell : public WebContentsDelegate,
   // Made on first use and kept as long as the shell.
   JavaScriptDialogManager* GetJavaScriptDialogManager(
       WebContents* source) override;
+  ColorChooser* OpenColorChooser(
+      WebContents* web_contents,
+      uint32_t color,
+      const std::vector<ColorSuggestion>& suggestions) override;
+  void RunFileChooser(WebContents* web_contents,
+                      const FileChooserParams& params) override;
+  void EnumerateDirectory(WebContents* web_contents,
+                          int request_id,
+                          const base::FilePath& path) override;
   void ToggleFullscreenModeForTab(WebContents* web_contents,
                                   bool enter_fullscreen) override;
   bool IsFullscreenForTabOrPending(

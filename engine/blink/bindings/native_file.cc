@@ -96,23 +96,35 @@ class ChooserCompletion : public WebFileChooserCompletion {
       : anchor_(std::move(anchor)), callback_(isolate, callback) {}
 
   void didChooseFile(const std::vector<WebFileChooserFile>& files) override {
-    CallBack(anchor_, callback_,
-             [&files](v8::Isolate* isolate, v8::Local<v8::Context> context) {
-               v8::Local<v8::Array> list =
-                   v8::Array::New(isolate, static_cast<int>(files.size()));
-               for (size_t i = 0; i < files.size(); ++i) {
-                 v8::Local<v8::Array> entry = v8::Array::New(isolate, 2);
-                 entry->Set(context, 0, V8String(isolate, files[i].path.utf8()))
-                     .FromMaybe(false);
-                 entry
-                     ->Set(context, 1,
-                           V8String(isolate, files[i].displayName.utf8()))
-                     .FromMaybe(false);
-                 list->Set(context, static_cast<uint32_t>(i), entry)
-                     .FromMaybe(false);
-               }
-               return std::vector<v8::Local<v8::Value>>{list};
-             });
+    CallBack(
+        anchor_, callback_,
+        [&files](v8::Isolate* isolate, v8::Local<v8::Context> context) {
+          v8::Local<v8::Array> list =
+              v8::Array::New(isolate, static_cast<int>(files.size()));
+          for (size_t i = 0; i < files.size(); ++i) {
+            v8::Local<v8::Array> entry = v8::Array::New(isolate, 3);
+            entry->Set(context, 0, V8String(isolate, files[i].path.utf8()))
+                .FromMaybe(false);
+            entry
+                ->Set(context, 1,
+                      V8String(isolate, files[i].displayName.utf8()))
+                .FromMaybe(false);
+            // The path's bytes as they are (a name need not be UTF-8),
+            // for reading it back.
+            const std::string& raw = files[i].path.utf8();
+            entry
+                ->Set(context, 2,
+                      v8::String::NewFromOneByte(
+                          isolate, reinterpret_cast<const uint8_t*>(raw.data()),
+                          v8::NewStringType::kNormal,
+                          static_cast<int>(raw.size()))
+                          .ToLocalChecked())
+                .FromMaybe(false);
+            list->Set(context, static_cast<uint32_t>(i), entry)
+                .FromMaybe(false);
+          }
+          return std::vector<v8::Local<v8::Value>>{list};
+        });
   }
 
  private:
@@ -273,22 +285,41 @@ void EndColorChooser(const Args& args) {
             .FromMaybe(0));
 }
 
-// readFile(path, offset, length) -> [error, fileSize, lastModified, bytes]
-// (bytes an ArrayBuffer, null unless read). Length 0 asks only for the size
-// and time. Without a host every read is refused.
+// The bytes of a one-byte string (each character one byte); false when a
+// character does not fit.
+bool OneByteString(v8::Isolate* isolate,
+                   v8::Local<v8::Value> value,
+                   std::string* out) {
+  if (!value->IsString())
+    return false;
+  v8::Local<v8::String> text = value.As<v8::String>();
+  if (!text->ContainsOnlyOneByte())
+    return false;
+  out->resize(static_cast<size_t>(text->Length()));
+  if (!out->empty())
+    text->WriteOneByte(isolate, reinterpret_cast<uint8_t*>(&(*out)[0]), 0,
+                       text->Length(), v8::String::NO_NULL_TERMINATION);
+  return true;
+}
+
+// readFile(rawPath, offset, length) -> [error, fileSize, lastModified,
+// bytes] (rawPath: the path's bytes, one per character; bytes an
+// ArrayBuffer, null unless read). Length 0 asks only for the size and time.
+// Without a host every read is refused.
 void ReadFile(const Args& args) {
   v8::Isolate* isolate = args.GetIsolate();
   v8::Local<v8::Context> context = isolate->GetCurrentContext();
   if (!NativeFrame(args) || args.Length() < 3)
     return;
-  const std::string path = ToStdString(isolate, args[0]);
+  std::string path;
+  const bool named = OneByteString(isolate, args[0], &path);
   const int64_t offset = args[1]->IntegerValue(context).FromMaybe(-1);
   const int64_t length = args[2]->IntegerValue(context).FromMaybe(-1);
   int64_t file_size = 0;
   double last_modified = 0;
   std::string bytes;
   int error = -10;
-  if (g_file_host && offset >= 0 && length >= 0) {
+  if (g_file_host && named && offset >= 0 && length >= 0) {
     error = g_file_host->readFile(path, offset, length, &file_size,
                                   &last_modified, &bytes);
   }

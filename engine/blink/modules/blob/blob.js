@@ -42,8 +42,28 @@ function fileError(code) {
               'a file was acquired.');
 }
 
-// The bytes [offset, offset + size) of the file at |path|, which must still
-// be at least that long.
+// A path as the natives take it: its UTF-8 bytes, one per character.
+function rawPath(path) {
+  const bytes = utf8Encode(path);
+  let out = '';
+  for (let at = 0; at < bytes.length; at += 8192)
+    out += String.fromCharCode.apply(null, bytes.subarray(at, at + 8192));
+  return out;
+}
+
+// Size and time of the file now (the disk record's, filled once); a file
+// that cannot be read (not given to this page, or gone) is empty and fails
+// when read.
+function statDisk(disk) {
+  if (disk.size !== undefined) return;
+  const [error, size, lastModified] = native.readFile(disk.path, 0, 0);
+  disk.size = error === 0 ? size : 0;
+  disk.lastModified = error === 0 ? lastModified : Date.now();
+  disk.error = error;
+}
+
+// The bytes [offset, offset + size) of the file at |path| (raw), which must
+// still be at least that long.
 function readDisk(path, offset, size) {
   const out = new Uint8Array(size);
   let done = 0;
@@ -115,7 +135,9 @@ class Blob {
   }
 
   get size() {
-    return this.#disk ? this.#disk.size : this.#bytes.length;
+    if (this.#disk === null) return this.#bytes.length;
+    statDisk(this.#disk);
+    return this.#disk.size;
   }
 
   get type() {
@@ -137,8 +159,10 @@ class Blob {
     const type = contentType === undefined ? '' : normalizeType(contentType);
     if (this.#disk) {
       const {path, offset} = this.#disk;
+      statDisk(this.#disk);
       return new Blob(kFromDisk,
-                      {disk: {path, offset: offset + from, size: to - from},
+                      {disk: {path, offset: offset + from, size: to - from,
+                              error: this.#disk.error},
                        type});
     }
     return fromBytes(this.#bytes.subarray(from, to), type);
@@ -167,12 +191,16 @@ class Blob {
   static {
     bytesOf = (blob) => {
       if (blob.#disk === null) return blob.#bytes;
-      const {path, offset, size} = blob.#disk;
-      return size === 0 ? new Uint8Array(0) : readDisk(path, offset, size);
+      statDisk(blob.#disk);
+      const {path, offset, size, error} = blob.#disk;
+      if (error !== 0) throw fileError(error);
+      if (size > 0) return readDisk(path, offset, size);
+      // Nothing to read, but the file must still be there.
+      const [now] = native.readFile(path, 0, 0);
+      if (now !== 0) throw fileError(now);
+      return new Uint8Array(0);
     };
-    qv.webapis.blobPath = (blob) => blob.#disk?.path ?? '';
-    qv.webapis.diskBlob = (path, size, type) =>
-      new Blob(kFromDisk, {disk: {path, offset: 0, size}, type});
+    qv.webapis.diskOf = (blob) => blob.#disk;
     qv.webapis.isBlob = (value) =>
       typeof value === 'object' && value !== null && #bytes in value;
     fromBytes = (bytes, type) => new Blob(kFromBytes, {bytes, type});
@@ -202,13 +230,6 @@ function lastComponent(path) {
   const trimmed = path.replace(/\/+$/, '');
   return trimmed.slice(trimmed.lastIndexOf('/') + 1);
 }
-// Size and time of the file now; a file that cannot be read (not given to
-// this page, or gone) is empty and fails when read.
-function snapshot(path) {
-  const [error, size, lastModified] = native.readFile(path, 0, 0);
-  return error === 0 ? {size, lastModified} : {size: 0, lastModified: null};
-}
-
 class File extends Blob {
   #name;
   #lastModified;
@@ -216,12 +237,13 @@ class File extends Blob {
 
   constructor(fileBits, fileName, options = undefined) {
     if (fileBits === kFromDisk) {
-      // A file the user chose: {path, name} given by the engine.
-      const {path, name} = fileName;
-      const {size, lastModified} = snapshot(path);
-      super(kFromDisk, {disk: {path, offset: 0, size}, type: typeForName(name)});
+      // A file the user chose: {path, raw, name} from the engine. Its size
+      // and time are asked for when first needed (a folder may hold many).
+      const {path, raw, name} = fileName;
+      const disk = {path: raw, offset: 0, size: undefined};
+      super(kFromDisk, {disk, type: typeForName(name)});
       this.#name = name;
-      this.#lastModified = lastModified ?? Date.now();
+      this.#lastModified = null;
       this.#path = path;
       return;
     }
@@ -247,10 +269,11 @@ class File extends Blob {
     const path = `${fileBits}`;
     const given = `${fileName}`;
     const name = given === '' ? lastComponent(path) : given;
-    const {size, lastModified} = snapshot(path);
-    super(kFromDisk, {disk: {path, offset: 0, size}, type: typeForName(name)});
+    const disk = {path: rawPath(path), offset: 0, size: undefined};
+    statDisk(disk);
+    super(kFromDisk, {disk, type: typeForName(name)});
     this.#name = name;
-    this.#lastModified = lastModified ?? Date.now();
+    this.#lastModified = null;
     this.#path = path;
   }
 
@@ -259,11 +282,16 @@ class File extends Blob {
   }
 
   get lastModified() {
+    if (this.#lastModified === null) {
+      const disk = qv.webapis.diskOf(this);
+      statDisk(disk);
+      this.#lastModified = disk.lastModified;
+    }
     return this.#lastModified;
   }
 
   get lastModifiedDate() {
-    return new Date(this.#lastModified);
+    return new Date(this.lastModified);
   }
 
   get webkitRelativePath() {
@@ -285,9 +313,9 @@ class File extends Blob {
     // One part that is a Blob shares its bytes: no copy.
     qv.webapis.newFile = (bytes, name, type, lastModified) =>
       new File([fromBytes(bytes, '')], name, {type, lastModified});
-    // A File for a path the user chose in a chooser.
-    qv.webapis.chosenFile = (path, name) =>
-      new File(kFromDisk, {path, name: name || lastComponent(path)});
+    // A File for a path the user chose in a chooser (|raw|: its bytes).
+    qv.webapis.chosenFile = (path, name, raw) =>
+      new File(kFromDisk, {path, raw, name: name || lastComponent(path)});
   }
 }
 

@@ -591,7 +591,7 @@ function openFileChooser(el) {
     multiple: hasAttr(el, 'multiple'),
     folderUpload: hasAttr(el, 'webkitdirectory'),
     accept: acceptTypes(el),
-    selected: (el[f.list] ?? empty).map((file) => qv.webapis.blobPath(file)).filter((p) => p !== ''),
+    selected: (el[f.list] ?? empty).map((file) => file.path).filter((p) => p !== ''),
     capture: hasAttr(el, 'capture'),
     qvdirectory: hasAttr(el, 'qvdirectory'),
     qvsaveas: getAttr(el, 'qvsaveas'),
@@ -600,8 +600,8 @@ function openFileChooser(el) {
   qv.native.runFileChooser(settings, (chosen) => {
     // A cancelled chooser changes nothing.
     if (chosen.length === 0 || inputType(el) !== 'file') return;
-    const before = (el[f.list] ?? empty).map((file) => qv.webapis.blobPath(file)).join('\0');
-    const files = chosen.map(([path, name]) => qv.webapis.chosenFile(path, name));
+    const before = (el[f.list] ?? empty).map((file) => file.path).join('\0');
+    const files = chosen.map(([path, name, raw]) => qv.webapis.chosenFile(path, name, raw));
     el[f.list] = files;
     if (files.map((file) => file.path).join('\0') === before) return;
     forms.fireInputEvent(el);

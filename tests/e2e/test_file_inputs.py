@@ -1,0 +1,220 @@
+"""File and colour inputs: the driver answers the desktop's select-file and
+colour dialogs, the page gets the chosen files (with their paths), reads
+them through the browser and submits them; what a page was never given
+cannot be read."""
+
+import http.server
+import json
+import os
+import threading
+import unittest
+
+from qvtest import QvTestCase
+
+# A Node page: opens the chooser from a timer (no click needed in a Node
+# frame), then reports what it got into result.json and closes.
+CHOOSER_PAGE = """<html><head><title>start</title></head><body>
+<input type="file" id="f" %(attrs)s>
+<script>
+const fs = require('fs');
+const f = document.getElementById('f');
+const events = [];
+f.addEventListener('input', () => events.push('input'));
+f.addEventListener('change', () => events.push('change'));
+function report(extra) {
+  const files = [...f.files].map((file) => ({name: file.name, path: file.path,
+                                             size: file.size}));
+  fs.writeFileSync('result.json', JSON.stringify(Object.assign(
+      {events, files, value: f.value}, extra)));
+  process.exit(0);
+}
+f.addEventListener('change', () => setTimeout(() => report({}), 0));
+setTimeout(() => f.click(), 50);
+// A cancelled chooser fires nothing: report after a while.
+setTimeout(() => report({timedOut: true}), %(wait)d);
+</script></body></html>"""
+
+
+class UploadHandler(http.server.BaseHTTPRequestHandler):
+    bodies = []
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length", "0"))
+        UploadHandler.bodies.append(
+            (self.headers.get("Content-Type", ""), self.rfile.read(length)))
+        body = b"<html><head><title>uploaded</title></head></html>"
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_GET(self):
+        body = self.server.page.encode()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, *args):
+        pass
+
+
+def answer_select_file(answer):
+    return [{"on": {"event": "dialog.open", "kind": "select_file"},
+             "do": dict({"action": "answer_dialog", "dialog": "$match",
+                         "delay_ms": 20}, **answer)}]
+
+
+class FileInputTest(QvTestCase):
+
+    def run_page(self, page, driver, timeout=30):
+        page = page.replace("'result.json'",
+                            json.dumps(self.path("result.json")))
+        app = self.make_app("app", {
+            "package.json": json.dumps({"name": "files",
+                                        "main": "index.html"}),
+            "index.html": page})
+        result = self.run_qv([app], driver=driver, timeout=timeout)
+        self.assertEqual(result.code, 0, result)
+        with open(self.path("result.json")) as f:
+            return json.load(f), result
+
+    def chooser_page(self, attrs="", wait=3000):
+        return CHOOSER_PAGE % {"attrs": attrs, "wait": wait}
+
+    def dialog(self):
+        dialogs = self.events("dialog.open")
+        self.assertEqual(len(dialogs), 1, dialogs)
+        return dialogs[0]
+
+    def test_chosen_file_is_read_and_submitted_in_a_multipart_form(self):
+        chosen = self.write("data/notes.txt", "hello from disk\n")
+        server = self.serve(UploadHandler)
+        UploadHandler.bodies = []
+        url = "http://127.0.0.1:%d/upload" % server.server_address[1]
+        page = """<html><head><title>start</title></head><body>
+<form id="form" method="post" enctype="multipart/form-data" action="%s">
+<input type="text" name="note" value="memo">
+<input type="file" name="doc" id="f" accept=".txt,image/*"></form>
+<script>
+const fs = require('fs');
+const f = document.getElementById('f');
+f.addEventListener('change', () => {
+  const file = f.files[0];
+  const reader = new FileReader();
+  reader.onload = () => {
+    const slice = file.slice(6, 10);
+    slice.text().then((part) => {
+      fs.writeFileSync('result.json', JSON.stringify({
+        name: file.name, path: file.path, size: file.size,
+        text: reader.result, part, value: f.value}));
+      document.getElementById('form').submit();
+    });
+  };
+  reader.readAsText(file);
+});
+setTimeout(() => f.click(), 50);
+</script></body></html>""" % url
+        driver = answer_select_file({"path": chosen}) + [
+            {"on": {"event": "window.title", "title": "uploaded"},
+             "do": {"action": "close_window", "window": "$match"}}]
+        got, _ = self.run_page(page, driver)
+        self.assertEqual(got, {"name": "notes.txt", "path": chosen,
+                               "size": 16, "text": "hello from disk\n",
+                               "part": "from",
+                               "value": "C:\\fakepath\\notes.txt"})
+        dialog = self.dialog()
+        self.assertEqual(dialog["type"], "open")
+        self.assertEqual(dialog["window"], 1)
+        self.assertEqual(dialog["filter_index"], 1)
+        self.assertTrue(dialog["include_all_files"])
+        self.assertIn("txt", dialog["filters"][0])
+        self.assertIn("png", dialog["filters"][0])
+        self.assertEqual(len(UploadHandler.bodies), 1)
+        content_type, body = UploadHandler.bodies[0]
+        self.assertTrue(content_type.startswith("multipart/form-data"))
+        self.assertIn(b'name="note"\r\n\r\nmemo\r\n', body)
+        self.assertIn(b'name="doc"; filename="notes.txt"', body)
+        self.assertIn(b"\r\n\r\nhello from disk\n\r\n", body)
+
+    def test_chooser_kinds_pass_their_parameters(self):
+        folder = self.path("tree")
+        for relative in ("a.txt", "sub/b.txt", "sub/deeper/c.txt"):
+            self.write(os.path.join("tree", relative), relative)
+        os.makedirs(self.path("tree", "empty"))
+        work = self.path("work")
+        os.makedirs(work)
+        cases = [
+            # (attributes, answer, dialog fields, expected file paths)
+            ("webkitdirectory", {"path": folder},
+             {"type": "folder", "no_type_filter": False},
+             sorted(os.path.join(folder, p)
+                    for p in ("a.txt", "sub/b.txt", "sub/deeper/c.txt"))),
+            ("qvdirectory", {"path": folder},
+             {"type": "folder", "no_type_filter": True}, [folder]),
+            ('qvsaveas="out.txt" qvworkingdir="%s"' % work,
+             {"path": os.path.join(work, "saved.txt")},
+             {"type": "save_as", "default_path": "out.txt",
+              "working_directory": work}, [os.path.join(work, "saved.txt")]),
+            ("multiple", {"paths": [os.path.join(folder, "a.txt"),
+                                    os.path.join(folder, "sub/b.txt")]},
+             {"type": "open_multiple", "filters": [], "filter_index": 0},
+             [os.path.join(folder, "a.txt"),
+              os.path.join(folder, "sub/b.txt")]),
+        ]
+        for attrs, answer, fields, paths in cases:
+            with self.subTest(attrs=attrs):
+                got, _ = self.run_page(self.chooser_page(attrs),
+                                       answer_select_file(answer))
+                self.assertEqual(got["events"], ["input", "change"])
+                self.assertEqual(sorted(f["path"] for f in got["files"]),
+                                 paths)
+                dialog = self.dialog()
+                for key, value in fields.items():
+                    self.assertEqual(dialog[key], value, (key, dialog))
+
+    def test_cancel_changes_nothing(self):
+        got, _ = self.run_page(self.chooser_page(wait=1500),
+                               answer_select_file({}))
+        self.assertEqual(got, {"events": [], "files": [], "value": "",
+                               "timedOut": True})
+        self.assertEqual(len(self.events("dialog.answer")), 1)
+
+    def test_vanished_and_non_utf8_files(self):
+        # A folder holds a file that goes before it is read, and one whose
+        # name is not UTF-8 (only a listing can name it: the driver speaks
+        # JSON).
+        gone = self.write("tree/gone.txt", "soon gone")
+        with open(os.path.join(self.tmp.encode(), b"tree", b"caf\xe9.txt"),
+                  "wb") as f:
+            f.write(b"latin-1 name")
+        page = """<html><head><title>start</title></head><body>
+<input type="file" id="f" webkitdirectory><script>
+const fs = require('fs');
+const f = document.getElementById('f');
+const read = (file) => new Promise((resolve) => {
+  const reader = new FileReader();
+  reader.onload = () => resolve({text: reader.result});
+  reader.onerror = () => resolve({error: reader.error.name});
+  reader.readAsText(file);
+});
+f.addEventListener('change', async () => {
+  fs.unlinkSync('%s');
+  const out = [];
+  for (const file of f.files) out.push(Object.assign({name: file.name}, await read(file)));
+  out.sort((a, b) => a.name < b.name ? -1 : 1);
+  fs.writeFileSync('result.json', JSON.stringify(out));
+  process.exit(0);
+});
+setTimeout(() => f.click(), 50);
+</script></body></html>""" % gone
+        got, _ = self.run_page(page,
+                               answer_select_file({"path": self.path("tree")}))
+        self.assertEqual(got, [
+            {"name": "caf\ufffd.txt", "text": "latin-1 name"},
+            {"name": "gone.txt", "error": "NotFoundError"}])
+
+if __name__ == "__main__":
+    unittest.main()
