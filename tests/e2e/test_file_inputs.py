@@ -215,6 +215,135 @@ setTimeout(() => f.click(), 50);
         self.assertEqual(got, [
             {"name": "caf\ufffd.txt", "text": "latin-1 name"},
             {"name": "gone.txt", "error": "NotFoundError"}])
+    def test_colour_chooser_sets_the_value(self):
+        page = """<html><head><title>start</title></head><body>
+<input type="color" id="c" value="#112233"><script>
+const fs = require('fs');
+const c = document.getElementById('c');
+const events = [];
+c.addEventListener('input', () => events.push('input ' + c.value));
+c.addEventListener('change', () => {
+  events.push('change ' + c.value);
+  fs.writeFileSync('result.json', JSON.stringify(events));
+  process.exit(0);
+});
+setTimeout(() => c.click(), 50);
+</script></body></html>"""
+        driver = [{"on": {"event": "dialog.open", "kind": "color"},
+                   "do": {"action": "answer_dialog", "dialog": "$match",
+                          "color": "#ff8000"}}]
+        got, _ = self.run_page(page, driver)
+        self.assertEqual(got, ["input #ff8000", "change #ff8000"])
+        dialog = self.dialog()
+        self.assertEqual(dialog["color"], "#112233")
+        self.assertEqual(dialog["window"], 1)
+        self.assertEqual(len(dialog["custom_colors"]), 16)
+
+    def test_folder_of_100000_files_is_listed(self):
+        folder = self.path("many")
+        os.makedirs(folder)
+        for i in range(100000):
+            open(os.path.join(folder, "f%06d" % i), "w").close()
+        page = """<html><head><title>start</title></head><body>
+<input type="file" id="f" webkitdirectory><script>
+const fs = require('fs');
+const f = document.getElementById('f');
+const started = Date.now();
+let ticks = 0;
+setInterval(() => ticks++, 10);
+f.addEventListener('change', () => {
+  const names = new Set([...f.files].map((file) => file.name));
+  fs.writeFileSync('result.json', JSON.stringify({count: f.files.length,
+      distinct: names.size, last: f.files.item(f.files.length - 1).size}));
+  process.exit(0);
+});
+setTimeout(() => f.click(), 50);
+</script></body></html>"""
+        got, _ = self.run_page(page, answer_select_file({"path": folder}),
+                               timeout=120)
+        self.assertEqual(got, {"count": 100000, "distinct": 100000,
+                               "last": 0})
+
+
+class PageWithoutNodeTest(QvTestCase):
+    """A remote page: its file input needs the user's click, and it reads
+    only what the user gave it."""
+
+    PAGE = """<html><head></head><body>
+<input type="file" id="f"><script>
+const out = {};
+function check(name, fn) {
+  try { fn(); out[name] = 'ok'; } catch (e) { out[name] = e.name + ': ' + e.message; }
+}
+check('fileOneArg', () => new File('/etc/hostname'));
+check('fileBadOptions', () => new File(['x'], 'x', 7));
+check('fileSymbolName', () => new File('/etc/hostname', Symbol('x')));
+check('fileListCall', () => FileList());
+check('appendNothing', () => new FileList().append());
+check('appendNonFile', () => new FileList().append('x'));
+const list = new FileList();
+list.append(new File(['a'], 'a.txt'));
+list.append(new File(['bb'], 'b.txt'));
+out.list = [list.length, list.item(1).name, list[1].name, FileList.length];
+const f = document.getElementById('f');
+f.files = list;
+out.inputFiles = [...f.files].map((file) => file.name);
+list.clear();
+out.cleared = [list.length, list[0] === undefined, f.files.length];
+const file = new File('/etc/hostname', '');
+out.pathFile = [file.name, file.path, file.size, new File(['x'], 'y').path];
+f.click();
+const reader = new FileReader();
+reader.onload = () => { out.read = 'read'; done(); };
+reader.onerror = () => { out.read = reader.error.name; done(); };
+reader.readAsText(file);
+function done() {
+  setTimeout(() => {
+    document.title = 'done ' + JSON.stringify(out);
+    setTimeout(() => { document.title = 'finished'; }, 50);
+  }, 300);
+}
+</script></body></html>"""
+
+    def test_no_chooser_without_a_click_and_no_read_without_a_grant(self):
+        class Handler(UploadHandler):
+            pass
+        server = self.serve(Handler)
+        server.page = self.PAGE
+        manifest = {"name": "remote",
+                    "main": "http://127.0.0.1:%d/" % server.server_address[1]}
+        app = self.make_app("app", {"package.json": json.dumps(manifest)})
+        driver = [{"on": {"event": "window.title", "title": "finished"},
+                   "do": {"action": "close_window", "window": "$match"}}]
+        result = self.run_qv(["--enable-logging", app], driver=driver,
+                             timeout=30)
+        self.assertEqual(result.code, 0, result)
+        titles = [e["title"] for e in self.events("window.title")
+                  if e["title"].startswith("done ")]
+        self.assertEqual(len(titles), 1, result)
+        out = json.loads(titles[0][len("done "):])
+        self.assertEqual(out["fileOneArg"], "TypeError: Failed to construct "
+                         "'File': 2 arguments required, but only 1 present.")
+        self.assertEqual(out["fileBadOptions"], "TypeError: Failed to "
+                         "construct 'File': The 3rd argument is not of type "
+                         "Object.")
+        self.assertTrue(out["fileSymbolName"].startswith("TypeError"))
+        self.assertEqual(out["fileListCall"], "TypeError: Failed to construct "
+                         "'FileList': Please use the 'new' operator, this DOM "
+                         "object constructor cannot be called as a function.")
+        self.assertEqual(out["appendNothing"], "TypeError: Failed to execute "
+                         "'append' on 'FileList': 1 argument required, but "
+                         "only 0 present.")
+        self.assertTrue(out["appendNonFile"].startswith("TypeError"))
+        self.assertEqual(out["list"], [2, "b.txt", "b.txt", 0])
+        self.assertEqual(out["inputFiles"], ["a.txt", "b.txt"])
+        self.assertEqual(out["cleared"], [0, True, 2])
+        self.assertEqual(out["pathFile"], ["hostname", "/etc/hostname", 0, ""])
+        self.assertEqual(out["read"], "NotReadableError")
+        # No chooser opened without the user's click.
+        self.assertEqual(self.events("dialog.open"), [])
+        self.assertIn("may not read /etc/hostname", result.stderr)
+
 
 if __name__ == "__main__":
     unittest.main()

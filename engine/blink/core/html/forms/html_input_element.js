@@ -106,11 +106,8 @@ function syncIndexes(list) {
   files.forEach((file, i) => Object.defineProperty(list, i, {value: file, enumerable: true, configurable: true}));
   list[s.childCount] = files.length;
 }
-class FileList {
-  constructor(token = undefined) {
-    if (new.target === undefined) {
-      throw new TypeError("Failed to construct 'FileList': Please use the 'new' operator, this DOM object constructor cannot be called as a function.");
-    }
+class FileListImpl {
+  constructor(token) {
     if (token !== kInternal && qv.native.isQvDisabledFrame()) {
       throw new TypeError('FileList constructor cannot be called in qvdisabled frame.');
     }
@@ -135,7 +132,18 @@ class FileList {
   }
   * [Symbol.iterator]() { yield* this[s.list]; }
 }
-qv.webidl(FileList);
+// A function rather than the class, so that a call without `new` gets the
+// DOM's own message.
+const FileList = function FileList() {
+  if (new.target === undefined) {
+    throw new TypeError("Failed to construct 'FileList': Please use the 'new' operator, this DOM object constructor cannot be called as a function.");
+  }
+  return Reflect.construct(FileListImpl, [arguments.length === 1 && arguments[0] === kInternal ? kInternal : undefined], new.target);
+};
+FileList.prototype = FileListImpl.prototype;
+Object.defineProperty(FileList, 'prototype', {writable: false, enumerable: false, configurable: false});
+Object.defineProperty(FileListImpl.prototype, 'constructor', {value: FileList, writable: true, configurable: true, enumerable: false});
+qv.webidl(FileListImpl, 'FileList');
 qv.expose('FileList', FileList);
 function newFileList(files) {
   const list = new FileList(kInternal);
