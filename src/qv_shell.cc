@@ -1,6 +1,6 @@
+#include "src/qv_shell.h"
 #include "src/browser/file_select_helper.h"
 #include "src/browser/shell_color_chooser.h"
-#include "src/qv_shell.h"
 
 #include <algorithm>
 #include <sstream>

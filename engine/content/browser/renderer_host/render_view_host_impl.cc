@@ -337,10 +337,10 @@ void RenderViewHostImpl::OnEnumerateDirectory(int request_id,
   if (!path.IsAbsolute() || path.ReferencesParent() ||
       !ChildProcessSecurityPolicyImpl::GetInstance()->CanReadFile(
           GetProcess()->GetID(), path)) {
-    LOG(ERROR) << "Renderer " << GetProcess()->GetID()
-               << " may not list " << path.value() << "; refused";
-    Send(new ViewMsg_EnumerateDirectoryResponse(
-        GetRoutingID(), request_id, std::vector<base::FilePath>()));
+    LOG(ERROR) << "Renderer " << GetProcess()->GetID() << " may not list "
+               << path.value() << "; refused";
+    Send(new ViewMsg_EnumerateDirectoryResponse(GetRoutingID(), request_id,
+                                                std::vector<base::FilePath>()));
     return;
   }
   delegate_->EnumerateDirectory(this, request_id, path);
