@@ -1,6 +1,4 @@
 #include "src/qv_shell.h"
-#include "src/browser/file_select_helper.h"
-#include "src/browser/shell_color_chooser.h"
 
 #include <algorithm>
 #include <sstream>
@@ -31,8 +29,10 @@
 #include "ipc/ipc_message_macros.h"
 #include "src/api/dispatcher_host.h"
 #include "src/api/object_registry.h"
+#include "src/browser/file_select_helper.h"
 #include "src/browser/native_window.h"
 #include "src/browser/native_window_aura.h"
+#include "src/browser/shell_color_chooser.h"
 #include "src/browser/shell_javascript_dialog_manager.h"
 #include "src/browser/shell_web_view.h"
 #include "src/common/qv_messages.h"
