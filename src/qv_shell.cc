@@ -34,6 +34,7 @@
 #include "src/browser/native_window_aura.h"
 #include "src/browser/shell_color_chooser.h"
 #include "src/browser/shell_javascript_dialog_manager.h"
+#include "src/browser/shell_native_modal_dialog_manager.h"
 #include "src/browser/shell_web_view.h"
 #include "src/common/qv_messages.h"
 #include "src/qv_package.h"
@@ -144,6 +145,11 @@ Shell::Shell(WebContents* web_contents, const base::DictionaryValue* manifest)
   WebContentsObserver::Observe(web_contents);
   web_contents->SetDelegate(this);
   qvapi::DispatcherHost::AttachToWebContents(web_contents);
+  // Dialogs modal to the contents (the login dialog) show over this
+  // window; attaching again (a contents a page opened) changes nothing.
+  web_modal::WebContentsModalDialogManager::SetNativeManagerFactory(
+      &ShellNativeModalDialogManager::Create);
+  web_modal::WebContentsModalDialogManager::CreateForWebContents(web_contents);
 
   // The window writes its defaults into the options; the caller's (often
   // the package's own) stay as they were.
@@ -153,9 +159,19 @@ Shell::Shell(WebContents* web_contents, const base::DictionaryValue* manifest)
   window_.reset(qv::NativeWindow::Create(weak_ptr_factory_.GetWeakPtr(),
                                          window_manifest.get()));
   window_->InitFromManifest(window_manifest.get());
+  web_modal::WebContentsModalDialogManager::FromWebContents(web_contents)
+      ->SetDelegate(this);
+}
+
+web_modal::WebContentsModalDialogHost* Shell::GetWebContentsModalDialogHost() {
+  return window_.get();
 }
 
 Shell::~Shell() {
+  // Open modal dialogs lose their host before the window goes.
+  if (auto* modal = web_modal::WebContentsModalDialogManager::FromWebContents(
+          web_contents_.get()))
+    modal->SetDelegate(nullptr);
   SendEvent("closed");
 
   if (is_devtools_) {

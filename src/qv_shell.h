@@ -19,6 +19,7 @@
 #include "content/public/browser/web_contents_delegate.h"
 #include "content/public/browser/web_contents_observer.h"
 #include "src/common/draggable_region.h"
+#include "web_modal/web_contents_modal_dialog_manager.h"
 
 class GURL;
 
@@ -47,7 +48,8 @@ class WebContents;
 
 class Shell : public WebContentsDelegate,
               public WebContentsObserver,
-              public NotificationObserver {
+              public NotificationObserver,
+              public web_modal::WebContentsModalDialogManagerDelegate {
  public:
   // Reload kinds.
   enum ReloadType {
@@ -190,6 +192,10 @@ class Shell : public WebContentsDelegate,
   void RequestToLockMouse(WebContents* web_contents,
                           bool user_gesture,
                           bool last_unlocked_by_target) override;
+
+  // web_modal::WebContentsModalDialogManagerDelegate: the window.
+  web_modal::WebContentsModalDialogHost* GetWebContentsModalDialogHost()
+      override;
 
   // WebContentsObserver:
   bool OnMessageReceived(const IPC::Message& message) override;
