@@ -239,6 +239,34 @@ setTimeout(() => c.click(), 50);
         self.assertEqual(dialog["window"], 1)
         self.assertEqual(len(dialog["custom_colors"]), 16)
 
+    def test_colour_dialog_closes_when_its_page_goes(self):
+        app = self.make_app("app", {
+            "package.json": json.dumps({"name": "colours",
+                                        "main": "index.html"}),
+            "index.html": """<html><body><input type="color" id="c">
+<script>
+document.getElementById('c').click();
+</script></body></html>""",
+            "next.html": "<html><head><title>next</title></head></html>"})
+        # The page moves on while its colour dialog is open.
+        driver = [
+            {"on": {"event": "dialog.open", "kind": "color"},
+             "do": {"action": "type_text", "window": 1, "field": "Address",
+                    "text": "file://%s" % os.path.join(app, "next.html"),
+                    "key": "ENTER"}},
+            {"on": {"event": "window.title", "title": "next"},
+             "do": {"action": "close_window", "window": "$match",
+                    "delay_ms": 100}}]
+        result = self.run_qv([app], driver=driver, timeout=30)
+        self.assertEqual(result.code, 0, result)
+        events = self.events()
+        closes = [e for e in events if e["event"] == "dialog.close"]
+        next_title = [e for e in events if e["event"] == "window.title"
+                      and e["title"] == "next"]
+        self.assertEqual(len(closes), 1, events)
+        # Closed by the page's going, while its window stayed.
+        self.assertLess(closes[0]["seq"], next_title[0]["seq"])
+
     def test_folder_of_100000_files_is_listed(self):
         folder = self.path("many")
         os.makedirs(folder)

@@ -341,6 +341,9 @@ void RenderViewImpl::DidCommitMainFrameLoad(blink::WebLocalFrame* frame) {
   int status = frame->documentResponse().httpStatusCode();
   commit.http_status_code = status > 0 ? status : 200;
   Send(new ViewHostMsg_DidCommitNavigation(routing_id_, commit));
+  // The colour input went with its document: its chooser closes.
+  if (color_chooser_client_)
+    endColorChooser(color_chooser_id_);
   main_frame_->DidCommitProvisionalLoad(!browser_navigation ||
                                         !pending_is_reload_);
   FOR_EACH_OBSERVER(RenderViewObserver, observers_, DidCommitNavigation(url));
