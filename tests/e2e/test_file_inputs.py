@@ -267,6 +267,39 @@ document.getElementById('c').click();
         # Closed by the page's going, while its window stayed.
         self.assertLess(closes[0]["seq"], next_title[0]["seq"])
 
+    def test_constructors_refuse_in_a_qvdisabled_frame(self):
+        probe = """<script>
+const out = [];
+for (const make of [() => new File(['x'], 'x'), () => new FileList()]) {
+  try { make(); out.push('ok'); } catch (e) { out.push(e.message); }
+}
+top.document.body.dataset[%r] = JSON.stringify(out);
+</script>%s"""
+        page = """<html><body>
+<iframe qvdisable src="child.html"></iframe><script>
+const fs = require('fs');
+setTimeout(() => {
+  fs.writeFileSync('result.json', JSON.stringify(document.body.dataset));
+  process.exit(0);
+}, 1500);
+</script></body></html>"""
+        app = self.make_app("app", {
+            "package.json": json.dumps({"name": "frames",
+                                        "main": "index.html"}),
+            "index.html": page.replace("'result.json'", json.dumps(
+                self.path("result.json"))),
+            "child.html": probe % ("child", '<iframe src="grand.html"></iframe>'),
+            "grand.html": probe % ("grand", "")})
+        result = self.run_qv([app], driver=[], timeout=30)
+        self.assertEqual(result.code, 0, result)
+        with open(self.path("result.json")) as f:
+            got = {k: json.loads(v) for k, v in json.load(f).items()}
+        self.assertEqual(got, {
+            "child": ["File constructor cannot be called in qvdisabled frame.",
+                      "FileList constructor cannot be called in qvdisabled "
+                      "frame."],
+            "grand": ["ok", "ok"]})
+
     def test_folder_of_100000_files_is_listed(self):
         folder = self.path("many")
         os.makedirs(folder)

@@ -193,6 +193,7 @@ bool RenderViewHostImpl::OnMessageReceived(const IPC::Message& message) {
 void RenderViewHostImpl::RendererExited(base::TerminationStatus status,
                                         int exit_code) {
   render_view_live_ = false;
+  file_chooser_pending_ = false;
   delegate_->RenderViewTerminated(this, status, exit_code);
 }
 
@@ -328,6 +329,10 @@ void RenderViewHostImpl::OnRunJavaScriptMessage(
 }
 
 void RenderViewHostImpl::OnRunFileChooser(const FileChooserParams& params) {
+  // One chooser per view at a time, whatever a renderer sends.
+  if (file_chooser_pending_)
+    return;
+  file_chooser_pending_ = true;
   delegate_->RunFileChooser(this, params);
 }
 
@@ -361,6 +366,7 @@ void RenderViewHostImpl::FilesSelectedInChooser(
       ChildProcessSecurityPolicyImpl::GetInstance();
   for (const FileChooserFileInfo& file : files)
     policy->GrantReadFile(GetProcess()->GetID(), file.file_path);
+  file_chooser_pending_ = false;
   Send(new ViewMsg_RunFileChooserResponse(GetRoutingID(), files));
 }
 

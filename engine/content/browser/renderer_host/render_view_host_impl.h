@@ -111,6 +111,8 @@ class RenderViewHostImpl : public RenderViewHost, public RenderWidgetHostImpl {
   RenderViewHostDelegate* delegate_;
   const int32_t main_frame_routing_id_;
   bool render_view_live_ = false;
+  // A file chooser was asked for and not answered yet.
+  bool file_chooser_pending_ = false;
   std::unique_ptr<WebPreferences> web_preferences_;
   std::unique_ptr<RenderFrameHostImpl> main_frame_;
 
