@@ -300,6 +300,25 @@ setTimeout(() => {
                       "frame."],
             "grand": ["ok", "ok"]})
 
+    def test_next_dialog_opens_in_the_last_folder(self):
+        chosen = self.write("picked/one.txt", "1")
+        page = """<html><body><input type="file" id="a">
+<input type="file" id="b" qvworkingdir=""><script>
+const fs = require('fs');
+const a = document.getElementById('a'), b = document.getElementById('b');
+a.addEventListener('change', () => setTimeout(() => b.click(), 0));
+b.addEventListener('change', () => {
+  fs.writeFileSync('result.json', JSON.stringify(b.files[0].path));
+  process.exit(0);
+});
+setTimeout(() => a.click(), 50);
+</script></body></html>"""
+        got, _ = self.run_page(page, answer_select_file({"path": chosen}))
+        self.assertEqual(got, chosen)
+        dialogs = self.events("dialog.open")
+        self.assertEqual([d["working_directory"] for d in dialogs],
+                         ["", os.path.dirname(chosen)])
+
     def test_folder_of_100000_files_is_listed(self):
         folder = self.path("many")
         os.makedirs(folder)
