@@ -23,7 +23,8 @@ f.addEventListener('input', () => events.push('input'));
 f.addEventListener('change', () => events.push('change'));
 function report(extra) {
   const files = [...f.files].map((file) => ({name: file.name, path: file.path,
-                                             size: file.size}));
+                                             size: file.size,
+                                             relative: file.webkitRelativePath}));
   fs.writeFileSync('result.json', JSON.stringify(Object.assign(
       {events, files, value: f.value}, extra)));
   process.exit(0);
@@ -171,6 +172,14 @@ setTimeout(() => f.click(), 50);
                 self.assertEqual(got["events"], ["input", "change"])
                 self.assertEqual(sorted(f["path"] for f in got["files"]),
                                  paths)
+                if attrs == "webkitdirectory":
+                    self.assertEqual(
+                        sorted(f["relative"] for f in got["files"]),
+                        ["tree/a.txt", "tree/sub/b.txt",
+                         "tree/sub/deeper/c.txt"])
+                else:
+                    self.assertEqual({f["relative"] for f in got["files"]},
+                                     {""})
                 dialog = self.dialog()
                 for key, value in fields.items():
                     self.assertEqual(dialog[key], value, (key, dialog))

@@ -234,17 +234,19 @@ class File extends Blob {
   #name;
   #lastModified;
   #path = '';
+  #relativePath = '';
 
   constructor(fileBits, fileName, options = undefined) {
     if (fileBits === kFromDisk) {
       // A file the user chose: {path, raw, name} from the engine. Its size
       // and time are asked for when first needed (a folder may hold many).
-      const {path, raw, name} = fileName;
+      const {path, raw, name, relativePath} = fileName;
       const disk = {path: raw, offset: 0, size: undefined};
       super(kFromDisk, {disk, type: typeForName(name)});
       this.#name = name;
       this.#lastModified = null;
       this.#path = path;
+      this.#relativePath = relativePath ?? '';
       return;
     }
     if (native.isQvDisabledFrame()) {
@@ -295,7 +297,7 @@ class File extends Blob {
   }
 
   get webkitRelativePath() {
-    return '';
+    return this.#relativePath;
   }
 
   // The file's path on this system; '' for a file made from parts.
@@ -314,8 +316,11 @@ class File extends Blob {
     qv.webapis.newFile = (bytes, name, type, lastModified) =>
       new File([fromBytes(bytes, '')], name, {type, lastModified});
     // A File for a path the user chose in a chooser (|raw|: its bytes).
-    qv.webapis.chosenFile = (path, name, raw) =>
-      new File(kFromDisk, {path, raw, name: name || lastComponent(path)});
+    // A folder upload's files also know their path below the folder's
+    // parent ("folder/sub/file.txt").
+    qv.webapis.chosenFile = (path, name, raw, relativePath = '') =>
+      new File(kFromDisk,
+               {path, raw, name: name || lastComponent(path), relativePath});
   }
 }
 

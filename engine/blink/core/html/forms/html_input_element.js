@@ -594,6 +594,20 @@ const hasAttr = (el, name) => getAttr(el, name) !== null;
 function acceptTypes(el) {
   return (getAttr(el, 'accept') ?? '').split(',').map((t) => t.trim()).filter((t) => t !== '');
 }
+// Paths below the parent of the folder that holds them all: the folder's
+// name comes first ("photos/2020/a.jpg").
+function relativePaths(paths) {
+  if (paths.length === 0) return [];
+  let common = paths[0].split('/').slice(0, -1);
+  for (const path of paths) {
+    const parts = path.split('/').slice(0, -1);
+    let n = 0;
+    while (n < common.length && n < parts.length && common[n] === parts[n]) n++;
+    common = common.slice(0, n);
+  }
+  const root = common.slice(0, -1).join('/');
+  return paths.map((path) => path.slice(root.length + 1));
+}
 function openFileChooser(el) {
   const settings = {
     multiple: hasAttr(el, 'multiple'),
@@ -609,7 +623,8 @@ function openFileChooser(el) {
     // A cancelled chooser changes nothing.
     if (chosen.length === 0 || inputType(el) !== 'file') return;
     const before = (el[f.list] ?? empty).map((file) => file.path).join('\0');
-    const files = chosen.map(([path, name, raw]) => qv.webapis.chosenFile(path, name, raw));
+    const relative = settings.folderUpload ? relativePaths(chosen.map(([path]) => path)) : [];
+    const files = chosen.map(([path, name, raw], i) => qv.webapis.chosenFile(path, name, raw, relative[i]));
     el[f.list] = files;
     if (files.map((file) => file.path).join('\0') === before) return;
     forms.fireInputEvent(el);
