@@ -9,6 +9,14 @@ const char ShellNativeModalDialogManager::kConstrainedWindowProperty[] =
     "constrained_window";
 const char ShellNativeModalDialogManager::kTransientParentProperty[] =
     "transient_parent";
+const char ShellNativeModalDialogManager::kVisibilityAnimationProperty[] =
+    "visibility_animation";
+
+namespace {
+// The value of kVisibilityAnimationProperty: a modal dialog's own show and
+// hide animation.
+const char kModalDialogAnimation[] = "modal_dialog";
+}  // namespace
 
 ShellNativeModalDialogManager::ShellNativeModalDialogManager(
     web_modal::SingleWebContentsDialogManagerDelegate* native_delegate,
@@ -45,6 +53,8 @@ void ShellNativeModalDialogManager::ManageDialog() {
     view->SetProperty(kModalToContentsProperty,
                       native_delegate_->GetWebContents());
     view->SetProperty(kConstrainedWindowProperty, view);
+    view->SetProperty(kVisibilityAnimationProperty,
+                      const_cast<char*>(kModalDialogAnimation));
   }
 }
 

@@ -26,6 +26,7 @@ class ShellNativeModalDialogManager
   static const char kModalToContentsProperty[];
   static const char kConstrainedWindowProperty[];
   static const char kTransientParentProperty[];
+  static const char kVisibilityAnimationProperty[];
 
   ShellNativeModalDialogManager(
       web_modal::SingleWebContentsDialogManagerDelegate* native_delegate,
