@@ -225,6 +225,8 @@ setTimeout(() => f.click(), 50);
             {"name": "caf\ufffd.txt", "text": "latin-1 name"},
             {"name": "gone.txt", "error": "NotFoundError"}])
     def test_colour_chooser_sets_the_value(self):
+        # The first dialog picks a colour and defines a custom colour; the
+        # second offers it again and is cancelled, which changes nothing.
         page = """<html><head><title>start</title></head><body>
 <input type="color" id="c" value="#112233"><script>
 const fs = require('fs');
@@ -233,20 +235,30 @@ const events = [];
 c.addEventListener('input', () => events.push('input ' + c.value));
 c.addEventListener('change', () => {
   events.push('change ' + c.value);
-  fs.writeFileSync('result.json', JSON.stringify(events));
-  process.exit(0);
+  setTimeout(() => c.click(), 0);
+  setTimeout(() => {
+    fs.writeFileSync('result.json', JSON.stringify(events.concat(c.value)));
+    process.exit(0);
+  }, 1500);
 });
 setTimeout(() => c.click(), 50);
 </script></body></html>"""
-        driver = [{"on": {"event": "dialog.open", "kind": "color"},
+        driver = [{"on": {"event": "dialog.open", "kind": "color",
+                          "color": "#112233"},
                    "do": {"action": "answer_dialog", "dialog": "$match",
-                          "color": "#ff8000"}}]
+                          "color": "#ff8000",
+                          "custom_colors": ["#010203"]}},
+                  {"on": {"event": "dialog.open", "kind": "color",
+                          "color": "#ff8000"},
+                   "do": {"action": "answer_dialog", "dialog": "$match"}}]
         got, _ = self.run_page(page, driver)
-        self.assertEqual(got, ["input #ff8000", "change #ff8000"])
-        dialog = self.dialog()
-        self.assertEqual(dialog["color"], "#112233")
-        self.assertEqual(dialog["window"], 1)
-        self.assertEqual(len(dialog["custom_colors"]), 16)
+        self.assertEqual(got, ["input #ff8000", "change #ff8000", "#ff8000"])
+        dialogs = self.events("dialog.open")
+        self.assertEqual(len(dialogs), 2)
+        self.assertEqual(dialogs[0]["window"], 1)
+        self.assertEqual(dialogs[0]["custom_colors"], ["#000000"] * 16)
+        self.assertEqual(dialogs[1]["custom_colors"],
+                         ["#010203"] + ["#000000"] * 15)
 
     def test_colour_dialog_closes_when_its_page_goes(self):
         app = self.make_app("app", {
