@@ -30,7 +30,7 @@ function report(extra) {
   process.exit(0);
 }
 f.addEventListener('change', () => setTimeout(() => report({}), 0));
-setTimeout(() => f.click(), 50);
+setTimeout(() => f.%(open)s, 50);
 // A cancelled chooser fires nothing: report after a while.
 setTimeout(() => report({timedOut: true}), %(wait)d);
 </script></body></html>"""
@@ -82,8 +82,9 @@ class FileInputTest(QvTestCase):
         with open(self.path("result.json")) as f:
             return json.load(f), result
 
-    def chooser_page(self, attrs="", wait=3000):
-        return CHOOSER_PAGE % {"attrs": attrs, "wait": wait}
+    def chooser_page(self, attrs="", wait=3000, open_call="click()"):
+        return CHOOSER_PAGE % {"attrs": attrs, "wait": wait,
+                               "open": open_call}
 
     def dialog(self):
         dialogs = self.events("dialog.open")
@@ -167,8 +168,11 @@ setTimeout(() => f.click(), 50);
         ]
         for attrs, answer, fields, paths in cases:
             with self.subTest(attrs=attrs):
-                got, _ = self.run_page(self.chooser_page(attrs),
-                                       answer_select_file(answer))
+                # showPicker() opens the chooser as a click does.
+                open_call = "showPicker()" if attrs == "multiple" else "click()"
+                got, _ = self.run_page(
+                    self.chooser_page(attrs, open_call=open_call),
+                    answer_select_file(answer))
                 self.assertEqual(got["events"], ["input", "change"])
                 self.assertEqual(sorted(f["path"] for f in got["files"]),
                                  paths)

@@ -295,6 +295,11 @@ class HTMLInputElement extends qv.HTMLElement {
   set height(v) { setAttr(this, 'height', String(Number(v) >>> 0)); }
   showPicker() {
     if (!this[s.connected]) throw domError('The input element is not connected.', 'InvalidStateError');
+    if (isDisabled(this) || getAttr(this, 'readonly') !== null) return;
+    // The choosers' own rule (a gesture, or a Node frame) decides.
+    const type = inputType(this);
+    if (type === 'file') openFileChooser(this);
+    else if (type === 'color') openColorChooser(this);
   }
 
   [s.attributeChanged](localName, old, value) {
