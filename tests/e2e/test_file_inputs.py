@@ -108,10 +108,12 @@ f.addEventListener('change', () => {
   const reader = new FileReader();
   reader.onload = () => {
     const slice = file.slice(6, 10);
-    slice.text().then((part) => {
+    Promise.all([slice.text(),
+                 fetch(URL.createObjectURL(file)).then((r) => r.text())])
+        .then(([part, fetched]) => {
       fs.writeFileSync('result.json', JSON.stringify({
         name: file.name, path: file.path, size: file.size,
-        text: reader.result, part, value: f.value}));
+        text: reader.result, part, fetched, value: f.value}));
       document.getElementById('form').submit();
     });
   };
@@ -126,6 +128,7 @@ setTimeout(() => f.click(), 50);
         self.assertEqual(got, {"name": "notes.txt", "path": chosen,
                                "size": 16, "text": "hello from disk\n",
                                "part": "from",
+                               "fetched": "hello from disk\n",
                                "value": "C:\\fakepath\\notes.txt"})
         dialog = self.dialog()
         self.assertEqual(dialog["type"], "open")
