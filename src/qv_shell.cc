@@ -32,6 +32,7 @@
 #include "src/browser/file_select_helper.h"
 #include "src/browser/native_window.h"
 #include "src/browser/native_window_aura.h"
+#include "src/browser/qv_autofill_client.h"
 #include "src/browser/shell_color_chooser.h"
 #include "src/browser/shell_javascript_dialog_manager.h"
 #include "src/browser/shell_native_modal_dialog_manager.h"
@@ -145,6 +146,7 @@ Shell::Shell(WebContents* web_contents, const base::DictionaryValue* manifest)
   WebContentsObserver::Observe(web_contents);
   web_contents->SetDelegate(this);
   qvapi::DispatcherHost::AttachToWebContents(web_contents);
+  qv::QvAutofillClient::CreateForWebContents(web_contents);
   // Dialogs modal to the contents (the login dialog) show over this
   // window; attaching again (a contents a page opened) changes nothing.
   web_modal::WebContentsModalDialogManager::SetNativeManagerFactory(

@@ -11,13 +11,13 @@
 
 #include "base/memory/ref_counted.h"
 #include "base/memory/weak_ptr.h"
+#include "components/web_modal/modal_dialog_host.h"
 #include "src/common/draggable_region.h"
 #include "ui/desktop/desktop_native_view.h"
 #include "ui/gfx/geometry/point.h"
 #include "ui/gfx/geometry/rect.h"
 #include "ui/gfx/geometry/size.h"
 #include "ui/gfx/image/image.h"
-#include "web_modal/modal_dialog_host.h"
 
 namespace base {
 class DictionaryValue;

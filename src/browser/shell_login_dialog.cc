@@ -6,6 +6,7 @@
 #include "base/logging.h"
 #include "base/strings/utf_string_conversions.h"
 #include "base/values.h"
+#include "components/web_modal/web_contents_modal_dialog_manager.h"
 #include "content/browser/loader/resource_dispatcher_host_impl.h"
 #include "content/public/browser/browser_thread.h"
 #include "content/public/browser/render_view_host.h"
@@ -21,7 +22,6 @@
 #include "views/widget/widget.h"
 #include "views/widget/widget_delegate.h"
 #include "views/widget/widget_observer.h"
-#include "web_modal/web_contents_modal_dialog_manager.h"
 
 namespace content {
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <set>
 
+#include "components/web_modal/modal_dialog_host.h"
+#include "components/web_modal/single_web_contents_dialog_manager.h"
 #include "views/widget/widget_observer.h"
-#include "web_modal/modal_dialog_host.h"
-#include "web_modal/single_web_contents_dialog_manager.h"
 
 namespace views {
 class Widget;

@@ -1,13 +1,13 @@
-#include "web_modal/web_contents_modal_dialog_manager.h"
+#include "components/web_modal/web_contents_modal_dialog_manager.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "components/web_modal/modal_dialog_host.h"
 #include "content/public/browser/web_contents.h"
 #include "gtest/gtest.h"
 #include "tests/unit/content/content_test_support.h"
-#include "web_modal/modal_dialog_host.h"
 
 namespace web_modal {
 namespace {

@@ -18,6 +18,8 @@
 #include "content/browser/renderer_host/render_view_host_delegate.h"
 #include "content/browser/renderer_host/render_view_host_impl.h"
 #include "content/browser/renderer_host/render_widget_host_impl.h"
+#include "content/browser/ppapi/pepper_message_filter.h"
+#include "content/browser/renderer_host/plugin_message_filter.h"
 #include "content/browser/renderer_host/resolve_proxy_message_filter.h"
 #include "content/browser/websocket/websocket_message_handler.h"
 #include "content/common/child_process_messages.h"
@@ -222,6 +224,10 @@ bool RenderProcessHostImpl::Init() {
     AddFilter(new ResolveProxyMessageFilter(
         id_,
         browser_context_ ? browser_context_->GetResourceContext() : nullptr));
+    AddFilter(new PluginMessageFilter(
+        id_,
+        browser_context_ ? browser_context_->GetResourceContext() : nullptr));
+    AddFilter(new PepperMessageFilter(id_));
     AddFilter(
         new DOMStorageMessageFilter(id_, StorageContextFor(browser_context_)));
     AddFilter(new FileReadMessageFilter(id_));
@@ -536,6 +542,10 @@ void RenderProcessHostImpl::ProcessDied(base::TerminationStatus status,
     AddFilter(new ResolveProxyMessageFilter(
         id_,
         browser_context_ ? browser_context_->GetResourceContext() : nullptr));
+    AddFilter(new PluginMessageFilter(
+        id_,
+        browser_context_ ? browser_context_->GetResourceContext() : nullptr));
+    AddFilter(new PepperMessageFilter(id_));
     AddFilter(
         new DOMStorageMessageFilter(id_, StorageContextFor(browser_context_)));
     AddFilter(new FileReadMessageFilter(id_));

@@ -2,8 +2,8 @@
 // that shows, hides, focuses and closes the dialog's window, made for each
 // dialog by the factory the embedder gives WebContentsModalDialogManager.
 
-#ifndef WEB_MODAL_SINGLE_WEB_CONTENTS_DIALOG_MANAGER_H_
-#define WEB_MODAL_SINGLE_WEB_CONTENTS_DIALOG_MANAGER_H_
+#ifndef COMPONENTS_WEB_MODAL_SINGLE_WEB_CONTENTS_DIALOG_MANAGER_H_
+#define COMPONENTS_WEB_MODAL_SINGLE_WEB_CONTENTS_DIALOG_MANAGER_H_
 
 #include "ui/desktop/desktop_native_view.h"
 
@@ -45,4 +45,4 @@ class SingleWebContentsDialogManager {
 
 }  // namespace web_modal
 
-#endif  // WEB_MODAL_SINGLE_WEB_CONTENTS_DIALOG_MANAGER_H_
+#endif  // COMPONENTS_WEB_MODAL_SINGLE_WEB_CONTENTS_DIALOG_MANAGER_H_

@@ -1,4 +1,4 @@
-#include "web_modal/web_contents_modal_dialog_manager.h"
+#include "components/web_modal/web_contents_modal_dialog_manager.h"
 
 #include <map>
 #include <utility>

@@ -5,15 +5,15 @@
 // CreateForWebContents (again: no effect) and gone with the contents, whose
 // dialogs then close.
 
-#ifndef WEB_MODAL_WEB_CONTENTS_MODAL_DIALOG_MANAGER_H_
-#define WEB_MODAL_WEB_CONTENTS_MODAL_DIALOG_MANAGER_H_
+#ifndef COMPONENTS_WEB_MODAL_WEB_CONTENTS_MODAL_DIALOG_MANAGER_H_
+#define COMPONENTS_WEB_MODAL_WEB_CONTENTS_MODAL_DIALOG_MANAGER_H_
 
 #include <deque>
 #include <functional>
 #include <memory>
 
+#include "components/web_modal/single_web_contents_dialog_manager.h"
 #include "content/public/browser/web_contents_observer.h"
-#include "web_modal/single_web_contents_dialog_manager.h"
 
 namespace web_modal {
 
@@ -80,4 +80,4 @@ class WebContentsModalDialogManager
 
 }  // namespace web_modal
 
-#endif  // WEB_MODAL_WEB_CONTENTS_MODAL_DIALOG_MANAGER_H_
+#endif  // COMPONENTS_WEB_MODAL_WEB_CONTENTS_MODAL_DIALOG_MANAGER_H_

@@ -2,8 +2,8 @@
 // dialog of a given size within it, and observers told when the dialogs
 // must move or the host goes.
 
-#ifndef WEB_MODAL_MODAL_DIALOG_HOST_H_
-#define WEB_MODAL_MODAL_DIALOG_HOST_H_
+#ifndef COMPONENTS_WEB_MODAL_MODAL_DIALOG_HOST_H_
+#define COMPONENTS_WEB_MODAL_MODAL_DIALOG_HOST_H_
 
 #include "ui/desktop/desktop_native_view.h"
 #include "ui/gfx/geometry/point.h"
@@ -37,4 +37,4 @@ class WebContentsModalDialogHost : public ModalDialogHost {
 
 }  // namespace web_modal
 
-#endif  // WEB_MODAL_MODAL_DIALOG_HOST_H_
+#endif  // COMPONENTS_WEB_MODAL_MODAL_DIALOG_HOST_H_
