@@ -452,6 +452,56 @@ function done() {
         self.assertEqual(self.events("dialog.open"), [])
         self.assertIn("may not read /etc/hostname", result.stderr)
 
+    def test_an_ordinary_page_needs_a_click(self):
+        chosen = self.write("data/picked.txt", "given by the user")
+        page = """<html><body><input type="file" id="f"><script>
+const f = document.getElementById('f');
+const out = [];
+document.elementFromPoint = () => f;
+f.addEventListener('change', () => {
+  const reader = new FileReader();
+  reader.onload = () => {
+    out.push(f.files[0].name + ': ' + reader.result);
+    document.title = 'done ' + JSON.stringify(out);
+    setTimeout(() => { document.title = 'finished'; }, 50);
+  };
+  reader.readAsText(f.files[0]);
+});
+// From a timer, without the user: nothing opens.
+setTimeout(() => {
+  f.click();
+  out.push('timer');
+  setTimeout(() => { document.title = 'ready'; }, 200);
+}, 50);
+</script></body></html>"""
+        server = self.serve(UploadHandler)
+        server.page = page
+        manifest = {"name": "remote",
+                    "main": "http://127.0.0.1:%d/" % server.server_address[1],
+                    "window": {"toolbar": False, "frame": False}}
+        app = self.make_app("app", {"package.json": json.dumps(manifest)})
+        driver = [
+            {"on": {"event": "window.title", "title": "ready"},
+             "do": {"action": "click", "window": 1, "x": 5, "y": 5},
+             "once": True},
+            {"on": {"event": "dialog.open", "kind": "select_file"},
+             "do": {"action": "answer_dialog", "dialog": "$match",
+                    "path": chosen}},
+            {"on": {"event": "window.title", "title": "finished"},
+             "do": {"action": "close_window", "window": "$match"}}]
+        result = self.run_qv([app], driver=driver, timeout=30)
+        self.assertEqual(result.code, 0, result)
+        events = self.events()
+        titles = [e["title"] for e in events if e["event"] == "window.title"]
+        self.assertIn('done ["timer","picked.txt: given by the user"]',
+                      titles)
+        # The one dialog opened after the user's click, not for the timer.
+        opens = [e for e in events if e["event"] == "dialog.open"]
+        ready = [e for e in events if e["event"] == "window.title"
+                 and e["title"] == "ready"]
+        self.assertEqual(len(opens), 1)
+        self.assertGreater(opens[0]["seq"], ready[0]["seq"])
+
 
 if __name__ == "__main__":
     unittest.main()
