@@ -613,7 +613,11 @@ function relativePaths(paths) {
   const root = common.slice(0, -1).join('/');
   return paths.map((path) => path.slice(root.length + 1));
 }
+// The element's own frame decides (a Node page clicking an input of a frame
+// without Node needs the user too); the native checks again.
+const chooserAllowed = (el) => qv.gestureAllowed?.(el) ?? true;
 function openFileChooser(el) {
+  if (!chooserAllowed(el)) return;
   const settings = {
     multiple: hasAttr(el, 'multiple'),
     folderUpload: hasAttr(el, 'webkitdirectory'),
@@ -638,6 +642,7 @@ function openFileChooser(el) {
 }
 const colorChooser = Symbol('colorChooser');
 function openColorChooser(el) {
+  if (!chooserAllowed(el)) return;
   const rgb = parseInt(el.value.slice(1), 16) || 0;
   const atOpen = el.value;
   const id = qv.native.openColorChooser((0xff000000 | rgb) >>> 0, (kind, color) => {
