@@ -33,6 +33,7 @@
 #include "content/public/common/result_codes.h"
 #include "content/public/common/window_features.h"
 #include "ipc/ipc_message_macros.h"
+#include "printing/print_view_manager.h"
 #include "src/api/dispatcher_host.h"
 #include "src/api/object_registry.h"
 #include "src/browser/file_select_helper.h"
@@ -169,6 +170,10 @@ Shell::Shell(WebContents* web_contents, const base::DictionaryValue* manifest)
                : std::make_unique<base::DictionaryValue>();
   window_.reset(qv::NativeWindow::Create(weak_ptr_factory_.GetWeakPtr(),
                                          window_manifest.get()));
+  printing::PrintViewManager::CreateForWebContents(web_contents);
+  if (printing::PrintViewManager* print =
+          printing::PrintViewManager::FromWebContents(web_contents))
+    print->set_owner_window_id(window_->GetDesktopWindowId());
   window_->InitFromManifest(window_manifest.get());
   web_modal::WebContentsModalDialogManager::FromWebContents(web_contents)
       ->SetDelegate(this);

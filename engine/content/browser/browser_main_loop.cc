@@ -1,5 +1,6 @@
 #include "content/browser/browser_main_loop.h"
 
+#include "content/browser/utility_process_host_impl.h"
 #include "content/browser/geolocation/geolocation_provider.h"
 
 #include "content/browser/loader/resource_dispatcher_host_impl.h"
@@ -116,6 +117,10 @@ void BrowserMainLoop::ShutdownThreadsAndCleanUp() {
     BrowserThread::DeleteSoon(BrowserThread::IO, FROM_HERE,
                               resource_dispatcher_host_.release());
   }
+  // Utility processes still at work are let go with their hosts.
+  BrowserThread::PostTask(
+      BrowserThread::IO, FROM_HERE,
+      base::Bind(&UtilityProcessHostImpl::DeleteAllHosts));
 
   for (int id = BrowserThread::ID_COUNT - 1; id > BrowserThread::UI; --id) {
     if (threads_[id]) {

@@ -253,6 +253,11 @@ bool RenderViewImpl::Send(IPC::Message* message) {
   return thread->Send(message);
 }
 
+void RenderViewImpl::printPage(blink::WebLocalFrame* frame) {
+  // Pages get no input yet, so no print is the user's own.
+  FOR_EACH_OBSERVER(RenderViewObserver, observers_, PrintPage(frame, false));
+}
+
 void RenderViewImpl::didFocus() {
   Send(new ViewHostMsg_Focus(routing_id_));
 }

@@ -114,6 +114,7 @@ class RenderViewImpl : public RenderView,
 
   // blink::WebViewClient:
   void didFocus() override;
+  void printPage(blink::WebLocalFrame* frame) override;
   void didBlur() override;
   int historyBackListCount() override;
   int historyForwardListCount() override;

@@ -47,6 +47,8 @@ class WebViewClient {
   // window.focus() / window.blur() from the script of any of the view's
   // frames: the page asks to be the active window, or to give that up.
   virtual void didFocus() {}
+  // A page of |frame| called window.print().
+  virtual void printPage(WebLocalFrame* frame) {}
   virtual void didBlur() {}
 
   // A page asks for full screen or leaves it; the embedder answers with
