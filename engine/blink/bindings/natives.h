@@ -42,6 +42,8 @@ void InstallDeviceRequestNatives(v8::Local<v8::Context> context,
                                  v8::Local<v8::Object> native);
 void InstallHistoryNatives(v8::Local<v8::Context> context,
                            v8::Local<v8::Object> native);
+void InstallFileNatives(v8::Local<v8::Context> context,
+                        v8::Local<v8::Object> native);
 void InstallInputNatives(v8::Local<v8::Context> context,
                          v8::Local<v8::Object> native);
 void InstallCanvasNatives(v8::Local<v8::Context> context,
