@@ -27,6 +27,7 @@ void InstallNatives(v8::Local<v8::Context> context,
   InstallPluginNatives(context, native);
   InstallModuleNatives(context, native);
   InstallEncodingNatives(context, native);
+  InstallFileNatives(context, native);
 }
 
 void SetNative(v8::Local<v8::Context> context,

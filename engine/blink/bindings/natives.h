@@ -44,6 +44,8 @@ void InstallHistoryNatives(v8::Local<v8::Context> context,
                            v8::Local<v8::Object> native);
 void InstallLayoutNatives(v8::Local<v8::Context> context,
                           v8::Local<v8::Object> native);
+void InstallFileNatives(v8::Local<v8::Context> context,
+                        v8::Local<v8::Object> native);
 void InstallInputNatives(v8::Local<v8::Context> context,
                          v8::Local<v8::Object> native);
 void InstallCanvasNatives(v8::Local<v8::Context> context,

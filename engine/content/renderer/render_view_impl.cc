@@ -362,6 +362,9 @@ void RenderViewImpl::DidCommitMainFrameLoad(blink::WebLocalFrame* frame) {
   int status = frame->documentResponse().httpStatusCode();
   commit.http_status_code = status > 0 ? status : 200;
   Send(new ViewHostMsg_DidCommitNavigation(routing_id_, commit));
+  // The colour input went with its document: its chooser closes.
+  if (color_chooser_client_)
+    endColorChooser(color_chooser_id_);
   main_frame_->DidCommitProvisionalLoad(!browser_navigation ||
                                         !pending_is_reload_);
   FOR_EACH_OBSERVER(RenderViewObserver, observers_, DidCommitNavigation(url));
@@ -512,6 +515,11 @@ bool RenderViewImpl::OnMessageReceived(const IPC::Message& message) {
   IPC_MESSAGE_HANDLER(ViewMsg_SetBackgroundOpaque, OnSetBackgroundOpaque)
   IPC_MESSAGE_HANDLER(ViewMsg_SwapOut, OnSwapOut)
   IPC_MESSAGE_HANDLER(ViewMsg_NavigateWithinDocument, OnNavigateWithinDocument)
+  IPC_MESSAGE_HANDLER(ViewMsg_RunFileChooserResponse, OnRunFileChooserResponse)
+  IPC_MESSAGE_HANDLER(ViewMsg_EnumerateDirectoryResponse,
+                      OnEnumerateDirectoryResponse)
+  IPC_MESSAGE_HANDLER(ViewMsg_DidChooseColorResponse, OnDidChooseColorResponse)
+  IPC_MESSAGE_HANDLER(ViewMsg_DidEndColorChooser, OnDidEndColorChooser)
   IPC_MESSAGE_HANDLER(InputMsg_HandleInputEvent, OnHandleInputEvent)
   IPC_MESSAGE_HANDLER(InputMsg_FullscreenChanged, OnFullscreenChanged)
   IPC_MESSAGE_HANDLER(InputMsg_LockMouse_ACK, OnLockMouseAck)
@@ -519,6 +527,98 @@ bool RenderViewImpl::OnMessageReceived(const IPC::Message& message) {
   IPC_MESSAGE_UNHANDLED(handled = false)
   IPC_END_MESSAGE_MAP()
   return handled;
+}
+
+bool RenderViewImpl::runFileChooser(
+    const blink::WebFileChooserParams& params,
+    std::unique_ptr<blink::WebFileChooserCompletion> completion) {
+  if (hidden_ || file_chooser_completion_)
+    return false;
+  FileChooserParams chooser;
+  if (params.directory)
+    chooser.mode = FileChooserParams::UploadFolder;
+  else if (params.multiSelect)
+    chooser.mode = FileChooserParams::OpenMultiple;
+  else if (params.saveAs)
+    chooser.mode = FileChooserParams::Save;
+  else
+    chooser.mode = FileChooserParams::Open;
+  chooser.title = base::UTF8ToUTF16(params.title.utf8());
+  chooser.default_file_name =
+      base::FilePath(params.initialValue.utf8()).BaseName();
+  if (params.initialValue.utf8().empty())
+    chooser.default_file_name = base::FilePath();
+  for (const blink::WebString& type : params.acceptTypes)
+    chooser.accept_types.push_back(base::UTF8ToUTF16(type.utf8()));
+  chooser.extract_directory = params.extractDirectory;
+  chooser.type_filter_flag = params.typeFilterFlag;
+  chooser.initial_path = base::FilePath(params.workingDirectory.utf8());
+  if (!Send(new ViewHostMsg_RunFileChooser(routing_id_, chooser)))
+    return false;
+  file_chooser_completion_ = std::move(completion);
+  return true;
+}
+
+void RenderViewImpl::OnRunFileChooserResponse(
+    const std::vector<FileChooserFileInfo>& files) {
+  std::unique_ptr<blink::WebFileChooserCompletion> completion =
+      std::move(file_chooser_completion_);
+  if (!completion)
+    return;
+  std::vector<blink::WebFileChooserFile> chosen;
+  for (const FileChooserFileInfo& file : files) {
+    blink::WebFileChooserFile entry;
+    entry.path = blink::WebString::fromUTF8(file.file_path.value());
+    entry.displayName = blink::WebString::fromUTF16(file.display_name);
+    chosen.push_back(entry);
+  }
+  completion->didChooseFile(chosen);
+}
+
+void RenderViewImpl::OnEnumerateDirectoryResponse(
+    int request_id,
+    const std::vector<base::FilePath>& files) {
+  // No page request lists directories yet (they come with dropped
+  // folders); the browser has granted the files all the same.
+}
+
+int RenderViewImpl::openColorChooser(
+    std::unique_ptr<blink::WebColorChooserClient> client,
+    uint32_t color) {
+  if (hidden_)
+    return 0;
+  // A new chooser replaces the page's earlier one.
+  if (color_chooser_client_) {
+    std::unique_ptr<blink::WebColorChooserClient> old =
+        std::move(color_chooser_client_);
+    old->didEndChooser();
+  }
+  const int id = next_color_chooser_id_++;
+  if (!Send(new ViewHostMsg_OpenColorChooser(routing_id_, id, color)))
+    return 0;
+  color_chooser_client_ = std::move(client);
+  color_chooser_id_ = id;
+  return id;
+}
+
+void RenderViewImpl::endColorChooser(int chooser_id) {
+  if (!color_chooser_client_ || chooser_id != color_chooser_id_)
+    return;
+  color_chooser_client_.reset();
+  Send(new ViewHostMsg_EndColorChooser(routing_id_, chooser_id));
+}
+
+void RenderViewImpl::OnDidChooseColorResponse(int chooser_id, uint32_t color) {
+  if (color_chooser_client_ && chooser_id == color_chooser_id_)
+    color_chooser_client_->didChooseColor(color);
+}
+
+void RenderViewImpl::OnDidEndColorChooser(int chooser_id) {
+  if (!color_chooser_client_ || chooser_id != color_chooser_id_)
+    return;
+  std::unique_ptr<blink::WebColorChooserClient> client =
+      std::move(color_chooser_client_);
+  client->didEndChooser();
 }
 
 void RenderViewImpl::OnSwapOut() {

@@ -3,8 +3,13 @@
 #ifndef BLINK_PUBLIC_WEB_WEB_VIEW_CLIENT_H_
 #define BLINK_PUBLIC_WEB_WEB_VIEW_CLIENT_H_
 
+#include <stdint.h>
+
+#include <memory>
+
 #include "blink/public/platform/web_string.h"
 #include "blink/public/platform/web_url_request.h"
+#include "blink/public/web/web_file_chooser.h"
 #include "blink/public/web/web_navigation_policy.h"
 #include "blink/public/web/web_window_features.h"
 
@@ -62,6 +67,22 @@ class WebViewClient {
   virtual void navigateBackForwardSoon(int offset) {}
   // WebView::draggableRegions() changed after a layout.
   virtual void draggableRegionsChanged() {}
+
+  // A file input opens the chooser; false when none opens (a hidden view,
+  // one already open). The client keeps |completion| until it answers.
+  virtual bool runFileChooser(
+      const WebFileChooserParams& params,
+      std::unique_ptr<WebFileChooserCompletion> completion) {
+    return false;
+  }
+  // A colour input opens the colour chooser with its value: an id for
+  // endColorChooser(), or 0 when none opens. The client keeps |client|
+  // until the chooser ends.
+  virtual int openColorChooser(std::unique_ptr<WebColorChooserClient> client,
+                               uint32_t color) {
+    return 0;
+  }
+  virtual void endColorChooser(int chooser_id) {}
 };
 
 }  // namespace blink
