@@ -29,6 +29,7 @@
 #include "src/common/shell_content_client.h"
 #include "src/renderer/node_page_globals.h"
 #include "src/renderer/qv_render_view_observer.h"
+#include "ui/gfx/skia/sk_bitmap.h"
 #include "src/renderer/renderer_node_process.h"
 #include "src/renderer/shell_render_process_observer.h"
 #include "src/renderer/v8_helpers.h"
@@ -201,6 +202,21 @@ void ShellContentRendererClient::RenderThreadStarted() {
 void ShellContentRendererClient::RenderViewCreated(RenderView* render_view) {
   new qvapi::Dispatcher(render_view);
   new qv::QvRenderViewObserver(render_view);
+}
+
+// The debugger shows the Node context beside the pages.
+v8::Local<v8::Context> ShellContentRendererClient::GetInspectableContext(
+    v8::Isolate* isolate,
+    std::string* name) {
+  *name = "Node";
+  return blink::GetNodeContext(isolate);
+}
+
+// Screenshots of the debugger are painted as capturePage paints.
+bool ShellContentRendererClient::PaintViewSnapshot(RenderView* render_view,
+                                                   SkBitmap* bitmap) {
+  *bitmap = qv::QvRenderViewObserver::PaintSnapshot(render_view->GetWebView());
+  return !bitmap->drawsNothing();
 }
 
 void ShellContentRendererClient::GetNavigationPolicy(

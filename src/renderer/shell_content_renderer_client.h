@@ -50,6 +50,9 @@ class ShellContentRendererClient : public ContentRendererClient {
   // Each view gets the API's event dispatcher and the observer that runs
   // the injected scripts; both go with the view.
   void RenderViewCreated(RenderView* render_view) override;
+  v8::Local<v8::Context> GetInspectableContext(v8::Isolate* isolate,
+                                               std::string* name) override;
+  bool PaintViewSnapshot(RenderView* render_view, SkBitmap* bitmap) override;
   void DidCreateScriptContext(blink::WebLocalFrame* frame,
                               v8::Local<v8::Context> context,
                               int extension_group,

@@ -392,7 +392,7 @@ class DevToolsTest(QvTestCase):
             other.send({"id": 9, "method": "Runtime.evaluate",
                         "params": {"expression": "1+1"}})
             seen["other"] = other.recv()
-            client.send({"id": 4, "method": "Page.navigate"})
+            client.send({"id": 4, "method": "Page.noSuchMethod"})
             seen["unknown"] = client.until(lambda m: m.get("id") == 4)
             client.close()
             other.close()
@@ -405,10 +405,114 @@ class DevToolsTest(QvTestCase):
         contexts = [m["params"]["context"] for m in seen["enable"]
                     if m.get("method") == "Runtime.executionContextCreated"]
         self.assertTrue(contexts, seen["enable"])
-        self.assertTrue(contexts[0]["auxData"]["isDefault"], contexts)
+        defaults = [c for c in contexts if c["auxData"]["isDefault"]]
+        self.assertEqual([c["name"] for c in defaults], ["main"], contexts)
         self.assertEqual(seen["other"]["id"], 9, seen["other"])
         self.assertEqual(seen["other"]["result"]["result"]["value"], 2)
         self.assertEqual(seen["unknown"][-1]["error"]["code"], -32601)
+
+    def test_console_pause_and_node_context(self):
+        self.make("")
+        # A script file of its own, so that a breakpoint can name its URL.
+        with open(os.path.join(self.root, "index.html")) as f:
+            page = f.read()
+        page = page.replace("</body>", "<script src='tick.js'></script>"
+                            "<script>" + CLOSE_WHEN_TOLD +
+                            "</script></body>")
+        with open(os.path.join(self.root, "index.html"), "w") as f:
+            f.write(page)
+        with open(os.path.join(self.root, "tick.js"), "w") as f:
+            f.write("var count = 0;\n"
+                    "function tick() {\n"
+                    "  count++;\n"
+                    "  console.log('tick', count, {n: count});\n"
+                    "}\n"
+                    "setInterval(tick, 100);\n")
+        port = free_port()
+        seen = {}
+
+        def console_of(m):
+            return m.get("method") == "Runtime.consoleAPICalled"
+
+        def probe(targets):
+            page = "/devtools/page/" + targets[0]["id"]
+            client = WebSocket(port, page)
+            client.send({"id": 1, "method": "Runtime.enable"})
+            seen["enable"] = client.until(lambda m: m.get("id") == 1)
+            seen["console"] = client.until(console_of)[-1]
+            node = [m["params"]["context"] for m in seen["enable"]
+                    if m.get("method") ==
+                    "Runtime.executionContextCreated" and
+                    m["params"]["context"]["name"] == "Node"]
+            seen["node"] = node
+            if node:
+                client.send({"id": 2, "method": "Runtime.evaluate",
+                             "params": {"expression":
+                                        "typeof process.versions.node",
+                                        "contextId": node[0]["id"],
+                                        "returnByValue": True}})
+                seen["node_eval"] = client.until(
+                    lambda m: m.get("id") == 2)[-1]
+            client.send({"id": 3, "method": "Debugger.enable"})
+            client.until(lambda m: m.get("id") == 3)
+            client.send({"id": 4, "method": "Debugger.setBreakpointByUrl",
+                         "params": {"urlRegex": "tick\\.js$",
+                                    "lineNumber": 2}})
+            seen["breakpoint"] = client.until(lambda m: m.get("id") == 4)[-1]
+            paused = client.until(
+                lambda m: m.get("method") == "Debugger.paused")[-1]
+            seen["paused"] = paused
+            # While paused the page still answers.
+            frame = paused["params"]["callFrames"][0]["callFrameId"]
+            client.send({"id": 5, "method": "Debugger.evaluateOnCallFrame",
+                         "params": {"callFrameId": frame,
+                                    "expression": "count + 1000",
+                                    "returnByValue": True}})
+            seen["on_frame"] = client.until(lambda m: m.get("id") == 5)[-1]
+            client.send({"id": 6, "method": "Debugger.resume"})
+            seen["resumed"] = client.until(
+                lambda m: m.get("method") == "Debugger.resumed")
+            # Paused again, the client goes: the page runs on.
+            client.until(lambda m: m.get("method") == "Debugger.paused")
+            client.close()
+            other = WebSocket(port, page)
+            other.send({"id": 1, "method": "Runtime.enable"})
+            other.until(lambda m: m.get("id") == 1)
+            other.send({"id": 2, "method": "Runtime.evaluate",
+                        "params": {"expression": "count",
+                                   "returnByValue": True}})
+            before = other.until(lambda m: m.get("id") == 2)[-1]
+            time.sleep(0.5)
+            other.send({"id": 3, "method": "Runtime.evaluate",
+                        "params": {"expression": "count",
+                                   "returnByValue": True}})
+            after = other.until(lambda m: m.get("id") == 3)[-1]
+            seen["counts"] = (before["result"]["result"]["value"],
+                              after["result"]["result"]["value"])
+            other.close()
+
+        result = self.run_probing(port, probe)
+        self.assertEqual(result.code, 0, result)
+        self.assertIn("counts", seen, (seen, result))
+        params = seen["console"]["params"]
+        self.assertEqual(params["type"], "log")
+        self.assertEqual(params["args"][0]["value"], "tick")
+        self.assertEqual(params["args"][2]["type"], "object")
+        top = params["stackTrace"]["callFrames"][0]
+        self.assertTrue(top["url"].endswith("/tick.js"), top)
+        self.assertEqual((top["functionName"], top["lineNumber"]),
+                         ("tick", 3))
+        self.assertTrue(seen["node"], seen["enable"])
+        self.assertEqual(seen["node_eval"]["result"]["result"]["value"],
+                         "string")
+        self.assertTrue(seen["breakpoint"]["result"]["locations"],
+                        seen["breakpoint"])
+        self.assertEqual(seen["paused"]["params"]["callFrames"][0]
+                         ["location"]["lineNumber"], 2)
+        self.assertGreater(seen["on_frame"]["result"]["result"]["value"],
+                           1000)
+        before, after = seen["counts"]
+        self.assertGreater(after, before)
 
     @unittest.skipUnless(qv_gui_available(), "no require('qv.gui')")
     def test_show_and_close_devtools(self):

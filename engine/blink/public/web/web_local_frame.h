@@ -66,6 +66,13 @@ class WebLocalFrame : public WebFrame {
   virtual bool IsQvDisabledChildFrame() const = 0;
   // True when this frame's own owner element carries "qvfaketop".
   virtual bool IsQvFakeTop() const = 0;
+
+  // The debugger's DOM domain on this frame's document: |method| (without
+  // "DOM.") with its JSON |params| and the value an objectId named (may be
+  // empty). The result as JSON; "" when the method is not served.
+  virtual std::string inspectDOM(const std::string& method,
+                                 const std::string& params,
+                                 v8::Local<v8::Value> value) = 0;
 };
 
 }  // namespace blink

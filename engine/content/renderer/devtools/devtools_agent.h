@@ -1,6 +1,9 @@
 // The renderer's end of a page's devtools sessions: one V8 inspector for the
 // whole renderer, every script context of a view in the view's context
-// group, one inspector session per attached client.
+// group (and the embedder's own context, the Node context, in the group of
+// the first view), one inspector session per attached client. The session
+// messages are taken off the IPC thread into a queue, so that while script
+// is paused at a breakpoint a nested loop still serves them.
 
 #ifndef CONTENT_RENDERER_DEVTOOLS_DEVTOOLS_AGENT_H_
 #define CONTENT_RENDERER_DEVTOOLS_DEVTOOLS_AGENT_H_
@@ -24,6 +27,12 @@ class DevToolsAgent : public RenderViewObserver {
                              v8::Local<v8::Context> context,
                              bool main_frame);
   static void ContextDestroyed(v8::Local<v8::Context> context);
+
+  // Serves the queued session messages of every view, one at a time (a
+  // message may pause script and so serve the rest from the nested loop).
+  static void DrainQueue();
+  // Whether the view |routing_id| has a session attached.
+  static bool HasSessions(int routing_id);
 
   // RenderViewObserver:
   bool OnMessageReceived(const IPC::Message& message) override;
