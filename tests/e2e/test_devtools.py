@@ -125,7 +125,8 @@ class WebSocket:
         self.sock.close()
 
 
-class DevToolsTest(QvTestCase):
+class DevToolsCase(QvTestCase):
+    """Runs an app with the debugging port open while a probe talks to it."""
 
     def make(self, script):
         page = ("<html><head><title>Inspected</title></head><body><script>"
@@ -168,6 +169,9 @@ class DevToolsTest(QvTestCase):
     def result(self):
         with open(os.path.join(self.root, "result.json")) as f:
             return json.load(f)
+
+
+class DevToolsTest(DevToolsCase):
 
     def test_json_lists_pages_and_refuses_bad_host(self):
         # The page waits for the test, then closes its window.

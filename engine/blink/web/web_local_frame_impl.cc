@@ -1249,6 +1249,21 @@ std::string WebLocalFrameImpl::inspectDOM(const std::string& method,
   return ToStdString(isolate, json);
 }
 
+v8::Local<v8::Value> WebLocalFrameImpl::inspectedNode(int node_id) {
+  v8::Isolate* isolate = mainThreadIsolate();
+  v8::Local<v8::Context> context = EnsureContext();
+  if (context.IsEmpty() || !script_state_)
+    return v8::Local<v8::Value>();
+  v8::EscapableHandleScope handles(isolate);
+  v8::Local<v8::Value> argv[] = {v8::Integer::New(isolate, node_id)};
+  v8::Local<v8::Value> node;
+  if (!script_state_->CallHook("inspectedNode", 1, argv).ToLocal(&node) ||
+      !node->IsObject()) {
+    return v8::Local<v8::Value>();
+  }
+  return handles.Escape(node);
+}
+
 v8::Local<v8::Value> WebLocalFrameImpl::WindowObject() {
   v8::Isolate* isolate = mainThreadIsolate();
   v8::Local<v8::Context> context = EnsureContext();
@@ -1331,6 +1346,27 @@ WebFrame* WebFrame::fromFrameOwnerElement(v8::Local<v8::Value> element) {
       return frame;
   }
   return nullptr;
+}
+
+bool WebFrame::describeDOMNode(v8::Local<v8::Value> value,
+                               std::string* description) {
+  if (value.IsEmpty() || !value->IsObject())
+    return false;
+  v8::Local<v8::Context> context;
+  if (!value.As<v8::Object>()->GetCreationContext().ToLocal(&context))
+    return false;
+  ScriptState* state = ScriptState::From(context);
+  if (!state)
+    return false;
+  v8::Context::Scope scope(context);
+  v8::Local<v8::Value> argv[] = {value};
+  v8::Local<v8::Value> result;
+  if (!state->CallHook("describeDOMNode", 1, argv).ToLocal(&result) ||
+      !result->IsString()) {
+    return false;
+  }
+  *description = ToStdString(context->GetIsolate(), result);
+  return true;
 }
 
 // By id, so that a jail frame that goes away reads as none.

@@ -28,7 +28,7 @@ const localName = getterOf(ElementProto, 'localName');
 const attributes = getterOf(ElementProto, 'attributes');
 const outerHTML = getterOf(ElementProto, 'outerHTML');
 const documentURL = getterOf(global.Document.prototype, 'URL');
-const { querySelector, querySelectorAll } = ElementProto;
+const { querySelector, querySelectorAll, getAttribute } = ElementProto;
 const docQuerySelector = global.Document.prototype.querySelector;
 const docQuerySelectorAll = global.Document.prototype.querySelectorAll;
 const serialize = (node) => new global.XMLSerializer().serializeToString(node);
@@ -156,6 +156,22 @@ const commands = {
     if (!node) return { error: 'Could not find node with given id' };
     return { node: describe(node, depthOf(params, 1)) };
   },
+};
+
+// DOM.resolveNode: the node itself, for the inspector to wrap.
+qv.hooks.inspectedNode = (id) => nodeFor({ nodeId: id }) ?? undefined;
+
+// What the debugger shows with the subtype "node", and how: "#document",
+// "div#id.a.b", "#text"; undefined for what is no node.
+qv.hooks.describeDOMNode = (value) => {
+  if (!isNode(value)) return undefined;
+  if (nodeType.call(value) !== kElement) return nodeName.call(value).toLowerCase();
+  let text = localName.call(value);
+  const id = getAttribute.call(value, 'id');
+  if (id) text += `#${id}`;
+  const classes = getAttribute.call(value, 'class');
+  if (classes) text += classes.trim().split(/\s+/).map((c) => `.${c}`).join('');
+  return text;
 };
 
 qv.hooks.inspectDOM = (method, params, value) => {

@@ -73,6 +73,9 @@ class WebLocalFrame : public WebFrame {
   virtual std::string inspectDOM(const std::string& method,
                                  const std::string& params,
                                  v8::Local<v8::Value> value) = 0;
+  // The node the DOM domain numbered |node_id| on this frame's document;
+  // empty when there is none.
+  virtual v8::Local<v8::Value> inspectedNode(int node_id) = 0;
 };
 
 }  // namespace blink

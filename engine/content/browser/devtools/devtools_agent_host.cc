@@ -160,6 +160,8 @@ DevToolsAgentHost::DevToolsAgentHost(WebContents* web_contents)
       observer_(new ContentsObserver(this, web_contents)) {
   HostsByContents()[web_contents] = this;
   HostsById()[id_] = this;
+  // A page's target id stays the same while the page lives.
+  AddRef();
 }
 
 DevToolsAgentHost::~DevToolsAgentHost() {
@@ -186,6 +188,7 @@ void DevToolsAgentHost::ContentsDestroyed() {
     SendEvent(client, "Inspector.detached", std::move(params));
   }
   DetachClient();
+  Release();  // The page's own reference; others may remain.
 }
 
 void DevToolsAgentHost::AttachClient(DevToolsAgentHostClient* client) {

@@ -326,9 +326,20 @@ void DevToolsBrowserTarget::HandleMessage(const std::string& message) {
       SendError(id, kInvalidParams, "discover: boolean value expected");
       return;
     }
-    SendResult(id, nullptr);
-    // The pages there are now; later ones are not announced.
+    // The pages there are now, before the answer; later ones are
+    // announced when the protocol opens them.
     if (discover && !discover_targets_) {
+      // This connection's own target, attached already.
+      auto browser = std::make_unique<base::DictionaryValue>();
+      browser->SetString("targetId", "browser");
+      browser->SetString("type", "browser");
+      browser->SetString("title", std::string());
+      browser->SetString("url", std::string());
+      browser->SetBoolean("attached", true);
+      browser->SetBoolean("canAccessOpener", false);
+      auto event = std::make_unique<base::DictionaryValue>();
+      event->Set("targetInfo", std::move(browser));
+      SendEvent("Target.targetCreated", std::move(event));
       for (const auto& host : DevToolsAgentHost::GetOrCreateAll()) {
         std::unique_ptr<base::DictionaryValue> event(
             new base::DictionaryValue());
@@ -337,6 +348,7 @@ void DevToolsBrowserTarget::HandleMessage(const std::string& message) {
       }
     }
     discover_targets_ = discover;
+    SendResult(id, nullptr);
     return;
   }
   if (method == "Target.getBrowserContexts") {
@@ -366,11 +378,13 @@ void DevToolsBrowserTarget::HandleMessage(const std::string& message) {
       auto_attach_tabs_ = true;
     }
     auto_attach_ = auto_attach;
-    SendResult(id, nullptr);
+    // The pages there are are attached before the answer, as clients that
+    // wait for them expect.
     if (auto_attach_) {
       for (const auto& host : DevToolsAgentHost::GetOrCreateAll())
         AutoAttach(host);
     }
+    SendResult(id, nullptr);
     return;
   }
   if (method == "Target.createTarget") {

@@ -40,6 +40,7 @@ const char* const kAcceptedMethods[] = {
     "Network.disable",
     "Network.setCacheDisabled",
     "Network.setBypassServiceWorker",
+    "Fetch.disable",
     "Log.enable",
     "Log.disable",
     "Log.clear",
@@ -67,6 +68,7 @@ const char* const kAcceptedMethods[] = {
 // again to a new renderer, and those that undo them.
 const char* const kReplayedMethods[] = {
     "Runtime.enable",
+    "Network.enable",
     "Debugger.enable",
     "Profiler.enable",
     "HeapProfiler.enable",

@@ -1,6 +1,7 @@
 // The debugging end of one web contents: a process-unique id, the page's
 // title and URL, and any number of clients, each a protocol session. One
-// host per contents, made on demand and reference counted; it outlives its
+// host per contents, made on demand, kept while its contents lives (so its
+// id names the page for good) and reference counted; it outlives its
 // contents while references remain (then it answers an empty title and URL
 // and "not supported"). The engine's browser-side domains (Page, Network,
 // Emulation, Log, Performance, Inspector, the page's Target) are answered

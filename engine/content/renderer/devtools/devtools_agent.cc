@@ -1,6 +1,7 @@
 #include "content/renderer/devtools/devtools_agent.h"
 
 #include <chrono>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -9,18 +10,23 @@
 #include "base/json/json_writer.h"
 #include "base/message_loop/message_loop.h"
 #include "base/strings/string16.h"
+#include "base/strings/string_util.h"
 #include "base/strings/utf_string_conversions.h"
 #include "base/values.h"
+#include "blink/public/platform/web_url_request.h"
 #include "blink/public/web/web_frame.h"
 #include "blink/public/web/web_local_frame.h"
 #include "blink/public/web/web_view.h"
 #include "content/common/devtools_messages.h"
+#include "content/common/resource_messages.h"
 #include "content/public/common/content_client.h"
 #include "content/public/renderer/content_renderer_client.h"
 #include "content/public/renderer/render_thread.h"
 #include "content/public/renderer/render_view.h"
 #include "content/renderer/devtools/devtools_message_queue.h"
 #include "ipc/ipc_message_macros.h"
+#include "net/base/net_errors.h"
+#include "net/http/http_response_headers.h"
 #include "ui/gfx/codec/jpeg_codec.h"
 #include "ui/gfx/codec/png_codec.h"
 #include "ui/gfx/skia/sk_bitmap.h"
@@ -67,6 +73,13 @@ std::string ToUTF8(const v8_inspector::StringView& view) {
   return base::UTF16ToUTF8(
       base::string16(reinterpret_cast<const base::char16*>(view.characters16()),
                      view.length()));
+}
+
+v8::Local<v8::String> V8Name(v8::Isolate* isolate, const std::string& text) {
+  return v8::String::NewFromUtf8(isolate, text.data(),
+                                 v8::NewStringType::kNormal,
+                                 static_cast<int>(text.size()))
+      .ToLocalChecked();
 }
 
 std::string ContextAux(bool is_default, const char* type, int frame_id) {
@@ -172,6 +185,23 @@ class RendererInspector : public v8_inspector::V8InspectorClient {
   }
   void quitMessageLoopOnPause() override { quit_ = true; }
 
+  std::unique_ptr<v8_inspector::StringBuffer> valueSubtype(
+      v8::Local<v8::Value> value) override {
+    std::string description;
+    if (!blink::WebFrame::describeDOMNode(value, &description))
+      return nullptr;
+    static const char kNode[] = "node";
+    return v8_inspector::StringBuffer::create(View(kNode));
+  }
+  std::unique_ptr<v8_inspector::StringBuffer> descriptionForValueSubtype(
+      v8::Local<v8::Context> context,
+      v8::Local<v8::Value> value) override {
+    std::string description;
+    if (!blink::WebFrame::describeDOMNode(value, &description))
+      return nullptr;
+    return v8_inspector::StringBuffer::create(View(description));
+  }
+
   double currentTimeMS() override {
     return std::chrono::duration<double, std::milli>(
                std::chrono::system_clock::now().time_since_epoch())
@@ -203,6 +233,16 @@ class DevToolsAgent::Session : public v8_inspector::V8Inspector::Channel {
   Session(DevToolsAgent* agent, int session_id)
       : agent_(agent), session_id_(session_id) {}
 
+  bool network_enabled() const { return network_enabled_; }
+
+  void SendEvent(const std::string& method,
+                 const base::DictionaryValue& params) {
+    base::DictionaryValue event;
+    event.SetString("method", method);
+    event.Set("params", std::unique_ptr<base::Value>(params.DeepCopy()));
+    Send(ToJson(event));
+  }
+
   void Connect(v8_inspector::V8Inspector* inspector, int group_id) {
     session_ = inspector->connect(group_id, this, v8_inspector::StringView());
   }
@@ -222,6 +262,10 @@ class DevToolsAgent::Session : public v8_inspector::V8Inspector::Channel {
   void sendResponse(
       int call_id,
       std::unique_ptr<v8_inspector::StringBuffer> message) override {
+    if (resolving_.erase(call_id)) {
+      Send(Reshape(ToUTF8(message->string())));
+      return;
+    }
     Send(ToUTF8(message->string()));
   }
   void sendNotification(
@@ -256,7 +300,9 @@ class DevToolsAgent::Session : public v8_inspector::V8Inspector::Channel {
   bool HandleEngineCommand(const std::string& message) {
     // Only messages that name an engine domain are parsed here.
     if (message.find("\"DOM.") == std::string::npos &&
-        message.find("\"Page.captureScreenshot\"") == std::string::npos) {
+        message.find("\"Network.") == std::string::npos &&
+        message.find("\"Page.captureScreenshot\"") == std::string::npos &&
+        message.find("\"Page.createIsolatedWorld\"") == std::string::npos) {
       return false;
     }
     std::unique_ptr<base::Value> parsed = base::JSONReader::Read(message);
@@ -275,6 +321,50 @@ class DevToolsAgent::Session : public v8_inspector::V8Inspector::Channel {
       CaptureScreenshot(id, *params);
       return true;
     }
+    if (method == "Page.createIsolatedWorld") {
+      std::string name;
+      params->GetString("worldName", &name);
+      const int context_id = agent_->CreateWorld(name);
+      if (!context_id) {
+        SendError(id, kServerError, "Cannot create an isolated world");
+        return true;
+      }
+      auto result = std::make_unique<base::DictionaryValue>();
+      result->SetInteger("executionContextId", context_id);
+      SendResult(id, std::move(result));
+      return true;
+    }
+    if (method == "Network.enable" || method == "Network.disable") {
+      network_enabled_ = method == "Network.enable";
+      SendResult(id, std::make_unique<base::DictionaryValue>());
+      return true;
+    }
+    if (method == "Network.getResponseBody") {
+      std::string request;
+      params->GetString("requestId", &request);
+      const Load* load = agent_->FindLoad(request);
+      if (!load) {
+        SendError(id, kServerError, "No resource with given identifier found");
+        return true;
+      }
+      if (!load->finished) {
+        SendError(id, kServerError,
+                  "No data found for resource with given identifier");
+        return true;
+      }
+      auto result = std::make_unique<base::DictionaryValue>();
+      if (base::IsStringUTF8(load->body)) {
+        result->SetString("body", load->body);
+        result->SetBoolean("base64Encoded", false);
+      } else {
+        std::string data;
+        base::Base64Encode(load->body, &data);
+        result->SetString("body", data);
+        result->SetBoolean("base64Encoded", true);
+      }
+      SendResult(id, std::move(result));
+      return true;
+    }
     if (method.compare(0, 4, "DOM.") != 0)
       return false;
     const std::string name = method.substr(4);
@@ -286,6 +376,10 @@ class DevToolsAgent::Session : public v8_inspector::V8Inspector::Channel {
     blink::WebFrame* frame = view ? view->mainFrame() : nullptr;
     if (!frame || !frame->isWebLocalFrame()) {
       SendError(id, kServerError, "Document is not available");
+      return true;
+    }
+    if (name == "resolveNode") {
+      ResolveNode(id, *params, frame->toWebLocalFrame());
       return true;
     }
     v8::Local<v8::Value> value;
@@ -316,6 +410,80 @@ class DevToolsAgent::Session : public v8_inspector::V8Inspector::Channel {
                      static_cast<base::DictionaryValue*>(result.release())));
     }
     return true;
+  }
+
+  // The inspector wraps the node in the context asked for: the node waits
+  // under a one-time name there, an evaluation takes it, and the answer is
+  // reshaped into resolveNode's.
+  void ResolveNode(int id,
+                   const base::DictionaryValue& params,
+                   blink::WebLocalFrame* frame) {
+    int node_id = 0;
+    if (!params.GetInteger("nodeId", &node_id))
+      params.GetInteger("backendNodeId", &node_id);
+    v8::Isolate* isolate = RendererInspector::Get()->isolate();
+    v8::Local<v8::Value> node = frame->inspectedNode(node_id);
+    if (node.IsEmpty()) {
+      SendError(id, kServerError, "No node with given id found");
+      return;
+    }
+    int context_id = 0;
+    v8::Local<v8::Context> context;
+    if (params.GetInteger("executionContextId", &context_id)) {
+      if (!RendererInspector::Get()
+               ->inspector()
+               ->contextById(context_id)
+               .ToLocal(&context)) {
+        SendError(id, kServerError, "Cannot find context with specified id");
+        return;
+      }
+    } else {
+      context = frame->mainWorldScriptContext();
+      context_id = v8_inspector::V8ContextInfo::executionContextId(context);
+    }
+    static int next_slot = 0;
+    const std::string slot = "__qvResolvedNode" + std::to_string(++next_slot);
+    if (!context->Global()
+             ->DefineOwnProperty(context, V8Name(isolate, slot), node,
+                                 v8::DontEnum)
+             .FromMaybe(false)) {
+      SendError(id, kServerError, "Cannot resolve the node");
+      return;
+    }
+    std::string group;
+    params.GetString("objectGroup", &group);
+    base::DictionaryValue evaluate;
+    evaluate.SetInteger("id", id);
+    evaluate.SetString("method", "Runtime.evaluate");
+    auto eval_params = std::make_unique<base::DictionaryValue>();
+    eval_params->SetString("expression", "(() => { const node = globalThis." +
+                                             slot + "; delete globalThis." +
+                                             slot + "; return node; })()");
+    eval_params->SetInteger("contextId", context_id);
+    if (!group.empty())
+      eval_params->SetString("objectGroup", group);
+    evaluate.Set("params", std::move(eval_params));
+    resolving_.insert(id);
+    const base::string16 text = base::UTF8ToUTF16(ToJson(evaluate));
+    session_->dispatchProtocolMessage(v8_inspector::StringView(
+        reinterpret_cast<const uint16_t*>(text.data()), text.size()));
+  }
+
+  // Runtime.evaluate's answer {result: {result}} as resolveNode's
+  // {result: {object}}.
+  std::string Reshape(const std::string& answer) {
+    std::unique_ptr<base::Value> parsed = base::JSONReader::Read(answer);
+    base::DictionaryValue* reply = nullptr;
+    base::DictionaryValue* result = nullptr;
+    std::unique_ptr<base::Value> object;
+    if (!parsed || !parsed->GetAsDictionary(&reply) ||
+        !reply->GetDictionary("result", &result) ||
+        !result->Remove("result", &object)) {
+      return answer;
+    }
+    result->Clear();
+    result->Set("object", std::move(object));
+    return ToJson(*reply);
   }
 
   void CaptureScreenshot(int id, const base::DictionaryValue& params) {
@@ -357,6 +525,9 @@ class DevToolsAgent::Session : public v8_inspector::V8Inspector::Channel {
 
   DevToolsAgent* agent_;
   const int session_id_;
+  bool network_enabled_ = false;
+  // Ids of DOM.resolveNode commands whose evaluation is under way.
+  std::set<int> resolving_;
   std::unique_ptr<v8_inspector::V8InspectorSession> session_;
 };
 
@@ -373,6 +544,7 @@ DevToolsAgent::DevToolsAgent(RenderView* render_view)
 
 DevToolsAgent::~DevToolsAgent() {
   sessions_.clear();
+  DropWorlds();
   for (auto it = Agents().begin(); it != Agents().end(); ++it) {
     if (it->second == this) {
       const int group_id = it->first;
@@ -399,7 +571,93 @@ void DevToolsAgent::ContextCreated(int view_routing_id,
   if (main_frame) {
     renderer->SetDefaultContext(view_routing_id, context);
     renderer->ShowEmbedderContextIn(view_routing_id);
+    // The debugger's worlds again, for the new document.
+    auto agent = Agents().find(view_routing_id);
+    if (agent != Agents().end() && !agent->second->worlds_.empty()) {
+      std::vector<std::string> names;
+      for (const auto& entry : agent->second->worlds_)
+        names.push_back(entry.first);
+      agent->second->DropWorlds();
+      for (const std::string& name : names)
+        agent->second->MakeWorld(name, context);
+    }
   }
+}
+
+int DevToolsAgent::CreateWorld(const std::string& name) {
+  v8_inspector::V8Inspector* inspector = RendererInspector::Get()->inspector();
+  blink::WebView* view = render_view()->GetWebView();
+  blink::WebFrame* frame = view ? view->mainFrame() : nullptr;
+  if (!inspector || !frame)
+    return 0;
+  v8::Isolate* isolate = RendererInspector::Get()->isolate();
+  v8::HandleScope scope(isolate);
+  auto it = worlds_.find(name);
+  if (it != worlds_.end())
+    return v8_inspector::V8ContextInfo::executionContextId(
+        it->second.Get(isolate));
+  v8::Local<v8::Context> main = frame->mainWorldScriptContext();
+  if (main.IsEmpty())
+    return 0;
+  MakeWorld(name, main);
+  it = worlds_.find(name);
+  return it == worlds_.end() ? 0
+                             : v8_inspector::V8ContextInfo::executionContextId(
+                                   it->second.Get(isolate));
+}
+
+void DevToolsAgent::MakeWorld(const std::string& name,
+                              v8::Local<v8::Context> main) {
+  v8::Isolate* isolate = main->GetIsolate();
+  v8::HandleScope scope(isolate);
+  v8::Local<v8::Context> world = v8::Context::New(isolate);
+  if (world.IsEmpty())
+    return;
+  // The page's origin, and its window's names beside the world's own
+  // globals (which the world keeps: its builtins are its own).
+  world->SetSecurityToken(main->GetSecurityToken());
+  {
+    v8::Context::Scope inside(world);
+    v8::TryCatch try_catch(isolate);
+    const char kLinkWindow[] =
+        "(function(page) {"
+        "  const define = Object.defineProperty;"
+        "  for (const name of Object.getOwnPropertyNames(page)) {"
+        "    if (name in globalThis) continue;"
+        "    define(globalThis, name, {configurable: true,"
+        "        get: () => page[name], set: (v) => { page[name] = v; }});"
+        "  }"
+        "  define(globalThis, 'window', {configurable: true, get: () => page});"
+        "})";
+    v8::Local<v8::String> source;
+    v8::Local<v8::Script> script;
+    v8::Local<v8::Value> link;
+    v8::Local<v8::Value> argv[] = {main->Global()};
+    if (!v8::String::NewFromUtf8(isolate, kLinkWindow).ToLocal(&source) ||
+        !v8::Script::Compile(world, source).ToLocal(&script) ||
+        !script->Run(world).ToLocal(&link) || !link->IsFunction() ||
+        link.As<v8::Function>()
+            ->Call(world, v8::Undefined(isolate), 1, argv)
+            .IsEmpty()) {
+      return;
+    }
+  }
+  const std::string aux = ContextAux(false, "isolated", routing_id());
+  v8_inspector::V8ContextInfo info(world, routing_id(), View(name));
+  info.auxData = View(aux);
+  RendererInspector::Get()->inspector()->contextCreated(info);
+  worlds_[name].Reset(isolate, world);
+}
+
+void DevToolsAgent::DropWorlds() {
+  v8_inspector::V8Inspector* inspector = RendererInspector::Get()->inspector();
+  if (inspector && !worlds_.empty()) {
+    v8::HandleScope scope(RendererInspector::Get()->isolate());
+    for (const auto& entry : worlds_)
+      inspector->contextDestroyed(
+          entry.second.Get(RendererInspector::Get()->isolate()));
+  }
+  worlds_.clear();
 }
 
 // static
@@ -436,6 +694,208 @@ void DevToolsAgent::DrainQueue() {
 bool DevToolsAgent::HasSessions(int routing_id) {
   auto it = Agents().find(routing_id);
   return it != Agents().end() && !it->second->sessions_.empty();
+}
+
+namespace {
+
+double MonotonicSeconds() {
+  return std::chrono::duration<double>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+const char* LoadType(const blink::WebURLRequest& request) {
+  switch (request.requestContext()) {
+    case blink::WebURLRequest::RequestContextFrame:
+    case blink::WebURLRequest::RequestContextIframe:
+      return "Document";
+    case blink::WebURLRequest::RequestContextScript:
+      return "Script";
+    case blink::WebURLRequest::RequestContextXMLHttpRequest:
+      return "XHR";
+    default:
+      return "Other";
+  }
+}
+
+int g_last_request_id = 0;
+
+}  // namespace
+
+bool DevToolsAgent::NetworkEnabled() const {
+  for (const auto& entry : sessions_) {
+    if (entry.second->network_enabled())
+      return true;
+  }
+  return false;
+}
+
+void DevToolsAgent::SendNetworkEvent(
+    const std::string& method,
+    std::unique_ptr<base::DictionaryValue> params) {
+  for (const auto& entry : sessions_) {
+    if (entry.second->network_enabled())
+      entry.second->SendEvent(method, *params);
+  }
+}
+
+const DevToolsAgent::Load* DevToolsAgent::FindLoad(
+    const std::string& request_id) const {
+  for (const auto& entry : loads_) {
+    if ("R" + std::to_string(entry.first) == request_id)
+      return &entry.second;
+  }
+  return nullptr;
+}
+
+void DevToolsAgent::KeepBody(int request_id, const std::string& data) {
+  auto it = loads_.find(request_id);
+  if (it == loads_.end() || data.size() > kMaxKeptBodyBytes)
+    return;
+  it->second.body += data;
+  kept_bytes_ += data.size();
+  // The oldest bodies go first; a load still running keeps its place.
+  while (kept_bytes_ > kMaxKeptBodyBytes && !load_order_.empty()) {
+    auto oldest = loads_.find(load_order_.front());
+    load_order_.pop_front();
+    if (oldest == loads_.end())
+      continue;
+    kept_bytes_ -= oldest->second.body.size();
+    loads_.erase(oldest);
+  }
+}
+
+// static
+int DevToolsAgent::RequestWillBeSent(int routing_id,
+                                     const blink::WebURLRequest& request) {
+  auto it = Agents().find(routing_id);
+  if (it == Agents().end() || !it->second->NetworkEnabled())
+    return 0;
+  DevToolsAgent* agent = it->second;
+  const int id = ++g_last_request_id;
+  agent->loads_[id].type = LoadType(request);
+  agent->load_order_.push_back(id);
+  auto headers = std::make_unique<base::DictionaryValue>();
+  for (const auto& header : request.httpHeaderFields())
+    headers->SetString(header.first, header.second);
+  auto info = std::make_unique<base::DictionaryValue>();
+  info->SetString("url", GURL(request.url()).spec());
+  info->SetString("method", request.httpMethod().isEmpty()
+                                ? std::string("GET")
+                                : request.httpMethod().utf8());
+  info->Set("headers", std::move(headers));
+  info->SetString("initialPriority", "High");
+  info->SetString("referrerPolicy", "strict-origin-when-cross-origin");
+  auto params = std::make_unique<base::DictionaryValue>();
+  params->SetString("requestId", "R" + std::to_string(id));
+  // Not the browser's document loader id: the debugger does not take this
+  // load for the navigation the browser reports.
+  params->SetString("loaderId", "R" + std::to_string(id) + ".loader");
+  params->SetString("documentURL", agent->render_view()->GetURL().spec());
+  params->Set("request", std::move(info));
+  params->SetDouble("timestamp", MonotonicSeconds());
+  params->SetDouble("wallTime",
+                    std::chrono::duration<double>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count());
+  auto initiator = std::make_unique<base::DictionaryValue>();
+  initiator->SetString("type", "other");
+  params->Set("initiator", std::move(initiator));
+  params->SetBoolean("redirectHasExtraInfo", false);
+  params->SetString("type", agent->loads_[id].type);
+  params->SetString("frameId", std::to_string(routing_id));
+  agent->SendNetworkEvent("Network.requestWillBeSent", std::move(params));
+  return id;
+}
+
+// static
+void DevToolsAgent::ResponseReceived(int routing_id,
+                                     int request_id,
+                                     const ResourceResponseHead& head,
+                                     const GURL& url) {
+  auto it = Agents().find(routing_id);
+  if (!request_id || it == Agents().end())
+    return;
+  DevToolsAgent* agent = it->second;
+  auto load = agent->loads_.find(request_id);
+  auto headers = std::make_unique<base::DictionaryValue>();
+  int status = head.http_status_code < 0 ? 200 : head.http_status_code;
+  std::string status_text = head.http_status_code < 0 ? "OK" : "";
+  if (!head.raw_headers.empty()) {
+    scoped_refptr<net::HttpResponseHeaders> parsed(
+        new net::HttpResponseHeaders(head.raw_headers));
+    status_text = parsed->GetStatusText();
+    void* iter = nullptr;
+    std::string name, value;
+    while (parsed->EnumerateHeaderLines(&iter, &name, &value))
+      headers->SetString(name, value);
+  }
+  auto response = std::make_unique<base::DictionaryValue>();
+  response->SetString("url",
+                      head.url.is_valid() ? head.url.spec() : url.spec());
+  response->SetInteger("status", status);
+  response->SetString("statusText", status_text);
+  response->Set("headers", std::move(headers));
+  response->SetString("mimeType", head.mime_type);
+  response->SetBoolean("connectionReused", false);
+  response->SetInteger("connectionId", 0);
+  response->SetDouble("encodedDataLength", 0);
+  response->SetString("securityState", "neutral");
+  response->SetBoolean("fromDiskCache", false);
+  response->SetBoolean("fromServiceWorker", false);
+  auto params = std::make_unique<base::DictionaryValue>();
+  params->SetString("requestId", "R" + std::to_string(request_id));
+  params->SetString("loaderId", "R" + std::to_string(request_id) + ".loader");
+  params->SetDouble("timestamp", MonotonicSeconds());
+  params->SetString("type",
+                    load == agent->loads_.end() ? "Other" : load->second.type);
+  params->Set("response", std::move(response));
+  params->SetBoolean("hasExtraInfo", false);
+  params->SetString("frameId", std::to_string(routing_id));
+  agent->SendNetworkEvent("Network.responseReceived", std::move(params));
+}
+
+// static
+void DevToolsAgent::DataReceived(int routing_id,
+                                 int request_id,
+                                 const std::string& data) {
+  auto it = Agents().find(routing_id);
+  if (!request_id || it == Agents().end() || data.empty())
+    return;
+  it->second->KeepBody(request_id, data);
+  auto params = std::make_unique<base::DictionaryValue>();
+  params->SetString("requestId", "R" + std::to_string(request_id));
+  params->SetDouble("timestamp", MonotonicSeconds());
+  params->SetInteger("dataLength", static_cast<int>(data.size()));
+  params->SetInteger("encodedDataLength", static_cast<int>(data.size()));
+  it->second->SendNetworkEvent("Network.dataReceived", std::move(params));
+}
+
+// static
+void DevToolsAgent::LoadingFinished(int routing_id,
+                                    int request_id,
+                                    int error_code,
+                                    int64_t total_bytes) {
+  auto it = Agents().find(routing_id);
+  if (!request_id || it == Agents().end())
+    return;
+  DevToolsAgent* agent = it->second;
+  auto load = agent->loads_.find(request_id);
+  if (load != agent->loads_.end())
+    load->second.finished = true;
+  auto params = std::make_unique<base::DictionaryValue>();
+  params->SetString("requestId", "R" + std::to_string(request_id));
+  params->SetDouble("timestamp", MonotonicSeconds());
+  if (error_code == 0) {
+    params->SetDouble("encodedDataLength", static_cast<double>(total_bytes));
+    agent->SendNetworkEvent("Network.loadingFinished", std::move(params));
+    return;
+  }
+  params->SetString("type",
+                    load == agent->loads_.end() ? "Other" : load->second.type);
+  params->SetString("errorText", net::ErrorToString(error_code));
+  params->SetBoolean("canceled", error_code == net::ERR_ABORTED);
+  agent->SendNetworkEvent("Network.loadingFailed", std::move(params));
 }
 
 bool DevToolsAgent::OnMessageReceived(const IPC::Message& message) {
