@@ -518,6 +518,123 @@ class DevToolsTest(DevToolsCase):
         before, after = seen["counts"]
         self.assertGreater(after, before)
 
+    def test_engine_domains_new_renderer_and_crash(self):
+        self.make("")
+        index = os.path.join(self.root, "index.html")
+        with open(index) as f:
+            page = f.read()
+        with open(index, "w") as f:
+            f.write(page.replace("<body>", "<body><p id='greeting' "
+                                 "class='big bold'>Hello</p>"))
+        with open(os.path.join(self.root, "data.txt"), "w") as f:
+            f.write("the body")
+        port = free_port()
+        seen = {}
+
+        def probe(targets):
+            target = targets[0]["id"]
+            client = WebSocket(port, "/devtools/page/" + target)
+            replies = {}
+
+            def call(method, params=None, session_id=None):
+                call.id += 1
+                client.send({"id": call.id, "method": method,
+                             "params": params or {}})
+                messages = client.until(lambda m: m.get("id") == call.id)
+                replies[method] = messages[-1]
+                return messages
+            call.id = 0
+
+            document = call("DOM.getDocument")[-1]["result"]["root"]
+            found = call("DOM.querySelector",
+                         {"nodeId": document["nodeId"],
+                          "selector": "#greeting"})[-1]["result"]["nodeId"]
+            seen["outer"] = call("DOM.getOuterHTML",
+                                 {"nodeId": found})[-1]["result"]
+            element = call("Runtime.evaluate",
+                           {"expression": "document.body.firstChild"})
+            seen["element"] = element[-1]["result"]["result"]
+            seen["described"] = call(
+                "DOM.describeNode",
+                {"objectId": seen["element"]["objectId"]})[-1]
+            seen["missing"] = call("DOM.getOuterHTML", {"nodeId": 9999})[-1]
+            seen["shot"] = call("Page.captureScreenshot")[-1]
+            seen["frame_tree"] = call("Page.getFrameTree")[-1]
+            seen["unknown"] = call("Nope.nothing", {"x": 1})[-1]
+            client.send("{not json")
+            seen["malformed"] = client.until(lambda m: "error" in m)[-1]
+            call("Network.enable")
+            call("Page.enable")
+            call("Page.setLifecycleEventsEnabled", {"enabled": True})
+            call("Runtime.enable")
+            fetched = call("Runtime.evaluate", {
+                "expression": "fetch('data.txt').then(r => r.text())",
+                "awaitPromise": True, "returnByValue": True})
+            seen["fetched"] = fetched[-1]["result"]["result"].get("value")
+            finished = [m for m in fetched
+                        if m.get("method") == "Network.loadingFinished"]
+            if not finished:
+                finished = client.until(lambda m: m.get("method") ==
+                                        "Network.loadingFinished")[-1:]
+            seen["network"] = [m["method"] for m in fetched
+                               if m.get("method", "").startswith("Network.")]
+            seen["body"] = call("Network.getResponseBody", {
+                "requestId": finished[0]["params"]["requestId"]})[-1]
+            # A reload in a new renderer: the session follows, Runtime
+            # still enabled there.
+            client.send({"id": 100, "method": "Runtime.evaluate",
+                         "params": {"expression":
+                                    "setTimeout(() => require('qv.gui')"
+                                    ".Window.get().reloadDev(), 50)"}})
+            events = client.until(
+                lambda m: m.get("method") == "Page.lifecycleEvent" and
+                m["params"]["name"] == "load")
+            seen["reload_events"] = [m.get("method") for m in events
+                                     if "method" in m]
+            seen["after_reload"] = call("Runtime.evaluate", {
+                "expression": "document.title", "returnByValue": True})[-1]
+            # The renderer goes in the middle of a command (and the app
+            # with it, as when its page's renderer dies): the session
+            # hears it and ends.
+            client.send({"id": 200, "method": "Runtime.evaluate",
+                         "params": {"expression": "process.abort()"}})
+            ending = []
+            try:
+                while True:
+                    ending.append(client.recv().get("method"))
+            except OSError:
+                pass
+            seen["ending"] = ending
+            client.close()
+
+        result = self.run_probing(port, probe)
+        self.assertIn("ending", seen, (seen, result))
+        self.assertEqual(seen["outer"]["outerHTML"],
+                         '<p id="greeting" class="big bold">Hello</p>')
+        self.assertEqual((seen["element"]["subtype"],
+                          seen["element"]["description"]),
+                         ("node", "p#greeting.big.bold"))
+        node = seen["described"]["result"]["node"]
+        self.assertEqual((node["localName"], node["attributes"][:2]),
+                         ("p", ["id", "greeting"]))
+        self.assertEqual(seen["missing"]["error"]["code"], -32000)
+        self.assertTrue(seen["shot"]["result"]["data"].startswith("iVBOR"))
+        frame = seen["frame_tree"]["result"]["frameTree"]["frame"]
+        self.assertTrue(frame["url"].endswith("/index.html"), frame)
+        self.assertEqual(seen["unknown"]["error"]["code"], -32601)
+        self.assertEqual(seen["malformed"]["error"]["code"], -32600)
+        self.assertEqual(seen["fetched"], "the body")
+        self.assertEqual(seen["body"]["result"],
+                         {"body": "the body", "base64Encoded": False})
+        for method in ("Page.frameNavigated",
+                       "Runtime.executionContextCreated",
+                       "Page.domContentEventFired", "Page.loadEventFired"):
+            self.assertIn(method, seen["reload_events"])
+        self.assertEqual(
+            seen["after_reload"]["result"]["result"]["value"], "Inspected")
+        self.assertEqual(seen["ending"][-2:],
+                         ["Inspector.targetCrashed", "Inspector.detached"])
+
     @unittest.skipUnless(qv_gui_available(), "no require('qv.gui')")
     def test_show_and_close_devtools(self):
         self.make("""
