@@ -86,9 +86,15 @@ class WebSocket:
         mask = os.urandom(4)
         if len(data) < 126:
             header = bytes([0x81, 0x80 | len(data)])
-        else:
+        elif len(data) < 65536:
             header = bytes([0x81, 0x80 | 126]) + len(data).to_bytes(2, "big")
-        body = bytes(b ^ mask[i % 4] for i, b in enumerate(data))
+        else:
+            header = bytes([0x81, 0x80 | 127]) + len(data).to_bytes(8, "big")
+        # XOR with the repeated mask, fast enough for large messages.
+        repeated = (mask * (len(data) // 4 + 1))[:len(data)]
+        body = (int.from_bytes(data, "big") ^
+                int.from_bytes(repeated, "big")).to_bytes(len(data), "big") \
+            if data else b""
         self.sock.sendall(header + mask + body)
 
     def _read(self, n):
@@ -634,6 +640,87 @@ class DevToolsTest(DevToolsCase):
             seen["after_reload"]["result"]["result"]["value"], "Inspected")
         self.assertEqual(seen["ending"][-2:],
                          ["Inspector.targetCrashed", "Inspector.detached"])
+
+    def test_bad_clients_leave_the_others_working(self):
+        self.make("var counter = 0; setInterval(function() { counter++; }, 10);"
+                  + CLOSE_WHEN_TOLD)
+        port = free_port()
+        seen = {}
+
+        def probe(targets):
+            seen["attempts"] = seen.get("attempts", 0) + 1
+            page = "/devtools/page/" + targets[0]["id"]
+            good = WebSocket(port, page)
+
+            def works(n):
+                good.send({"id": n, "method": "Runtime.evaluate",
+                           "params": {"expression": "counter > 0",
+                                      "returnByValue": True}})
+                reply = good.until(lambda m: m.get("id") == n)[-1]
+                return reply["result"]["result"]["value"]
+
+            # Malformed messages: each an error, the session goes on.
+            bad = WebSocket(port, page)
+            for text in ["[]", "null", "{}", '{"id": "1", "method": 2}',
+                         '{"id": 1}', "[" * 100000, '{"id": 3, "method":']:
+                bad.send(text)
+            seen["malformed"] = [bad.recv()["error"]["code"]
+                                 for _ in range(7)]
+            bad.send({"id": 9, "method": "Runtime.evaluate",
+                      "params": {"expression": "1+1"}})
+            seen["after_malformed"] = bad.until(lambda m: m.get("id") == 9)
+            # Too large a message: that connection is closed.
+            huge = WebSocket(port, page)
+            huge.send('{"id": 1, "method": "Runtime.evaluate", "params": '
+                      '{"expression": "' + "x" * (17 << 20) + '"}}')
+            try:
+                huge.recv()
+                seen["huge"] = "answered"
+            except OSError:
+                seen["huge"] = "closed"
+            # A flood, and a client that never reads its large answers.
+            flood = WebSocket(port, page)
+            for i in range(2000):
+                flood.send({"id": i, "method": "Runtime.evaluate",
+                            "params": {"expression": str(i)}})
+            deaf = WebSocket(port, page)
+            for i in range(120):
+                deaf.send({"id": i, "method": "Runtime.evaluate",
+                           "params": {"expression": "'x'.repeat(1 << 20)",
+                                      "returnByValue": True}})
+            seen["during"] = works(1)
+            # Clients that attach and vanish without a word.
+            for _ in range(20):
+                gone = WebSocket(port, page)
+                gone.send({"id": 1, "method": "Debugger.enable"})
+                gone.sock.close()
+            flood_replies = flood.until(lambda m: m.get("id") == 1999)
+            seen["flood"] = len([m for m in flood_replies if "id" in m])
+            time.sleep(1)
+            try:
+                deaf.sock.settimeout(2)
+                deaf.until(lambda m: m.get("id") == 119)
+                seen["deaf"] = "kept"
+            except OSError:
+                seen["deaf"] = "dropped"
+            seen["after"] = works(2)
+            seen["listed"] = len(json.loads(get(port, "/json")[1]))
+            for client in (good, bad, flood, deaf):
+                client.close()
+
+        result = self.run_probing(port, probe)
+        self.assertEqual(result.code, 0, result)
+        self.assertIn("listed", seen, (seen, result))
+        self.assertEqual(seen["malformed"], [-32600] * 7)
+        self.assertEqual(seen["after_malformed"][-1]["result"]["result"]
+                         ["value"], 2)
+        self.assertEqual(seen["huge"], "closed")
+        self.assertTrue(seen["during"])
+        self.assertEqual(seen["flood"], 2000)
+        self.assertEqual(seen["deaf"], "dropped")
+        self.assertTrue(seen["after"])
+        self.assertEqual(seen["listed"], 1)
+        self.assertEqual(seen["attempts"], 1)
 
     @unittest.skipUnless(qv_gui_available(), "no require('qv.gui')")
     def test_show_and_close_devtools(self):

@@ -107,6 +107,14 @@ class DevToolsHttpServer::Connection : public base::MessageLoopForIO::Watcher {
   void Write(const std::string& data) {
     if (closed_)
       return;
+    if (output_.size() + data.size() > kMaxDevToolsOutputSize) {
+      // A client that does not read what it is sent is dropped rather than
+      // held in memory without end.
+      LOG(WARNING) << "Remote debugging closes a connection that does not "
+                      "read its messages";
+      server_->RemoveConnection(id_);  // Deleted later.
+      return;
+    }
     output_ += data;
     Flush();
   }
