@@ -286,6 +286,38 @@ location.href = '/report?' + encodeURIComponent(result);
         if not SANITIZED:
             self.assertLess(peak - first, 96 * 1024, (first, peak))
 
+    def test_endless_asynchronous_bodies_fail_in_the_page(self):
+        # An asynchronous XMLHttpRequest and a fetch whose body is read
+        # whole both end in their network error once the page has held its
+        # bound of one answer; the server sees each connection dropped.
+        self.server_class.pages["/async"] = """<title>async</title><script>
+function report(what) { location.href = '/report?' + what; }
+var xhr = new XMLHttpRequest();
+xhr.open('GET', '/endless/axhr');
+xhr.onload = function () { report('xhr-loaded'); };
+xhr.onerror = function () {
+  fetch('/endless/fetch').then(function (r) { return r.arrayBuffer(); })
+      .then(function () { report('xhr-error,fetch-loaded'); },
+            function (e) { report('xhr-error,fetch-' + e.name); });
+};
+xhr.send();
+</script>"""
+        self.server_class.pages["/report"] = "<title>report</title>"
+
+        def reported():
+            return any(p.startswith("/report") for _, p, w in
+                       self.server_class.log if w == "request")
+
+        self.run_sampling(self.origin + "/async",
+                          lambda: self.fates("/endless/axhr"), reported)
+        reports = [p for _, p, w in self.server_class.log
+                   if p.startswith("/report") and w == "request"]
+        self.assertEqual(reports, ["/report?xhr-error,fetch-TypeError"])
+        sent = self.server_class.sent
+        for path in ("/endless/axhr", "/endless/fetch"):
+            self.assertGreater(sent.get(path, 0), 512 << 20, path)
+            self.assertLess(sent.get(path, 0), 768 << 20, path)
+
     def test_a_large_package_file_loads_by_synchronous_xhr(self):
         size = 200 * 1000 * 1000
         root = self.path("app")

@@ -76,6 +76,11 @@ const support = {
     return support.bufferSourceBytes(value).slice();
   },
 
+  // The most bytes of one response the page engine holds unread (an XHR's
+  // whole body, a fetch body nobody reads yet): an endless or huge answer
+  // fails the load instead of growing the renderer without end.
+  kMaxBufferedBody: 512 * 1024 * 1024,
+
   concatBytes(chunks, total) {
     if (total === undefined) {
       total = 0;

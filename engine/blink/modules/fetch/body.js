@@ -7,12 +7,13 @@ const {toUSV, isBufferSource, copyBytes, isBlob, blobBytes, newBlob,
        newFile, utf8Encode, utf8Decode, concatBytes, toArrayBuffer,
        isFormData, formDataEntries, encodeMultipart, newFormData,
        URLSearchParams, urlencodedParse, isReadableStream,
-       ReadableStream} = qv.webapis;
+       ReadableStream, kMaxBufferedBody} = qv.webapis;
 
 // Bytes that arrive in pieces; readers wait for the end.
 class BodyState {
   chunks = [];
   length = 0;
+  buffered = 0;  // Bytes held that the stream has not handed out yet.
   done = false;
   error = null;
   used = false;
@@ -39,8 +40,15 @@ class BodyState {
   push(bytes) {
     if (this.done || this.error)
       return;
+    if (this.buffered + bytes.length > kMaxBufferedBody) {
+      this.fail(new TypeError(
+          'network error: the response is larger than the page may hold'));
+      this.onCancel?.();
+      return;
+    }
     this.chunks.push(bytes);
     this.length += bytes.length;
+    this.buffered += bytes.length;
     for (const clone of this.#clones)
       clone.push(bytes);
     this.#changed();
@@ -82,6 +90,7 @@ class BodyState {
     const copy = new BodyState();
     copy.chunks = [...this.chunks];
     copy.length = this.length;
+    copy.buffered = this.buffered;
     copy.done = this.done;
     copy.error = this.error;
     copy.onCancel = null;
@@ -105,6 +114,7 @@ class BodyState {
           // goes to the page, as clones may share the bytes).
           const chunk = this.chunks[index];
           this.chunks[index++] = null;
+          this.buffered -= chunk.length;
           controller.enqueue(chunk.slice());
         } else if (this.error) {
           controller.error(this.error);

@@ -11,6 +11,7 @@ const {domError, fire, queueTask, setTimer, clearTimer, defineEventHandlers,
        progressEvent, requireArgs, toUSV, parseURL, documentURL,
        isHeaderToken, isForbiddenRequestHeader, extractBody, utf8Decode,
        decodeBytes, encodingForLabel, concatBytes, toArrayBuffer, newBlob,
+       kMaxBufferedBody,
        resolveBlobURL, blobBytes, readDataURL, filterResponseHeaders,
        originOf, documentOrigin, mimeEssence} = qv.webapis;
 const load = native.load;
@@ -463,6 +464,13 @@ class XMLHttpRequest extends XMLHttpRequestEventTarget {
   #processChunk(bytes) {
     if (this.#state !== HEADERS_RECEIVED && this.#state !== LOADING)
       return;
+    if (this.#received + bytes.length > kMaxBufferedBody) {
+      consoleNative?.(3, `XMLHttpRequest cannot load ${
+          this.#url}. The response is larger than the page may hold.`, '', 0);
+      this.#terminate();
+      this.#requestError('error');
+      return;
+    }
     this.#chunks.push(bytes);
     this.#received += bytes.length;
     this.#bytes = null;
