@@ -1,6 +1,8 @@
 #include "content/browser/devtools/devtools_http_server.h"
 
 #include <errno.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -356,6 +358,9 @@ void DevToolsHttpServer::OnAccept() {
       close(fd);
       continue;
     }
+    // Each protocol message is one small write, sent at once.
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
     const int id = next_connection_id_++;
     Connection* connection = new Connection(this, id, fd);
     connections_[id].reset(connection);
