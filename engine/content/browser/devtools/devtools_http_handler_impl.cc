@@ -33,14 +33,16 @@ const char kFrontendPath[] = "/devtools/devtools.html";
 const char kPageTargetPrefix[] = "/devtools/page/";
 const char kBrowserTargetPrefix[] = "/devtools/browser/";
 
-// The stand-in front end: this engine has no inspector to show, so the page
-// names the connection it belongs to and says so. "$1" is the "ws" value.
+// The stand-in front end: no inspector user interface ships with the
+// engine, so the page names the connection a debugging client can use.
+// "$1" is the "ws" value.
 const char kFrontendPage[] =
     "<!DOCTYPE html>\n<html><head><title>Developer Tools</title></head>"
     "<body><h1>Developer Tools</h1>"
     "<p>Debugging connection: <code>ws://$1</code></p>"
-    "<p>This engine has no script inspector: protocol commands are answered "
-    "\"not supported\".</p></body></html>\n";
+    "<p>The page's protocol (Runtime, Debugger, Profiler, Page, DOM, "
+    "Network...) is served on this connection: attach a debugging client "
+    "to it.</p></body></html>\n";
 
 std::string QueryValue(const std::string& query, const std::string& name) {
   size_t pos = 0;
