@@ -463,6 +463,11 @@ class DevToolsTest(DevToolsCase):
                                         "returnByValue": True}})
                 seen["node_eval"] = client.until(
                     lambda m: m.get("id") == 2)[-1]
+            client.send({"id": 7, "method": "Runtime.evaluate", "params": {
+                "expression": "setTimeout(function fails() { "
+                              "throw new Error('boom'); }, 10)"}})
+            seen["thrown"] = client.until(
+                lambda m: m.get("method") == "Runtime.exceptionThrown")[-1]
             client.send({"id": 3, "method": "Debugger.enable"})
             client.until(lambda m: m.get("id") == 3)
             client.send({"id": 4, "method": "Debugger.setBreakpointByUrl",
@@ -512,6 +517,10 @@ class DevToolsTest(DevToolsCase):
         self.assertTrue(top["url"].endswith("/tick.js"), top)
         self.assertEqual((top["functionName"], top["lineNumber"]),
                          ("tick", 3))
+        details = seen["thrown"]["params"]["exceptionDetails"]
+        self.assertIn("Error: boom", details["exception"]["description"])
+        self.assertEqual(details["stackTrace"]["callFrames"][0]
+                         ["functionName"], "fails")
         self.assertTrue(seen["node"], seen["enable"])
         self.assertEqual(seen["node_eval"]["result"]["result"]["value"],
                          "string")

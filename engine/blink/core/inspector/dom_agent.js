@@ -32,10 +32,12 @@ const { querySelector, querySelectorAll, getAttribute } = ElementProto;
 const docQuerySelector = global.Document.prototype.querySelector;
 const docQuerySelectorAll = global.Document.prototype.querySelectorAll;
 const serialize = (node) => new global.XMLSerializer().serializeToString(node);
+// A node of the engine's DOM: its own nodeType getter gives a number only
+// for the nodes it made (anything else, or a throw, is no node).
 const isNode = (value) => {
+  if (value === null || (typeof value !== 'object' && typeof value !== 'function')) return false;
   try {
-    nodeType.call(value);
-    return true;
+    return typeof nodeType.call(value) === 'number';
   } catch (e) {
     return false;
   }

@@ -82,6 +82,13 @@ v8::Local<v8::String> V8Name(v8::Isolate* isolate, const std::string& text) {
       .ToLocalChecked();
 }
 
+std::string ToUTF8(v8::Isolate* isolate, v8::Local<v8::Value> value) {
+  if (value.IsEmpty() || !value->IsString())
+    return std::string();
+  v8::String::Utf8Value text(isolate, value);
+  return *text ? std::string(*text, text.length()) : std::string();
+}
+
 std::string ContextAux(bool is_default, const char* type, int frame_id) {
   return std::string("{\"isDefault\":") + (is_default ? "true" : "false") +
          ",\"type\":\"" + type + "\",\"frameId\":\"" +
@@ -102,8 +109,31 @@ class RendererInspector : public v8_inspector::V8InspectorClient {
     if (!inspector_) {
       isolate_ = isolate;
       inspector_ = v8_inspector::V8Inspector::create(isolate, this);
+      // Uncaught errors reach the sessions as Runtime.exceptionThrown,
+      // beside the engine's own report of them.
+      isolate->AddMessageListenerWithErrorLevel(&RendererInspector::OnMessage,
+                                                v8::Isolate::kMessageError);
     }
     return inspector_.get();
+  }
+
+  static void OnMessage(v8::Local<v8::Message> message,
+                        v8::Local<v8::Value> error) {
+    v8_inspector::V8Inspector* inspector = Get()->inspector();
+    v8::Isolate* isolate = message->GetIsolate();
+    v8::Local<v8::Context> context = isolate->GetEnteredOrMicrotaskContext();
+    if (!inspector || context.IsEmpty())
+      return;
+    v8::HandleScope scope(isolate);
+    const std::string text = ToUTF8(isolate, message->Get());
+    const std::string url =
+        ToUTF8(isolate, message->GetScriptResourceName());
+    inspector->exceptionThrown(
+        context, View("Uncaught"), error, View(text), View(url),
+        message->GetLineNumber(context).FromMaybe(0),
+        message->GetStartColumn(context).FromMaybe(0) + 1,
+        inspector->createStackTrace(message->GetStackTrace()),
+        message->GetScriptOrigin().ScriptId());
   }
 
   v8::Isolate* isolate() const { return isolate_; }
