@@ -110,6 +110,13 @@ const second = process.argv[3];
   out.afterGoto = [page.url().endsWith('/second.html'), await page.title()];
   const shot = await page.screenshot();
   out.png = [Buffer.from(shot).subarray(1, 4).toString(), shot.length > 100];
+  // A window the page opens is a target too.
+  const opened = browser.waitForTarget((t) => t.url().endsWith('/third.html'),
+                                       { timeout: 10000 });
+  await page.evaluate(() => { window.open('third.html'); });
+  const popup = await (await opened).page();
+  out.popup = await popup.evaluate(() => document.title);
+  await popup.close();
   // Closing the page closes its window, the app's last.
   await page.close();
   out.closed = page.isClosed();
@@ -135,6 +142,8 @@ class DevToolsClientsTest(DevToolsCase):
             f.write(WORK_JS)
         with open(os.path.join(self.root, "second.html"), "w") as f:
             f.write("<title>Second</title><p>second page</p>")
+        with open(os.path.join(self.root, "third.html"), "w") as f:
+            f.write("<title>Third</title><p>third page</p>")
 
     def run_client(self, source, *args):
         script = self.write("client.js", source)
@@ -189,6 +198,7 @@ class DevToolsClientsTest(DevToolsCase):
         self.assertTrue(seen["runs"])
         self.assertEqual(seen["afterGoto"], [True, "Second"])
         self.assertEqual(seen["png"], ["PNG", True])
+        self.assertEqual(seen["popup"], "Third")
         self.assertTrue(seen["closed"])
         # The window closed by the client, not by the page's timer.
         self.assertLess(time.time() - started, 20)

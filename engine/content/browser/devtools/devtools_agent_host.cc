@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <map>
 
+#include "base/bind.h"
 #include "base/guid.h"
 #include "base/json/json_reader.h"
 #include "base/json/json_writer.h"
+#include "base/message_loop/message_loop.h"
 #include "base/strings/utf_string_conversions.h"
 #include "base/values.h"
 #include "content/common/devtools_messages.h"
@@ -135,6 +137,28 @@ void DevToolsAgentHost::DetachAllClients() {
 std::vector<DevToolsAgentHost::Observer*>& DevToolsAgentHost::ObserverList() {
   static auto* observers = new std::vector<Observer*>();
   return *observers;
+}
+
+// static
+void DevToolsAgentHost::WebContentsCreated(WebContents* web_contents) {
+  if (ObserverList().empty() || !base::MessageLoop::current())
+    return;
+  base::MessageLoop::current()->task_runner()->PostTask(
+      FROM_HERE,
+      base::Bind(
+          [](WebContents* contents) {
+            // Still there, and not announced another way.
+            const std::vector<WebContents*> all =
+                WebContents::GetAllWebContents();
+            if (std::find(all.begin(), all.end(), contents) == all.end() ||
+                HasFor(contents)) {
+              return;
+            }
+            scoped_refptr<DevToolsAgentHost> host = GetOrCreateFor(contents);
+            for (Observer* observer : std::vector<Observer*>(ObserverList()))
+              observer->TargetCreated(host.get());
+          },
+          web_contents));
 }
 
 // static

@@ -119,6 +119,16 @@ DevToolsBrowserTarget::~DevToolsBrowserTarget() {
   }
 }
 
+void DevToolsBrowserTarget::TargetCreated(DevToolsAgentHost* host) {
+  if (discover_targets_) {
+    auto params = std::make_unique<base::DictionaryValue>();
+    params->Set("targetInfo", TargetInfo(host));
+    SendEvent("Target.targetCreated", std::move(params));
+  }
+  if (auto_attach_)
+    AutoAttach(host);
+}
+
 void DevToolsBrowserTarget::TargetInfoChanged(DevToolsAgentHost* host) {
   if (!discover_targets_)
     return;

@@ -37,6 +37,7 @@ class DevToolsBrowserTarget : public DevToolsAgentHost::Observer {
   void HandleMessage(const std::string& message);
 
   // DevToolsAgentHost::Observer:
+  void TargetCreated(DevToolsAgentHost* host) override;
   void TargetInfoChanged(DevToolsAgentHost* host) override;
   void TargetDestroyed(DevToolsAgentHost* host) override;
 

@@ -14,6 +14,7 @@
 #include "content/common/view_messages.h"
 #include "content/public/browser/browser_context.h"
 #include "content/public/browser/content_browser_client.h"
+#include "content/public/browser/devtools_agent_host.h"
 #include "content/public/browser/javascript_dialog_manager.h"
 #include "content/public/browser/notification_service.h"
 #include "content/public/browser/notification_types.h"
@@ -144,6 +145,8 @@ WebContentsImpl::~WebContentsImpl() {
 }
 
 void WebContentsImpl::Init(const CreateParams& params) {
+  // Debugging clients that watch for targets hear of it.
+  DevToolsAgentHost::WebContentsCreated(this);
   initially_hidden_ = params.initially_hidden;
   ChooseSiteInstance(params);
   if (ContentBrowserClient* client = BrowserClient())

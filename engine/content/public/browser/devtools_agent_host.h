@@ -56,6 +56,8 @@ class DevToolsAgentHost : public base::RefCounted<DevToolsAgentHost> {
   // Hears of targets that change or go (the browser endpoint's events).
   class Observer {
    public:
+    // A new page (one the protocol or a page opened, too).
+    virtual void TargetCreated(DevToolsAgentHost* host) {}
     virtual void TargetInfoChanged(DevToolsAgentHost* host) {}
     // The contents has gone; its clients are detached next.
     virtual void TargetDestroyed(DevToolsAgentHost* host) {}
@@ -63,6 +65,9 @@ class DevToolsAgentHost : public base::RefCounted<DevToolsAgentHost> {
    protected:
     virtual ~Observer() {}
   };
+  // A new web contents: once it is set up, the observers hear of its
+  // target (when there are any).
+  static void WebContentsCreated(WebContents* web_contents);
   static void AddObserver(Observer* observer);
   static void RemoveObserver(Observer* observer);
 

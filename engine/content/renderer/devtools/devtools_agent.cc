@@ -126,8 +126,7 @@ class RendererInspector : public v8_inspector::V8InspectorClient {
       return;
     v8::HandleScope scope(isolate);
     const std::string text = ToUTF8(isolate, message->Get());
-    const std::string url =
-        ToUTF8(isolate, message->GetScriptResourceName());
+    const std::string url = ToUTF8(isolate, message->GetScriptResourceName());
     inspector->exceptionThrown(
         context, View("Uncaught"), error, View(text), View(url),
         message->GetLineNumber(context).FromMaybe(0),
