@@ -106,8 +106,10 @@ const second = process.argv[3];
   const page = pages[0];
   out.sum = await page.evaluate((a, b) => a * b, 6, 7);
   out.runs = await page.$eval('body', (body) => Number(body.dataset.runs) > 0);
+  await page.evaluateOnNewDocument(() => { window.early = document.readyState; });
   await page.goto(second);
-  out.afterGoto = [page.url().endsWith('/second.html'), await page.title()];
+  out.afterGoto = [page.url().endsWith('/second.html'), await page.title(),
+                   await page.evaluate(() => window.early)];
   const shot = await page.screenshot();
   out.png = [Buffer.from(shot).subarray(1, 4).toString(), shot.length > 100];
   // A window the page opens is a target too.
@@ -196,7 +198,8 @@ class DevToolsClientsTest(DevToolsCase):
         self.assertEqual(seen["titles"], ["Inspected"])
         self.assertEqual(seen["sum"], 42)
         self.assertTrue(seen["runs"])
-        self.assertEqual(seen["afterGoto"], [True, "Second"])
+        # The script for new documents ran before the document's own.
+        self.assertEqual(seen["afterGoto"], [True, "Second", "loading"])
         self.assertEqual(seen["png"], ["PNG", True])
         self.assertEqual(seen["popup"], "Third")
         self.assertTrue(seen["closed"])

@@ -36,7 +36,6 @@ const char* const kAcceptedMethods[] = {
     "Page.setInterceptFileChooserDialog",
     "Page.stopLoading",
     "Page.setAdBlockingEnabled",
-    "Page.removeScriptToEvaluateOnNewDocument",
     "Network.disable",
     "Network.setCacheDisabled",
     "Network.setBypassServiceWorker",
@@ -247,11 +246,35 @@ bool DevToolsAgentHost::HandleInBrowser(DevToolsAgentHostClient* client,
     Close();
     return true;
   }
-  if (method == "Page.addScriptToEvaluateOnNewDocument") {
-    // Remembered, not run: the engine has no hook before a document's own
-    // scripts for the debugger.
+  if (method == "Page.addScriptToEvaluateOnNewDocument" ||
+      method == "Page.removeScriptToEvaluateOnNewDocument") {
+    // The renderer runs the scripts as each new document's context is made;
+    // the browser names them and says them again to a new renderer.
+    std::unique_ptr<base::DictionaryValue> forward(new base::DictionaryValue());
+    forward->SetInteger("id", -1);
+    forward->SetString("method", method);
+    std::unique_ptr<base::DictionaryValue> copy(params.DeepCopy());
+    std::string identifier;
+    if (method == "Page.addScriptToEvaluateOnNewDocument") {
+      identifier = std::to_string(++state->next_script_id);
+      copy->SetString("identifier", identifier);
+    } else {
+      params.GetString("identifier", &identifier);
+    }
+    forward->Set("params", std::move(copy));
+    std::string json;
+    base::JSONWriter::Write(*forward, &json);
+    const std::string key =
+        "Page.addScriptToEvaluateOnNewDocument:" + identifier;
+    if (method == "Page.addScriptToEvaluateOnNewDocument")
+      state->replay[key] = json;
+    else
+      state->replay.erase(key);
+    web_contents_->Send(new DevToolsAgentMsg_Dispatch(
+        web_contents_->GetRoutingID(), state->session_id, json));
     auto result = std::make_unique<base::DictionaryValue>();
-    result->SetString("identifier", std::to_string(++state->next_script_id));
+    if (method == "Page.addScriptToEvaluateOnNewDocument")
+      result->SetString("identifier", identifier);
     SendResult(client, id, std::move(result));
     return true;
   }

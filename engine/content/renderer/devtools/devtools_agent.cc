@@ -264,6 +264,13 @@ class DevToolsAgent::Session : public v8_inspector::V8Inspector::Channel {
 
   bool network_enabled() const { return network_enabled_; }
 
+  // The scripts of Page.addScriptToEvaluateOnNewDocument, in the new
+  // document's main world or in the world they name, before its own.
+  void RunNewDocumentScripts(v8::Local<v8::Context> main) {
+    for (const auto& entry : new_document_scripts_)
+      RunScript(entry.second, main);
+  }
+
   void SendEvent(const std::string& method,
                  const base::DictionaryValue& params) {
     base::DictionaryValue event;
@@ -331,7 +338,8 @@ class DevToolsAgent::Session : public v8_inspector::V8Inspector::Channel {
     if (message.find("\"DOM.") == std::string::npos &&
         message.find("\"Network.") == std::string::npos &&
         message.find("\"Page.captureScreenshot\"") == std::string::npos &&
-        message.find("\"Page.createIsolatedWorld\"") == std::string::npos) {
+        message.find("\"Page.createIsolatedWorld\"") == std::string::npos &&
+        message.find("ScriptToEvaluateOnNewDocument\"") == std::string::npos) {
       return false;
     }
     std::unique_ptr<base::Value> parsed = base::JSONReader::Read(message);
@@ -348,6 +356,33 @@ class DevToolsAgent::Session : public v8_inspector::V8Inspector::Channel {
     command->GetDictionary("params", &params);
     if (method == "Page.captureScreenshot") {
       CaptureScreenshot(id, *params);
+      return true;
+    }
+    if (method == "Page.addScriptToEvaluateOnNewDocument") {
+      NewDocumentScript script;
+      std::string identifier;
+      params->GetString("identifier", &identifier);
+      params->GetString("source", &script.source);
+      params->GetString("worldName", &script.world);
+      bool now = false;
+      params->GetBoolean("runImmediately", &now);
+      new_document_scripts_[identifier] = script;
+      if (now) {
+        blink::WebView* view = agent_->render_view()->GetWebView();
+        blink::WebFrame* frame = view ? view->mainFrame() : nullptr;
+        v8::Local<v8::Context> main =
+            frame ? frame->mainWorldScriptContext() : v8::Local<v8::Context>();
+        if (!main.IsEmpty())
+          RunScript(script, main);
+      }
+      SendResult(id, std::make_unique<base::DictionaryValue>());
+      return true;
+    }
+    if (method == "Page.removeScriptToEvaluateOnNewDocument") {
+      std::string identifier;
+      params->GetString("identifier", &identifier);
+      new_document_scripts_.erase(identifier);
+      SendResult(id, std::make_unique<base::DictionaryValue>());
       return true;
     }
     if (method == "Page.createIsolatedWorld") {
@@ -552,8 +587,41 @@ class DevToolsAgent::Session : public v8_inspector::V8Inspector::Channel {
     SendResult(id, std::move(result));
   }
 
+  struct NewDocumentScript {
+    std::string source;
+    std::string world;
+  };
+
+  void RunScript(const NewDocumentScript& script, v8::Local<v8::Context> main) {
+    v8::Isolate* isolate = main->GetIsolate();
+    v8::HandleScope scope(isolate);
+    v8::Local<v8::Context> context = main;
+    if (!script.world.empty()) {
+      agent_->MakeWorldIfNeeded(script.world, main);
+      context = agent_->World(script.world);
+      if (context.IsEmpty())
+        return;
+    }
+    v8::Context::Scope inside(context);
+    // What the script throws goes to the message listeners (the console and
+    // Runtime.exceptionThrown), as a page script's would.
+    v8::TryCatch try_catch(isolate);
+    try_catch.SetVerbose(true);
+    v8::Local<v8::String> source;
+    v8::Local<v8::Script> compiled;
+    if (!v8::String::NewFromUtf8(isolate, script.source.data(),
+                                 v8::NewStringType::kNormal,
+                                 static_cast<int>(script.source.size()))
+             .ToLocal(&source) ||
+        !v8::Script::Compile(context, source).ToLocal(&compiled)) {
+      return;
+    }
+    compiled->Run(context).IsEmpty();
+  }
+
   DevToolsAgent* agent_;
   const int session_id_;
+  std::map<std::string, NewDocumentScript> new_document_scripts_;
   bool network_enabled_ = false;
   // Ids of DOM.resolveNode commands whose evaluation is under way.
   std::set<int> resolving_;
@@ -610,7 +678,24 @@ void DevToolsAgent::ContextCreated(int view_routing_id,
       for (const std::string& name : names)
         agent->second->MakeWorld(name, context);
     }
+    if (agent != Agents().end()) {
+      for (const auto& session : agent->second->sessions_)
+        session.second->RunNewDocumentScripts(context);
+    }
   }
+}
+
+void DevToolsAgent::MakeWorldIfNeeded(const std::string& name,
+                                      v8::Local<v8::Context> main) {
+  if (!worlds_.count(name))
+    MakeWorld(name, main);
+}
+
+v8::Local<v8::Context> DevToolsAgent::World(const std::string& name) {
+  auto it = worlds_.find(name);
+  return it == worlds_.end()
+             ? v8::Local<v8::Context>()
+             : it->second.Get(RendererInspector::Get()->isolate());
 }
 
 int DevToolsAgent::CreateWorld(const std::string& name) {

@@ -87,6 +87,9 @@ class DevToolsAgent : public RenderViewObserver {
   // document. Answers the world's execution context id, 0 when it cannot.
   int CreateWorld(const std::string& name);
   void MakeWorld(const std::string& name, v8::Local<v8::Context> main);
+  void MakeWorldIfNeeded(const std::string& name, v8::Local<v8::Context> main);
+  // The world |name|; empty when there is none.
+  v8::Local<v8::Context> World(const std::string& name);
   void DropWorlds();
 
   bool NetworkEnabled() const;
