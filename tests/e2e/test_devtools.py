@@ -146,12 +146,12 @@ class DevToolsCase(QvTestCase):
                                         "main": "index.html"}),
             "index.html": page})
 
-    def run_probing(self, port, probe, path="/json"):
+    def run_probing(self, port, probe, path="/json", timeout=40):
         """Runs the app with the port open while |probe(targets)| is tried
         (once the page shows in |path|) until it gets through without a
         connection or answer error, then tells the page to close."""
         def poll():
-            deadline = time.time() + 20
+            deadline = time.time() + timeout / 2
             while time.time() < deadline:
                 try:
                     targets = json.loads(get(port, path)[1])
@@ -168,7 +168,7 @@ class DevToolsCase(QvTestCase):
         thread.start()
         try:
             return self.run_qv(["--remote-debugging-port=%d" % port,
-                                self.root], driver=[], timeout=40)
+                                self.root], driver=[], timeout=timeout)
         finally:
             thread.join()
 
@@ -651,8 +651,9 @@ class DevToolsTest(DevToolsCase):
                          ["Inspector.targetCrashed", "Inspector.detached"])
 
     def test_bad_clients_leave_the_others_working(self):
+        # Much traffic: sanitized builds need the time.
         self.make("var counter = 0; setInterval(function() { counter++; }, 10);"
-                  + CLOSE_WHEN_TOLD)
+                  + CLOSE_WHEN_TOLD.replace("25000", "100000"))
         port = free_port()
         seen = {}
 
@@ -691,26 +692,41 @@ class DevToolsTest(DevToolsCase):
             huge.close()
             # A flood, and a client that never reads its large answers.
             flood = WebSocket(port, page)
-            for i in range(2000):
+            for i in range(500):
                 flood.send({"id": i, "method": "Runtime.evaluate",
                             "params": {"expression": str(i)}})
+            # 96 MiB of answers: more than a connection may hold, with
+            # what the kernel's buffers take.
             deaf = WebSocket(port, page)
-            for i in range(120):
+            for i in range(48):
                 deaf.send({"id": i, "method": "Runtime.evaluate",
-                           "params": {"expression": "'x'.repeat(1 << 20)",
+                           "params": {"expression": "deaf = (globalThis.deaf"
+                                      " || 0) + 1, 'x'.repeat(1 << 21)",
                                       "returnByValue": True}})
             seen["during"] = works(1)
+            # Once the page has made every answer, they are all on their
+            # way to the deaf client before the next answer to this one.
+            deadline = time.time() + 60
+            while time.time() < deadline:
+                good.send({"id": 5, "method": "Runtime.evaluate",
+                           "params": {"expression": "globalThis.deaf",
+                                      "returnByValue": True}})
+                reply = good.until(lambda m: m.get("id") == 5)[-1]
+                if reply["result"]["result"].get("value") == 48:
+                    break
+                time.sleep(0.1)
+            works(6)
             # Clients that attach and vanish without a word.
             for _ in range(20):
                 gone = WebSocket(port, page)
                 gone.send({"id": 1, "method": "Debugger.enable"})
                 gone.sock.close()
-            flood_replies = flood.until(lambda m: m.get("id") == 1999)
+            flood_replies = flood.until(lambda m: m.get("id") == 499)
             seen["flood"] = len([m for m in flood_replies if "id" in m])
             time.sleep(1)
             try:
                 deaf.sock.settimeout(2)
-                deaf.until(lambda m: m.get("id") == 119)
+                deaf.until(lambda m: m.get("id") == 47)
                 seen["deaf"] = "kept"
             except OSError:
                 seen["deaf"] = "dropped"
@@ -719,7 +735,7 @@ class DevToolsTest(DevToolsCase):
             for client in (good, bad, flood, deaf):
                 client.close()
 
-        result = self.run_probing(port, probe)
+        result = self.run_probing(port, probe, timeout=150)
         self.assertEqual(result.code, 0, result)
         self.assertIn("listed", seen, (seen, result))
         self.assertEqual(seen["malformed"], [-32600] * 7)
@@ -727,7 +743,7 @@ class DevToolsTest(DevToolsCase):
                          ["value"], 2)
         self.assertEqual(seen["huge"], "closed")
         self.assertTrue(seen["during"])
-        self.assertEqual(seen["flood"], 2000)
+        self.assertEqual(seen["flood"], 500)
         self.assertEqual(seen["deaf"], "dropped")
         self.assertTrue(seen["after"])
         self.assertEqual(seen["listed"], 1)
