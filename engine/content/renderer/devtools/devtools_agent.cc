@@ -1,6 +1,5 @@
 #include "content/renderer/devtools/devtools_agent.h"
 
-#include <chrono>
 #include <set>
 #include <utility>
 #include <vector>
@@ -13,20 +12,17 @@
 #include "base/strings/string_util.h"
 #include "base/strings/utf_string_conversions.h"
 #include "base/values.h"
-#include "blink/public/platform/web_url_request.h"
 #include "blink/public/web/web_frame.h"
 #include "blink/public/web/web_local_frame.h"
 #include "blink/public/web/web_view.h"
 #include "content/common/devtools_messages.h"
-#include "content/common/resource_messages.h"
 #include "content/public/common/content_client.h"
 #include "content/public/renderer/content_renderer_client.h"
 #include "content/public/renderer/render_thread.h"
 #include "content/public/renderer/render_view.h"
 #include "content/renderer/devtools/devtools_message_queue.h"
+#include "content/renderer/devtools/renderer_inspector.h"
 #include "ipc/ipc_message_macros.h"
-#include "net/base/net_errors.h"
-#include "net/http/http_response_headers.h"
 #include "ui/gfx/codec/jpeg_codec.h"
 #include "ui/gfx/codec/png_codec.h"
 #include "ui/gfx/skia/sk_bitmap.h"
@@ -40,39 +36,9 @@ namespace {
 const int kMethodNotFound = -32601;
 const int kServerError = -32000;
 
-// How long the paused loop waits for a message before it looks again
-// whether anyone is still there to resume it.
-const int kPausedWaitMs = 100;
-
 std::map<int, DevToolsAgent*>& Agents() {
   static auto* agents = new std::map<int, DevToolsAgent*>();
   return *agents;
-}
-
-v8_inspector::StringView View(const std::string& text) {
-  return v8_inspector::StringView(reinterpret_cast<const uint8_t*>(text.data()),
-                                  text.size());
-}
-
-std::string ToUTF8(const v8_inspector::StringView& view) {
-  if (view.is8Bit()) {
-    // Latin-1.
-    std::string out;
-    out.reserve(view.length());
-    for (size_t i = 0; i < view.length(); ++i) {
-      const uint8_t c = view.characters8()[i];
-      if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-      } else {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-      }
-    }
-    return out;
-  }
-  return base::UTF16ToUTF8(
-      base::string16(reinterpret_cast<const base::char16*>(view.characters16()),
-                     view.length()));
 }
 
 v8::Local<v8::String> V8Name(v8::Isolate* isolate, const std::string& text) {
@@ -81,171 +47,6 @@ v8::Local<v8::String> V8Name(v8::Isolate* isolate, const std::string& text) {
                                  static_cast<int>(text.size()))
       .ToLocalChecked();
 }
-
-std::string ToUTF8(v8::Isolate* isolate, v8::Local<v8::Value> value) {
-  if (value.IsEmpty() || !value->IsString())
-    return std::string();
-  v8::String::Utf8Value text(isolate, value);
-  return *text ? std::string(*text, text.length()) : std::string();
-}
-
-std::string ContextAux(bool is_default, const char* type, int frame_id) {
-  return std::string("{\"isDefault\":") + (is_default ? "true" : "false") +
-         ",\"type\":\"" + type + "\",\"frameId\":\"" +
-         std::to_string(frame_id) + "\"}";
-}
-
-// The renderer's one inspector, made with the first script context.
-class RendererInspector : public v8_inspector::V8InspectorClient {
- public:
-  static RendererInspector* Get() {
-    static RendererInspector* inspector = new RendererInspector();
-    return inspector;
-  }
-
-  v8_inspector::V8Inspector* inspector() const { return inspector_.get(); }
-
-  v8_inspector::V8Inspector* EnsureFor(v8::Isolate* isolate) {
-    if (!inspector_) {
-      isolate_ = isolate;
-      inspector_ = v8_inspector::V8Inspector::create(isolate, this);
-      // Uncaught errors reach the sessions as Runtime.exceptionThrown,
-      // beside the engine's own report of them.
-      isolate->AddMessageListenerWithErrorLevel(&RendererInspector::OnMessage,
-                                                v8::Isolate::kMessageError);
-    }
-    return inspector_.get();
-  }
-
-  static void OnMessage(v8::Local<v8::Message> message,
-                        v8::Local<v8::Value> error) {
-    v8_inspector::V8Inspector* inspector = Get()->inspector();
-    v8::Isolate* isolate = message->GetIsolate();
-    v8::Local<v8::Context> context = isolate->GetEnteredOrMicrotaskContext();
-    if (!inspector || context.IsEmpty())
-      return;
-    v8::HandleScope scope(isolate);
-    const std::string text = ToUTF8(isolate, message->Get());
-    const std::string url = ToUTF8(isolate, message->GetScriptResourceName());
-    inspector->exceptionThrown(
-        context, View("Uncaught"), error, View(text), View(url),
-        message->GetLineNumber(context).FromMaybe(0),
-        message->GetStartColumn(context).FromMaybe(0) + 1,
-        inspector->createStackTrace(message->GetStackTrace()),
-        message->GetScriptOrigin().ScriptId());
-  }
-
-  v8::Isolate* isolate() const { return isolate_; }
-
-  // Each group's main-frame context: where an evaluation without a context
-  // id runs.
-  void SetDefaultContext(int group_id, v8::Local<v8::Context> context) {
-    default_contexts_[group_id].Reset(isolate_, context);
-  }
-  void ForgetContext(v8::Local<v8::Context> context) {
-    for (auto it = default_contexts_.begin(); it != default_contexts_.end();) {
-      if (it->second == context)
-        it = default_contexts_.erase(it);
-      else
-        ++it;
-    }
-  }
-
-  // The embedder's context goes in the group of one live view: the first
-  // that makes a main-frame context, then another when that view goes.
-  void ShowEmbedderContextIn(int group_id) {
-    if (embedder_group_ || !inspector_)
-      return;
-    ContentRendererClient* client =
-        GetContentClient() ? GetContentClient()->renderer() : nullptr;
-    if (!client)
-      return;
-    v8::HandleScope scope(isolate_);
-    std::string name;
-    v8::Local<v8::Context> context =
-        client->GetInspectableContext(isolate_, &name);
-    if (context.IsEmpty())
-      return;
-    const std::string aux = ContextAux(false, "node", group_id);
-    v8_inspector::V8ContextInfo info(context, group_id, View(name));
-    info.auxData = View(aux);
-    inspector_->contextCreated(info);
-    embedder_context_.Reset(isolate_, context);
-    embedder_group_ = group_id;
-  }
-  void ViewGone(int group_id) {
-    if (embedder_group_ != group_id || embedder_context_.IsEmpty())
-      return;
-    v8::HandleScope scope(isolate_);
-    inspector_->contextDestroyed(embedder_context_.Get(isolate_));
-    embedder_context_.Reset();
-    embedder_group_ = 0;
-    for (const auto& entry : Agents()) {
-      if (entry.first != group_id) {
-        ShowEmbedderContextIn(entry.first);
-        break;
-      }
-    }
-  }
-
-  // V8InspectorClient:
-  v8::Local<v8::Context> ensureDefaultContextInGroup(int group_id) override {
-    auto it = default_contexts_.find(group_id);
-    if (it == default_contexts_.end())
-      return v8::Local<v8::Context>();
-    return it->second.Get(isolate_);
-  }
-
-  // Script is paused: only the sessions' messages are served, until a
-  // session resumes, the last session of the page goes or the browser does.
-  void runMessageLoopOnPause(int group_id) override {
-    if (paused_)
-      return;
-    paused_ = true;
-    quit_ = false;
-    DevToolsMessageQueue* queue = DevToolsMessageQueue::Get();
-    while (!quit_) {
-      DevToolsAgent::DrainQueue();
-      if (quit_ || !DevToolsAgent::HasSessions(group_id) || queue->closed())
-        break;
-      queue->Wait(kPausedWaitMs);
-    }
-    paused_ = false;
-  }
-  void quitMessageLoopOnPause() override { quit_ = true; }
-
-  std::unique_ptr<v8_inspector::StringBuffer> valueSubtype(
-      v8::Local<v8::Value> value) override {
-    std::string description;
-    if (!blink::WebFrame::describeDOMNode(value, &description))
-      return nullptr;
-    static const char kNode[] = "node";
-    return v8_inspector::StringBuffer::create(View(kNode));
-  }
-  std::unique_ptr<v8_inspector::StringBuffer> descriptionForValueSubtype(
-      v8::Local<v8::Context> context,
-      v8::Local<v8::Value> value) override {
-    std::string description;
-    if (!blink::WebFrame::describeDOMNode(value, &description))
-      return nullptr;
-    return v8_inspector::StringBuffer::create(View(description));
-  }
-
-  double currentTimeMS() override {
-    return std::chrono::duration<double, std::milli>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-  }
-
- private:
-  std::map<int, v8::Global<v8::Context>> default_contexts_;
-  v8::Isolate* isolate_ = nullptr;
-  std::unique_ptr<v8_inspector::V8Inspector> inspector_;
-  v8::Global<v8::Context> embedder_context_;
-  int embedder_group_ = 0;
-  bool paused_ = false;
-  bool quit_ = false;
-};
 
 std::string ToJson(const base::Value& value) {
   std::string json;
@@ -299,14 +100,14 @@ class DevToolsAgent::Session : public v8_inspector::V8Inspector::Channel {
       int call_id,
       std::unique_ptr<v8_inspector::StringBuffer> message) override {
     if (resolving_.erase(call_id)) {
-      Send(Reshape(ToUTF8(message->string())));
+      Send(Reshape(RendererInspector::ToUTF8(message->string())));
       return;
     }
-    Send(ToUTF8(message->string()));
+    Send(RendererInspector::ToUTF8(message->string()));
   }
   void sendNotification(
       std::unique_ptr<v8_inspector::StringBuffer> message) override {
-    Send(ToUTF8(message->string()));
+    Send(RendererInspector::ToUTF8(message->string()));
   }
   void flushProtocolNotifications() override {}
 
@@ -451,8 +252,8 @@ class DevToolsAgent::Session : public v8_inspector::V8Inspector::Channel {
     if (params->GetString("objectId", &object_id)) {
       std::unique_ptr<v8_inspector::StringBuffer> error;
       v8::Local<v8::Context> context;
-      if (!session_->unwrapObject(&error, View(object_id), &value, &context,
-                                  nullptr)) {
+      if (!session_->unwrapObject(&error, RendererInspector::View(object_id),
+                                  &value, &context, nullptr)) {
         SendError(id, kServerError, "Could not find object with given id");
         return true;
       }
@@ -646,8 +447,10 @@ DevToolsAgent::~DevToolsAgent() {
     if (it->second == this) {
       const int group_id = it->first;
       Agents().erase(it);
-      if (RendererInspector::Get()->inspector())
-        RendererInspector::Get()->ViewGone(group_id);
+      if (RendererInspector::Get()->inspector()) {
+        RendererInspector::Get()->ViewGone(
+            group_id, Agents().empty() ? 0 : Agents().begin()->first);
+      }
       break;
     }
   }
@@ -661,9 +464,11 @@ void DevToolsAgent::ContextCreated(int view_routing_id,
   v8_inspector::V8Inspector* inspector =
       renderer->EnsureFor(context->GetIsolate());
   const std::string name = main_frame ? "main" : "frame";
-  const std::string aux = ContextAux(main_frame, "default", view_routing_id);
-  v8_inspector::V8ContextInfo info(context, view_routing_id, View(name));
-  info.auxData = View(aux);
+  const std::string aux =
+      RendererInspector::ContextAux(main_frame, "default", view_routing_id);
+  v8_inspector::V8ContextInfo info(context, view_routing_id,
+                                   RendererInspector::View(name));
+  info.auxData = RendererInspector::View(aux);
   inspector->contextCreated(info);
   if (main_frame) {
     renderer->SetDefaultContext(view_routing_id, context);
@@ -756,9 +561,11 @@ void DevToolsAgent::MakeWorld(const std::string& name,
       return;
     }
   }
-  const std::string aux = ContextAux(false, "isolated", routing_id());
-  v8_inspector::V8ContextInfo info(world, routing_id(), View(name));
-  info.auxData = View(aux);
+  const std::string aux =
+      RendererInspector::ContextAux(false, "isolated", routing_id());
+  v8_inspector::V8ContextInfo info(world, routing_id(),
+                                   RendererInspector::View(name));
+  info.auxData = RendererInspector::View(aux);
   RendererInspector::Get()->inspector()->contextCreated(info);
   worlds_[name].Reset(isolate, world);
 }
@@ -810,32 +617,6 @@ bool DevToolsAgent::HasSessions(int routing_id) {
   return it != Agents().end() && !it->second->sessions_.empty();
 }
 
-namespace {
-
-double MonotonicSeconds() {
-  return std::chrono::duration<double>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-const char* LoadType(const blink::WebURLRequest& request) {
-  switch (request.requestContext()) {
-    case blink::WebURLRequest::RequestContextFrame:
-    case blink::WebURLRequest::RequestContextIframe:
-      return "Document";
-    case blink::WebURLRequest::RequestContextScript:
-      return "Script";
-    case blink::WebURLRequest::RequestContextXMLHttpRequest:
-      return "XHR";
-    default:
-      return "Other";
-  }
-}
-
-int g_last_request_id = 0;
-
-}  // namespace
-
 bool DevToolsAgent::NetworkEnabled() const {
   for (const auto& entry : sessions_) {
     if (entry.second->network_enabled())
@@ -853,163 +634,10 @@ void DevToolsAgent::SendNetworkEvent(
   }
 }
 
-const DevToolsAgent::Load* DevToolsAgent::FindLoad(
-    const std::string& request_id) const {
-  for (const auto& entry : loads_) {
-    if ("R" + std::to_string(entry.first) == request_id)
-      return &entry.second;
-  }
-  return nullptr;
-}
-
-void DevToolsAgent::KeepBody(int request_id, const std::string& data) {
-  auto it = loads_.find(request_id);
-  if (it == loads_.end() || data.size() > kMaxKeptBodyBytes)
-    return;
-  it->second.body += data;
-  kept_bytes_ += data.size();
-  // The oldest bodies go first; a load still running keeps its place.
-  while (kept_bytes_ > kMaxKeptBodyBytes && !load_order_.empty()) {
-    auto oldest = loads_.find(load_order_.front());
-    load_order_.pop_front();
-    if (oldest == loads_.end())
-      continue;
-    kept_bytes_ -= oldest->second.body.size();
-    loads_.erase(oldest);
-  }
-}
-
 // static
-int DevToolsAgent::RequestWillBeSent(int routing_id,
-                                     const blink::WebURLRequest& request) {
+DevToolsAgent* DevToolsAgent::ForView(int routing_id) {
   auto it = Agents().find(routing_id);
-  if (it == Agents().end() || !it->second->NetworkEnabled())
-    return 0;
-  DevToolsAgent* agent = it->second;
-  const int id = ++g_last_request_id;
-  agent->loads_[id].type = LoadType(request);
-  agent->load_order_.push_back(id);
-  auto headers = std::make_unique<base::DictionaryValue>();
-  for (const auto& header : request.httpHeaderFields())
-    headers->SetString(header.first, header.second);
-  auto info = std::make_unique<base::DictionaryValue>();
-  info->SetString("url", GURL(request.url()).spec());
-  info->SetString("method", request.httpMethod().isEmpty()
-                                ? std::string("GET")
-                                : request.httpMethod().utf8());
-  info->Set("headers", std::move(headers));
-  info->SetString("initialPriority", "High");
-  info->SetString("referrerPolicy", "strict-origin-when-cross-origin");
-  auto params = std::make_unique<base::DictionaryValue>();
-  params->SetString("requestId", "R" + std::to_string(id));
-  // Not the browser's document loader id: the debugger does not take this
-  // load for the navigation the browser reports.
-  params->SetString("loaderId", "R" + std::to_string(id) + ".loader");
-  params->SetString("documentURL", agent->render_view()->GetURL().spec());
-  params->Set("request", std::move(info));
-  params->SetDouble("timestamp", MonotonicSeconds());
-  params->SetDouble("wallTime",
-                    std::chrono::duration<double>(
-                        std::chrono::system_clock::now().time_since_epoch())
-                        .count());
-  auto initiator = std::make_unique<base::DictionaryValue>();
-  initiator->SetString("type", "other");
-  params->Set("initiator", std::move(initiator));
-  params->SetBoolean("redirectHasExtraInfo", false);
-  params->SetString("type", agent->loads_[id].type);
-  params->SetString("frameId", std::to_string(routing_id));
-  agent->SendNetworkEvent("Network.requestWillBeSent", std::move(params));
-  return id;
-}
-
-// static
-void DevToolsAgent::ResponseReceived(int routing_id,
-                                     int request_id,
-                                     const ResourceResponseHead& head,
-                                     const GURL& url) {
-  auto it = Agents().find(routing_id);
-  if (!request_id || it == Agents().end())
-    return;
-  DevToolsAgent* agent = it->second;
-  auto load = agent->loads_.find(request_id);
-  auto headers = std::make_unique<base::DictionaryValue>();
-  int status = head.http_status_code < 0 ? 200 : head.http_status_code;
-  std::string status_text = head.http_status_code < 0 ? "OK" : "";
-  if (!head.raw_headers.empty()) {
-    scoped_refptr<net::HttpResponseHeaders> parsed(
-        new net::HttpResponseHeaders(head.raw_headers));
-    status_text = parsed->GetStatusText();
-    void* iter = nullptr;
-    std::string name, value;
-    while (parsed->EnumerateHeaderLines(&iter, &name, &value))
-      headers->SetString(name, value);
-  }
-  auto response = std::make_unique<base::DictionaryValue>();
-  response->SetString("url",
-                      head.url.is_valid() ? head.url.spec() : url.spec());
-  response->SetInteger("status", status);
-  response->SetString("statusText", status_text);
-  response->Set("headers", std::move(headers));
-  response->SetString("mimeType", head.mime_type);
-  response->SetBoolean("connectionReused", false);
-  response->SetInteger("connectionId", 0);
-  response->SetDouble("encodedDataLength", 0);
-  response->SetString("securityState", "neutral");
-  response->SetBoolean("fromDiskCache", false);
-  response->SetBoolean("fromServiceWorker", false);
-  auto params = std::make_unique<base::DictionaryValue>();
-  params->SetString("requestId", "R" + std::to_string(request_id));
-  params->SetString("loaderId", "R" + std::to_string(request_id) + ".loader");
-  params->SetDouble("timestamp", MonotonicSeconds());
-  params->SetString("type",
-                    load == agent->loads_.end() ? "Other" : load->second.type);
-  params->Set("response", std::move(response));
-  params->SetBoolean("hasExtraInfo", false);
-  params->SetString("frameId", std::to_string(routing_id));
-  agent->SendNetworkEvent("Network.responseReceived", std::move(params));
-}
-
-// static
-void DevToolsAgent::DataReceived(int routing_id,
-                                 int request_id,
-                                 const std::string& data) {
-  auto it = Agents().find(routing_id);
-  if (!request_id || it == Agents().end() || data.empty())
-    return;
-  it->second->KeepBody(request_id, data);
-  auto params = std::make_unique<base::DictionaryValue>();
-  params->SetString("requestId", "R" + std::to_string(request_id));
-  params->SetDouble("timestamp", MonotonicSeconds());
-  params->SetInteger("dataLength", static_cast<int>(data.size()));
-  params->SetInteger("encodedDataLength", static_cast<int>(data.size()));
-  it->second->SendNetworkEvent("Network.dataReceived", std::move(params));
-}
-
-// static
-void DevToolsAgent::LoadingFinished(int routing_id,
-                                    int request_id,
-                                    int error_code,
-                                    int64_t total_bytes) {
-  auto it = Agents().find(routing_id);
-  if (!request_id || it == Agents().end())
-    return;
-  DevToolsAgent* agent = it->second;
-  auto load = agent->loads_.find(request_id);
-  if (load != agent->loads_.end())
-    load->second.finished = true;
-  auto params = std::make_unique<base::DictionaryValue>();
-  params->SetString("requestId", "R" + std::to_string(request_id));
-  params->SetDouble("timestamp", MonotonicSeconds());
-  if (error_code == 0) {
-    params->SetDouble("encodedDataLength", static_cast<double>(total_bytes));
-    agent->SendNetworkEvent("Network.loadingFinished", std::move(params));
-    return;
-  }
-  params->SetString("type",
-                    load == agent->loads_.end() ? "Other" : load->second.type);
-  params->SetString("errorText", net::ErrorToString(error_code));
-  params->SetBoolean("canceled", error_code == net::ERR_ABORTED);
-  agent->SendNetworkEvent("Network.loadingFailed", std::move(params));
+  return it == Agents().end() ? nullptr : it->second;
 }
 
 bool DevToolsAgent::OnMessageReceived(const IPC::Message& message) {

@@ -92,6 +92,9 @@ class DevToolsAgent : public RenderViewObserver {
   v8::Local<v8::Context> World(const std::string& name);
   void DropWorlds();
 
+  // The agent of the view |routing_id|, or null.
+  static DevToolsAgent* ForView(int routing_id);
+
   bool NetworkEnabled() const;
   // The load Network.getResponseBody's |request_id| names, or null.
   const Load* FindLoad(const std::string& request_id) const;
