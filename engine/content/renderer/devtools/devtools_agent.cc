@@ -603,6 +603,13 @@ void DevToolsAgent::DrainQueue() {
         break;
       case DevToolsQueuedMessage::kDispatch:
         it->second->OnDispatch(message.session_id, message.message);
+        // What the command's script queued runs now, as after any task of
+        // script (the isolate's microtasks are run explicitly); not while
+        // paused, inside the paused script.
+        if (!RendererInspector::Get()->paused() &&
+            RendererInspector::Get()->isolate()) {
+          RendererInspector::Get()->isolate()->PerformMicrotaskCheckpoint();
+        }
         break;
       case DevToolsQueuedMessage::kDetach:
         it->second->OnDetach(message.session_id);

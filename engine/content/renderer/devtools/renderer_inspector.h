@@ -24,6 +24,8 @@ class RendererInspector : public v8_inspector::V8InspectorClient {
   v8_inspector::V8Inspector* inspector() const { return inspector_.get(); }
   v8_inspector::V8Inspector* EnsureFor(v8::Isolate* isolate);
   v8::Isolate* isolate() const { return isolate_; }
+  // Script is paused at a breakpoint (the nested loop runs).
+  bool paused() const { return paused_; }
 
   // Each group's main-frame context: where an evaluation without a context
   // id runs.
