@@ -96,6 +96,9 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
   const WebURLResponse& documentResponse() const override;
   void SetNodeJS(bool enabled) override;
   bool IsNodeJS() const override;
+  // DocumentLoader::Client: X-Frame-Options (core/loader/x_frame_options.cc).
+  bool ShouldInterruptLoad(DocumentLoader* loader,
+                           const WebURLResponse& response) override;
   bool IsQvDisabledChildFrame() const override;
   bool IsQvFakeTop() const override;
   WebString UserAgentOverride() override;
@@ -184,6 +187,12 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
                                   const std::string& name,
                                   const std::string& features);
   void CloseWindow();
+  // Pop-ups: allowed by the settings, in a Node frame, or by the user's
+  // gesture (which this uses up).
+  bool MayOpenPopup();
+  // A link or form targets a new window: dropped without a pop-up
+  // allowance, else the client's policy and the view client's openURL.
+  void OpenURLInNewWindow(const GURL& url, bool form);
   // window.focus() (|focus| true) or window.blur() from this frame.
   void FocusWindow(bool focus);
 

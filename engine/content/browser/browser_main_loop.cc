@@ -1,5 +1,7 @@
 #include "content/browser/browser_main_loop.h"
 
+#include "content/browser/geolocation/geolocation_provider.h"
+
 #include "content/browser/loader/resource_dispatcher_host_impl.h"
 #include "content/public/browser/content_browser_client.h"
 #include "content/public/common/content_client.h"
@@ -105,6 +107,8 @@ void BrowserMainLoop::ShutdownThreadsAndCleanUp() {
   base::MessageLoop::current()->RunUntilIdle();
 
   parts_->PostMainMessageLoopRun();
+  // The location provider's thread ends before the browser threads.
+  GeolocationProvider::GetInstance()->Shutdown();
   base::MessageLoop::current()->RunUntilIdle();
   // Its loaders live on the IO thread: it goes there, before that thread
   // stops.

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #include <litehtml/litehtml.h>
 
+#include "blink/core/html/canvas/canvas_surface.h"
 #include "blink/core/paint/png_surface.h"
 #include "blink/core/paint/snapshot_node.h"
 #include "blink/public/platform/web_url_request.h"
@@ -130,6 +132,35 @@ bool IsRawText(const std::string& name) {
          name == "noscript";
 }
 
+// A <canvas> lays out as an image of its bitmap (its surface id in the
+// snapshot; its fallback content is not shown), at its size.
+constexpr std::string_view kCanvasScheme = "qv-canvas:";
+
+void SerializeCanvas(const SnapshotNode& node, std::string* out) {
+  *out += "<img";
+  bool has_width = false;
+  bool has_height = false;
+  for (const auto& attribute : node.attributes) {
+    if (attribute.first == "src")
+      continue;
+    has_width |= attribute.first == "width";
+    has_height |= attribute.first == "height";
+    *out += ' ';
+    *out += attribute.first;
+    *out += "=\"";
+    AppendEscaped(out, attribute.second, true);
+    *out += '"';
+  }
+  if (!has_width)
+    *out += " width=\"300\"";
+  if (!has_height)
+    *out += " height=\"150\"";
+  if (node.frame_id < 0)
+    *out += " src=\"" + std::string(kCanvasScheme) +
+            std::to_string(-node.frame_id) + '"';
+  *out += '>';
+}
+
 void Serialize(const SnapshotNode& node, bool raw, std::string* out) {
   if (node.is_text) {
     if (raw)
@@ -141,9 +172,17 @@ void Serialize(const SnapshotNode& node, bool raw, std::string* out) {
   // Script, templates and frames' contents are never laid out here.
   if (node.local_name == "script" || node.local_name == "template")
     return;
+  if (node.local_name == "canvas") {
+    SerializeCanvas(node, out);
+    return;
+  }
   *out += '<';
   *out += node.local_name;
   for (const auto& attribute : node.attributes) {
+    // Only a <canvas> shows a canvas's pixels.
+    if (node.local_name == "img" && attribute.first == "src" &&
+        attribute.second.compare(0, kCanvasScheme.size(), kCanvasScheme) == 0)
+      continue;
     *out += ' ';
     *out += attribute.first;
     *out += "=\"";
@@ -342,6 +381,15 @@ class StyledLayout::Container : public litehtml::document_container {
     const std::string key = Resolve(src, baseurl).spec();
     if (images_.count(key) || !frame_)
       return;
+    if (key.compare(0, kCanvasScheme.size(), kCanvasScheme) == 0) {
+      CanvasSurface* canvas =
+          CanvasSurface::FromId(atoi(key.c_str() + kCanvasScheme.size()));
+      cairo_surface_t* pixels = canvas ? canvas->CopySurface() : nullptr;
+      images_[key] = pixels ? std::shared_ptr<cairo_surface_t>(
+                                  pixels, cairo_surface_destroy)
+                            : nullptr;
+      return;
+    }
     std::string data;
     images_[key] = Fetch(key, &data) ? DecodePngSurface(data) : nullptr;
   }
