@@ -106,6 +106,18 @@ const second = process.argv[3];
   const page = pages[0];
   out.sum = await page.evaluate((a, b) => a * b, 6, 7);
   out.runs = await page.$eval('body', (body) => Number(body.dataset.runs) > 0);
+  // Input takes the window's own road: keys to the focused field, the
+  // mouse to the page.
+  await page.evaluate(() => {
+    document.addEventListener('mousedown', (e) => {
+      document.body.dataset.down = [e.clientX, e.clientY, e.button].join();
+    });
+    document.getElementById('field').focus();
+  });
+  await page.keyboard.type('Hi there!');
+  await page.mouse.click(30, 20, { button: 'right' });
+  out.input = await page.evaluate(() => [document.getElementById('field').value,
+                                         document.body.dataset.down]);
   await page.evaluateOnNewDocument(() => { window.early = document.readyState; });
   await page.goto(second);
   out.afterGoto = [page.url().endsWith('/second.html'), await page.title(),
@@ -135,7 +147,8 @@ class DevToolsClientsTest(DevToolsCase):
         index = os.path.join(self.root, "index.html")
         with open(index) as f:
             page = f.read()
-        page = page.replace("</body>", "<script src='work.js'></script>"
+        page = page.replace("</body>", "<input id='field'>"
+                            "<script src='work.js'></script>"
                             "<script>" + CLOSE_WHEN_TOLD +
                             "</script></body>")
         with open(index, "w") as f:
@@ -198,6 +211,7 @@ class DevToolsClientsTest(DevToolsCase):
         self.assertEqual(seen["titles"], ["Inspected"])
         self.assertEqual(seen["sum"], 42)
         self.assertTrue(seen["runs"])
+        self.assertEqual(seen["input"], ["Hi there!", "30,20,2"])
         # The script for new documents ran before the document's own.
         self.assertEqual(seen["afterGoto"], [True, "Second", "loading"])
         self.assertEqual(seen["png"], ["PNG", True])

@@ -165,6 +165,10 @@ bool DevToolsAgentHost::HandleInBrowser(DevToolsAgentHostClient* client,
     SendResult(client, id, nullptr);
     return true;
   }
+  if (method.compare(0, 6, "Input.") == 0 &&
+      HandleInput(client, id, method, params)) {
+    return true;
+  }
   if (method == "Page.enable") {
     state->page_enabled = true;
     SendResult(client, id, nullptr);

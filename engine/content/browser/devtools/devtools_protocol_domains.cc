@@ -51,6 +51,7 @@ const std::vector<Domain>& Domains() {
        {"enable", "disable", "getDocument", "querySelector", "querySelectorAll",
         "getOuterHTML", "describeNode", "requestChildNodes", "resolveNode"},
        {}},
+      {"Input", {"dispatchMouseEvent", "dispatchKeyEvent", "insertText"}, {}},
       {"Emulation",
        {"setDeviceMetricsOverride", "clearDeviceMetricsOverride",
         "setTouchEmulationEnabled", "setFocusEmulationEnabled",

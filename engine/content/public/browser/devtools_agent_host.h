@@ -139,6 +139,12 @@ class DevToolsAgentHost : public base::RefCounted<DevToolsAgentHost> {
                        int id,
                        const std::string& method,
                        const base::DictionaryValue& params);
+  // devtools_input_domain.cc: Input.dispatchMouseEvent, dispatchKeyEvent
+  // and insertText.
+  bool HandleInput(DevToolsAgentHostClient* client,
+                   int id,
+                   const std::string& method,
+                   const base::DictionaryValue& params);
   void NoteForReplay(SessionState* state,
                      const std::string& method,
                      const base::DictionaryValue& command);
