@@ -12,6 +12,8 @@
 #include "base/values.h"
 #include "content/common/devtools_messages.h"
 #include "content/public/browser/devtools_agent_host_client.h"
+#include "content/public/browser/render_process_host.h"
+#include "content/public/browser/render_view_host.h"
 #include "content/public/browser/web_contents.h"
 #include "content/public/browser/web_contents_delegate.h"
 #include "content/public/browser/web_contents_observer.h"
@@ -201,7 +203,8 @@ void DevToolsAgentHost::ContentsDestroyed() {
   HostsByContents().erase(web_contents_);
   web_contents_ = nullptr;
   observer_.reset();
-  attached_view_ = nullptr;
+  attached_process_id_ = 0;
+  attached_routing_id_ = 0;
   for (Observer* observer : std::vector<Observer*>(ObserverList()))
     observer->TargetDestroyed(this);
   // The page's sessions end with it.
@@ -227,7 +230,10 @@ void DevToolsAgentHost::AttachClient(DevToolsAgentHostClient* client) {
 void DevToolsAgentHost::SendAttach(DevToolsAgentHostClient* client) {
   if (!web_contents_)
     return;
-  attached_view_ = web_contents_->GetRenderViewHost();
+  RenderViewHost* view = web_contents_->GetRenderViewHost();
+  attached_process_id_ =
+      view && view->GetProcess() ? view->GetProcess()->GetID() : 0;
+  attached_routing_id_ = view ? view->GetRoutingID() : 0;
   web_contents_->Send(new DevToolsAgentMsg_Attach(
       web_contents_->GetRoutingID(), sessions_[client].session_id));
 }

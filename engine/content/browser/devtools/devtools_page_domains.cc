@@ -16,6 +16,7 @@
 #include "content/public/browser/devtools_agent_host_client.h"
 #include "content/public/browser/navigation_controller.h"
 #include "content/public/browser/navigation_entry.h"
+#include "content/public/browser/render_process_host.h"
 #include "content/public/browser/render_view_host.h"
 #include "content/public/browser/web_contents.h"
 #include "url/gurl.h"
@@ -449,8 +450,14 @@ void DevToolsAgentHost::OnTitleChanged() {
 
 void DevToolsAgentHost::OnRenderViewCreated(RenderViewHost* render_view_host) {
   if (!web_contents_ || clients_.empty() ||
-      render_view_host != web_contents_->GetRenderViewHost() ||
-      render_view_host == attached_view_) {
+      render_view_host != web_contents_->GetRenderViewHost()) {
+    return;
+  }
+  const int process_id = render_view_host->GetProcess()
+                             ? render_view_host->GetProcess()->GetID()
+                             : 0;
+  if (process_id == attached_process_id_ &&
+      render_view_host->GetRoutingID() == attached_routing_id_) {
     return;
   }
   // The page moved to a new renderer: its sessions follow, told again
@@ -466,7 +473,8 @@ void DevToolsAgentHost::OnRenderViewCreated(RenderViewHost* render_view_host) {
 }
 
 void DevToolsAgentHost::OnRendererGone(base::TerminationStatus status) {
-  attached_view_ = nullptr;
+  attached_process_id_ = 0;
+  attached_routing_id_ = 0;
   scoped_refptr<DevToolsAgentHost> protect(this);
   const bool crashed = status != base::TERMINATION_STATUS_NORMAL_TERMINATION;
   for (DevToolsAgentHostClient* client :

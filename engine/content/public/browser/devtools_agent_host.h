@@ -176,8 +176,10 @@ class DevToolsAgentHost : public base::RefCounted<DevToolsAgentHost> {
   std::unique_ptr<ContentsObserver> observer_;
   std::vector<DevToolsAgentHostClient*> clients_;
   std::map<DevToolsAgentHostClient*, SessionState> sessions_;
-  // The renderer view the sessions are attached to.
-  RenderViewHost* attached_view_ = nullptr;
+  // The renderer view the sessions are attached to, by process id and
+  // routing id (a new view may reuse a gone one's address); 0 for none.
+  int attached_process_id_ = 0;
+  int attached_routing_id_ = 0;
   // The document's loader id: a new one for each document.
   int loader_count_ = 0;
   bool just_committed_ = false;
