@@ -251,10 +251,15 @@ void DevToolsAgentHost::SendDetach(DevToolsAgentHostClient* client) {
 
 void DevToolsAgentHost::OnRendererMessage(int session_id,
                                           const std::string& message) {
-  // Answers to what was said again to a new renderer carry negative ids:
+  // Answers to what was said again to a new renderer carry the id -1:
   // their clients had their answers before.
-  if (message.compare(0, 7, "{\"id\":-") == 0)
+  static const char kReplayed[] = "{\"id\":-1";
+  if (message.compare(0, sizeof(kReplayed) - 1, kReplayed) == 0 &&
+      message.size() > sizeof(kReplayed) - 1 &&
+      (message[sizeof(kReplayed) - 1] == ',' ||
+       message[sizeof(kReplayed) - 1] == '}')) {
     return;
+  }
   for (const auto& entry : sessions_) {
     if (entry.second.session_id == session_id) {
       entry.first->DispatchProtocolMessage(this, message);
