@@ -40,6 +40,7 @@
 #include "src/renderer/node_page_globals.h"
 #include "src/renderer/qv_render_view_helper.h"
 #include "src/renderer/qv_render_view_observer.h"
+#include "ui/gfx/skia/sk_bitmap.h"
 #include "src/renderer/renderer_node_process.h"
 #include "src/renderer/shell_extension_frame_helper.h"
 #include "src/renderer/shell_render_process_observer.h"
@@ -267,6 +268,21 @@ void ShellContentRendererClient::RenderViewCreated(RenderView* render_view) {
   new printing::PrintWebViewHelper(render_view, true, true, nullptr);
   if (extension_dispatcher_)
     new extensions::ExtensionHelper(render_view, extension_dispatcher_.get());
+}
+
+// The debugger shows the Node context beside the pages.
+v8::Local<v8::Context> ShellContentRendererClient::GetInspectableContext(
+    v8::Isolate* isolate,
+    std::string* name) {
+  *name = "Node";
+  return blink::GetNodeContext(isolate);
+}
+
+// Screenshots of the debugger are painted as capturePage paints.
+bool ShellContentRendererClient::PaintViewSnapshot(RenderView* render_view,
+                                                   SkBitmap* bitmap) {
+  *bitmap = qv::QvRenderViewObserver::PaintSnapshot(render_view->GetWebView());
+  return !bitmap->drawsNothing();
 }
 
 void ShellContentRendererClient::GetNavigationPolicy(

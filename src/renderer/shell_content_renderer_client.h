@@ -57,6 +57,9 @@ class ShellContentRendererClient : public ContentRendererClient {
   // the injected scripts; both go with the view.
   void RenderFrameCreated(RenderFrame* render_frame) override;
   void RenderViewCreated(RenderView* render_view) override;
+  v8::Local<v8::Context> GetInspectableContext(v8::Isolate* isolate,
+                                               std::string* name) override;
+  bool PaintViewSnapshot(RenderView* render_view, SkBitmap* bitmap) override;
   bool ForwardToExtensionDispatcher(const IPC::Message& message) override;
   void DidCreateScriptContext(blink::WebLocalFrame* frame,
                               v8::Local<v8::Context> context,

@@ -86,9 +86,15 @@ class WebSocket:
         mask = os.urandom(4)
         if len(data) < 126:
             header = bytes([0x81, 0x80 | len(data)])
-        else:
+        elif len(data) < 65536:
             header = bytes([0x81, 0x80 | 126]) + len(data).to_bytes(2, "big")
-        body = bytes(b ^ mask[i % 4] for i, b in enumerate(data))
+        else:
+            header = bytes([0x81, 0x80 | 127]) + len(data).to_bytes(8, "big")
+        # XOR with the repeated mask, fast enough for large messages.
+        repeated = (mask * (len(data) // 4 + 1))[:len(data)]
+        body = (int.from_bytes(data, "big") ^
+                int.from_bytes(repeated, "big")).to_bytes(len(data), "big") \
+            if data else b""
         self.sock.sendall(header + mask + body)
 
     def _read(self, n):
@@ -125,7 +131,8 @@ class WebSocket:
         self.sock.close()
 
 
-class DevToolsTest(QvTestCase):
+class DevToolsCase(QvTestCase):
+    """Runs an app with the debugging port open while a probe talks to it."""
 
     def make(self, script):
         page = ("<html><head><title>Inspected</title></head><body><script>"
@@ -139,12 +146,12 @@ class DevToolsTest(QvTestCase):
                                         "main": "index.html"}),
             "index.html": page})
 
-    def run_probing(self, port, probe, path="/json"):
+    def run_probing(self, port, probe, path="/json", timeout=40):
         """Runs the app with the port open while |probe(targets)| is tried
         (once the page shows in |path|) until it gets through without a
         connection or answer error, then tells the page to close."""
         def poll():
-            deadline = time.time() + 20
+            deadline = time.time() + timeout / 2
             while time.time() < deadline:
                 try:
                     targets = json.loads(get(port, path)[1])
@@ -161,13 +168,16 @@ class DevToolsTest(QvTestCase):
         thread.start()
         try:
             return self.run_qv(["--remote-debugging-port=%d" % port,
-                                self.root], driver=[], timeout=40)
+                                self.root], driver=[], timeout=timeout)
         finally:
             thread.join()
 
     def result(self):
         with open(os.path.join(self.root, "result.json")) as f:
             return json.load(f)
+
+
+class DevToolsTest(DevToolsCase):
 
     def test_json_lists_pages_and_refuses_bad_host(self):
         # The page waits for the test, then closes its window.
@@ -392,7 +402,7 @@ class DevToolsTest(QvTestCase):
             other.send({"id": 9, "method": "Runtime.evaluate",
                         "params": {"expression": "1+1"}})
             seen["other"] = other.recv()
-            client.send({"id": 4, "method": "Page.navigate"})
+            client.send({"id": 4, "method": "Page.noSuchMethod"})
             seen["unknown"] = client.until(lambda m: m.get("id") == 4)
             client.close()
             other.close()
@@ -405,10 +415,338 @@ class DevToolsTest(QvTestCase):
         contexts = [m["params"]["context"] for m in seen["enable"]
                     if m.get("method") == "Runtime.executionContextCreated"]
         self.assertTrue(contexts, seen["enable"])
-        self.assertTrue(contexts[0]["auxData"]["isDefault"], contexts)
+        defaults = [c for c in contexts if c["auxData"]["isDefault"]]
+        self.assertEqual([c["name"] for c in defaults], ["main"], contexts)
         self.assertEqual(seen["other"]["id"], 9, seen["other"])
         self.assertEqual(seen["other"]["result"]["result"]["value"], 2)
         self.assertEqual(seen["unknown"][-1]["error"]["code"], -32601)
+
+    def test_console_pause_and_node_context(self):
+        self.make("")
+        # A script file of its own, so that a breakpoint can name its URL.
+        with open(os.path.join(self.root, "index.html")) as f:
+            page = f.read()
+        page = page.replace("</body>", "<script src='tick.js'></script>"
+                            "<script>" + CLOSE_WHEN_TOLD +
+                            "</script></body>")
+        with open(os.path.join(self.root, "index.html"), "w") as f:
+            f.write(page)
+        with open(os.path.join(self.root, "tick.js"), "w") as f:
+            f.write("var count = 0;\n"
+                    "function tick() {\n"
+                    "  count++;\n"
+                    "  console.log('tick', count, {n: count});\n"
+                    "}\n"
+                    "setInterval(tick, 100);\n")
+        port = free_port()
+        seen = {}
+
+        def console_of(m):
+            return m.get("method") == "Runtime.consoleAPICalled"
+
+        def probe(targets):
+            page = "/devtools/page/" + targets[0]["id"]
+            client = WebSocket(port, page)
+            client.send({"id": 1, "method": "Runtime.enable"})
+            seen["enable"] = client.until(lambda m: m.get("id") == 1)
+            seen["console"] = client.until(console_of)[-1]
+            node = [m["params"]["context"] for m in seen["enable"]
+                    if m.get("method") ==
+                    "Runtime.executionContextCreated" and
+                    m["params"]["context"]["name"] == "Node"]
+            seen["node"] = node
+            if node:
+                client.send({"id": 2, "method": "Runtime.evaluate",
+                             "params": {"expression":
+                                        "typeof process.versions.node",
+                                        "contextId": node[0]["id"],
+                                        "returnByValue": True}})
+                seen["node_eval"] = client.until(
+                    lambda m: m.get("id") == 2)[-1]
+            client.send({"id": 7, "method": "Runtime.evaluate", "params": {
+                "expression": "setTimeout(function fails() { "
+                              "throw new Error('boom'); }, 10)"}})
+            seen["thrown"] = client.until(
+                lambda m: m.get("method") == "Runtime.exceptionThrown")[-1]
+            client.send({"id": 3, "method": "Debugger.enable"})
+            client.until(lambda m: m.get("id") == 3)
+            client.send({"id": 4, "method": "Debugger.setBreakpointByUrl",
+                         "params": {"urlRegex": "tick\\.js$",
+                                    "lineNumber": 2}})
+            seen["breakpoint"] = client.until(lambda m: m.get("id") == 4)[-1]
+            paused = client.until(
+                lambda m: m.get("method") == "Debugger.paused")[-1]
+            seen["paused"] = paused
+            # While paused the page still answers.
+            frame = paused["params"]["callFrames"][0]["callFrameId"]
+            client.send({"id": 5, "method": "Debugger.evaluateOnCallFrame",
+                         "params": {"callFrameId": frame,
+                                    "expression": "count + 1000",
+                                    "returnByValue": True}})
+            seen["on_frame"] = client.until(lambda m: m.get("id") == 5)[-1]
+            client.send({"id": 6, "method": "Debugger.resume"})
+            seen["resumed"] = client.until(
+                lambda m: m.get("method") == "Debugger.resumed")
+            # Paused again, the client goes: the page runs on.
+            client.until(lambda m: m.get("method") == "Debugger.paused")
+            client.close()
+            other = WebSocket(port, page)
+            other.send({"id": 1, "method": "Runtime.enable"})
+            other.until(lambda m: m.get("id") == 1)
+            other.send({"id": 2, "method": "Runtime.evaluate",
+                        "params": {"expression": "count",
+                                   "returnByValue": True}})
+            before = other.until(lambda m: m.get("id") == 2)[-1]
+            time.sleep(0.5)
+            other.send({"id": 3, "method": "Runtime.evaluate",
+                        "params": {"expression": "count",
+                                   "returnByValue": True}})
+            after = other.until(lambda m: m.get("id") == 3)[-1]
+            seen["counts"] = (before["result"]["result"]["value"],
+                              after["result"]["result"]["value"])
+            other.close()
+
+        result = self.run_probing(port, probe)
+        self.assertEqual(result.code, 0, result)
+        self.assertIn("counts", seen, (seen, result))
+        params = seen["console"]["params"]
+        self.assertEqual(params["type"], "log")
+        self.assertEqual(params["args"][0]["value"], "tick")
+        self.assertEqual(params["args"][2]["type"], "object")
+        top = params["stackTrace"]["callFrames"][0]
+        self.assertTrue(top["url"].endswith("/tick.js"), top)
+        self.assertEqual((top["functionName"], top["lineNumber"]),
+                         ("tick", 3))
+        details = seen["thrown"]["params"]["exceptionDetails"]
+        self.assertIn("Error: boom", details["exception"]["description"])
+        self.assertEqual(details["stackTrace"]["callFrames"][0]
+                         ["functionName"], "fails")
+        self.assertTrue(seen["node"], seen["enable"])
+        self.assertEqual(seen["node_eval"]["result"]["result"]["value"],
+                         "string")
+        self.assertTrue(seen["breakpoint"]["result"]["locations"],
+                        seen["breakpoint"])
+        self.assertEqual(seen["paused"]["params"]["callFrames"][0]
+                         ["location"]["lineNumber"], 2)
+        self.assertGreater(seen["on_frame"]["result"]["result"]["value"],
+                           1000)
+        before, after = seen["counts"]
+        self.assertGreater(after, before)
+
+    def test_engine_domains_new_renderer_and_crash(self):
+        self.make("")
+        index = os.path.join(self.root, "index.html")
+        with open(index) as f:
+            page = f.read()
+        with open(index, "w") as f:
+            f.write(page.replace("<body>", "<body><p id='greeting' "
+                                 "class='big bold'>Hello</p>"))
+        with open(os.path.join(self.root, "data.txt"), "w") as f:
+            f.write("the body")
+        port = free_port()
+        seen = {}
+
+        def probe(targets):
+            target = targets[0]["id"]
+            client = WebSocket(port, "/devtools/page/" + target)
+            replies = {}
+
+            def call(method, params=None, session_id=None):
+                call.id += 1
+                client.send({"id": call.id, "method": method,
+                             "params": params or {}})
+                messages = client.until(lambda m: m.get("id") == call.id)
+                replies[method] = messages[-1]
+                return messages
+            call.id = 0
+
+            document = call("DOM.getDocument")[-1]["result"]["root"]
+            found = call("DOM.querySelector",
+                         {"nodeId": document["nodeId"],
+                          "selector": "#greeting"})[-1]["result"]["nodeId"]
+            seen["outer"] = call("DOM.getOuterHTML",
+                                 {"nodeId": found})[-1]["result"]
+            element = call("Runtime.evaluate",
+                           {"expression": "document.body.firstChild"})
+            seen["element"] = element[-1]["result"]["result"]
+            seen["described"] = call(
+                "DOM.describeNode",
+                {"objectId": seen["element"]["objectId"]})[-1]
+            seen["missing"] = call("DOM.getOuterHTML", {"nodeId": 9999})[-1]
+            seen["shot"] = call("Page.captureScreenshot")[-1]
+            seen["frame_tree"] = call("Page.getFrameTree")[-1]
+            seen["unknown"] = call("Nope.nothing", {"x": 1})[-1]
+            client.send("{not json")
+            seen["malformed"] = client.until(lambda m: "error" in m)[-1]
+            call("Network.enable")
+            call("Page.enable")
+            call("Page.setLifecycleEventsEnabled", {"enabled": True})
+            call("Runtime.enable")
+            fetched = call("Runtime.evaluate", {
+                "expression": "fetch('data.txt').then(r => r.text())",
+                "awaitPromise": True, "returnByValue": True})
+            seen["fetched"] = fetched[-1]["result"]["result"].get("value")
+            finished = [m for m in fetched
+                        if m.get("method") == "Network.loadingFinished"]
+            if not finished:
+                finished = client.until(lambda m: m.get("method") ==
+                                        "Network.loadingFinished")[-1:]
+            seen["network"] = [m["method"] for m in fetched
+                               if m.get("method", "").startswith("Network.")]
+            seen["body"] = call("Network.getResponseBody", {
+                "requestId": finished[0]["params"]["requestId"]})[-1]
+            # A reload in a new renderer: the session follows, Runtime
+            # still enabled there.
+            client.send({"id": 100, "method": "Runtime.evaluate",
+                         "params": {"expression":
+                                    "setTimeout(() => require('qv.gui')"
+                                    ".Window.get().reloadDev(), 50)"}})
+            events = client.until(
+                lambda m: m.get("method") == "Page.lifecycleEvent" and
+                m["params"]["name"] == "load")
+            seen["reload_events"] = [m.get("method") for m in events
+                                     if "method" in m]
+            seen["after_reload"] = call("Runtime.evaluate", {
+                "expression": "document.title", "returnByValue": True})[-1]
+            # The renderer goes in the middle of a command (and the app
+            # with it, as when its page's renderer dies): the session
+            # hears it and ends.
+            client.send({"id": 200, "method": "Runtime.evaluate",
+                         "params": {"expression": "process.abort()"}})
+            ending = []
+            try:
+                while True:
+                    ending.append(client.recv().get("method"))
+            except OSError:
+                pass
+            seen["ending"] = ending
+            client.close()
+
+        result = self.run_probing(port, probe)
+        self.assertIn("ending", seen, (seen, result))
+        self.assertEqual(seen["outer"]["outerHTML"],
+                         '<p id="greeting" class="big bold">Hello</p>')
+        self.assertEqual((seen["element"]["subtype"],
+                          seen["element"]["description"]),
+                         ("node", "p#greeting.big.bold"))
+        node = seen["described"]["result"]["node"]
+        self.assertEqual((node["localName"], node["attributes"][:2]),
+                         ("p", ["id", "greeting"]))
+        self.assertEqual(seen["missing"]["error"]["code"], -32000)
+        self.assertTrue(seen["shot"]["result"]["data"].startswith("iVBOR"))
+        frame = seen["frame_tree"]["result"]["frameTree"]["frame"]
+        self.assertTrue(frame["url"].endswith("/index.html"), frame)
+        self.assertEqual(seen["unknown"]["error"]["code"], -32601)
+        self.assertEqual(seen["malformed"]["error"]["code"], -32600)
+        self.assertEqual(seen["fetched"], "the body")
+        self.assertEqual(seen["body"]["result"],
+                         {"body": "the body", "base64Encoded": False})
+        for method in ("Page.frameNavigated",
+                       "Runtime.executionContextCreated",
+                       "Page.domContentEventFired", "Page.loadEventFired"):
+            self.assertIn(method, seen["reload_events"])
+        self.assertEqual(
+            seen["after_reload"]["result"]["result"]["value"], "Inspected")
+        self.assertEqual(seen["ending"][-2:],
+                         ["Inspector.targetCrashed", "Inspector.detached"])
+
+    def test_bad_clients_leave_the_others_working(self):
+        # Much traffic: sanitized builds need the time.
+        self.make("var counter = 0; setInterval(function() { counter++; }, 10);"
+                  + CLOSE_WHEN_TOLD.replace("25000", "100000"))
+        port = free_port()
+        seen = {}
+
+        def probe(targets):
+            page = "/devtools/page/" + targets[0]["id"]
+            good = WebSocket(port, page)
+
+            def works(n):
+                good.send({"id": n, "method": "Runtime.evaluate",
+                           "params": {"expression": "counter > 0",
+                                      "returnByValue": True}})
+                reply = good.until(lambda m: m.get("id") == n)[-1]
+                return reply["result"]["result"]["value"]
+
+            # Malformed messages: each an error, the session goes on.
+            bad = WebSocket(port, page)
+            for text in ["[]", "null", "{}", '{"id": "1", "method": 2}',
+                         '{"id": 1}', "[" * 100000, '{"id": 3, "method":']:
+                bad.send(text)
+            seen["malformed"] = [bad.recv()["error"]["code"]
+                                 for _ in range(7)]
+            bad.send({"id": 9, "method": "Runtime.evaluate",
+                      "params": {"expression": "1+1"}})
+            seen["after_malformed"] = bad.until(lambda m: m.get("id") == 9)
+            # Too large a message: that connection is closed.
+            huge = WebSocket(port, page)
+            try:
+                # The server may close while the message is still going.
+                huge.send('{"id": 1, "method": "Runtime.evaluate", '
+                          '"params": {"expression": "' + "x" * (17 << 20) +
+                          '"}}')
+                huge.recv()
+                seen["huge"] = "answered"
+            except OSError:
+                seen["huge"] = "closed"
+            huge.close()
+            # A flood, and a client that never reads its large answers.
+            flood = WebSocket(port, page)
+            for i in range(500):
+                flood.send({"id": i, "method": "Runtime.evaluate",
+                            "params": {"expression": str(i)}})
+            # 96 MiB of answers: more than a connection may hold, with
+            # what the kernel's buffers take.
+            deaf = WebSocket(port, page)
+            for i in range(48):
+                deaf.send({"id": i, "method": "Runtime.evaluate",
+                           "params": {"expression": "deaf = (globalThis.deaf"
+                                      " || 0) + 1, 'x'.repeat(1 << 21)",
+                                      "returnByValue": True}})
+            seen["during"] = works(1)
+            # Once the page has made every answer, they are all on their
+            # way to the deaf client before the next answer to this one.
+            deadline = time.time() + 60
+            while time.time() < deadline:
+                good.send({"id": 5, "method": "Runtime.evaluate",
+                           "params": {"expression": "globalThis.deaf",
+                                      "returnByValue": True}})
+                reply = good.until(lambda m: m.get("id") == 5)[-1]
+                if reply["result"]["result"].get("value") == 48:
+                    break
+                time.sleep(0.1)
+            works(6)
+            # Clients that attach and vanish without a word.
+            for _ in range(20):
+                gone = WebSocket(port, page)
+                gone.send({"id": 1, "method": "Debugger.enable"})
+                gone.sock.close()
+            flood_replies = flood.until(lambda m: m.get("id") == 499)
+            seen["flood"] = len([m for m in flood_replies if "id" in m])
+            time.sleep(1)
+            try:
+                deaf.sock.settimeout(2)
+                deaf.until(lambda m: m.get("id") == 47)
+                seen["deaf"] = "kept"
+            except OSError:
+                seen["deaf"] = "dropped"
+            seen["after"] = works(2)
+            seen["listed"] = len(json.loads(get(port, "/json")[1]))
+            for client in (good, bad, flood, deaf):
+                client.close()
+
+        result = self.run_probing(port, probe, timeout=150)
+        self.assertEqual(result.code, 0, result)
+        self.assertIn("listed", seen, (seen, result))
+        self.assertEqual(seen["malformed"], [-32600] * 7)
+        self.assertEqual(seen["after_malformed"][-1]["result"]["result"]
+                         ["value"], 2)
+        self.assertEqual(seen["huge"], "closed")
+        self.assertTrue(seen["during"])
+        self.assertEqual(seen["flood"], 500)
+        self.assertEqual(seen["deaf"], "dropped")
+        self.assertTrue(seen["after"])
+        self.assertEqual(seen["listed"], 1)
 
     @unittest.skipUnless(qv_gui_available(), "no require('qv.gui')")
     def test_show_and_close_devtools(self):

@@ -13,6 +13,7 @@ namespace blink {
 void InstallNatives(v8::Local<v8::Context> context,
                     v8::Local<v8::Object> native) {
   InstallPlatformNatives(context, native);
+  InstallConsoleNatives(context, native);
   InstallLoaderNatives(context, native);
   InstallParserNatives(context, native);
   InstallDocumentNatives(context, native);

@@ -28,6 +28,11 @@ void InstallPlatformNatives(v8::Local<v8::Context> context,
                             v8::Local<v8::Object> native);
 void InstallEncodingNatives(v8::Local<v8::Context> context,
                             v8::Local<v8::Object> native);
+// consoleMethod(name, method): the page's console methods, bridged to V8's
+// console (native_console.cc), which InstallWindowExtras stashed first.
+void InstallConsoleNatives(v8::Local<v8::Context> context,
+                           v8::Local<v8::Object> native);
+void StashBuiltinConsole(v8::Local<v8::Context> context);
 void InstallLoaderNatives(v8::Local<v8::Context> context,
                           v8::Local<v8::Object> native);
 void InstallParserNatives(v8::Local<v8::Context> context,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "blink/bindings/binding_security.h"
+#include "blink/bindings/natives.h"
 #include "blink/bindings/script_state.h"
 #include "blink/bindings/v8_binding.h"
 #include "blink/core/layout/frame_layout.h"
@@ -462,6 +463,8 @@ void Accessor(v8::Isolate* isolate,
 
 void InstallWindowExtras(v8::Local<v8::Context> context) {
   v8::Isolate* isolate = context->GetIsolate();
+  // V8's console stays reachable for the page's console to report to.
+  StashBuiltinConsole(context);
   v8::Local<v8::Object> console;
   if (!CreateConsoleTemplate(isolate)->NewInstance(context).ToLocal(&console))
     return;

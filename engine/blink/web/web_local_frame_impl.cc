@@ -35,6 +35,7 @@
 #include "url/origin.h"
 #include "v8-container.h"
 #include "v8-extension.h"
+#include "v8-json.h"
 #include "v8-script.h"
 
 namespace blink {
@@ -1286,6 +1287,51 @@ v8::Local<v8::Context> WebLocalFrameImpl::mainWorldScriptContext() const {
   return const_cast<WebLocalFrameImpl*>(this)->EnsureContext();
 }
 
+std::string WebLocalFrameImpl::inspectDOM(const std::string& method,
+                                          const std::string& params,
+                                          v8::Local<v8::Value> value) {
+  v8::Isolate* isolate = mainThreadIsolate();
+  v8::Local<v8::Context> context = EnsureContext();
+  if (context.IsEmpty() || !script_state_)
+    return std::string();
+  v8::HandleScope handles(isolate);
+  v8::Context::Scope scope(context);
+  v8::TryCatch try_catch(isolate);
+  // V8's own JSON: the page's JSON object plays no part.
+  v8::Local<v8::Value> parsed;
+  if (params.empty() ||
+      !v8::JSON::Parse(context, V8String(isolate, params)).ToLocal(&parsed) ||
+      !parsed->IsObject()) {
+    parsed = v8::Object::New(isolate);
+  }
+  v8::Local<v8::Value> argv[] = {
+      V8String(isolate, method), parsed,
+      value.IsEmpty() ? v8::Undefined(isolate).As<v8::Value>() : value};
+  v8::Local<v8::Value> result;
+  v8::Local<v8::String> json;
+  if (!script_state_->CallHook("inspectDOM", 3, argv).ToLocal(&result) ||
+      !result->IsObject() ||
+      !v8::JSON::Stringify(context, result).ToLocal(&json)) {
+    return std::string();
+  }
+  return ToStdString(isolate, json);
+}
+
+v8::Local<v8::Value> WebLocalFrameImpl::inspectedNode(int node_id) {
+  v8::Isolate* isolate = mainThreadIsolate();
+  v8::Local<v8::Context> context = EnsureContext();
+  if (context.IsEmpty() || !script_state_)
+    return v8::Local<v8::Value>();
+  v8::EscapableHandleScope handles(isolate);
+  v8::Local<v8::Value> argv[] = {v8::Integer::New(isolate, node_id)};
+  v8::Local<v8::Value> node;
+  if (!script_state_->CallHook("inspectedNode", 1, argv).ToLocal(&node) ||
+      !node->IsObject()) {
+    return v8::Local<v8::Value>();
+  }
+  return handles.Escape(node);
+}
+
 v8::Local<v8::Value> WebLocalFrameImpl::WindowObject() {
   v8::Isolate* isolate = mainThreadIsolate();
   v8::Local<v8::Context> context = EnsureContext();
@@ -1368,6 +1414,27 @@ WebFrame* WebFrame::fromFrameOwnerElement(v8::Local<v8::Value> element) {
       return frame;
   }
   return nullptr;
+}
+
+bool WebFrame::describeDOMNode(v8::Local<v8::Value> value,
+                               std::string* description) {
+  if (value.IsEmpty() || !value->IsObject())
+    return false;
+  v8::Local<v8::Context> context;
+  if (!value.As<v8::Object>()->GetCreationContext().ToLocal(&context))
+    return false;
+  ScriptState* state = ScriptState::From(context);
+  if (!state)
+    return false;
+  v8::Context::Scope scope(context);
+  v8::Local<v8::Value> argv[] = {value};
+  v8::Local<v8::Value> result;
+  if (!state->CallHook("describeDOMNode", 1, argv).ToLocal(&result) ||
+      !result->IsString()) {
+    return false;
+  }
+  *description = ToStdString(context->GetIsolate(), result);
+  return true;
 }
 
 // By id, so that a jail frame that goes away reads as none.

@@ -85,6 +85,10 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
   v8::Local<v8::Value> executeScriptAndReturnValue(
       const WebScriptSource& source) override;
   v8::Local<v8::Context> mainWorldScriptContext() const override;
+  std::string inspectDOM(const std::string& method,
+                         const std::string& params,
+                         v8::Local<v8::Value> value) override;
+  v8::Local<v8::Value> inspectedNode(int node_id) override;
   v8::Local<v8::Value> frameOwnerElement() override;
   void setDevtoolsJail(WebFrame* jail) override;
   WebFrame* devtoolsJail() const override;

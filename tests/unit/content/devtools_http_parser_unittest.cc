@@ -27,6 +27,14 @@ TEST(DevToolsHttpParserTest, RequestHeads) {
       {"", false, "", ""},
       {"GET /json FTP/1.1", false, "", ""},
       {"GET /json HTTP/1.1\r\nno colon here", false, "", ""},
+      // Hostile heads: control characters, a nameless header, Host or
+      // Origin twice (a check must not see one value and use another).
+      {"GET /json\x7f HTTP/1.1", false, "", ""},
+      {"GET /json HTTP/1.1\r\n: value", false, "", ""},
+      {"GET /json HTTP/1.1\r\nHost: evil.example\r\nhost: 127.0.0.1", false, "",
+       ""},
+      {"GET /json HTTP/1.1\r\nOrigin: a\r\nORIGIN: b", false, "", ""},
+      {"GET /json HTTP/1.1\r\nX: 1\r\nX: 2", true, "GET", "/json"},
   };
   for (const Case& c : cases) {
     DevToolsHttpRequest request;
@@ -41,6 +49,16 @@ TEST(DevToolsHttpParserTest, RequestHeads) {
       "GET / HTTP/1.1\r\nHOST: localhost:9222\r\nX-A:  b  ", &request));
   EXPECT_EQ("localhost:9222", request.GetHeader("host"));
   EXPECT_EQ("b", request.GetHeader("x-a"));
+
+  EXPECT_FALSE(ParseDevToolsRequestHead(std::string("GET /js\0on HTTP/1.1", 20),
+                                        &request));
+
+  // A bounded number of headers.
+  std::string many = "GET / HTTP/1.1";
+  for (size_t i = 0; i < kMaxDevToolsHeaderCount; ++i)
+    many += "\r\nX-" + std::to_string(i) + ": v";
+  EXPECT_TRUE(ParseDevToolsRequestHead(many, &request));
+  EXPECT_FALSE(ParseDevToolsRequestHead(many + "\r\nOne-More: v", &request));
 }
 
 std::string MaskedFrame(int first_byte, const std::string& payload) {

@@ -1,6 +1,7 @@
 // The console namespace: every message becomes one text with the caller's
 // script and line and goes to native.console (the frame's console
-// messages: the browser, the log, later the debugger).
+// messages: the browser and the log); each method also calls V8's console
+// first (native.consoleMethod), which the debugger hears.
 'use strict';
 
 const native = qv.native;
@@ -236,9 +237,11 @@ const methods = {
 const console = Object.create(Object.create(Object.prototype, {
   [Symbol.toStringTag]: { value: 'console', configurable: true },
 }));
+// Each method also reports to V8's console, which the debugger hears.
+const bridge = native.consoleMethod;
 for (const name of Object.keys(methods)) {
   Object.defineProperty(console, name, {
-    value: methods[name], writable: true, enumerable: true,
+    value: bridge?.(name, methods[name]) ?? methods[name], writable: true, enumerable: true,
     configurable: true,
   });
 }

@@ -59,6 +59,10 @@ class WebFrame {
   // The frame shown by the <iframe> element behind |element| (a wrapper),
   // or null when it is no iframe element or shows no frame.
   static WebFrame* fromFrameOwnerElement(v8::Local<v8::Value> element);
+  // Whether |value| is a node of a page's DOM (what the debugger shows as
+  // a node), and then its short description ("#document", "div#id.class").
+  static bool describeDOMNode(v8::Local<v8::Value> value,
+                              std::string* description);
   // The wrapper of the <iframe> element that hosts this frame, in its
   // document's context; null for a main frame.
   virtual v8::Local<v8::Value> frameOwnerElement() = 0;

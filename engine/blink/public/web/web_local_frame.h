@@ -104,6 +104,15 @@ class WebLocalFrame : public WebFrame {
   }
   virtual bool hasSelection() const { return false; }
   virtual void addMessageToConsole(const WebConsoleMessage& message) {}
+  // The debugger's DOM domain on this frame's document: |method| (without
+  // "DOM.") with its JSON |params| and the value an objectId named (may be
+  // empty). The result as JSON; "" when the method is not served.
+  virtual std::string inspectDOM(const std::string& method,
+                                 const std::string& params,
+                                 v8::Local<v8::Value> value) = 0;
+  // The node the DOM domain numbered |node_id| on this frame's document;
+  // empty when there is none.
+  virtual v8::Local<v8::Value> inspectedNode(int node_id) = 0;
 };
 
 }  // namespace blink

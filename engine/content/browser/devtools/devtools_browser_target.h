@@ -10,6 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "base/memory/ref_counted.h"
+#include "content/public/browser/devtools_agent_host.h"
+
 namespace base {
 class DictionaryValue;
 }
@@ -18,14 +21,14 @@ namespace content {
 
 class DevToolsManagerDelegate;
 
-class DevToolsBrowserTarget {
+class DevToolsBrowserTarget : public DevToolsAgentHost::Observer {
  public:
   using SendCallback = std::function<void(const std::string&)>;
 
   // |send| writes one message to the client; |manager_delegate| may be null.
   DevToolsBrowserTarget(SendCallback send,
                         DevToolsManagerDelegate* manager_delegate);
-  ~DevToolsBrowserTarget();
+  ~DevToolsBrowserTarget() override;
 
   DevToolsBrowserTarget(const DevToolsBrowserTarget&) = delete;
   DevToolsBrowserTarget& operator=(const DevToolsBrowserTarget&) = delete;
@@ -33,23 +36,37 @@ class DevToolsBrowserTarget {
   // Answers one message of the client.
   void HandleMessage(const std::string& message);
 
-  // The methods this endpoint answers itself, by domain, for the protocol
-  // description.
-  static const char* const kBrowserMethods[];
-  static const char* const kTargetMethods[];
+  // DevToolsAgentHost::Observer:
+  void TargetCreated(DevToolsAgentHost* host) override;
+  void TargetInfoChanged(DevToolsAgentHost* host) override;
+  void TargetDestroyed(DevToolsAgentHost* host) override;
 
  private:
   class Session;
 
   void SendResult(int id, std::unique_ptr<base::DictionaryValue> result);
   void SendError(int id, int code, const std::string& message);
+  // |session_id| tags the event as one of that session's.
   void SendEvent(const std::string& method,
-                 std::unique_ptr<base::DictionaryValue> params);
+                 std::unique_ptr<base::DictionaryValue> params,
+                 const std::string& session_id = std::string());
   void SessionClosed(const std::string& session_id);
+  // A new flat session on |host| (its tab when |tab|), announced with
+  // Target.attachedToTarget on |parent_id|'s session (or the connection).
+  Session* Attach(scoped_refptr<DevToolsAgentHost> host,
+                  bool tab,
+                  const std::string& parent_id);
+  void AutoAttach(scoped_refptr<DevToolsAgentHost> host);
+  void HandleTabMessage(Session* tab,
+                        int id,
+                        const std::string& method,
+                        const base::DictionaryValue& params);
 
   SendCallback send_;
   DevToolsManagerDelegate* manager_delegate_;
   bool discover_targets_ = false;
+  bool auto_attach_ = false;
+  bool auto_attach_tabs_ = false;
   std::map<std::string, std::unique_ptr<Session>> sessions_;
 };
 

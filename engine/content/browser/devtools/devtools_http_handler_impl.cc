@@ -17,6 +17,7 @@
 #include "base/values.h"
 #include "content/browser/devtools/devtools_browser_target.h"
 #include "content/browser/devtools/devtools_host_check.h"
+#include "content/browser/devtools/devtools_protocol_domains.h"
 #include "content/public/browser/content_browser_client.h"
 #include "content/public/browser/devtools_agent_host.h"
 #include "content/public/browser/devtools_agent_host_client.h"
@@ -32,14 +33,16 @@ const char kFrontendPath[] = "/devtools/devtools.html";
 const char kPageTargetPrefix[] = "/devtools/page/";
 const char kBrowserTargetPrefix[] = "/devtools/browser/";
 
-// The stand-in front end: this engine has no inspector to show, so the page
-// names the connection it belongs to and says so. "$1" is the "ws" value.
+// The stand-in front end: no inspector user interface ships with the
+// engine, so the page names the connection a debugging client can use.
+// "$1" is the "ws" value.
 const char kFrontendPage[] =
     "<!DOCTYPE html>\n<html><head><title>Developer Tools</title></head>"
     "<body><h1>Developer Tools</h1>"
     "<p>Debugging connection: <code>ws://$1</code></p>"
-    "<p>This engine has no script inspector: protocol commands are answered "
-    "\"not supported\".</p></body></html>\n";
+    "<p>The page's protocol (Runtime, Debugger, Profiler, Page, DOM, "
+    "Network...) is served on this connection: attach a debugging client "
+    "to it.</p></body></html>\n";
 
 std::string QueryValue(const std::string& query, const std::string& name) {
   size_t pos = 0;
@@ -477,47 +480,7 @@ void DevToolsHttpHandlerImpl::AcceptBrowserClient(int connection_id,
 }
 
 std::string DevToolsHttpHandlerImpl::ProtocolDescription() const {
-  // Only what is answered: a client builds its API from this list.
-  base::ListValue domains;
-  const struct {
-    const char* name;
-    const char* const* methods;
-  } kDomains[] = {{"Browser", DevToolsBrowserTarget::kBrowserMethods},
-                  {"Target", DevToolsBrowserTarget::kTargetMethods}};
-  for (const auto& domain : kDomains) {
-    std::unique_ptr<base::DictionaryValue> entry(new base::DictionaryValue());
-    entry->SetString("domain", domain.name);
-    std::unique_ptr<base::ListValue> commands(new base::ListValue());
-    for (const char* const* method = domain.methods; *method; ++method) {
-      std::unique_ptr<base::DictionaryValue> command(
-          new base::DictionaryValue());
-      command->SetString("name", *method);
-      commands->Append(std::move(command));
-    }
-    entry->Set("commands", std::move(commands));
-    std::unique_ptr<base::ListValue> events(new base::ListValue());
-    if (std::string(domain.name) == "Target") {
-      for (const char* name :
-           {"targetCreated", "attachedToTarget", "detachedFromTarget"}) {
-        std::unique_ptr<base::DictionaryValue> event(
-            new base::DictionaryValue());
-        event->SetString("name", name);
-        events->Append(std::move(event));
-      }
-    }
-    entry->Set("events", std::move(events));
-    domains.Append(std::move(entry));
-  }
-  base::DictionaryValue protocol;
-  std::unique_ptr<base::DictionaryValue> version(new base::DictionaryValue());
-  version->SetString("major", "1");
-  version->SetString("minor", "3");
-  protocol.Set("version", std::move(version));
-  protocol.Set("domains", std::unique_ptr<base::Value>(domains.DeepCopy()));
-  std::string json;
-  base::JSONWriter::WriteWithOptions(
-      protocol, base::JSONWriter::OPTIONS_PRETTY_PRINT, &json);
-  return json;
+  return DevToolsProtocolDescription();
 }
 
 void DevToolsHttpHandlerImpl::OnWebSocketMessage(int connection_id,

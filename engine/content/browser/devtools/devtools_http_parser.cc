@@ -30,6 +30,10 @@ bool ParseDevToolsRequestHead(const std::string& head,
   size_t second = request_line.find(' ', first + 1);
   if (second == std::string::npos)
     return false;
+  for (char c : request_line) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+      return false;
+  }
   request->method = request_line.substr(0, first);
   request->path = request_line.substr(first + 1, second - first - 1);
   if (request->path.empty() || request->path[0] != '/')
@@ -39,6 +43,7 @@ bool ParseDevToolsRequestHead(const std::string& head,
     return false;
   }
   size_t pos = line_end == std::string::npos ? head.size() : line_end + 2;
+  size_t count = 0;
   while (pos < head.size()) {
     size_t end = head.find("\r\n", pos);
     if (end == std::string::npos)
@@ -48,10 +53,14 @@ bool ParseDevToolsRequestHead(const std::string& head,
     if (line.empty())
       continue;
     size_t colon = line.find(':');
-    if (colon == std::string::npos)
+    if (colon == std::string::npos || ++count > kMaxDevToolsHeaderCount)
       return false;
-    request->headers[base::ToLowerASCII(Trim(line.substr(0, colon)))] =
-        Trim(line.substr(colon + 1));
+    const std::string name = base::ToLowerASCII(Trim(line.substr(0, colon)));
+    if (name.empty())
+      return false;
+    if ((name == "host" || name == "origin") && request->headers.count(name))
+      return false;
+    request->headers[name] = Trim(line.substr(colon + 1));
   }
   return true;
 }

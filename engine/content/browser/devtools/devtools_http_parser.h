@@ -17,9 +17,15 @@ struct DevToolsHttpRequest;
 // Bounds what one peer can make the handler hold.
 constexpr size_t kMaxDevToolsHeaderSize = 64 * 1024;
 constexpr uint64_t kMaxDevToolsMessageSize = 16 * 1024 * 1024;
+constexpr size_t kMaxDevToolsHeaderCount = 100;
+// What may wait to be written to one connection.
+constexpr size_t kMaxDevToolsOutputSize = 64 * 1024 * 1024;
 
 // Parses the head of a request (up to, not including, the blank line);
-// false when it is malformed.
+// false when it is malformed: no HTTP/1.x request line, control characters
+// in it, a line without a colon or with an empty name, more than
+// kMaxDevToolsHeaderCount headers, or Host or Origin given twice (the
+// checks on them must see the one value there is).
 bool ParseDevToolsRequestHead(const std::string& head,
                               DevToolsHttpRequest* request);
 

@@ -1,6 +1,8 @@
 #include "content/browser/devtools/devtools_http_server.h"
 
 #include <errno.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -107,6 +109,14 @@ class DevToolsHttpServer::Connection : public base::MessageLoopForIO::Watcher {
   void Write(const std::string& data) {
     if (closed_)
       return;
+    if (output_.size() + data.size() > kMaxDevToolsOutputSize) {
+      // A client that does not read what it is sent is dropped rather than
+      // held in memory without end.
+      LOG(WARNING) << "Remote debugging closes a connection that does not "
+                      "read its messages";
+      server_->RemoveConnection(id_);  // Deleted later.
+      return;
+    }
     output_ += data;
     Flush();
   }
@@ -348,6 +358,9 @@ void DevToolsHttpServer::OnAccept() {
       close(fd);
       continue;
     }
+    // Each protocol message is one small write, sent at once.
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
     const int id = next_connection_id_++;
     Connection* connection = new Connection(this, id, fd);
     connections_[id].reset(connection);

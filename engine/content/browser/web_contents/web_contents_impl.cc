@@ -16,6 +16,7 @@
 #include "content/public/browser/browser_context.h"
 #include "content/public/browser/color_chooser.h"
 #include "content/public/browser/content_browser_client.h"
+#include "content/public/browser/devtools_agent_host.h"
 #include "content/public/browser/javascript_dialog_manager.h"
 #include "content/public/browser/native_web_keyboard_event.h"
 #include "content/public/browser/notification_service.h"
@@ -154,6 +155,8 @@ WebContentsImpl::~WebContentsImpl() {
 }
 
 void WebContentsImpl::Init(const CreateParams& params) {
+  // Debugging clients that watch for targets hear of it.
+  DevToolsAgentHost::WebContentsCreated(this);
   initially_hidden_ = params.initially_hidden;
   ChooseSiteInstance(params);
   if (ContentBrowserClient* client = BrowserClient())

@@ -3,10 +3,13 @@
 #ifndef CONTENT_PUBLIC_RENDERER_CONTENT_RENDERER_CLIENT_H_
 #define CONTENT_PUBLIC_RENDERER_CONTENT_RENDERER_CLIENT_H_
 
+#include <string>
+
 #include "base/strings/string16.h"
 #include "blink/public/web/web_navigation_policy.h"
 #include "v8-forward.h"
 
+class SkBitmap;
 namespace IPC {
 class Message;
 }
@@ -62,6 +65,14 @@ class ContentRendererClient {
   }
   // The URL that stands for a frame's document while its URL is empty.
   virtual void SetFallbackURL(const base::string16& url) {}
+
+  // A script context of the embedder's own (no frame's) that the debugger
+  // shows beside the pages' contexts, and its |name|; empty for none.
+  virtual v8::Local<v8::Context> GetInspectableContext(v8::Isolate* isolate,
+                                                       std::string* name);
+  // The page of |render_view| painted as the embedder captures pages, for
+  // the debugger's screenshots. False when it cannot paint.
+  virtual bool PaintViewSnapshot(RenderView* render_view, SkBitmap* bitmap);
 };
 
 }  // namespace content

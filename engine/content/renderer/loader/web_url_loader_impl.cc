@@ -3,6 +3,7 @@
 #include "net/base/load_flags.h"
 
 #include "content/common/resource_messages.h"
+#include "content/renderer/devtools/devtools_agent.h"
 #include "content/renderer/render_thread_impl.h"
 #include "net/base/load_flags.h"
 #include "net/base/net_errors.h"
@@ -111,9 +112,18 @@ void WebURLLoaderImpl::loadSynchronously(const blink::WebURLRequest& request,
                                          std::string& data) {
   SyncLoadResult result;
   result.error_code = net::ERR_FAILED;
+  const int devtools_id =
+      DevToolsAgent::RequestWillBeSent(routing_id_, request);
   if (dispatcher_)
     dispatcher_->LoadSync(routing_id_, MakeNavigationRequest(request), &result);
   FillResponse(result.head, &response);
+  if (result.error_code == net::OK) {
+    DevToolsAgent::ResponseReceived(routing_id_, devtools_id, result.head,
+                                    request.url());
+    DevToolsAgent::DataReceived(routing_id_, devtools_id, result.data);
+  }
+  DevToolsAgent::LoadingFinished(routing_id_, devtools_id, result.error_code,
+                                 static_cast<int64_t>(result.data.size()));
   if (result.error_code != net::OK) {
     error = MakeError(result.error_code, request.url());
     return;
@@ -132,8 +142,9 @@ void WebURLLoaderImpl::loadAsynchronously(const blink::WebURLRequest& request,
   client_ = client;
   url_ = request.url();
   total_bytes_ = 0;
-  request_id_ =
-      dispatcher_->StartAsync(routing_id_, MakeNavigationRequest(request), this);
+  devtools_id_ = DevToolsAgent::RequestWillBeSent(routing_id_, request);
+  request_id_ = dispatcher_->StartAsync(routing_id_,
+                                        MakeNavigationRequest(request), this);
 }
 
 void WebURLLoaderImpl::cancel() {
@@ -143,6 +154,9 @@ void WebURLLoaderImpl::cancel() {
     return;
   const int request_id = request_id_;
   request_id_ = 0;
+  DevToolsAgent::LoadingFinished(routing_id_, devtools_id_, net::ERR_ABORTED,
+                                 total_bytes_);
+  devtools_id_ = 0;
   if (dispatcher_)
     dispatcher_->Cancel(request_id);
 }
@@ -155,6 +169,7 @@ void WebURLLoaderImpl::OnReceivedRedirect(const GURL& new_url,
 }
 
 void WebURLLoaderImpl::OnReceivedResponse(const ResourceResponseHead& head) {
+  DevToolsAgent::ResponseReceived(routing_id_, devtools_id_, head, url_);
   if (!client_)
     return;
   blink::WebURLResponse response;
@@ -166,6 +181,7 @@ void WebURLLoaderImpl::OnReceivedResponse(const ResourceResponseHead& head) {
 
 void WebURLLoaderImpl::OnReceivedData(const std::string& data) {
   total_bytes_ += static_cast<int64_t>(data.size());
+  DevToolsAgent::DataReceived(routing_id_, devtools_id_, data);
   if (client_ && !data.empty()) {
     client_->didReceiveData(this, data.data(), static_cast<int>(data.size()),
                             static_cast<int>(data.size()));
@@ -174,6 +190,9 @@ void WebURLLoaderImpl::OnReceivedData(const std::string& data) {
 
 void WebURLLoaderImpl::OnCompletedRequest(int error_code) {
   request_id_ = 0;
+  DevToolsAgent::LoadingFinished(routing_id_, devtools_id_, error_code,
+                                 total_bytes_);
+  devtools_id_ = 0;
   blink::WebURLLoaderClient* client = client_;
   client_ = nullptr;
   if (!client)

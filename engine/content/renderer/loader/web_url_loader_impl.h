@@ -63,6 +63,8 @@ class WebURLLoaderImpl : public blink::WebURLLoader,
   int64_t total_bytes_ = 0;
   bool has_user_gesture_ = false;
   bool from_node_frame_ = false;
+  // The load's id in the debugger's Network domain; 0 when not shown.
+  int devtools_id_ = 0;
 };
 
 }  // namespace content
