@@ -206,6 +206,10 @@ class QvTestCase(unittest.TestCase):
             full_env["QV_DRIVER"] = driver_file
         if env:
             full_env.update(env)
+        # A bound, not a wait: the sanitized build runs several times slower,
+        # and under a loaded machine's -j12 more so.
+        if SANITIZED:
+            timeout *= 2
         proc = subprocess.run([qv or QV_BIN] + list(args), cwd=cwd or self.tmp,
                               env=full_env, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, timeout=timeout,
