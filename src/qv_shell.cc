@@ -31,6 +31,7 @@
 #include "src/api/object_registry.h"
 #include "src/browser/native_window.h"
 #include "src/browser/native_window_aura.h"
+#include "src/browser/qv_autofill_client.h"
 #include "src/browser/shell_javascript_dialog_manager.h"
 #include "src/browser/shell_web_view.h"
 #include "src/common/qv_messages.h"
@@ -142,6 +143,7 @@ Shell::Shell(WebContents* web_contents, const base::DictionaryValue* manifest)
   WebContentsObserver::Observe(web_contents);
   web_contents->SetDelegate(this);
   qvapi::DispatcherHost::AttachToWebContents(web_contents);
+  qv::QvAutofillClient::CreateForWebContents(web_contents);
 
   // The window writes its defaults into the options; the caller's (often
   // the package's own) stay as they were.

@@ -21,6 +21,7 @@
 #include "content/browser/loader/resource_dispatcher_host_impl.h"
 #include "content/public/browser/browser_thread.h"
 #include "content/public/browser/download_manager.h"
+#include "src/browser/qv_form_database_service.h"
 #include "src/browser/shell_download_manager_delegate.h"
 #include "src/qv_package.h"
 #include "src/shell_resource_context.h"
@@ -77,7 +78,15 @@ ShellBrowserContext::ShellBrowserContext(bool off_the_record,
   InitWhileIOAllowed();
 }
 
+void ShellBrowserContext::CreateFormDatabaseService() {
+  web_data_service_.reset();
+  if (off_the_record_ || path_.empty())
+    return;
+  web_data_service_ = std::make_unique<qv::QvFormDatabaseService>(path_);
+}
+
 ShellBrowserContext::~ShellBrowserContext() {
+  web_data_service_.reset();
   // The resource context is used on the IO thread; it dies there. Without
   // a running IO thread nothing can use it any more.
   ShellResourceContext* resource_context = resource_context_.release();

@@ -19,6 +19,7 @@ class ListValue;
 
 namespace qv {
 class Package;
+class QvFormDatabaseService;
 }
 
 namespace content {
@@ -74,6 +75,13 @@ class ShellBrowserContext : public BrowserContext {
   // a prefix and gains a hash of the whole name, the same every run.
   static std::string DataFolderName(const std::string& name);
 
+  // The autocomplete database in the data folder: made (again) by
+  // CreateFormDatabaseService; null before, and in off-the-record contexts.
+  void CreateFormDatabaseService();
+  qv::QvFormDatabaseService* form_database_service() const {
+    return web_data_service_.get();
+  }
+
  private:
   void InitWhileIOAllowed();
 
@@ -86,6 +94,7 @@ class ShellBrowserContext : public BrowserContext {
   std::unique_ptr<ShellResourceContext> resource_context_;
   scoped_refptr<ShellDownloadManagerDelegate> download_manager_delegate_;
   scoped_refptr<ShellURLRequestContextGetter> url_request_getter_;
+  std::unique_ptr<qv::QvFormDatabaseService> web_data_service_;
 };
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include "base/values.h"
 #include "content/public/browser/child_process_security_policy.h"
 #include "content/public/browser/devtools_http_handler.h"
+#include "content/public/browser/plugin_service.h"
 #include "content/public/common/content_switches.h"
 #include "content/public/common/main_function_params.h"
 #include "ipc/ipc_message.h"
@@ -94,6 +95,9 @@ void ShellBrowserMainParts::PostMainMessageLoopRun() {
     devtools_http_handler_->Stop();
     devtools_http_handler_ = nullptr;
   }
+  if (browser_context_)
+    PluginService::GetInstance()->UnregisterBrowserContext(
+        browser_context_.get());
   browser_context_.reset();
   off_the_record_browser_context_.reset();
 }
@@ -102,6 +106,7 @@ void ShellBrowserMainParts::PostDestroyThreads() {}
 
 void ShellBrowserMainParts::Init() {
   browser_context_.reset(new ShellBrowserContext(false, package_.get()));
+  browser_context_->CreateFormDatabaseService();
   off_the_record_browser_context_.reset(
       new ShellBrowserContext(true, package_.get()));
   // Both network contexts exist before any renderer asks for a resource.
@@ -128,6 +133,8 @@ void ShellBrowserMainParts::Init() {
   net::NetModule::SetResourceProvider(&NetResourceProvider);
   Shell::SetQuitHandler(&qvapi::App::Quit);
   qv::InstallExitSignalHandlers(base::Bind(&QuitFromSignal));
+  PluginService::GetInstance()->Init();
+  PluginService::GetInstance()->RegisterBrowserContext(browser_context_.get());
   devtools_http_handler_ = StartShellDevToolsHttpHandler(
       browser_context_.get(), *base::CommandLine::ForCurrentProcess());
 

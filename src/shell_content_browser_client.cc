@@ -1,5 +1,6 @@
 #include "src/shell_content_browser_client.h"
 #include "content/browser/dom_storage/dom_storage_context_impl.h"
+#include "src/browser/pepper/shell_browser_pepper_host_factory.h"
 
 #include <memory>
 
@@ -9,8 +10,10 @@
 #include "base/strings/string_util.h"
 #include "base/values.h"
 #include "content/browser/loader/resource_dispatcher_host_impl.h"
+#include "content/public/browser/browser_ppapi_host.h"
 #include "content/public/browser/navigation_controller.h"
 #include "content/public/browser/navigation_entry.h"
+#include "content/public/browser/plugin_service.h"
 #include "content/public/browser/render_process_host.h"
 #include "content/public/browser/render_view_host.h"
 #include "content/public/browser/render_widget_host.h"
@@ -199,8 +202,20 @@ bool ShellContentBrowserClient::GetUserAgentFromManifest(qv::Package* package,
                                      GetWebKitVersion());
   base::ReplaceSubstringsAfterOffset(&user_agent, 0, "%osinfo",
                                      BuildOSCpuInfo());
+  if (!IsValidUserAgent(user_agent)) {
+    LOG(ERROR) << "The manifest's \"" << switches::kmUserAgent
+               << "\" holds control characters; pages keep the default "
+                  "user agent";
+    return false;
+  }
   *agent = user_agent;
   return true;
+}
+
+void ShellContentBrowserClient::DidCreatePpapiPlugin(
+    BrowserPpapiHost* browser_host) {
+  browser_host->AddHostFactoryFilter(
+      std::make_unique<qv::ShellBrowserPepperHostFactory>(browser_host));
 }
 
 void ShellContentBrowserClient::OverrideWebkitPrefs(
@@ -232,6 +247,8 @@ void ShellContentBrowserClient::OverrideWebkitPrefs(
     prefs->java_enabled = value;
   if (webkit->GetBoolean(switches::kmPlugin, &value))
     prefs->plugins_enabled = value;
+  PluginService::GetInstance()->AddExtraPluginDir(
+      package->path().AppendASCII("plugins"));
 }
 
 void ShellContentBrowserClient::OverrideRendererPrefs(

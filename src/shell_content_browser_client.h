@@ -36,6 +36,7 @@ class ShellContentBrowserClient : public ContentBrowserClient {
                                       int child_process_id) override;
   bool ShouldTryToUseExistingProcessHost(BrowserContext* context,
                                          const GURL& url) override;
+  void DidCreatePpapiPlugin(BrowserPpapiHost* browser_host) override;
   void OverrideWebkitPrefs(RenderViewHost* render_view_host,
                            const GURL& url,
                            WebPreferences* prefs) override;

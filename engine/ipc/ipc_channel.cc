@@ -4,12 +4,14 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <string.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <utility>
 
 #include "base/logging.h"
@@ -164,9 +166,36 @@ bool Channel::Send(Message* message) {
   std::lock_guard<std::mutex> lock(write_lock_);
   if (closed_ || write_broken_)
     return false;
+  const bool deliver = msg->deliver_before_return();
   output_queue_.push_back(std::move(msg));
   if (!write_blocked_)
     FlushLocked();
+  if (deliver && !write_broken_ && !output_queue_.empty())
+    return FlushWaitingLocked();
+  return !write_broken_;
+}
+
+bool Channel::FlushWaitingLocked() {
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(kDeliverTimeoutMs);
+  while (!write_broken_ && !output_queue_.empty()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          deadline - std::chrono::steady_clock::now())
+                          .count();
+    if (left <= 0) {
+      LOG(ERROR) << "IPC: the peer took nothing for " << kDeliverTimeoutMs
+                 << " ms";
+      return false;
+    }
+    struct pollfd writable = {fd_, POLLOUT, 0};
+    const int ready = poll(&writable, 1, static_cast<int>(left));
+    if (ready < 0 && errno != EINTR)
+      return false;
+    if (ready > 0) {
+      write_blocked_ = false;
+      FlushLocked();
+    }
+  }
   return !write_broken_;
 }
 

@@ -33,6 +33,9 @@ class Channel : public Sender, public base::MessageLoopForIO::Watcher {
   // Both ends of a socket pair are alike; the mode only names the side.
   enum Mode { MODE_NONE = 0, MODE_SERVER = 1, MODE_CLIENT = 2 };
 
+  // How long a message that must be delivered before Send() returns waits
+  // for a peer that reads nothing.
+  static constexpr int kDeliverTimeoutMs = 10000;
   static constexpr size_t kMaximumMessageSize =
       MessageFramer::kMaximumMessageSize;
   static constexpr size_t kReadBufferSize = 64 * 1024;
@@ -80,6 +83,9 @@ class Channel : public Sender, public base::MessageLoopForIO::Watcher {
   // Writes queued messages until the queue is empty or the socket is full.
   // Requires write_lock_.
   void FlushLocked();
+  // Writes the whole queue, waiting for the socket as needed, for at most
+  // kDeliverTimeoutMs; false when it could not.
+  bool FlushWaitingLocked();
   // Asks the IO thread to watch for writability. Requires write_lock_.
   void RequestWriteWatchLocked();
   void StartWriteWatch();

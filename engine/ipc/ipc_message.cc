@@ -25,24 +25,28 @@ Message::Message(const char* data, size_t data_len)
 Message::Message(const Message& other) : base::Pickle(other) {
   dispatch_error_ = other.dispatch_error_;
   write_error_ = other.write_error_;
+  deliver_before_return_ = other.deliver_before_return_;
 }
 
 Message& Message::operator=(const Message& other) {
   base::Pickle::operator=(other);
   dispatch_error_ = other.dispatch_error_;
   write_error_ = other.write_error_;
+  deliver_before_return_ = other.deliver_before_return_;
   return *this;
 }
 
 Message::Message(Message&& other) noexcept : base::Pickle(std::move(other)) {
   dispatch_error_ = other.dispatch_error_;
   write_error_ = other.write_error_;
+  deliver_before_return_ = other.deliver_before_return_;
 }
 
 Message& Message::operator=(Message&& other) noexcept {
   base::Pickle::operator=(std::move(other));
   dispatch_error_ = other.dispatch_error_;
   write_error_ = other.write_error_;
+  deliver_before_return_ = other.deliver_before_return_;
   return *this;
 }
 

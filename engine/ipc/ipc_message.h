@@ -129,6 +129,17 @@ class Message : public base::Pickle {
     return write_error_;
   }
 
+  // The sender tells its user the message is the peer's once Send()
+  // returns: the channel waits (bounded) until the socket took it instead
+  // of queueing it in this process, where it would die with the process.
+  // Not sent on the wire.
+  void set_deliver_before_return() {
+    deliver_before_return_ = true;
+  }
+  bool deliver_before_return() const {
+    return deliver_before_return_;
+  }
+
   uint32_t type() const {
     return header()->type;
   }
@@ -166,6 +177,7 @@ class Message : public base::Pickle {
  private:
   mutable bool dispatch_error_ = false;
   bool write_error_ = false;
+  bool deliver_before_return_ = false;
 };
 
 }  // namespace IPC

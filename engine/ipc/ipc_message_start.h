@@ -23,6 +23,10 @@ enum IPCMessageStart {
   // answer (0x3000B2).
   ChromeUtilityMsgStart = 48,
   QvMsgStart = 53,
+  // Form autocomplete between a page's frame and the browser.
+  AutofillMsgStart = 62,
+  // Pepper plug-in instances: renderer, browser and plug-in process.
+  PpapiMsgStart = 71,
   ChromeUtilityPrintingMsgStart = 91,
   // Page notifications between a renderer and the browser.
   PlatformNotificationMsgStart = 95,

@@ -95,6 +95,56 @@ struct FLASHWINFO {
   DWORD dwTimeout;
 };
 
+// SetWindowPos flags.
+inline constexpr UINT SWP_NOSIZE = 0x0001;
+inline constexpr UINT SWP_NOMOVE = 0x0002;
+inline constexpr UINT SWP_NOZORDER = 0x0004;
+inline constexpr UINT SWP_NOACTIVATE = 0x0010;
+inline constexpr UINT SWP_FRAMECHANGED = 0x0020;
+inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
+inline constexpr UINT SWP_HIDEWINDOW = 0x0080;
+inline constexpr UINT SWP_NOCOPYBITS = 0x0100;
+inline constexpr UINT SWP_NOOWNERZORDER = 0x0200;
+inline constexpr UINT SWP_NOSENDCHANGING = 0x0400;
+
+// WM_NCCALCSIZE answer: redraw the whole window.
+inline constexpr int WVR_REDRAW = 0x0300;
+
+// DwmSetWindowAttribute.
+inline constexpr DWORD DWMWA_NCRENDERING_POLICY = 2;
+inline constexpr int DWMNCRP_DISABLED = 1;
+inline constexpr int DWMNCRP_ENABLED = 2;
+
+// UpdateLayeredWindow.
+typedef DWORD COLORREF;
+inline constexpr COLORREF RGB(int r, int g, int b) {
+  return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) |
+                               ((b & 0xFF) << 16));
+}
+inline constexpr DWORD ULW_ALPHA = 0x2;
+inline constexpr uint8_t AC_SRC_OVER = 0x00;
+inline constexpr uint8_t AC_SRC_ALPHA = 0x01;
+struct POINT {
+  LONG x;
+  LONG y;
+};
+struct SIZE {
+  LONG cx;
+  LONG cy;
+};
+struct BLENDFUNCTION {
+  uint8_t BlendOp;
+  uint8_t BlendFlags;
+  uint8_t SourceConstantAlpha;
+  uint8_t AlphaFormat;
+};
+
+// WM_STYLECHANGING's block.
+struct STYLESTRUCT {
+  DWORD styleOld;
+  DWORD styleNew;
+};
+
 struct MARGINS {
   int cxLeftWidth;
   int cxRightWidth;

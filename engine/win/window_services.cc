@@ -12,6 +12,7 @@
 #include "ui/desktop/desktop.h"
 #include "ui/desktop/desktop_fields.h"
 #include "ui/desktop/desktop_window.h"
+#include "ui/desktop/desktop_window_client.h"
 #include "ui/gfx/skia/sk_bitmap.h"
 #include "win/hwnd_util.h"
 #include "win/service_config.h"
@@ -209,6 +210,12 @@ LONG SetWindowLongW(HWND hwnd, int index, LONG value) {
   } else {
     return 0;
   }
+  // WM_STYLECHANGING reaches the window procedure first.
+  if (ui::DesktopWindowClient* client = window->client())
+    client->OnDesktopStyleChanging(index, static_cast<uint32_t>(value));
+  window = win::TopLevelWindowForHWND(hwnd);
+  if (!window)
+    return 0;
   window->SetStyles(style, ex_style);
   return previous;
 }
@@ -412,6 +419,111 @@ HRESULT DwmExtendFrameIntoClientArea(HWND hwnd, const MARGINS* margins) {
                   margins->cyTopHeight != 0 || margins->cyBottomHeight != 0;
   window->SetFrameExtended(extended);
   return S_OK;
+}
+
+HRESULT DwmSetWindowAttribute(HWND hwnd,
+                              DWORD attribute,
+                              const void* value,
+                              DWORD size) {
+  ui::DesktopWindow* window = win::TopLevelWindowForHWND(hwnd);
+  if (!window || !value)
+    return E_INVALIDARG;
+  if (attribute != DWMWA_NCRENDERING_POLICY || size != sizeof(int))
+    return E_INVALIDARG;
+  const int policy = *static_cast<const int*>(value);
+  if (policy < 0 || policy > DWMNCRP_ENABLED)
+    return E_INVALIDARG;
+  window->SetNCRenderingPolicy(policy);
+  return S_OK;
+}
+
+BOOL SetWindowPos(HWND hwnd,
+                  HWND insert_after,
+                  int x,
+                  int y,
+                  int width,
+                  int height,
+                  UINT flags) {
+  ui::DesktopWindow* window = win::TopLevelWindowForHWND(hwnd);
+  if (!window)
+    return FALSE;
+  if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) {
+    gfx::Rect bounds = window->bounds();
+    if (!(flags & SWP_NOMOVE))
+      bounds.set_origin(gfx::Point(x, y));
+    if (!(flags & SWP_NOSIZE))
+      bounds.set_size(gfx::Size(std::max(0, width), std::max(0, height)));
+    window->SetBounds(bounds);
+    window = win::TopLevelWindowForHWND(hwnd);
+    if (!window)
+      return TRUE;
+  }
+  if (flags & (SWP_FRAMECHANGED | SWP_HIDEWINDOW | SWP_SHOWWINDOW))
+    window->FrameChanged(flags);
+  return TRUE;
+}
+
+int GetWindowRgn(HWND hwnd, HRGN region) {
+  ui::DesktopNativeView* view = win::ViewForHWND(hwnd);
+  std::vector<gfx::Rect>* target = LookUpRegion(region);
+  if (!view || !target)
+    return 0;
+  ui::DesktopWindow* window = win::TopLevelWindowForHWND(hwnd);
+  const std::optional<std::vector<gfx::Rect>>& current =
+      window ? window->region() : view->region();
+  if (!current)
+    return 0;
+  *target = *current;
+  return target->size() > 1 ? 3 : 2;
+}
+
+BOOL UpdateLayeredWindow(HWND hwnd,
+                         void* destination_dc,
+                         const POINT* position,
+                         const SIZE* size,
+                         const SkBitmap* source,
+                         const POINT* source_origin,
+                         COLORREF color_key,
+                         const BLENDFUNCTION* blend,
+                         DWORD flags) {
+  ui::DesktopWindow* window = win::TopLevelWindowForHWND(hwnd);
+  if (!window || !(window->ex_style() & WS_EX_LAYERED))
+    return FALSE;
+  if (!size || !source || source->drawsNothing() || size->cx <= 0 ||
+      size->cy <= 0) {
+    return FALSE;
+  }
+  const int origin_x = source_origin ? source_origin->x : 0;
+  const int origin_y = source_origin ? source_origin->y : 0;
+  if (origin_x < 0 || origin_y < 0 || origin_x + size->cx > source->width() ||
+      origin_y + size->cy > source->height()) {
+    return FALSE;
+  }
+  ui::DesktopWindow::LayeredUpdate update;
+  gfx::Point at = window->bounds().origin();
+  if (position)
+    at = gfx::Point(position->x, position->y);
+  update.bounds = gfx::Rect(at, gfx::Size(size->cx, size->cy));
+  update.color_key = color_key;
+  update.constant_alpha = blend ? blend->SourceConstantAlpha : 255;
+  update.per_pixel_alpha = blend && (blend->AlphaFormat & AC_SRC_ALPHA);
+  update.flags = flags;
+  for (int y = origin_y; y < origin_y + size->cy; ++y) {
+    for (int x = origin_x; x < origin_x + size->cx; ++x) {
+      if ((*source->getAddr32(x, y) >> 24) == 0)
+        ++update.transparent_pixels;
+    }
+  }
+  window->PushLayered(update);
+  return TRUE;
+}
+
+BOOL PaintWindowDC(HWND hwnd, const gfx::Rect& rect) {
+  ui::DesktopWindow* window = win::TopLevelWindowForHWND(hwnd);
+  if (!window || rect.IsEmpty())
+    return FALSE;
+  window->RecordPaint("dc", rect);
+  return TRUE;
 }
 
 HMODULE GetModuleHandleW(LPCWSTR name) {

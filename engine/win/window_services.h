@@ -88,6 +88,40 @@ void* GetPropW(HWND hwnd, LPCWSTR name);
 // Desktop composition.
 HRESULT DwmIsCompositionEnabled(BOOL* enabled);
 HRESULT DwmExtendFrameIntoClientArea(HWND hwnd, const MARGINS* margins);
+// Only DWMWA_NCRENDERING_POLICY with an int value is known.
+HRESULT DwmSetWindowAttribute(HWND hwnd,
+                              DWORD attribute,
+                              const void* value,
+                              DWORD size);
+
+// Position and frame. Of SetWindowPos only SWP_FRAMECHANGED acts on the
+// model (the window recomputes its non-client area); a hide-and-show pair
+// is recorded but leaves the window as it was, which is what the pair
+// does on the screen.
+BOOL SetWindowPos(HWND hwnd,
+                  HWND insert_after,
+                  int x,
+                  int y,
+                  int width,
+                  int height,
+                  UINT flags);
+// The window's current region copied into |region| (an existing region):
+// SIMPLEREGION (2) or COMPLEXREGION (3), ERROR (0) when it has none.
+int GetWindowRgn(HWND hwnd, HRGN region);
+// Pushes |source| (32-bit premultiplied pixels, the window's size) as the
+// window's image; fails unless the window is WS_EX_LAYERED. The model keeps
+// the push's parameters and how many source pixels are fully transparent.
+BOOL UpdateLayeredWindow(HWND hwnd,
+                         void* destination_dc,
+                         const POINT* position,
+                         const SIZE* size,
+                         const SkBitmap* source,
+                         const POINT* source_origin,
+                         COLORREF color_key,
+                         const BLENDFUNCTION* blend,
+                         DWORD flags);
+// Draws |rect| of the window's image on its DC.
+BOOL PaintWindowDC(HWND hwnd, const gfx::Rect& rect);
 
 // user32 lookup: GetModuleHandleW(L"user32.dll") and GetProcAddress of
 // "SetProcessDpiAwarenessInternal" (HRESULT (*)(int)) and

@@ -6,7 +6,11 @@
 
 #include "base/command_line.h"
 #include "base/files/file_path.h"
+#include "content/common/view_messages.h"
 #include "content/public/common/content_client.h"
+#include "content/public/common/user_agent.h"
+#include "views/win/hwnd_message_handler.h"
+#include "content/public/renderer/render_thread.h"
 
 namespace content {
 
@@ -14,6 +18,7 @@ namespace {
 
 const char kNodeMainSwitch[] = "node-main";
 const char kSnapshotSwitch[] = "snapshot";
+const char kUserAgentSwitch[] = "user-agent";
 
 // Node's argument vector: slot 0 "node" for the process's life, slot 1 a
 // heap copy of the main module, and a terminating null.
@@ -41,9 +46,31 @@ uint32_t RendererBlinkPlatformImpl::domStorageQuota() {
 }
 
 blink::WebString RendererBlinkPlatformImpl::userAgent() {
+  // The browser names the app's agent on the command line; frames without
+  // an override of their own show it.
+  const base::CommandLine& command_line =
+      *base::CommandLine::ForCurrentProcess();
+  if (command_line.HasSwitch(kUserAgentSwitch)) {
+    const std::string agent =
+        command_line.GetSwitchValueASCII(kUserAgentSwitch);
+    if (!agent.empty() && IsValidUserAgent(agent))
+      return blink::WebString::fromUTF8(agent);
+  }
   ContentClient* client = GetContentClient();
   return client ? blink::WebString::fromUTF8(client->GetUserAgent())
                 : blink::Platform::userAgent();
+}
+
+bool RendererBlinkPlatformImpl::IsTransparencyAllowed() {
+  return views::IsTransparencyAllowed();
+}
+
+std::string RendererBlinkPlatformImpl::pluginListJSON(bool refresh) {
+  std::string json;
+  RenderThread* thread = RenderThread::Get();
+  if (!thread || !thread->Send(new ViewHostMsg_GetPlugins(refresh, &json)))
+    return "[]";
+  return json.empty() ? "[]" : json;
 }
 
 bool RendererBlinkPlatformImpl::SupportsNode() {

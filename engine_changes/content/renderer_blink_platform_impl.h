@@ -36,6 +36,11 @@ class RendererBlinkPlatformImpl : public blink::Platform {
   v8::Isolate* CreateMainThreadIsolate() override;
   uint32_t domStorageQuota() override;
   blink::WebString userAgent() override;
+  // The process's answer: renderers never change it, so true here even
+  // when the browser runs with "disable-transparency".
+  bool IsTransparencyAllowed() override;
+  // Asks the browser (a synchronous message); none when it cannot answer.
+  std::string pluginListJSON(bool refresh) override;
   bool SupportsNode() override;
   // argv is {"node"}, or {"node", <"node-main" as ASCII>} when the switch
   // is there (a value that is not plain ASCII gives ""). The vector is

@@ -43,6 +43,7 @@ void UpdateDrawingFlags() {
       !command_line->HasSwitch(switches::kDisableTransparency);
   views::Widget::SetTransparencyAllowed(g_transparency_allowed);
   g_force_cpu_draw = false;
+  views::Widget::SetForceCpuDraw(false);
   if (!g_transparency_allowed)
     return;
   g_force_cpu_draw = command_line->HasSwitch(switches::kForceCpuDraw);
@@ -51,6 +52,7 @@ void UpdateDrawingFlags() {
     LOG(WARNING) << "switch " << switches::kForceCpuDraw
                  << " must be used with switch " << switches::kDisableGpu;
   }
+  views::Widget::SetForceCpuDraw(g_force_cpu_draw);
 }
 
 }  // namespace

@@ -174,4 +174,11 @@ IPC_SYNC_MESSAGE_ROUTED1_1_ID(QvViewHostMsg_SetForceClose,
 // a dialog of its own) is closed without it after a bound.
 IPC_MESSAGE_ROUTED0_ID(QvViewHostMsg_CloseEventTaken, 0x35006C)
 
+// Renderer to browser: whether crash reports are kept, asked for a
+// plug-in. The browser keeps none and leaves it unanswered (an error
+// reply). Its own type: 0x35003F is CallStaticMethod's.
+IPC_SYNC_MESSAGE_CONTROL0_1_ID(QvViewHostMsg_IsCrashReportingEnabled,
+                               0x350070,
+                               bool /* enabled */)
+
 #endif  // QV_SRC_COMMON_QV_MESSAGES_H_

@@ -4,6 +4,8 @@
 
 #include <uv.h>
 
+#include <fstream>
+
 #include "base/logging.h"
 
 namespace qv {
@@ -27,6 +29,7 @@ RendererNodeProcess* RendererNodeProcess::Get() {
 // static
 bool RendererNodeProcess::Initialize(int argc,
                                      char** argv,
+                                     const std::string& js_flags,
                                      std::string* error) {
   if (g_tried) {
     if (!g_process && error && g_first_error)
@@ -65,9 +68,46 @@ bool RendererNodeProcess::Initialize(int argc,
   auto* process = new RendererNodeProcess();
   process->platform_ =
       node::MultiIsolatePlatform::Create(kPlatformWorkerThreads);
+  // Before V8 starts, so that flags read once (heap sizes, --expose-gc's
+  // extension, the compiler tiers) take effect in every context. V8 reports
+  // flags it does not know on standard error and goes on.
+  if (!js_flags.empty()) {
+    VLOG(1) << "V8 flags: " << js_flags;
+    v8::V8::SetFlagsFromString(js_flags.c_str(), js_flags.size());
+  }
   v8::V8::InitializePlatform(process->platform_.get());
   v8::V8::Initialize();
   g_process = process;
+  return true;
+}
+
+bool RendererNodeProcess::UseSnapshot(const std::string& path,
+                                      std::string* error) {
+  // Far past any real heap; a bigger file is not one.
+  constexpr int64_t kMaxSnapshotBytes = 512 << 20;
+  if (isolate_data_) {
+    *error = "the isolate exists already";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size <= 0 || size > kMaxSnapshotBytes) {
+    *error = size < 0 ? "it cannot be read" : "its size is not a snapshot's";
+    return false;
+  }
+  std::vector<char> bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(bytes.data(), size)) {
+    *error = "it cannot be read";
+    return false;
+  }
+  v8::StartupData blob = {bytes.data(), static_cast<int>(size)};
+  if (!blob.IsValid()) {
+    *error = "V8 refuses it (not a snapshot of this V8)";
+    return false;
+  }
+  snapshot_bytes_ = std::move(bytes);
+  snapshot_ = {snapshot_bytes_.data(), static_cast<int>(size)};
   return true;
 }
 
@@ -79,6 +119,8 @@ v8::Isolate* RendererNodeProcess::NewIsolate() {
   allocator_ = node::ArrayBufferAllocator::Create();
   v8::Isolate::CreateParams params;
   params.array_buffer_allocator = allocator_.get();
+  if (snapshot_.data)
+    params.snapshot_blob = &snapshot_;
   v8::Isolate* isolate = v8::Isolate::Allocate();
   if (!isolate)
     return nullptr;

@@ -1,6 +1,7 @@
 // Copyright (c) The qv authors.
 
 #include "src/renderer/shell_content_renderer_client.h"
+#include "src/renderer/pepper/pepper_helper.h"
 
 #include <climits>
 
@@ -13,6 +14,9 @@
 #include "blink/public/web/web_document.h"
 #include "blink/public/web/web_local_frame.h"
 #include "blink/public/web/web_security_policy.h"
+#include "components/autofill/content/renderer/autofill_agent.h"
+#include "components/autofill/content/renderer/password_autofill_agent.h"
+#include "components/autofill/content/renderer/password_generation_agent.h"
 #include "content/app/process_type_mains.h"
 #include "content/common/view_messages.h"
 #include "content/public/common/content_switches.h"
@@ -28,6 +32,7 @@
 #include "src/common/qv_messages.h"
 #include "src/common/shell_content_client.h"
 #include "src/renderer/node_page_globals.h"
+#include "src/renderer/qv_render_view_helper.h"
 #include "src/renderer/qv_render_view_observer.h"
 #include "src/renderer/renderer_node_process.h"
 #include "src/renderer/shell_render_process_observer.h"
@@ -74,7 +79,26 @@ int DomStorageQuota() {
 
 v8::Isolate* CreateNodeIsolate() {
   qv::RendererNodeProcess* process = qv::RendererNodeProcess::Get();
-  return process ? process->NewIsolate() : nullptr;
+  if (!process)
+    return nullptr;
+  // The manifest's "snapshot", a path in the package: V8 takes it as the
+  // isolate's start-up snapshot.
+  const base::CommandLine& command_line =
+      *base::CommandLine::ForCurrentProcess();
+  if (command_line.HasSwitch(switches::kSnapshot)) {
+    base::FilePath path = command_line.GetSwitchValuePath(switches::kSnapshot);
+    if (!path.IsAbsolute() &&
+        command_line.HasSwitch(switches::kWorkingDirectory)) {
+      path = command_line.GetSwitchValuePath(switches::kWorkingDirectory)
+                 .Append(path);
+    }
+    std::string error;
+    if (!process->UseSnapshot(path.value(), &error)) {
+      LOG(ERROR) << "The snapshot " << path.value()
+                 << " is not used: " << error;
+    }
+  }
+  return process->NewIsolate();
 }
 
 node::IsolateData* NodeIsolateData() {
@@ -169,6 +193,9 @@ void ShellContentRendererClient::RenderThreadStarted() {
         g_dom_storage_quota = quota_mib << 20;
       else
         LOG(WARNING) << "Ignoring a storage quota of " << quota_mib << " MiB";
+    } else {
+      LOG(WARNING) << "Ignoring a storage quota that is not a positive "
+                      "number of MiB";
     }
   }
   if (command_line.HasSwitch(kNodeRemoteSwitch)) {
@@ -198,9 +225,21 @@ void ShellContentRendererClient::RenderThreadStarted() {
   blink::BlinkInitializeWithNode(platform_.get(), node_hooks_.get());
 }
 
+void ShellContentRendererClient::RenderFrameCreated(RenderFrame* render_frame) {
+  new qv::PepperHelper(render_frame);
+  // Owned by the frame. The autofill agent is given the two password
+  // agents.
+  auto* password_generation =
+      new autofill::PasswordGenerationAgent(render_frame);
+  auto* password_autofill = new autofill::PasswordAutofillAgent(render_frame);
+  new autofill::AutofillAgent(render_frame, password_autofill,
+                              password_generation);
+}
+
 void ShellContentRendererClient::RenderViewCreated(RenderView* render_view) {
   new qvapi::Dispatcher(render_view);
   new qv::QvRenderViewObserver(render_view);
+  new qv::QvRenderViewHelper(render_view);
 }
 
 void ShellContentRendererClient::GetNavigationPolicy(

@@ -49,6 +49,7 @@ class ShellContentRendererClient : public ContentRendererClient {
   void RenderThreadStarted() override;
   // Each view gets the API's event dispatcher and the observer that runs
   // the injected scripts; both go with the view.
+  void RenderFrameCreated(RenderFrame* render_frame) override;
   void RenderViewCreated(RenderView* render_view) override;
   void DidCreateScriptContext(blink::WebLocalFrame* frame,
                               v8::Local<v8::Context> context,

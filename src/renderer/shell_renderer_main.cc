@@ -54,7 +54,9 @@ int ShellRendererMain(const MainFunctionParams& parameters) {
   int argc = 0;
   char** argv = ContiguousArgv(parameters.command_line, &argc);
   std::string error;
-  if (!qv::RendererNodeProcess::Initialize(argc, argv, &error))
+  const std::string js_flags =
+      parameters.command_line.GetSwitchValueASCII(switches::kJavaScriptFlags);
+  if (!qv::RendererNodeProcess::Initialize(argc, argv, js_flags, &error))
     LOG(ERROR) << error << "; pages in this renderer run without script";
   return RendererMain(parameters);
 }

@@ -3,6 +3,7 @@ given by "data-path"."""
 
 import json
 import os
+import shutil
 import stat
 import unittest
 
@@ -40,7 +41,7 @@ class DataFolderTest(QvTestCase):
         for name in ("n" * 300, "\u00e9" * 150, "n" * 128):
             with self.subTest(len(name)):
                 for entry in os.listdir(config):
-                    os.rmdir(os.path.join(config, entry))
+                    shutil.rmtree(os.path.join(config, entry))
                 # The same folder every run.
                 self.run_app({"name": name, "main": "i.html"})
                 self.run_app({"name": name, "main": "i.html"})

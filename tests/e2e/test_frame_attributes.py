@@ -98,7 +98,30 @@ var poll = setInterval(function() {
 </script></body></html>""",
         "/grand.html": b"""<html><body><script>
 sessionStorage.setItem('grand', navigator.userAgent);
+window.open('/opened.html');
 </script></body></html>""",
+        # Opened from the qvuseragent frame: the window keeps its agent, for
+        # its own frames too.
+        "/opened.html": b"""<html><body><iframe src="/opened_sub.html">
+</iframe><script>
+window.addEventListener('load', function() {
+  document.title = 'opened:' + navigator.userAgent + ',' +
+      frames[0].navigator.userAgent;
+});
+</script></body></html>""",
+        "/opened_sub.html": b"<html><body>sub</body></html>",
+        # Under a manifest's agent: subframes carry it, a qvuseragent wins.
+        "/manifest.html": b"""<html><head><title>start</title></head><body>
+<iframe src="/plain_sub.html"></iframe>
+<iframe qvuseragent="Agent Y" src="/agent_sub.html"></iframe>
+<script>
+window.addEventListener('load', function() {
+  document.title = 'manifest:' + [navigator.userAgent,
+      frames[0].navigator.userAgent, frames[1].navigator.userAgent].join(',');
+});
+</script></body></html>""",
+        "/plain_sub.html": b"<html><body>plain</body></html>",
+        "/agent_sub.html": b"<html><body>agent</body></html>",
     }
     agents = {}
 
@@ -123,13 +146,37 @@ class FrameUserAgentTest(QvTestCase):
             "main": "http://127.0.0.1:%d/index.html"
                     % server.server_address[1]})})
         expected = "agents:true,Agent X/1.0,Agent X/1.0"
+        opened = "opened:Agent X/1.0,Agent X/1.0"
+        result = self.run_qv([app], timeout=30, driver=[
+            {"on": {"event": "window.title", "title": title},
+             "do": {"action": "close_window", "window": "$match"}}
+            for title in (expected, opened)])
+        self.assertEqual(result.code, 0, result)
+        titles = [e["title"] for e in self.events("window.title")]
+        self.assertIn(expected, titles, result)
+        self.assertIn(opened, titles, result)
+        for path in ("/frame.html", "/grand.html", "/opened.html",
+                     "/opened_sub.html"):
+            self.assertEqual(AgentHandler.agents.get(path), "Agent X/1.0",
+                             path)
+        self.assertNotEqual(AgentHandler.agents.get("/index.html"),
+                            "Agent X/1.0")
+
+    def test_the_manifests_agent_reaches_every_frame(self):
+        server = self.serve(AgentHandler)
+        app = self.make_app("manifest-agent", {"package.json": json.dumps({
+            "name": "manifest-agent", "user-agent": "Manifest/%ver",
+            "version": "2",
+            "main": "http://127.0.0.1:%d/manifest.html"
+                    % server.server_address[1]})})
+        expected = "manifest:Manifest/2,Manifest/2,Agent Y"
         result = self.run_qv([app], timeout=30, driver=[
             {"on": {"event": "window.title", "title": expected},
              "do": {"action": "close_window", "window": "$match"}}])
         self.assertEqual(result.code, 0, result)
         titles = [e["title"] for e in self.events("window.title")]
-        self.assertIn("agents:true,Agent X/1.0,Agent X/1.0", titles, result)
-        self.assertEqual(AgentHandler.agents.get("/frame.html"), "Agent X/1.0")
-        self.assertEqual(AgentHandler.agents.get("/grand.html"), "Agent X/1.0")
-        self.assertNotEqual(AgentHandler.agents.get("/index.html"),
-                            "Agent X/1.0")
+        self.assertIn(expected, titles, result)
+        self.assertEqual(
+            [AgentHandler.agents.get(p) for p in
+             ("/manifest.html", "/plain_sub.html", "/agent_sub.html")],
+            ["Manifest/2", "Manifest/2", "Agent Y"])

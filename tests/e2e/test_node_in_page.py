@@ -4,9 +4,10 @@ without Node, through their title in the journal)."""
 
 import json
 import os
+import subprocess
 import unittest
 
-from qvtest import GIVE_UP_MS, QvTestCase
+from qvtest import GIVE_UP_MS, QV_OUT_DIR, QvTestCase
 
 # Writes what the page sees to result.json in the app's folder (the
 # renderer's current folder), then ends the app.
@@ -99,6 +100,72 @@ process.exit(0);
                         "__filename);\n"})
         self.assertEqual(result.code, 0, result)
         self.assertEqual(self.read_result(root)["mainRan"], "main.js")
+
+    def test_js_flags_reach_v8_before_the_pages(self):
+        # From the command line or the manifest; gc() in the page and in
+        # Node's main module, which ran before it.
+        page = ("<script>document.title = 'gc:' + typeof gc + ',' + "
+                "global.mainGc;</script>")
+        main = "global.mainGc = typeof gc;\n"
+        cases = [([], {}, "gc:undefined,undefined"),
+                 (["--js-flags=--expose-gc"], {}, "gc:function,function"),
+                 ([], {"js-flags": "--expose-gc --no-such-flag"},
+                  "gc:function,function")]
+        for args, manifest, expected in cases:
+            with self.subTest(args=args, manifest=manifest):
+                manifest = dict({"name": "js-flags", "main": "index.html",
+                                 "node-main": "main.js"}, **manifest)
+                root = self.make_app("flags", {
+                    "package.json": json.dumps(manifest),
+                    "index.html": page, "main.js": main})
+                result = self.run_qv(args + [root], driver=[
+                    {"on": {"event": "window.title", "title": expected},
+                     "do": {"action": "close_window", "window": "$match"}}])
+                self.assertEqual(result.code, 0, result)
+                titles = [e["title"] for e in self.events("window.title")]
+                self.assertIn(expected, titles, result)
+
+    def test_snapshot_starts_every_context(self):
+        # Made with the V8 qv embeds; a file V8 refuses, or none, leaves
+        # the renderer starting as usual, with a line saying why.
+        script = self.path("snap.js")
+        with open(script, "w") as f:
+            f.write("globalThis.fromSnapshot = 6 * 7;\n"
+                    "function snapName() { return 'snap'; }\n")
+        blob = self.path("snap.bin")
+        subprocess.run([os.path.join(QV_OUT_DIR, "qv_mksnapshot"), script,
+                        blob], check=True, timeout=60)
+        with open(blob, "rb") as f:
+            good = f.read()
+        page = ("<script>document.title = 'snap:' + [typeof fromSnapshot, "
+                "typeof snapName === 'function' ? snapName() : 'none', "
+                "global.fromSnapshot, typeof require('path').join]"
+                ".join(',');</script>")
+        cases = [(good, "snap:number,snap,42,function", None),
+                 (b"not a snapshot" * 64,
+                  "snap:undefined,none,,function", "V8 refuses it"),
+                 (None, "snap:undefined,none,,function", "cannot be read")]
+        qv = self.private_qv()
+        log = os.path.join(os.path.dirname(qv), "debug.log")
+        for index, (data, expected, logged) in enumerate(cases):
+            with self.subTest(expected=expected, logged=logged):
+                files = {"package.json": json.dumps({
+                    "name": "snapshot", "main": "index.html",
+                    "snapshot": "s.bin"}), "index.html": page}
+                root = self.make_app("snap%d" % index, files)
+                if data is not None:
+                    with open(os.path.join(root, "s.bin"), "wb") as f:
+                        f.write(data)
+                result = self.run_qv([root, "--enable-logging"], qv=qv,
+                                     driver=[
+                    {"on": {"event": "window.title", "title": expected},
+                     "do": {"action": "close_window", "window": "$match"}}])
+                self.assertEqual(result.code, 0, result)
+                titles = [e["title"] for e in self.events("window.title")]
+                self.assertIn(expected, titles, result)
+                if logged:
+                    with open(log) as f:
+                        self.assertIn(logged, f.read())
 
     def test_process_exit_in_page_is_the_apps_exit_code(self):
         _, result = self.run_app(

@@ -99,9 +99,15 @@ class RendererSwitchesTest(QvTestCase):
         self.assertEqual(agents, [in_page] * 3)
 
     def test_without_user_agent_the_page_sees_the_networks(self):
-        agents, in_page = self.run_remote_page({"name": "plain"})
-        self.assertEqual(agents, [in_page] * 3)
-        self.assertIn("Mozilla/5.0", in_page)
+        # No agent, or one that would break the header line (refused).
+        for extra in ({}, {"user-agent": "bad\r\nX-Injected: 1"},
+                      {"user-agent": "%name", "name": "tab\there"}):
+            with self.subTest(extra=extra):
+                manifest = {"name": "plain"}
+                manifest.update(extra)
+                agents, in_page = self.run_remote_page(manifest)
+                self.assertEqual(agents, [in_page] * 3)
+                self.assertIn("Mozilla/5.0", in_page)
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@ import re
 import signal
 import subprocess
 import time
+import unittest
 
 from qvtest import QV_BIN, QvTestCase
 
@@ -43,6 +44,29 @@ if (found === null) {
 } else {
   document.title = 'found ' + JSON.stringify(found);
   setTimeout(function() { require('qv.gui').App.quit(); }, 50);
+}
+</script></body></html>"""
+
+# Keys and values that are not well-formed text: lone surrogates (each
+# its own key) and NUL. The first run stores them, the next reads them
+# back from the file.
+ODD = """<html><head><title>start</title></head><body><script>
+var items = [['\\uD800', 'high'], ['\\uDBFF', 'other high'],
+             ['\\uDC00x', 'lo\\uDFFFne'], ['a\\u0000b', 'n\\u0000ul'],
+             ['\\uD83D\\uDE00', 'pair \\uD83D']];
+var seen = items.map(function(item) {
+  return localStorage.getItem(item[0]) === item[1];
+});
+if (localStorage.length === 0) {
+  items.forEach(function(item) { localStorage.setItem(item[0], item[1]); });
+  seen = items.map(function(item) {
+    return localStorage.getItem(item[0]) === item[1];
+  });
+  document.title = 'stored ' + seen.join(',') + ' ' + localStorage.length;
+} else {
+  var keys = Object.keys(localStorage).sort().join('|');
+  document.title = 'found ' + seen.join(',') + ' ' +
+      (keys === items.map(function(i) { return i[0]; }).sort().join('|'));
 }
 </script></body></html>"""
 
@@ -124,6 +148,48 @@ class WebStorageTest(QvTestCase):
                 self.assertEqual(result.code, 0, result)
                 self.assertIn("filled,QuotaExceededError,true,1",
                               self.titles(), result)
+
+    def test_odd_keys_and_values_survive_exactly(self):
+        app = self.app("odd", {"index.html": ODD})
+        qv = self.private_qv()
+        for expected in ("stored true,true,true,true,true 5",
+                         "found true,true,true,true,true true"):
+            result = self.run_qv([app], qv=qv, timeout=30, driver=[
+                {"on": {"event": "window.title", "title": expected},
+                 "do": {"action": "close_window", "window": "$match"}}])
+            self.assertEqual(result.code, 0, result)
+            self.assertIn(expected, self.titles(), result)
+
+    @unittest.skipIf(os.geteuid() == 0, "file modes do not bind root")
+    def test_read_only_database_leaves_storage_in_memory(self):
+        app = self.app("readonly", {"index.html": PERSIST})
+        qv = self.private_qv()
+        close_on_stored = [{"on": {"event": "window.title",
+                                   "title": "stored"},
+                            "do": {"action": "close_window",
+                                   "window": "$match"}}]
+        first = self.run_qv([app], qv=qv, timeout=30, driver=close_on_stored)
+        self.assertEqual(first.code, 0, first)
+        folders = [root for root, dirs, files in os.walk(self.tmp)
+                   if "localstorage.db" in files]
+        self.assertTrue(folders)
+        for folder in folders:
+            # Nothing new may be written: the file, its journal, the folder.
+            for name in os.listdir(folder):
+                os.chmod(os.path.join(folder, name), 0o444)
+            os.chmod(folder, 0o555)
+        try:
+            result = self.run_qv([app, "--enable-logging"], qv=qv, timeout=30,
+                                 driver=[{"on": {"event": "window.title"},
+                                          "do": {"action": "close_window",
+                                                 "window": "$match"},
+                                          "once": True}])
+        finally:
+            for folder in folders:
+                os.chmod(folder, 0o755)
+        self.assertEqual(result.code, 0, result)
+        with open(os.path.join(os.path.dirname(qv), "debug.log")) as f:
+            self.assertIn("kept in memory", f.read())
 
     def test_corrupt_database_leaves_storage_in_memory(self):
         app = self.app("corrupt", {"index.html": PERSIST})

@@ -12,6 +12,7 @@
 #include "blink/bindings/v8_binding.h"
 #include "blink/core/input/user_gesture_indicator.h"
 #include "blink/platform/security_origin.h"
+#include "blink/public/platform/platform.h"
 #include "blink/public/web/web_console_message.h"
 #include "blink/public/web/web_cookie_jar.h"
 #include "blink/public/web/web_frame_client.h"
@@ -266,6 +267,19 @@ void HardwareConcurrency(const Args& args) {
   args.GetReturnValue().Set(count ? count : 1u);
 }
 
+// pluginList(refresh): the plug-in list as JSON; "[]" where plug-ins are
+// off for the frame's view.
+void PluginList(const Args& args) {
+  WebLocalFrameImpl* frame = NativeFrame(args);
+  std::string json = "[]";
+  WebViewImpl* view = frame ? frame->view_impl() : nullptr;
+  if (view && view->settings()->pluginsEnabled() && Platform::current()) {
+    json = Platform::current()->pluginListJSON(args.Length() > 0 &&
+                                               args[0]->IsTrue());
+  }
+  args.GetReturnValue().Set(V8String(args.GetIsolate(), json));
+}
+
 // processingUserGesture(): whether a user's input event allows what needs a
 // gesture now; consumeUserGesture() also uses that activation up.
 void ProcessingUserGesture(const Args& args) {
@@ -290,6 +304,7 @@ void InstallPlatformNatives(v8::Local<v8::Context> context,
   SetNative(context, native, "setCookie", SetCookie, 1);
   SetNative(context, native, "viewSize", ViewSize);
   SetNative(context, native, "devicePixelRatio", DevicePixelRatio);
+  SetNative(context, native, "pluginList", PluginList, 1);
   SetNative(context, native, "processingUserGesture", ProcessingUserGesture);
   SetNative(context, native, "consumeUserGesture", ConsumeUserGesture);
   SetNative(context, native, "hardwareConcurrency", HardwareConcurrency);

@@ -19,6 +19,8 @@ void InstallNatives(v8::Local<v8::Context> context,
   InstallNotificationNatives(context, native);
   InstallWebSocketNatives(context, native);
   InstallHistoryNatives(context, native);
+  InstallAutofillNatives(context, native);
+  InstallPluginNatives(context, native);
   InstallModuleNatives(context, native);
 }
 

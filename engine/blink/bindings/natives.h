@@ -38,6 +38,15 @@ void InstallWebSocketNatives(v8::Local<v8::Context> context,
                              v8::Local<v8::Object> native);
 void InstallHistoryNatives(v8::Local<v8::Context> context,
                            v8::Local<v8::Object> native);
+void InstallAutofillNatives(v8::Local<v8::Context> context,
+                            v8::Local<v8::Object> native);
+void InstallPluginNatives(v8::Local<v8::Context> context,
+                          v8::Local<v8::Object> native);
+
+// Gives |value| to the field of autocomplete query |query_id| (any frame's,
+// through its context's autofillFill hook). False when that field's
+// document is gone.
+bool FillAutofillQuery(int query_id, const std::string& value);
 
 // Stops every load(...) of |state|'s context (the frame's stopLoading):
 // each is cancelled now and its onEvent hears 'done' with ERR_ABORTED from a

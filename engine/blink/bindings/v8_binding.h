@@ -29,6 +29,12 @@ constexpr int kContextScriptStateIndex = 2;
 
 v8::Local<v8::String> V8String(v8::Isolate* isolate, const std::string& text);
 std::string ToStdString(v8::Isolate* isolate, v8::Local<v8::Value> value);
+// Lossless text for strings a page may fill with lone surrogates (storage
+// keys and values): UTF-8 where the string is well formed, a lone surrogate
+// as its own three-byte sequence (WTF-8). The pair round-trips every
+// JavaScript string, NUL included.
+std::string ToWtf8(v8::Isolate* isolate, v8::Local<v8::String> text);
+v8::Local<v8::String> Wtf8String(v8::Isolate* isolate, const std::string& text);
 // String(value) as script would convert it; empty on an exception.
 bool ToStdString(v8::Local<v8::Context> context,
                  v8::Local<v8::Value> value,

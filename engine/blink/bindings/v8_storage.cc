@@ -52,6 +52,21 @@ StorageArea* AreaOf(const Args& args,
   return AreaOf(args.GetIsolate(), args.This(), frame, local);
 }
 
+// Keys and values keep every code unit (NUL, lone surrogates).
+bool StorageText(v8::Isolate* isolate,
+                 v8::Local<v8::Value> value,
+                 std::string* out) {
+  v8::Local<v8::String> text;
+  if (!value->ToString(isolate->GetCurrentContext()).ToLocal(&text))
+    return false;
+  *out = ToWtf8(isolate, text);
+  return true;
+}
+
+std::string NameText(v8::Isolate* isolate, v8::Local<v8::Name> name) {
+  return ToWtf8(isolate, name.As<v8::String>());
+}
+
 bool ArgString(const Args& args, int index, std::string* out) {
   if (args.Length() <= index) {
     ThrowTypeError(args.GetIsolate(), "Failed to execute on 'Storage': " +
@@ -59,7 +74,7 @@ bool ArgString(const Args& args, int index, std::string* out) {
                                           " argument(s) required.");
     return false;
   }
-  return ToStdString(args.GetIsolate()->GetCurrentContext(), args[index], out);
+  return StorageText(args.GetIsolate(), args[index], out);
 }
 
 void ThrowQuota(v8::Isolate* isolate, const std::string& key) {
@@ -75,7 +90,7 @@ void GetItem(const Args& args) {
   if (!area || !ArgString(args, 0, &key))
     return;
   if (area->GetItem(key, &value))
-    args.GetReturnValue().Set(V8String(args.GetIsolate(), value));
+    args.GetReturnValue().Set(Wtf8String(args.GetIsolate(), value));
   else
     args.GetReturnValue().SetNull();
 }
@@ -116,7 +131,7 @@ void Key(const Args& args) {
                      .FromMaybe(-1);
   std::string key;
   if (index >= 0 && area->Key(static_cast<size_t>(index), &key))
-    args.GetReturnValue().Set(V8String(args.GetIsolate(), key));
+    args.GetReturnValue().Set(Wtf8String(args.GetIsolate(), key));
   else
     args.GetReturnValue().SetNull();
 }
@@ -134,8 +149,8 @@ void NamedGetter(v8::Local<v8::Name> name,
     return;
   StorageArea* area = AreaOf(info.GetIsolate(), info.Holder());
   std::string value;
-  if (area && area->GetItem(ToStdString(info.GetIsolate(), name), &value))
-    info.GetReturnValue().Set(V8String(info.GetIsolate(), value));
+  if (area && area->GetItem(NameText(info.GetIsolate(), name), &value))
+    info.GetReturnValue().Set(Wtf8String(info.GetIsolate(), value));
 }
 
 void NamedSetter(v8::Local<v8::Name> name,
@@ -147,10 +162,9 @@ void NamedSetter(v8::Local<v8::Name> name,
   bool local = false;
   StorageArea* area = AreaOf(info.GetIsolate(), info.Holder(), &frame, &local);
   std::string text;
-  if (!area ||
-      !ToStdString(info.GetIsolate()->GetCurrentContext(), value, &text))
+  if (!area || !StorageText(info.GetIsolate(), value, &text))
     return;
-  std::string key = ToStdString(info.GetIsolate(), name);
+  std::string key = NameText(info.GetIsolate(), name);
   if (!StorageSetItem(frame, local, area, key, text)) {
     ThrowQuota(info.GetIsolate(), key);
     return;
@@ -164,7 +178,7 @@ void NamedQuery(v8::Local<v8::Name> name,
     return;
   StorageArea* area = AreaOf(info.GetIsolate(), info.Holder());
   std::string value;
-  if (area && area->GetItem(ToStdString(info.GetIsolate(), name), &value))
+  if (area && area->GetItem(NameText(info.GetIsolate(), name), &value))
     info.GetReturnValue().Set(static_cast<int32_t>(v8::None));
 }
 
@@ -175,7 +189,7 @@ void NamedDeleter(v8::Local<v8::Name> name,
   WebLocalFrameImpl* frame = nullptr;
   bool local = false;
   StorageArea* area = AreaOf(info.GetIsolate(), info.Holder(), &frame, &local);
-  std::string key = ToStdString(info.GetIsolate(), name), value;
+  std::string key = NameText(info.GetIsolate(), name), value;
   if (area && area->GetItem(key, &value)) {
     StorageRemoveItem(frame, local, area, key);
     info.GetReturnValue().Set(true);
@@ -191,7 +205,7 @@ void NamedEnumerator(const v8::PropertyCallbackInfo<v8::Array>& info) {
   v8::Local<v8::Array> keys = v8::Array::New(isolate);
   uint32_t i = 0;
   for (const auto& key : area->Keys())
-    keys->CreateDataProperty(context, i++, V8String(isolate, key))
+    keys->CreateDataProperty(context, i++, Wtf8String(isolate, key))
         .FromMaybe(false);
   info.GetReturnValue().Set(keys);
 }

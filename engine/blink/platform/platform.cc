@@ -34,6 +34,10 @@ WebURLLoader* Platform::createURLLoader() {
   return nullptr;
 }
 
+std::string Platform::pluginListJSON(bool refresh) {
+  return "[]";
+}
+
 uint32_t Platform::domStorageQuota() {
   return 10 * 1024 * 1024;
 }

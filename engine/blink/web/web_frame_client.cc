@@ -57,4 +57,12 @@ WebView* WebViewClient::createView(WebLocalFrame* creator,
   return nullptr;
 }
 
+int WebFrameClient::createPepperInstance(
+    const std::string& mime_type,
+    const std::string& document_url,
+    const std::vector<std::string>& attributes,
+    WebPepperInstanceClient* client) {
+  return 0;
+}
+
 }  // namespace blink

@@ -550,13 +550,24 @@ std::string WebLocalFrameImpl::FrameUserAgent() {
   if (!isolate)
     return std::string();
   v8::HandleScope handles(isolate);
-  for (WebLocalFrameImpl* frame = this; frame && frame->parent_;
-       frame = frame->parent_) {
+  for (WebLocalFrameImpl* frame = this; frame; frame = frame->parent_) {
+    if (!frame->user_agent_override_.empty())
+      return frame->user_agent_override_;
+    if (!frame->parent_)
+      break;
     std::string agent = OwnerUserAgent(frame->parent_, frame->OwnerElement());
     if (!agent.empty())
       return agent;
   }
   return std::string();
+}
+
+WebString WebLocalFrameImpl::UserAgentOverride() {
+  return WebString::fromUTF8(FrameUserAgent());
+}
+
+void WebLocalFrameImpl::SetUserAgentOverride(const WebString& agent) {
+  user_agent_override_ = agent.utf8();
 }
 
 bool WebLocalFrameImpl::IsQvDisabledChildFrame() const {
@@ -565,6 +576,19 @@ bool WebLocalFrameImpl::IsQvDisabledChildFrame() const {
 
 bool WebLocalFrameImpl::IsQvFakeTop() const {
   return OwnerHasAttribute(parent_, OwnerElement(), "qvfaketop");
+}
+
+void WebLocalFrameImpl::setAutofillClient(WebAutofillClient* client) {
+  autofill_client_ = client;
+}
+
+WebAutofillClient* WebLocalFrameImpl::autofillClient() const {
+  return autofill_client_;
+}
+
+void WebLocalFrameImpl::fillAutofillField(int query_id,
+                                          const std::string& value) {
+  FillAutofillQuery(query_id, value);
 }
 
 v8::Local<v8::Object> WebLocalFrameImpl::OwnerElement() const {
@@ -1698,6 +1722,10 @@ v8::Local<v8::Value> WebLocalFrameImpl::OpenWindow(
     return v8::Null(isolate);
   auto* opened = static_cast<WebLocalFrameImpl*>(new_view->mainFrame());
   opened->set_opener(this);
+  // The new window keeps the agent its opener's requests carry.
+  std::string agent = FrameUserAgent();
+  if (!agent.empty())
+    opened->user_agent_override_ = agent;
   if (name != "_blank")
     opened->name_ = name;
   // Its first document belongs to the opener's origin.

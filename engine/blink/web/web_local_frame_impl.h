@@ -94,6 +94,11 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
   bool IsNodeJS() const override;
   bool IsQvDisabledChildFrame() const override;
   bool IsQvFakeTop() const override;
+  WebString UserAgentOverride() override;
+  void SetUserAgentOverride(const WebString& agent) override;
+  void setAutofillClient(WebAutofillClient* client) override;
+  WebAutofillClient* autofillClient() const override;
+  void fillAutofillField(int query_id, const std::string& value) override;
 
   // For the bindings and the view.
   int id() const { return id_; }
@@ -107,8 +112,8 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
   // What they see as parent: itself in a fake top, else the parent (itself
   // without one).
   WebLocalFrameImpl* ScriptParent();
-  // The first "qvuseragent" found on the owners from this frame upward;
-  // empty without one.
+  // The first loader override or "qvuseragent" found from this frame
+  // upward; empty without one.
   std::string FrameUserAgent();
   WebLocalFrameImpl* opener_impl() const;
   void set_opener(WebLocalFrameImpl* opener);
@@ -246,6 +251,7 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
 
  private:
   struct Timer;
+  WebAutofillClient* autofill_client_ = nullptr;
   ~WebLocalFrameImpl() override;
 
   static void DeleteNow(WebLocalFrameImpl* frame);
@@ -296,6 +302,9 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
   WebLocalFrameImpl* parent_ = nullptr;
   std::vector<WebLocalFrameImpl*> children_;
   int opener_id_ = 0;
+  // The loader's own user agent (set for a window opened by a frame that
+  // had one); empty without one.
+  std::string user_agent_override_;
   int id_;
   std::string name_;
   v8::Global<v8::Object> owner_element_;

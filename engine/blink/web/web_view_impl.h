@@ -34,6 +34,12 @@ class WebViewImpl : public WebView {
   void layout() override;
   void setUserStyleSheet(const std::string& css) override;
   void paint(cairo_t* cr, const WebRect& rect) override;
+  void setPrerendererClient(WebPrerendererClient* client) override {
+    prerenderer_client_ = client;
+  }
+  WebPrerendererClient* prerendererClient() const override {
+    return prerenderer_client_;
+  }
 
   WebLocalFrameImpl* main_frame_impl() const { return main_frame_; }
   // The main frame went away on its own (detached by the engine).
@@ -45,6 +51,7 @@ class WebViewImpl : public WebView {
   ~WebViewImpl() override;
 
   WebViewClient* client_;
+  WebPrerendererClient* prerenderer_client_ = nullptr;
   WebSettings settings_;
   WebLocalFrameImpl* main_frame_ = nullptr;
   double zoom_level_ = 0;

@@ -8,6 +8,7 @@
 #include "base/message_loop/message_loop.h"
 #include "base/run_loop.h"
 #include "content/browser/browser_thread_impl.h"
+#include "content/browser/dom_storage/dom_storage_context_impl.h"
 #include "content/browser/notification_service_impl.h"
 #include "content/browser/renderer_host/render_process_host_impl.h"
 #include "content/public/browser/browser_main_parts.h"
@@ -120,6 +121,9 @@ void BrowserMainLoop::ShutdownThreadsAndCleanUp() {
   }
   // After the threads: they may have posted blocking work while stopping.
   BrowserThreadImpl::ShutdownThreadPool();
+  // Every renderer's last storage request has been taken (the IO thread is
+  // gone): what is still pending goes to the files.
+  DOMStorageContextImpl::FlushAll();
 
   parts_->PostDestroyThreads();
   main_thread_.reset();

@@ -102,6 +102,22 @@ void ChildProcessSecurityPolicyImpl::GrantReadFile(int child_id,
     state->files.insert(file);
 }
 
+void ChildProcessSecurityPolicyImpl::GrantCreateReadWriteFileSystem(
+    int child_id,
+    const std::string& filesystem_id) {
+  std::lock_guard<std::mutex> hold(lock_);
+  if (SecurityState* state = StateLocked(child_id))
+    state->file_systems.insert(filesystem_id);
+}
+
+bool ChildProcessSecurityPolicyImpl::CanReadWriteFileSystem(
+    int child_id,
+    const std::string& filesystem_id) {
+  std::lock_guard<std::mutex> hold(lock_);
+  SecurityState* state = StateLocked(child_id);
+  return state && state->file_systems.count(filesystem_id);
+}
+
 bool ChildProcessSecurityPolicyImpl::CanReadFile(int child_id,
                                                  const base::FilePath& file) {
   std::lock_guard<std::mutex> hold(lock_);

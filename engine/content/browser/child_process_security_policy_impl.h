@@ -31,6 +31,11 @@ class ChildProcessSecurityPolicyImpl : public ChildProcessSecurityPolicy {
   void GrantUniversalPermissions(int child_id) override;
   void GrantReadFile(int child_id, const base::FilePath& file) override;
   bool CanReadFile(int child_id, const base::FilePath& file) override;
+  void GrantCreateReadWriteFileSystem(
+      int child_id,
+      const std::string& filesystem_id) override;
+  bool CanReadWriteFileSystem(int child_id,
+                              const std::string& filesystem_id) override;
   void GrantScheme(int child_id, const std::string& scheme) override;
   bool HasWebUIBindings(int child_id) override;
   void RegisterLocalScheme(const std::string& scheme) override;
@@ -55,6 +60,7 @@ class ChildProcessSecurityPolicyImpl : public ChildProcessSecurityPolicy {
   struct SecurityState {
     std::set<std::string> schemes;
     std::set<base::FilePath> files;
+    std::set<std::string> file_systems;
     bool can_read_raw_cookies = false;
     bool has_universal_permissions = false;
   };

@@ -1,6 +1,9 @@
 // localStorage between renderers and the browser, class DOMStorageMsgStart
-// (22), control messages. The renderer's calls are sync: the reply is what
-// the page is told. The browser tells every other renderer of each change.
+// (22), control messages. Loading an area is sync; changes are not: the
+// renderer's cached area decides what the page is told, and the change is
+// the browser's once it is on the channel (sent before setItem returns).
+// The browser tells every other renderer of each change, and a renderer
+// whose change it refuses gets the area as it holds it.
 
 #ifndef CONTENT_COMMON_DOM_STORAGE_MESSAGES_H_
 #define CONTENT_COMMON_DOM_STORAGE_MESSAGES_H_
@@ -35,29 +38,30 @@ IPC_SYNC_MESSAGE_CONTROL1_2_ID(DOMStorageHostMsg_LoadArea,
                                bool /* ok */,
                                DOMStorageItems /* items */)
 
-// Result 0 stored, 1 over the quota, 2 not kept (refused or the disk
-// failed); |old_value| carries "\x01" then the old value when there was one.
-IPC_SYNC_MESSAGE_CONTROL4_2_ID(DOMStorageHostMsg_SetItem,
-                               0x160065,
-                               std::string /* origin */,
-                               std::string /* key */,
-                               std::string /* value */,
-                               std::string /* page_url */,
-                               int /* result */,
-                               std::string /* old_value */)
+IPC_MESSAGE_CONTROL4_ID(DOMStorageHostMsg_SetItem,
+                        0x160065,
+                        std::string /* origin */,
+                        std::string /* key */,
+                        std::string /* value */,
+                        std::string /* page_url */)
 
-IPC_SYNC_MESSAGE_CONTROL3_2_ID(DOMStorageHostMsg_RemoveItem,
-                               0x160066,
-                               std::string /* origin */,
-                               std::string /* key */,
-                               std::string /* page_url */,
-                               bool /* removed */,
-                               std::string /* old_value */)
+IPC_MESSAGE_CONTROL3_ID(DOMStorageHostMsg_RemoveItem,
+                        0x160066,
+                        std::string /* origin */,
+                        std::string /* key */,
+                        std::string /* page_url */)
 
-IPC_SYNC_MESSAGE_CONTROL2_1_ID(DOMStorageHostMsg_Clear,
-                               0x160067,
-                               std::string /* origin */,
-                               std::string /* page_url */,
-                               bool /* changed */)
+IPC_MESSAGE_CONTROL2_ID(DOMStorageHostMsg_Clear,
+                        0x160067,
+                        std::string /* origin */,
+                        std::string /* page_url */)
+
+// Browser to renderer: a change of this renderer was refused (over the
+// quota as the browser counts, or an origin it may not use); its cached
+// area becomes |items|.
+IPC_MESSAGE_CONTROL2_ID(DOMStorageMsg_AreaReset,
+                        0x160002,
+                        std::string /* origin */,
+                        DOMStorageItems /* items */)
 
 #endif  // CONTENT_COMMON_DOM_STORAGE_MESSAGES_H_

@@ -90,7 +90,9 @@ IPC_STRUCT_MEMBER(bool, is_main_frame, true)
 IPC_STRUCT_END()
 
 // What a page asked for when it opened a window. The members travel in this
-// order; |manifest| (the window options the page gave, JSON text) is last.
+// order; |manifest| (the window options the page gave, JSON text) follows
+// the engine's, and |user_agent_override| (the agent the opening frame's
+// requests carry, which the new window keeps; empty for none) is last.
 IPC_STRUCT_BEGIN(ViewHostMsg_CreateWindow_Params)
 IPC_STRUCT_MEMBER(int32_t, opener_id, IPC::MSG_ROUTING_NONE)
 IPC_STRUCT_MEMBER(bool, user_gesture, false)
@@ -108,6 +110,7 @@ IPC_STRUCT_MEMBER(GURL, referrer)
 IPC_STRUCT_MEMBER(content::WindowFeatures, features)
 IPC_STRUCT_MEMBER(std::vector<base::string16>, additional_features)
 IPC_STRUCT_MEMBER(base::string16, manifest)
+IPC_STRUCT_MEMBER(std::string, user_agent_override)
 IPC_STRUCT_END()
 
 // Browser to renderer --------------------------------------------------------
@@ -207,6 +210,14 @@ IPC_MESSAGE_ROUTED4_ID(ViewHostMsg_ShowView,
 
 // Which proxy the browser's network stack would use for a URL, as PAC
 // text ("DIRECT", "PROXY host:port"); |found| is false when it cannot tell.
+// The plug-in list as JSON (WebPluginInfo::ListToJson): empty for a
+// renderer whose browser context has no plug-ins. |refresh| reads the
+// plug-in folders again.
+IPC_SYNC_MESSAGE_CONTROL1_1_ID(ViewHostMsg_GetPlugins,
+                               0x200C0,
+                               bool /* refresh */,
+                               std::string /* plugins */)
+
 IPC_SYNC_MESSAGE_CONTROL1_2_ID(ViewHostMsg_ResolveProxy,
                                0x20073,
                                GURL /* url */,

@@ -1,6 +1,7 @@
 #include "content/renderer/render_frame_impl.h"
 
 #include "content/renderer/devtools/devtools_agent.h"
+#include "content/renderer/pepper/pepper_instances.h"
 
 #include <map>
 #include <vector>
@@ -332,6 +333,21 @@ class ChildFrameClient : public blink::WebFrameClient {
   blink::WebURLLoader* createURLLoader(blink::WebLocalFrame* frame) override {
     return new MinimalURLLoader(IPC::MSG_ROUTING_NONE, frame);
   }
+  // Subframes carry their view's agent, as its main frame does.
+  blink::WebString userAgentOverride(blink::WebLocalFrame* frame) override {
+    RenderViewImpl* view = ViewOfFrame(frame);
+    return blink::WebString::fromUTF8(
+        view ? view->GetRendererPreferences().user_agent_override
+             : std::string());
+  }
+  void willSendRequest(blink::WebLocalFrame* frame,
+                       blink::WebURLRequest& request) override {
+    const blink::WebString agent = userAgentOverride(frame);
+    if (!agent.isEmpty()) {
+      request.setHTTPHeaderField(blink::WebString::fromUTF8("User-Agent"),
+                                 agent);
+    }
+  }
   blink::WebNavigationPolicy decidePolicyForNavigation(
       blink::WebLocalFrame* frame,
       const blink::WebURLRequest& request,
@@ -433,6 +449,7 @@ RenderFrameImpl::RenderFrameImpl(RenderViewImpl* render_view, int routing_id)
 }
 
 RenderFrameImpl::~RenderFrameImpl() {
+  PepperInstances::Get()->FrameGone(this);
   std::vector<RenderFrameObserver*> observers;
   {
     base::ObserverListBase<RenderFrameObserver>::Iterator it(&observers_);
@@ -717,6 +734,29 @@ void RenderFrameImpl::DidFinishDocumentLoad() {
 
 void RenderFrameImpl::DidFinishLoad() {
   FOR_EACH_OBSERVER(RenderFrameObserver, observers_, DidFinishLoad());
+}
+
+void RenderFrameImpl::DidCreatePepperPlugin(RendererPpapiHost* host) {
+  FOR_EACH_OBSERVER(RenderFrameObserver, observers_,
+                    DidCreatePepperPlugin(host));
+}
+
+int RenderFrameImpl::createPepperInstance(
+    const std::string& mime_type,
+    const std::string& document_url,
+    const std::vector<std::string>& attributes,
+    blink::WebPepperInstanceClient* client) {
+  return PepperInstances::Get()->Create(this, mime_type, document_url,
+                                        attributes, client);
+}
+
+void RenderFrameImpl::postPepperMessage(int handle,
+                                        const std::string& message) {
+  PepperInstances::Get()->PostMessage(handle, message);
+}
+
+void RenderFrameImpl::destroyPepperInstance(int handle) {
+  PepperInstances::Get()->Destroy(handle);
 }
 
 // RenderFrameObserver -------------------------------------------------------

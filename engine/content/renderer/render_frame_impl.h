@@ -9,6 +9,8 @@
 
 namespace content {
 
+class RendererPpapiHost;
+
 class RenderFrameObserver;
 class RenderViewImpl;
 
@@ -46,6 +48,7 @@ class RenderFrameImpl : public RenderFrame,
   void DidCommitProvisionalLoad(bool is_new_navigation);
   void DidFinishDocumentLoad();
   void DidFinishLoad();
+  void DidCreatePepperPlugin(RendererPpapiHost* host);
 
   // blink::WebFrameClient:
   blink::WebFrame* createChildFrame(blink::WebLocalFrame* parent,
@@ -61,6 +64,12 @@ class RenderFrameImpl : public RenderFrame,
   blink::WebCookieJar* cookieJar(blink::WebLocalFrame* frame) override;
   blink::WebString userAgentOverride(blink::WebLocalFrame* frame) override;
   blink::WebNotificationManager* notificationManager() override;
+  int createPepperInstance(const std::string& mime_type,
+                           const std::string& document_url,
+                           const std::vector<std::string>& attributes,
+                           blink::WebPepperInstanceClient* client) override;
+  void postPepperMessage(int handle, const std::string& message) override;
+  void destroyPepperInstance(int handle) override;
   blink::WebSocketHandle* createWebSocketHandle(
       blink::WebLocalFrame* frame) override;
 

@@ -166,6 +166,7 @@ RenderViewImpl::RenderViewImpl(const ViewMsg_New_Params& params)
   webview_ = blink::WebView::create(this);
   webview_->settings()->setJavaScriptEnabled(
       web_preferences_.javascript_enabled);
+  webview_->settings()->setPluginsEnabled(web_preferences_.plugins_enabled);
   webview_->settings()->setAllowUniversalAccessFromFileURLs(
       web_preferences_.allow_universal_access_from_file_urls);
   blink::WebLocalFrame* web_frame =
@@ -414,6 +415,11 @@ blink::WebView* RenderViewImpl::createView(
   params.features.height_set = features.heightSet;
   params.features.resizable = features.resizable;
   params.manifest = base::UTF8ToUTF16(manifest.utf8());
+  // The opener's agent: its frame's own, else the view's.
+  params.user_agent_override =
+      creator ? creator->UserAgentOverride().utf8() : std::string();
+  if (params.user_agent_override.empty())
+    params.user_agent_override = renderer_preferences_.user_agent_override;
 
   int32_t route_id = IPC::MSG_ROUTING_NONE;
   int32_t main_frame_route_id = IPC::MSG_ROUTING_NONE;
@@ -428,6 +434,8 @@ blink::WebView* RenderViewImpl::createView(
   new_params.main_frame_routing_id = main_frame_route_id;
   new_params.web_preferences = web_preferences_;
   new_params.renderer_preferences = renderer_preferences_;
+  new_params.renderer_preferences.user_agent_override =
+      params.user_agent_override;
   new_params.hidden = false;
   RenderViewImpl* view = Create(new_params);
   if (!view)

@@ -469,8 +469,33 @@ void Desktop::SetCursorPosition(const gfx::Point& point) {
   Record(de::kCursorMove, std::move(fields));
 }
 
+void Desktop::WriteClipboard(const ClipboardData& data) {
+  CheckThread();
+  clipboard_ = data;
+  clipboard_text_ = data.text;
+  clipboard_has_text_ = data.has_text;
+  ++clipboard_sequence_;
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  auto formats = std::make_unique<base::ListValue>();
+  if (data.has_text)
+    formats->AppendString("text");
+  if (data.has_html)
+    formats->AppendString("html");
+  if (data.has_rtf)
+    formats->AppendString("rtf");
+  for (const auto& entry : data.custom)
+    formats->AppendString(entry.first);
+  fields->Set("formats", std::move(formats));
+  if (data.has_text)
+    fields->SetString("text", data.text);
+  Record(de::kClipboardWrite, std::move(fields));
+}
+
 void Desktop::WriteClipboardText(const std::string& text) {
   CheckThread();
+  clipboard_ = ClipboardData();
+  clipboard_.has_text = true;
+  clipboard_.text = text;
   clipboard_text_ = text;
   clipboard_has_text_ = true;
   ++clipboard_sequence_;
@@ -482,6 +507,7 @@ void Desktop::WriteClipboardText(const std::string& text) {
 
 void Desktop::ClearClipboard() {
   CheckThread();
+  clipboard_ = ClipboardData();
   clipboard_text_.clear();
   clipboard_has_text_ = false;
   ++clipboard_sequence_;

@@ -189,8 +189,22 @@ class Desktop {
   const gfx::Point& cursor_position() const { return cursor_; }
   void SetCursorPosition(const gfx::Point& point);
 
-  // Clipboard (plain text). The sequence number grows with every change.
+  // Clipboard. The sequence number grows with every change; a write
+  // replaces every format.
+  struct ClipboardData {
+    bool has_text = false;
+    std::string text;
+    bool has_html = false;
+    std::string html;  // The fragment's markup.
+    std::string html_source_url;
+    bool has_rtf = false;
+    std::string rtf;
+    // Data under formats of the program's own, by format name.
+    std::map<std::string, std::string> custom;
+  };
   void WriteClipboardText(const std::string& text);
+  void WriteClipboard(const ClipboardData& data);
+  const ClipboardData& clipboard() const { return clipboard_; }
   void ClearClipboard();
   const std::string& clipboard_text() const { return clipboard_text_; }
   bool clipboard_has_text() const { return clipboard_has_text_; }
@@ -337,6 +351,7 @@ class Desktop {
 
   std::string clipboard_text_;
   bool clipboard_has_text_ = false;
+  ClipboardData clipboard_;
   uint64_t clipboard_sequence_ = 0;
   std::vector<ShellRequest> shell_requests_;
 

@@ -39,6 +39,10 @@ inline constexpr char kTaskbarProgressState[] = "taskbar.progress_state";
 inline constexpr char kTaskbarProgressValue[] = "taskbar.progress_value";
 
 inline constexpr char kDwmExtendFrame[] = "dwm.extend_frame";
+inline constexpr char kDwmNCRenderingPolicy[] = "dwm.ncrendering_policy";
+inline constexpr char kWindowFrameChange[] = "window.frame_change";
+inline constexpr char kWindowPaint[] = "window.paint";
+inline constexpr char kWindowLayered[] = "window.layered";
 
 inline constexpr char kDisplayAdd[] = "display.add";
 inline constexpr char kDisplayRemove[] = "display.remove";

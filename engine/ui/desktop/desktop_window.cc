@@ -60,6 +60,11 @@ void DesktopWindow::Record(
 }
 
 gfx::Insets DesktopWindow::frame_insets() const {
+  // The window procedure answers WM_NCCALCSIZE first; what it leaves is
+  // the system's frame.
+  gfx::Insets insets;
+  if (client_ && client_->OnDesktopNCCalcSize(true, &insets))
+    return insets;
   if (!has_native_frame_ || IsFullscreen())
     return gfx::Insets();
   return kNativeFrameInsets;
@@ -230,6 +235,10 @@ void DesktopWindow::Show(ShowCommand command, bool activate) {
       client_->OnDesktopVisibilityChanged(true);
     if (!desktop_->GetWindow(id_))
       return;
+    // Shown: the whole window needs painting.
+    Invalidate(gfx::Rect(bounds_.size()));
+    if (!desktop_->GetWindow(id_))
+      return;
   }
   if (target != state_) {
     TransitionTo(target, 0, activate);
@@ -387,6 +396,62 @@ void DesktopWindow::SetStyles(uint32_t style, uint32_t ex_style) {
   fields->Set("style", Int64ToValue(static_cast<int64_t>(style)));
   fields->Set("ex_style", Int64ToValue(static_cast<int64_t>(ex_style)));
   Record(de::kWindowStyle, std::move(fields));
+}
+
+void DesktopWindow::FrameChanged(uint32_t flags) {
+  desktop_->CheckThread();
+  ++frame_change_count_;
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->SetInteger("flags", static_cast<int>(flags));
+  fields->Set("client", SizeToValue(client_bounds().size()));
+  Record(de::kWindowFrameChange, std::move(fields));
+}
+
+void DesktopWindow::SetNCRenderingPolicy(int policy) {
+  desktop_->CheckThread();
+  if (policy == nc_rendering_policy_)
+    return;
+  nc_rendering_policy_ = policy;
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->SetInteger("policy", policy);
+  Record(de::kDwmNCRenderingPolicy, std::move(fields));
+}
+
+void DesktopWindow::RecordPaint(const char* path, const gfx::Rect& rect) {
+  desktop_->CheckThread();
+  if (std::string(path) == "dc")
+    ++dc_paint_count_;
+  else
+    ++accelerated_paint_count_;
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->SetString("path", path);
+  fields->Set("rect", RectToValue(rect));
+  Record(de::kWindowPaint, std::move(fields));
+}
+
+int DesktopWindow::paint_count(const std::string& path) const {
+  return path == "dc" ? dc_paint_count_ : accelerated_paint_count_;
+}
+
+void DesktopWindow::PushLayered(const LayeredUpdate& update) {
+  desktop_->CheckThread();
+  ++layered_count_;
+  last_layered_ = update;
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->Set("bounds", RectToValue(update.bounds));
+  fields->Set("color_key",
+              Int64ToValue(static_cast<int64_t>(update.color_key)));
+  fields->SetInteger("alpha", update.constant_alpha);
+  fields->SetBoolean("per_pixel_alpha", update.per_pixel_alpha);
+  fields->SetInteger("flags", static_cast<int>(update.flags));
+  fields->SetInteger("transparent_pixels", update.transparent_pixels);
+  Record(de::kWindowLayered, std::move(fields));
+}
+
+void DesktopWindow::Invalidate(const gfx::Rect& invalid) {
+  desktop_->CheckThread();
+  if (client_ && visible_ && !invalid.IsEmpty())
+    client_->OnDesktopPaint(invalid);
 }
 
 void DesktopWindow::SetRegion(std::optional<std::vector<gfx::Rect>> region) {

@@ -138,6 +138,32 @@ class DesktopWindow {
   const std::optional<std::vector<gfx::Rect>>& region() const {
     return region_;
   }
+  // SetWindowPos with SWP_FRAMECHANGED: the client recomputes its
+  // non-client area (WM_NCCALCSIZE) and the change is recorded with the
+  // call's flags.
+  void FrameChanged(uint32_t flags);
+  int frame_change_count() const { return frame_change_count_; }
+  // DWMWA_NCRENDERING_POLICY (0 until set).
+  void SetNCRenderingPolicy(int policy);
+  int nc_rendering_policy() const { return nc_rendering_policy_; }
+  // What reached the screen: a window DC's damage or an accelerated
+  // frame ("dc", "accelerated"), and UpdateLayeredWindow's pushes.
+  void RecordPaint(const char* path, const gfx::Rect& rect);
+  int paint_count(const std::string& path) const;
+  struct LayeredUpdate {
+    gfx::Rect bounds;  // Screen position and size.
+    uint32_t color_key = 0;
+    int constant_alpha = 0;
+    bool per_pixel_alpha = false;
+    uint32_t flags = 0;
+    int transparent_pixels = 0;  // Pixels with alpha 0 in the source.
+  };
+  void PushLayered(const LayeredUpdate& update);
+  int layered_count() const { return layered_count_; }
+  const LayeredUpdate& last_layered() const { return last_layered_; }
+  // Sends WM_PAINT for |invalid| (window coordinates) to the client.
+  void Invalidate(const gfx::Rect& invalid);
+
   void SetFrameExtended(bool extended);
   bool frame_extended() const { return frame_extended_; }
 
@@ -230,6 +256,12 @@ class DesktopWindow {
   uint32_t ex_style_ = 0;
   std::optional<std::vector<gfx::Rect>> region_;
   bool frame_extended_ = false;
+  int frame_change_count_ = 0;
+  int nc_rendering_policy_ = 0;
+  int dc_paint_count_ = 0;
+  int accelerated_paint_count_ = 0;
+  int layered_count_ = 0;
+  LayeredUpdate last_layered_;
   int menu_handle_ = 0;
 
   bool in_taskbar_;

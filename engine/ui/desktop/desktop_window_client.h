@@ -19,8 +19,10 @@
 #ifndef UI_DESKTOP_DESKTOP_WINDOW_CLIENT_H_
 #define UI_DESKTOP_DESKTOP_WINDOW_CLIENT_H_
 
+#include <cstdint>
 #include <string>
 
+#include "ui/gfx/geometry/insets.h"
 #include "ui/gfx/geometry/rect.h"
 
 namespace ui {
@@ -64,6 +66,19 @@ class DesktopWindowClient {
                                  const std::string& text) {
     return false;
   }
+
+  // Window messages the window procedure takes.
+  // WM_STYLECHANGING: GWL_STYLE or GWL_EXSTYLE (|index|) is about to become
+  // |new_value|; the change goes ahead whatever the client does.
+  virtual void OnDesktopStyleChanging(int index, uint32_t new_value) {}
+  // WM_NCCALCSIZE (|wparam| true: the NCCALCSIZE_PARAMS form): true when the
+  // client computed the non-client area itself (|insets|), false to leave
+  // it to the system (the native frame, when the window has one).
+  virtual bool OnDesktopNCCalcSize(bool wparam, gfx::Insets* insets) {
+    return false;
+  }
+  // WM_PAINT for |invalid| (window coordinates).
+  virtual void OnDesktopPaint(const gfx::Rect& invalid) {}
 
   // The window is going away (the desktop itself is torn down); the client
   // must not touch it afterwards.

@@ -16,6 +16,8 @@
 #include "views/view.h"
 #include "views/widget/widget_delegate.h"
 #include "views/widget/widget_observer.h"
+#include "views/win/hwnd_util.h"
+#include "views/win/software_output_device_win.h"
 #include "views/window/client_view.h"
 #include "views/window/non_client_view.h"
 #include "win/win_types.h"
@@ -78,10 +80,6 @@ bool IsWindowType(Widget::InitParams::Type type) {
          type == Widget::InitParams::TYPE_PANEL ||
          type == Widget::InitParams::TYPE_WINDOW_FRAMELESS;
 }
-
-// The process's answer to whether windows may be transparent: the embedder
-// sets it before it makes windows.
-bool g_transparency_allowed = false;
 
 bool CompositionInUse() {
   BOOL enabled = FALSE;
@@ -198,7 +196,18 @@ void Widget::Init(const InitParams& params) {
   window_ = desktop->CreateWindow(window_params, this);
   Registry()[window_->native_view()] = this;
 
-  window_->SetStyles(ComputeStyle(), ComputeExStyle());
+  const uint32_t style = ComputeStyle();
+  const uint32_t ex_style = ComputeExStyle();
+  if (IsWindowType(params.type)) {
+    handler_ = std::make_unique<HWNDMessageHandler>(
+        this, remove_standard_frame_, params.parent != nullptr, style,
+        ex_style);
+  }
+  window_->SetStyles(style, ex_style);
+  if (handler_)
+    handler_->OnCreate(HWNDForWidget(this));
+  output_device_ =
+      std::make_unique<SoftwareOutputDeviceWin>(HWNDForWidget(this));
   UpdateSizeLimits();
   LayoutRootView();
   if (!delegate_->GetWindowIcon().isNull())
@@ -210,49 +219,22 @@ void Widget::Init(const InitParams& params) {
 }
 
 uint32_t Widget::ComputeStyle() const {
-  uint32_t style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+  const uint32_t style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
   if (!IsWindowType(type_))
     return style | WS_POPUP;
-  style |= WS_OVERLAPPEDWINDOW;
-  if (!delegate_->CanMaximize())
-    style &= ~WS_MAXIMIZEBOX;
-  if (!delegate_->CanMinimize())
-    style &= ~WS_MINIMIZEBOX;
-  if (!delegate_->CanResize())
-    style &= ~(WS_THICKFRAME | WS_MAXIMIZEBOX);
-  // A frameless window carries every overlapped-window bit, whatever the
-  // delegate answers; only its caption goes below.
-  if (remove_standard_frame_)
-    style |= WS_OVERLAPPEDWINDOW;
-  const bool composited = (ComputeExStyle() & WS_EX_COMPOSITED) != 0;
-  if (composited && !g_transparency_allowed)
-    style &= ~(WS_CAPTION | WS_THICKFRAME);
-  // Frameless windows lose their caption when created; with transparency
-  // allowed a composited one keeps its thick frame.
-  if (remove_standard_frame_)
-    style &= ~WS_CAPTION;
-  return style;
-}
-
-uint32_t Widget::SizeConstrainedStyle() const {
-  uint32_t style = window_->style();
-  if (delegate_->CanResize() && !(window_->ex_style() & WS_EX_COMPOSITED)) {
-    style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
-    if (!delegate_->CanMaximize())
-      style &= ~WS_MAXIMIZEBOX;
-  } else if (!g_transparency_allowed) {
-    style &= ~(WS_THICKFRAME | WS_MAXIMIZEBOX);
-  }
-  if (delegate_->CanMinimize())
-    style |= WS_MINIMIZEBOX;
-  else
-    style &= ~WS_MINIMIZEBOX;
-  return style;
+  return HWNDMessageHandler::CreationStyle(
+      style, ComputeExStyle(), remove_standard_frame_, delegate_->CanResize(),
+      delegate_->CanMaximize(), delegate_->CanMinimize());
 }
 
 // static
 void Widget::SetTransparencyAllowed(bool allowed) {
-  g_transparency_allowed = allowed;
+  views::SetTransparencyAllowed(allowed);
+}
+
+// static
+void Widget::SetForceCpuDraw(bool force) {
+  views::SetForceCpuDraw(force);
 }
 
 uint32_t Widget::ComputeExStyle() const {
@@ -392,6 +374,8 @@ void Widget::CloseNow() {
     non_client_view_->WindowClosing();
   delegate_->WindowClosing();
 
+  if (handler_)
+    handler_->OnWindowGone();
   if (window_) {
     ui::DesktopWindow* window = window_;
     Registry().erase(window->native_view());
@@ -463,8 +447,8 @@ void Widget::OnSizeConstraintsChanged() {
   UpdateSizeLimits();
   // Only the bits the size answers govern change; the rest of the style
   // (a frameless window's caption, say) stays as it is.
-  if (IsWindowType(type_))
-    window_->SetStyles(SizeConstrainedStyle(), window_->ex_style());
+  if (handler_)
+    handler_->SizeConstraintsChanged();
 }
 
 void Widget::UpdateSizeLimits() {
@@ -497,8 +481,11 @@ void Widget::Restore() {
 }
 
 void Widget::SetFullscreen(bool fullscreen) {
-  if (window_)
-    window_->SetFullscreen(fullscreen);
+  if (!window_)
+    return;
+  if (handler_)
+    handler_->set_fullscreen(fullscreen);
+  window_->SetFullscreen(fullscreen);
 }
 
 bool Widget::IsMaximized() const {
@@ -552,7 +539,9 @@ bool Widget::IsVisibleOnAllWorkspaces() const {
 void Widget::SetShape(const std::vector<gfx::Rect>* shape) {
   if (!window_)
     return;
-  if (shape)
+  if (handler_)
+    handler_->SetRegion(shape);
+  else if (shape)
     window_->SetRegion(*shape);
   else
     window_->SetRegion(std::nullopt);
@@ -581,8 +570,31 @@ void Widget::UpdateWindowIcon() {
 
 void Widget::FrameTypeChanged() {
   ++frame_type_changed_count_;
-  if (non_client_view_)
-    non_client_view_->ResetWindowControls();
+  if (handler_)
+    handler_->FrameTypeChanged();
+  else
+    HandleFrameChanged();
+}
+
+void Widget::PaintFrame(const gfx::Rect& damage) {
+  if (!window_ || !window_->visible())
+    return;
+  if (!IsForceCpuDraw()) {
+    HandlePaintAccelerated(damage);
+    return;
+  }
+  if (!output_device_)
+    return;
+  // The window's image: the page's pixels reach it through the contents'
+  // own painting; what the toolkit owns is the background, clear for a
+  // transparent window.
+  const gfx::Size size = window_->bounds().size();
+  SkBitmap canvas;
+  if (size.IsEmpty() || !canvas.allocN32Pixels(size.width(), size.height()))
+    return;
+  const bool clear = translucent_ || window_->transparent();
+  canvas.eraseColor(clear ? 0x00000000 : 0xFFFFFFFF);
+  output_device_->EndPaint(canvas, damage);
 }
 
 bool Widget::ShouldUseNativeFrame() const {
@@ -633,11 +645,15 @@ void Widget::OnDesktopSysCommand(int command) {
 }
 
 void Widget::OnDesktopVisibilityChanged(bool visible) {
+  std::shared_ptr<Widget*> self = self_;
   std::vector<WidgetObserver*> observers = ObserversCopy();
   for (WidgetObserver* observer : observers) {
-    if (StillObserving(observer))
+    if (*self && StillObserving(observer))
       observer->OnWidgetVisibilityChanged(this, visible);
   }
+  // The compositor's first frame of the shown window.
+  if (*self && visible && window_)
+    PaintFrame(gfx::Rect(window_->bounds().size()));
 }
 
 void Widget::OnDesktopBoundsChanged(const gfx::Rect& old_bounds,
@@ -656,11 +672,15 @@ void Widget::OnDesktopBoundsChanged(const gfx::Rect& old_bounds,
   // Full screen changes the client area even when the size stays.
   LayoutRootView();
   if (old_bounds.size() != new_bounds.size()) {
+    if (handler_)
+      handler_->ResetWindowRegion(false, true);
     std::vector<WidgetObserver*> observers = ObserversCopy();
     for (WidgetObserver* observer : observers) {
       if (*self && StillObserving(observer))
         observer->OnWidgetBoundsChanged(this, new_bounds);
     }
+    if (*self && window_)
+      PaintFrame(gfx::Rect(new_bounds.size()));
   }
 }
 
@@ -670,7 +690,12 @@ void Widget::OnDesktopSizeNotification(int type) {
 
 void Widget::OnDesktopWindowStateChanged() {
   LayoutRootView();
+  if (handler_)
+    handler_->ResetWindowRegion(false, true);
+  std::shared_ptr<Widget*> self = self_;
   delegate_->OnWindowStateChanged();
+  if (*self && window_ && !window_->IsMinimized())
+    PaintFrame(gfx::Rect(window_->bounds().size()));
 }
 
 void Widget::OnDesktopActivationChanged(bool active) {
@@ -747,9 +772,77 @@ bool Widget::OnDesktopTypeText(const std::string& field,
 
 void Widget::OnDesktopWindowDestroyed() {
   // The desktop itself is going; the widget is left without a window.
+  if (handler_)
+    handler_->OnWindowGone();
   if (window_)
     Registry().erase(window_->native_view());
   window_ = nullptr;
+}
+
+void Widget::OnDesktopStyleChanging(int index, uint32_t new_value) {
+  if (!handler_ || !window_)
+    return;
+  STYLESTRUCT change;
+  change.styleOld = index == GWL_STYLE ? window_->style() : window_->ex_style();
+  change.styleNew = new_value;
+  handler_->OnStyleChanging(index, change);
+}
+
+bool Widget::OnDesktopNCCalcSize(bool wparam, gfx::Insets* insets) {
+  return handler_ && handler_->OnNCCalcSize(wparam, insets);
+}
+
+void Widget::OnDesktopPaint(const gfx::Rect& invalid) {
+  if (handler_)
+    handler_->OnPaint(invalid);
+  else
+    PaintFrame(invalid);
+}
+
+bool Widget::IsWidgetWindow() const {
+  return IsWindowType(type_);
+}
+
+bool Widget::IsUsingCustomFrame() const {
+  return !ShouldUseNativeFrame();
+}
+
+bool Widget::GetClientAreaInsets(gfx::Insets* insets) const {
+  return false;
+}
+
+std::vector<gfx::Rect> Widget::GetWindowMask(const gfx::Size& size) {
+  return std::vector<gfx::Rect>();
+}
+
+bool Widget::CanResize() const {
+  return delegate_ && delegate_->CanResize();
+}
+
+bool Widget::CanMaximize() const {
+  return delegate_ && delegate_->CanMaximize();
+}
+
+bool Widget::CanMinimize() const {
+  return delegate_ && delegate_->CanMinimize();
+}
+
+bool Widget::HandlePaintAccelerated(const gfx::Rect& invalid) {
+  if (IsForceCpuDraw())
+    return false;
+  if (window_ && !invalid.IsEmpty())
+    window_->RecordPaint("accelerated", invalid);
+  return true;
+}
+
+void Widget::HandlePaint(const gfx::Rect& damage) {
+  PaintFrame(damage);
+}
+
+void Widget::HandleFrameChanged() {
+  LayoutRootView();
+  if (non_client_view_)
+    non_client_view_->ResetWindowControls();
 }
 
 }  // namespace views

@@ -32,6 +32,7 @@
 #include "ui/desktop/window_show_state.h"
 #include "ui/gfx/geometry/rect.h"
 #include "ui/gfx/geometry/size.h"
+#include "views/win/hwnd_message_handler.h"
 
 namespace ui {
 class DesktopWindow;
@@ -47,7 +48,10 @@ class View;
 class WidgetDelegate;
 class WidgetObserver;
 
-class Widget : public ui::DesktopWindowClient {
+class SoftwareOutputDeviceWin;
+
+class Widget : public ui::DesktopWindowClient,
+               public HWNDMessageHandlerDelegate {
  public:
   enum FrameType {
     FRAME_TYPE_DEFAULT,
@@ -135,6 +139,13 @@ class Widget : public ui::DesktopWindowClient {
   // it, a composited frameless window keeps its thick frame at creation and
   // size-constraint changes never take resize bits away.
   static void SetTransparencyAllowed(bool allowed);
+  // Whether every frame is drawn by the CPU (the software output device).
+  static void SetForceCpuDraw(bool force);
+
+  // The compositor's frame: |damage| (window coordinates) of the window's
+  // image is drawn, by the CPU into the window (its DC, or the layered
+  // image of a transparent one) or by the accelerated path.
+  void PaintFrame(const gfx::Rect& damage);
 
   // States.
   void Maximize();
@@ -196,6 +207,23 @@ class Widget : public ui::DesktopWindowClient {
   bool OnDesktopTypeText(const std::string& field,
                          const std::string& text) override;
   void OnDesktopWindowDestroyed() override;
+  void OnDesktopStyleChanging(int index, uint32_t new_value) override;
+  bool OnDesktopNCCalcSize(bool wparam, gfx::Insets* insets) override;
+  void OnDesktopPaint(const gfx::Rect& invalid) override;
+
+  // HWNDMessageHandlerDelegate:
+  bool IsWidgetWindow() const override;
+  bool IsUsingCustomFrame() const override;
+  bool GetClientAreaInsets(gfx::Insets* insets) const override;
+  std::vector<gfx::Rect> GetWindowMask(const gfx::Size& size) override;
+  bool CanResize() const override;
+  bool CanMaximize() const override;
+  bool CanMinimize() const override;
+  bool HandlePaintAccelerated(const gfx::Rect& invalid) override;
+  void HandlePaint(const gfx::Rect& damage) override;
+  void HandleFrameChanged() override;
+
+  HWNDMessageHandler* message_handler() const { return handler_.get(); }
 
  private:
   class DefaultDelegate;
@@ -204,11 +232,13 @@ class Widget : public ui::DesktopWindowClient {
   bool StillObserving(WidgetObserver* observer) const;
   void LayoutRootView();
   uint32_t ComputeStyle() const;
-  uint32_t SizeConstrainedStyle() const;
   void UpdateSizeLimits();
   uint32_t ComputeExStyle() const;
 
   ui::DesktopWindow* window_ = nullptr;
+  // The window procedure of window types, and the software output.
+  std::unique_ptr<HWNDMessageHandler> handler_;
+  std::unique_ptr<SoftwareOutputDeviceWin> output_device_;
   WidgetDelegate* delegate_ = nullptr;
   std::unique_ptr<DefaultDelegate> owned_delegate_;
   std::unique_ptr<View> root_view_;

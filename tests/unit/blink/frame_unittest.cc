@@ -3,6 +3,7 @@
 // tokens across frames.
 
 #include "blink/bindings/binding_security.h"
+#include "blink/public/web/web_prerenderer_client.h"
 #include "blink/public/web/web_script_controller.h"
 #include "blink_test_support.h"
 #include "v8-extension.h"
@@ -41,6 +42,33 @@ TEST_F(FrameTest, HooksRunInTheEngineOrder) {
   EXPECT_EQ(second, std::vector<std::string>(client.log.begin(),
                                              client.log.begin() + 4));
   EXPECT_EQ("http://a.test/2", frame->document().url().spec());
+}
+
+class RecordingPrerenderer : public WebPrerendererClient {
+ public:
+  void willAddPrerender(const GURL& url) override {
+    urls.push_back(url.spec());
+  }
+  std::vector<std::string> urls;
+};
+
+TEST_F(FrameTest, PrerenderLinksReachTheViewsClient) {
+  RecordingClient client;
+  WebLocalFrame* frame = client.NewMainFrame();
+  RecordingPrerenderer prerenderer;
+  frame->view()->setPrerendererClient(&prerenderer);
+  frame->loadHTMLString(
+      "<link rel='stylesheet' href='a.css'>"
+      "<link rel='Next PRERENDER' href='next.html'>"
+      "<script>const l = document.createElement('link');"
+      "l.rel = 'prerender'; l.href = '/later';"
+      "document.createElement('div').append(l);"  // Not in the document.
+      "document.head.append(l.cloneNode());</script>",
+      GURL("http://a.test/dir/"));
+  EXPECT_EQ((std::vector<std::string>{"http://a.test/dir/next.html",
+                                      "http://a.test/later"}),
+            prerenderer.urls);
+  frame->view()->setPrerendererClient(nullptr);
 }
 
 TEST_F(FrameTest, ContextLookupsAndScriptOff) {

@@ -327,8 +327,10 @@ void OpenWindow(
     int32_t opener_id,
     const std::string& manifest,
     const GURL& target = GURL("data:text/html,<title>popup</title>"),
-    const GURL& opener_origin = GURL()) {
+    const GURL& opener_origin = GURL(),
+    const std::string& user_agent = std::string()) {
   ViewHostMsg_CreateWindow_Params params;
+  params.user_agent_override = user_agent;
   params.opener_id = opener_id;
   params.frame_name = "popup";
   params.target_url = target;
@@ -378,6 +380,30 @@ TEST_F(WebContentsTest, PagesOpenWindowsThroughTheDelegate) {
   delegate.allow = false;
   OpenWindow(opener.get(), opener->GetRoutingID(), "");
   EXPECT_FALSE(delegate.created);
+}
+
+TEST_F(WebContentsTest, OpenedWindowKeepsTheOpenersAgent) {
+  std::unique_ptr<WebContents> opener = NewContents();
+  WindowDelegate delegate;
+  opener->SetDelegate(&delegate);
+  LoadAndWait(opener.get(), DataPage("opener"));
+  const struct {
+    const char* agent;
+    const char* kept;
+  } kCases[] = {
+      {"Agent Z/1", "Agent Z/1"},
+      {"", ""},
+      // One that would split the header line is refused.
+      {"Agent\r\nX-Injected: 1", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.agent);
+    delegate.created.reset();
+    OpenWindow(opener.get(), opener->GetRoutingID(), "",
+               GURL("data:text/html,<title>popup</title>"), GURL(), c.agent);
+    ASSERT_TRUE(delegate.created);
+    EXPECT_EQ(c.kept, delegate.created->GetUserAgentOverride());
+  }
 }
 
 TEST_F(WebContentsTest, OnlyLocalPagesOpenWindowsOntoLocalURLs) {

@@ -286,6 +286,35 @@ TEST_F(ChannelTest, RefusesToSendARefusedValueTree) {
   EXPECT_EQ("after", listener.pongs_[0]);
 }
 
+TEST_F(ChannelTest, MessageToDeliverWaitsForTheSocket) {
+  StartThreads();
+  int small = 4096;
+  setsockopt(fd_a_, SOL_SOCKET, SO_SNDBUF, &small, sizeof(small));
+  setsockopt(fd_b_, SOL_SOCKET, SO_RCVBUF, &small, sizeof(small));
+  RecordingListener listener;
+  std::unique_ptr<ChannelProxy> proxy = ChannelProxy::Create(
+      ChannelHandle(fd_a_), Channel::MODE_SERVER, &listener, io_runner());
+  // Nobody reads yet: these stay queued in this process.
+  for (int i = 0; i < 32; ++i)
+    ASSERT_TRUE(proxy->Send(new TestMsg_Ping(std::string(8192, 'q'))));
+  std::string received;
+  std::thread reader([&] {
+    usleep(200 * 1000);
+    char buffer[65536];
+    ssize_t n;
+    while ((n = read(fd_b_, buffer, sizeof(buffer))) > 0)
+      received.append(buffer, n);
+  });
+  Message* last = new TestMsg_Ping("deliver-marker");
+  last->set_deliver_before_return();
+  EXPECT_TRUE(proxy->Send(last));
+  // Gone at once: whatever was still queued here would be lost.
+  proxy.reset();
+  reader.join();
+  close(fd_b_);
+  EXPECT_NE(std::string::npos, received.find("deliver-marker"));
+}
+
 // Takes the echo's Pongs on the IO thread.
 class PongFilter : public MessageFilter {
  public:

@@ -313,6 +313,13 @@ TEST_F(RendererNodeTest, PlatformGivesNodeItsArguments) {
   }
 }
 
+TEST_F(RendererNodeTest, RenderersAllowTransparency) {
+  // Whatever the browser was told: renderers never change the answer.
+  base::CommandLine::ForCurrentProcess()->AppendSwitch("disable-transparency");
+  RendererBlinkPlatformImpl platform(nullptr, nullptr);
+  EXPECT_TRUE(platform.IsTransparencyAllowed());
+}
+
 TEST_F(RendererNodeTest, QuotaAndCorsSchemesFromThreadStart) {
   EXPECT_EQ(3 << 20, g_dom_storage_quota);
   EXPECT_TRUE(

@@ -82,7 +82,9 @@ class RendererNodeTest : public ::testing::Test {
     static char arg0[] = "qv_renderer_unittests";
     static char* argv[] = {arg0, nullptr};
     std::string error;
-    ASSERT_TRUE(qv::RendererNodeProcess::Initialize(1, argv, &error)) << error;
+    ASSERT_TRUE(
+        qv::RendererNodeProcess::Initialize(1, argv, std::string(), &error))
+        << error;
 
     InitResources();
 

@@ -236,8 +236,11 @@ TEST_F(WidgetTest, ContentsSizeLimitsBecomeWindowLimits) {
   widget->desktop_window()->UserSetBounds(gfx::Rect(0, 0, 1, 1));
   EXPECT_EQ(gfx::Size(216, 139), widget->GetWindowBoundsInScreen().size());
 
+  // Without transparency allowed the resize bits go with resizing.
+  Widget::SetTransparencyAllowed(false);
   delegate_->resizable = false;
   widget->OnSizeConstraintsChanged();
+  Widget::SetTransparencyAllowed(true);
   EXPECT_EQ(0u, widget->desktop_window()->style() & WS_THICKFRAME);
   widget->desktop_window()->UserSetBounds(gfx::Rect(5, 5, 500, 500));
   EXPECT_EQ(gfx::Rect(5, 5, 216, 139), widget->GetWindowBoundsInScreen());

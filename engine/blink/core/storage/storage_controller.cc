@@ -51,7 +51,7 @@ std::string OriginOf(WebLocalFrameImpl* frame) {
 v8::Local<v8::Value> NullOr(v8::Isolate* isolate,
                             bool has,
                             const std::string& text) {
-  return has ? v8::Local<v8::Value>(V8String(isolate, text))
+  return has ? v8::Local<v8::Value>(Wtf8String(isolate, text))
              : v8::Local<v8::Value>(v8::Null(isolate));
 }
 
@@ -165,22 +165,15 @@ bool StorageSetItem(WebLocalFrameImpl* frame,
   change.new_value = value;
   if (!area->Fits(key, value))
     return false;
-  if (local && g_host) {
-    if (g_host->SetItem(change.origin, key, value, change.url, &change.has_old,
-                        &change.old_value) != WebStorageHost::Result::kOk) {
-      return false;
-    }
-    if (!area->SetItem(key, value)) {
-      // The cache was behind the holder's area: take the holder's.
-      std::map<std::string, std::string> items;
-      if (g_host->LoadArea(change.origin, &items))
-        area->Reset(std::move(items));
-    }
-  } else {
-    change.has_old = area->GetItem(key, &change.old_value);
-    if (!area->SetItem(key, value))
-      return false;
+  change.has_old = area->GetItem(key, &change.old_value);
+  // The cached area decides; the host takes the change (and resets the
+  // cache should it refuse it after all).
+  if (local && g_host && !(change.has_old && change.old_value == value) &&
+      !g_host->SetItem(change.origin, key, value, change.url)) {
+    return false;
   }
+  if (!area->SetItem(key, value))
+    return false;
   if (change.has_old && change.old_value == value)
     return true;
   QueueStorageEvents(frame, frame->view_impl(), change);
@@ -194,12 +187,11 @@ void StorageRemoveItem(WebLocalFrameImpl* frame,
   StorageChange change = ChangeFrom(frame, local);
   change.has_key = true;
   change.key = key;
-  if (local && g_host) {
-    change.has_old =
-        g_host->RemoveItem(change.origin, key, change.url, &change.old_value);
-  } else {
-    change.has_old = area->GetItem(key, &change.old_value);
-  }
+  change.has_old = area->GetItem(key, &change.old_value);
+  if (!change.has_old)
+    return;
+  if (local && g_host && !g_host->RemoveItem(change.origin, key, change.url))
+    return;
   area->RemoveItem(key);
   if (change.has_old)
     QueueStorageEvents(frame, frame->view_impl(), change);
@@ -207,11 +199,19 @@ void StorageRemoveItem(WebLocalFrameImpl* frame,
 
 void StorageClear(WebLocalFrameImpl* frame, bool local, StorageArea* area) {
   StorageChange change = ChangeFrom(frame, local);
-  bool changed = local && g_host ? g_host->Clear(change.origin, change.url)
-                                 : area->length() > 0;
+  if (area->length() == 0)
+    return;
+  if (local && g_host && !g_host->Clear(change.origin, change.url))
+    return;
   area->Clear();
-  if (changed)
-    QueueStorageEvents(frame, frame->view_impl(), change);
+  QueueStorageEvents(frame, frame->view_impl(), change);
+}
+
+// static
+void WebStorageEvents::ResetArea(const std::string& origin,
+                                 std::map<std::string, std::string> items) {
+  if (StorageArea* area = StorageArea::FindLocalStorage(origin))
+    area->Reset(std::move(items));
 }
 
 // static

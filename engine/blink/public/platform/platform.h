@@ -49,6 +49,11 @@ class Platform {
   // has no override; it should be the one the network sends.
   virtual WebString userAgent();
 
+  // The plug-in list as JSON: [{name, path, version, description,
+  // mime_types: [{type, description, extensions: [...]}]}]. |refresh| asks
+  // for plug-in folders to be read again. Default: none.
+  virtual std::string pluginListJSON(bool refresh);
+
   // Queries the embedder adds; the engine itself never relies on them.
   virtual bool IsTransparencyAllowed();
   virtual bool SupportsNode();

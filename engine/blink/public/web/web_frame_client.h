@@ -15,6 +15,7 @@
 #define BLINK_PUBLIC_WEB_WEB_FRAME_CLIENT_H_
 
 #include <string>
+#include <vector>
 
 #include "blink/public/platform/web_string.h"
 #include "blink/public/platform/web_url.h"
@@ -26,6 +27,8 @@
 #include "v8-forward.h"
 
 namespace blink {
+
+class WebPepperInstanceClient;
 
 class WebCookieJar;
 class WebFrame;
@@ -129,6 +132,15 @@ class WebFrameClient {
   // Where the frame's Notification objects go; null: none can be shown
   // (permission "denied").
   virtual WebNotificationManager* notificationManager();
+
+  // Plug-in instances of the frame's elements (0: none can be made). The
+  // client calls |client| until destroyPepperInstance(handle).
+  virtual int createPepperInstance(const std::string& mime_type,
+                                   const std::string& document_url,
+                                   const std::vector<std::string>& attributes,
+                                   WebPepperInstanceClient* client);
+  virtual void postPepperMessage(int handle, const std::string& message) {}
+  virtual void destroyPepperInstance(int handle) {}
 };
 
 }  // namespace blink

@@ -12,6 +12,8 @@
 
 namespace blink {
 
+class WebAutofillClient;
+
 class WebFrameClient;
 
 class WebLocalFrame : public WebFrame {
@@ -66,6 +68,20 @@ class WebLocalFrame : public WebFrame {
   virtual bool IsQvDisabledChildFrame() const = 0;
   // True when this frame's own owner element carries "qvfaketop".
   virtual bool IsQvFakeTop() const = 0;
+  // The user agent this frame's requests and navigator.userAgent carry in
+  // place of the client's: its loader's own override, else the first
+  // "qvuseragent" of the owners from this frame upward; empty without one.
+  virtual WebString UserAgentOverride() = 0;
+  // The loader's own override (a window opened from a frame takes its
+  // opener's); empty clears it.
+  virtual void SetUserAgentOverride(const WebString& agent) = 0;
+
+  // Autocomplete (a main frame's; subframes use their top's). Not owned.
+  virtual void setAutofillClient(WebAutofillClient* client) = 0;
+  virtual WebAutofillClient* autofillClient() const = 0;
+  // The user accepted |value| for the field of |query_id|: the field takes
+  // it with input and change events, in whichever frame asked.
+  virtual void fillAutofillField(int query_id, const std::string& value) = 0;
 };
 
 }  // namespace blink

@@ -27,7 +27,12 @@ class WebSettings {
   }
   bool allowUniversalAccessFromFileURLs() const { return universal_from_file_; }
 
+  // Off: navigator.plugins is empty and no element finds a plug-in.
+  void setPluginsEnabled(bool enabled) { plugins_enabled_ = enabled; }
+  bool pluginsEnabled() const { return plugins_enabled_; }
+
  private:
+  bool plugins_enabled_ = true;
   bool javascript_enabled_ = true;
   bool can_open_windows_ = true;
   bool local_storage_ = true;

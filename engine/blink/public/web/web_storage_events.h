@@ -6,6 +6,7 @@
 #ifndef BLINK_PUBLIC_WEB_WEB_STORAGE_EVENTS_H_
 #define BLINK_PUBLIC_WEB_WEB_STORAGE_EVENTS_H_
 
+#include <map>
 #include <string>
 
 namespace blink {
@@ -28,6 +29,11 @@ class WebStorageEvents {
                             const std::string& old_value,
                             const std::string& new_value,
                             const std::string& page_url);
+
+  // The host refused a change of this process: |origin|'s cached area
+  // becomes what the host holds (no "storage" events).
+  static void ResetArea(const std::string& origin,
+                        std::map<std::string, std::string> items);
 };
 
 }  // namespace blink

@@ -15,6 +15,8 @@ typedef struct _cairo cairo_t;
 
 namespace blink {
 
+class WebPrerendererClient;
+
 class WebFrame;
 class WebSettings;
 class WebViewClient;
@@ -52,6 +54,10 @@ class WebView {
   // left, as last laid out (layout() first when it never ran). A view
   // without a main frame paints white.
   virtual void paint(cairo_t* cr, const WebRect& rect) = 0;
+
+  // Hears the view's prerender requests; null: nobody (not owned).
+  virtual void setPrerendererClient(WebPrerendererClient* client) = 0;
+  virtual WebPrerendererClient* prerendererClient() const = 0;
 
  protected:
   virtual ~WebView() = default;

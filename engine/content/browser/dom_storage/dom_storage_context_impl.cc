@@ -2,11 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
+#include <vector>
 
+#include "base/bind.h"
 #include "base/files/file_util.h"
 #include "base/logging.h"
+#include "base/threading/thread.h"
 #include "blink/core/storage/storage_area.h"
 
 namespace content {
@@ -50,6 +54,19 @@ void DOMStorageContextImpl::SetQuota(uint32_t quota) {
 
 DOMStorageContextImpl::DOMStorageContextImpl(const base::FilePath& path)
     : path_(path) {}
+
+scoped_refptr<base::SingleThreadTaskRunner>
+DOMStorageContextImpl::task_runner() {
+  std::lock_guard<std::mutex> hold(thread_lock_);
+  if (flushed_)
+    return nullptr;
+  if (!thread_) {
+    thread_ = std::make_unique<base::Thread>("DOMStorage");
+    if (!thread_->Start())
+      LOG(ERROR) << "The web storage thread did not start";
+  }
+  return thread_->IsRunning() ? thread_->task_runner() : nullptr;
+}
 
 DOMStorageContextImpl::~DOMStorageContextImpl() {
   if (db_)
@@ -214,12 +231,8 @@ DOMStorageContextImpl::Result DOMStorageContextImpl::SetItem(
     return Result::kQuotaExceeded;
   if (*had_old && *old_value == value)
     return Result::kOk;
-  if (!Write("INSERT OR REPLACE INTO ItemTable (origin, key, value) "
-             "VALUES (?, ?, ?)",
-             origin, &key, &value)) {
-    return Result::kFailed;
-  }
   area->SetItem(key, value);
+  Queue(PendingWrite{PendingWrite::kSet, origin, key, value});
   Notify(child_id, 0, origin, key, *had_old, *old_value, value, page_url);
   return Result::kOk;
 }
@@ -233,11 +246,8 @@ bool DOMStorageContextImpl::RemoveItem(int child_id,
   blink::StorageArea* area = AreaLocked(origin);
   if (!area->GetItem(key, old_value))
     return false;
-  if (!Write("DELETE FROM ItemTable WHERE origin = ? AND key = ?", origin, &key,
-             nullptr)) {
-    return false;
-  }
   area->RemoveItem(key);
+  Queue(PendingWrite{PendingWrite::kRemove, origin, key, std::string()});
   Notify(child_id, 1, origin, key, true, *old_value, std::string(), page_url);
   return true;
 }
@@ -249,14 +259,123 @@ bool DOMStorageContextImpl::Clear(int child_id,
   blink::StorageArea* area = AreaLocked(origin);
   if (area->length() == 0)
     return false;
-  if (!Write("DELETE FROM ItemTable WHERE origin = ?", origin, nullptr,
-             nullptr)) {
-    return false;
-  }
   area->Clear();
+  Queue(
+      PendingWrite{PendingWrite::kClear, origin, std::string(), std::string()});
   Notify(child_id, 2, origin, std::string(), false, std::string(),
          std::string(), page_url);
   return true;
+}
+
+void DOMStorageContextImpl::Queue(PendingWrite write) {
+  if (!db_)
+    return;
+  pending_.push_back(std::move(write));
+  if (commit_scheduled_)
+    return;
+  // The commit runs after the requests already queued on the sequence, so
+  // a burst of changes goes to the file in one transaction.
+  scoped_refptr<base::SingleThreadTaskRunner> runner = task_runner();
+  if (runner &&
+      runner->PostTask(FROM_HERE, base::Bind(&DOMStorageContextImpl::Commit,
+                                             base::Unretained(this)))) {
+    commit_scheduled_ = true;
+  } else {
+    CommitLocked();
+  }
+}
+
+void DOMStorageContextImpl::Commit() {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  commit_scheduled_ = false;
+  CommitLocked();
+}
+
+bool DOMStorageContextImpl::CommitLocked() {
+  if (!db_ || pending_.empty())
+    return true;
+  bool ok = Exec("BEGIN IMMEDIATE");
+  for (size_t i = 0; ok && i < pending_.size(); ++i) {
+    const PendingWrite& write = pending_[i];
+    switch (write.kind) {
+      case PendingWrite::kSet:
+        ok = Write(
+            "INSERT OR REPLACE INTO ItemTable (origin, key, value) "
+            "VALUES (?, ?, ?)",
+            write.origin, &write.key, &write.value);
+        break;
+      case PendingWrite::kRemove:
+        ok = Write("DELETE FROM ItemTable WHERE origin = ? AND key = ?",
+                   write.origin, &write.key, nullptr);
+        break;
+      case PendingWrite::kClear:
+        ok = Write("DELETE FROM ItemTable WHERE origin = ?", write.origin,
+                   nullptr, nullptr);
+        break;
+    }
+  }
+  if (ok)
+    ok = Exec("COMMIT");
+  if (ok) {
+    pending_.clear();
+    if (retry_delay_ms_) {
+      LOG(INFO) << "Web storage is written to " << db_path_ << " again";
+      retry_delay_ms_ = 0;
+    }
+    return true;
+  }
+  Exec("ROLLBACK");
+  // The changes stay in memory and in the queue; the file takes them once
+  // it can (a full disk that frees up), or at the last flush.
+  retry_delay_ms_ =
+      retry_delay_ms_ ? std::min(retry_delay_ms_ * 2, 30000) : 500;
+  LOG(ERROR) << "Web storage: " << pending_.size()
+             << " changes could not be written to " << db_path_
+             << "; trying again in " << retry_delay_ms_ << " ms";
+  scoped_refptr<base::SingleThreadTaskRunner> runner = task_runner();
+  if (runner && !commit_scheduled_ &&
+      runner->PostDelayedTask(
+          FROM_HERE,
+          base::Bind(&DOMStorageContextImpl::Commit, base::Unretained(this)),
+          base::TimeDelta::FromMilliseconds(retry_delay_ms_))) {
+    commit_scheduled_ = true;
+  }
+  return false;
+}
+
+void DOMStorageContextImpl::Flush() {
+  {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (!CommitLocked()) {
+      LOG(ERROR) << "Web storage: " << pending_.size()
+                 << " changes are lost: " << db_path_ << " cannot be written";
+    }
+  }
+  std::unique_ptr<base::Thread> thread;
+  {
+    std::lock_guard<std::mutex> hold(thread_lock_);
+    flushed_ = true;
+    thread = std::move(thread_);
+  }
+  // Requests still queued run before the thread ends; their changes are
+  // committed by a last flush.
+  if (thread && thread->IsRunning()) {
+    thread->Stop();
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    CommitLocked();
+  }
+}
+
+// static
+void DOMStorageContextImpl::FlushAll() {
+  std::vector<DOMStorageContextImpl*> contexts;
+  {
+    std::lock_guard<std::mutex> hold(ContextsLock());
+    for (auto& entry : Contexts())
+      contexts.push_back(entry.second);
+  }
+  for (DOMStorageContextImpl* context : contexts)
+    context->Flush();
 }
 
 void DOMStorageContextImpl::Notify(int child_id,

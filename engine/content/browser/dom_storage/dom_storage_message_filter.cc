@@ -1,5 +1,6 @@
 #include "content/browser/dom_storage/dom_storage_message_filter.h"
 
+#include "base/bind.h"
 #include "base/logging.h"
 #include "content/browser/child_process_security_policy_impl.h"
 #include "content/common/dom_storage_messages.h"
@@ -48,6 +49,44 @@ void DOMStorageMessageFilter::OnChannelClosing() {
 }
 
 bool DOMStorageMessageFilter::OnMessageReceived(const IPC::Message& message) {
+  switch (message.type()) {
+    case DOMStorageHostMsg_LoadArea::ID:
+    case DOMStorageHostMsg_SetItem::ID:
+    case DOMStorageHostMsg_RemoveItem::ID:
+    case DOMStorageHostMsg_Clear::ID:
+      break;
+    default:
+      return false;
+  }
+  scoped_refptr<base::SingleThreadTaskRunner> runner = context_->task_runner();
+  // Without its thread (the browser is ending) the request runs here.
+  if (!runner || runner->BelongsToCurrentThread()) {
+    HandleOnStorageSequence(message);
+    return true;
+  }
+  scoped_refptr<DOMStorageMessageFilter> keep(this);
+  if (!runner->PostTask(
+          FROM_HERE,
+          base::Bind(&DOMStorageMessageFilter::HandleOnStorageSequence, keep,
+                     message))) {
+    HandleOnStorageSequence(message);
+  }
+  return true;
+}
+
+void DOMStorageMessageFilter::HandleOnStorageSequence(
+    const IPC::Message& message) {
+  const bool handled = Dispatch(message);
+  if (message.dispatch_error()) {
+    BadMessageReceived();
+  } else if (!handled && message.is_sync()) {
+    IPC::Message* reply = IPC::SyncMessage::GenerateReply(&message);
+    reply->set_reply_error();
+    Send(reply);
+  }
+}
+
+bool DOMStorageMessageFilter::Dispatch(const IPC::Message& message) {
   bool handled = true;
   IPC_BEGIN_MESSAGE_MAP(DOMStorageMessageFilter, message)
   IPC_MESSAGE_HANDLER(DOMStorageHostMsg_LoadArea, OnLoadArea)
@@ -83,33 +122,43 @@ void DOMStorageMessageFilter::OnLoadArea(
 void DOMStorageMessageFilter::OnSetItem(const std::string& origin,
                                         const std::string& key,
                                         const std::string& value,
-                                        const std::string& page_url,
-                                        int* result,
-                                        std::string* old_value) {
-  if (!MayUse(origin)) {
-    *result = static_cast<int>(DOMStorageContextImpl::Result::kFailed);
-    return;
-  }
+                                        const std::string& page_url) {
   bool had_old = false;
   std::string old;
-  *result = static_cast<int>(context_->SetItem(child_id_, origin, key, value,
-                                               page_url, &had_old, &old));
-  *old_value = Optional(had_old, old);
+  const bool may_use = MayUse(origin);
+  if (!may_use ||
+      context_->SetItem(child_id_, origin, key, value, page_url, &had_old,
+                        &old) != DOMStorageContextImpl::Result::kOk) {
+    ResetArea(origin, may_use);
+  }
 }
 
 void DOMStorageMessageFilter::OnRemoveItem(const std::string& origin,
                                            const std::string& key,
-                                           const std::string& page_url,
-                                           bool* removed,
-                                           std::string* old_value) {
-  *removed = MayUse(origin) &&
-             context_->RemoveItem(child_id_, origin, key, page_url, old_value);
+                                           const std::string& page_url) {
+  std::string old;
+  if (!MayUse(origin)) {
+    ResetArea(origin, false);
+    return;
+  }
+  context_->RemoveItem(child_id_, origin, key, page_url, &old);
 }
 
 void DOMStorageMessageFilter::OnClear(const std::string& origin,
-                                      const std::string& page_url,
-                                      bool* changed) {
-  *changed = MayUse(origin) && context_->Clear(child_id_, origin, page_url);
+                                      const std::string& page_url) {
+  if (!MayUse(origin)) {
+    ResetArea(origin, false);
+    return;
+  }
+  context_->Clear(child_id_, origin, page_url);
+}
+
+void DOMStorageMessageFilter::ResetArea(const std::string& origin,
+                                        bool may_use) {
+  DOMStorageItems items;
+  if (may_use)
+    items = context_->LoadArea(origin);
+  Send(new DOMStorageMsg_AreaReset(origin, items));
 }
 
 void DOMStorageMessageFilter::OnStorageChanged(int source_child_id,

@@ -34,6 +34,11 @@ class DOMStorageMessageFilter : public BrowserMessageFilter,
                         const std::string& page_url) override;
 
  private:
+  // Runs one storage request on the context's sequence: the area it loads
+  // and the events its change causes leave from there, in the order of the
+  // requests.
+  void HandleOnStorageSequence(const IPC::Message& message);
+  bool Dispatch(const IPC::Message& message);
   ~DOMStorageMessageFilter() override;
 
   bool MayUse(const std::string& origin);
@@ -43,17 +48,14 @@ class DOMStorageMessageFilter : public BrowserMessageFilter,
   void OnSetItem(const std::string& origin,
                  const std::string& key,
                  const std::string& value,
-                 const std::string& page_url,
-                 int* result,
-                 std::string* old_value);
+                 const std::string& page_url);
   void OnRemoveItem(const std::string& origin,
                     const std::string& key,
-                    const std::string& page_url,
-                    bool* removed,
-                    std::string* old_value);
-  void OnClear(const std::string& origin,
-               const std::string& page_url,
-               bool* changed);
+                    const std::string& page_url);
+  void OnClear(const std::string& origin, const std::string& page_url);
+  // Tells the renderer the area as the browser holds it (empty when it may
+  // not use the origin).
+  void ResetArea(const std::string& origin, bool may_use);
 
   const int child_id_;
   DOMStorageContextImpl* const context_;

@@ -17,6 +17,8 @@
 #include "content/browser/renderer_host/render_view_host_delegate.h"
 #include "content/browser/renderer_host/render_view_host_impl.h"
 #include "content/browser/renderer_host/render_widget_host_impl.h"
+#include "content/browser/ppapi/pepper_message_filter.h"
+#include "content/browser/renderer_host/plugin_message_filter.h"
 #include "content/browser/renderer_host/resolve_proxy_message_filter.h"
 #include "content/browser/websocket/websocket_message_handler.h"
 #include "content/common/child_process_messages.h"
@@ -221,6 +223,10 @@ bool RenderProcessHostImpl::Init() {
     AddFilter(new ResolveProxyMessageFilter(
         id_,
         browser_context_ ? browser_context_->GetResourceContext() : nullptr));
+    AddFilter(new PluginMessageFilter(
+        id_,
+        browser_context_ ? browser_context_->GetResourceContext() : nullptr));
+    AddFilter(new PepperMessageFilter(id_));
     AddFilter(
         new DOMStorageMessageFilter(id_, StorageContextFor(browser_context_)));
   }
@@ -534,6 +540,10 @@ void RenderProcessHostImpl::ProcessDied(base::TerminationStatus status,
     AddFilter(new ResolveProxyMessageFilter(
         id_,
         browser_context_ ? browser_context_->GetResourceContext() : nullptr));
+    AddFilter(new PluginMessageFilter(
+        id_,
+        browser_context_ ? browser_context_->GetResourceContext() : nullptr));
+    AddFilter(new PepperMessageFilter(id_));
     AddFilter(
         new DOMStorageMessageFilter(id_, StorageContextFor(browser_context_)));
   }

@@ -21,6 +21,7 @@
 #include "content/public/browser/web_contents_delegate.h"
 #include "content/public/browser/web_contents_observer.h"
 #include "content/public/common/content_client.h"
+#include "content/public/common/user_agent.h"
 
 namespace content {
 
@@ -465,6 +466,15 @@ void WebContentsImpl::CreateNewWindow(
   WebContentsImpl* new_contents = new WebContentsImpl(browser_context_);
   new_contents->window_features_ = params.features;
   new_contents->Init(create_params);
+  // The window keeps the agent its opener's requests carried.
+  if (!params.user_agent_override.empty()) {
+    if (IsValidUserAgent(params.user_agent_override)) {
+      new_contents->SetUserAgentOverride(params.user_agent_override);
+    } else {
+      LOG(WARNING) << "Ignoring an opener's user agent with control "
+                      "characters";
+    }
+  }
   new_contents->created_by_ = this;
   pending_contents_[new_route_id] = new_contents;
 

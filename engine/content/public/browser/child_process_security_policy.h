@@ -31,6 +31,14 @@ class ChildProcessSecurityPolicy {
   virtual void GrantReadFile(int child_id, const base::FilePath& file) = 0;
   virtual bool CanReadFile(int child_id, const base::FilePath& file) = 0;
 
+  // Creating, reading and writing in the isolated file system
+  // |filesystem_id| (a plug-in's private one).
+  virtual void GrantCreateReadWriteFileSystem(
+      int child_id,
+      const std::string& filesystem_id) = 0;
+  virtual bool CanReadWriteFileSystem(int child_id,
+                                      const std::string& filesystem_id) = 0;
+
   // |child_id| may request every URL of |scheme|.
   virtual void GrantScheme(int child_id, const std::string& scheme) = 0;
   virtual bool HasWebUIBindings(int child_id) = 0;

@@ -16,6 +16,7 @@ class CommandLine;
 namespace content {
 
 class BrowserContext;
+class BrowserPpapiHost;
 class BrowserMainParts;
 class PlatformNotificationService;
 class RenderProcessHost;
@@ -75,6 +76,10 @@ class ContentBrowserClient {
   // A new manager delegate for developer tools (the caller owns it), or
   // null for none.
   virtual DevToolsManagerDelegate* GetDevToolsManagerDelegate();
+
+  // A pepper plug-in's process was made: the embedder may add host
+  // factories to its browser hosts.
+  virtual void DidCreatePpapiPlugin(BrowserPpapiHost* browser_host) {}
 };
 
 }  // namespace content

@@ -5,6 +5,7 @@ namespace switches {
 const char kProcessType[] = "type";
 const char kRendererProcess[] = "renderer";
 const char kUtilityProcess[] = "utility";
+const char kPpapiPluginPath[] = "ppapi-plugin-path";
 const char kGpuProcess[] = "gpu-process";
 const char kPpapiPluginProcess[] = "ppapi";
 const char kZygoteProcess[] = "zygote";

@@ -8,6 +8,8 @@ namespace switches {
 extern const char kProcessType[];
 extern const char kRendererProcess[];
 extern const char kUtilityProcess[];
+// The library a pepper plug-in process loads.
+extern const char kPpapiPluginPath[];
 extern const char kGpuProcess[];
 extern const char kPpapiPluginProcess[];
 extern const char kZygoteProcess[];

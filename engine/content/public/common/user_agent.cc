@@ -29,4 +29,12 @@ std::string BuildUserAgentFromProduct(const std::string& product) {
          kWebKitVersion;
 }
 
+bool IsValidUserAgent(const std::string& agent) {
+  for (unsigned char c : agent) {
+    if (c < 0x20 || c == 0x7F)
+      return false;
+  }
+  return true;
+}
+
 }  // namespace content

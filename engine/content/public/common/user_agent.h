@@ -17,6 +17,10 @@ std::string BuildOSCpuInfo();
 // Safari/<v>".
 std::string BuildUserAgentFromProduct(const std::string& product);
 
+// Whether |agent| may go into a User-Agent header: no control characters
+// (they would end or split the header line).
+bool IsValidUserAgent(const std::string& agent);
+
 }  // namespace content
 
 #endif  // CONTENT_PUBLIC_COMMON_USER_AGENT_H_

@@ -9,6 +9,7 @@
 namespace content {
 
 class RenderFrame;
+class RendererPpapiHost;
 class RenderFrameImpl;
 
 class RenderFrameObserver : public IPC::Listener, public IPC::Sender {
@@ -20,6 +21,8 @@ class RenderFrameObserver : public IPC::Listener, public IPC::Sender {
   virtual void DidCommitProvisionalLoad(bool is_new_navigation) {}
   virtual void DidFinishDocumentLoad() {}
   virtual void DidFinishLoad() {}
+  // A plug-in got its hosts in this frame; observers may add factories.
+  virtual void DidCreatePepperPlugin(RendererPpapiHost* host) {}
 
   bool OnMessageReceived(const IPC::Message& message) override;
   bool Send(IPC::Message* message) override;

@@ -27,6 +27,7 @@ bool RendererWebStorageHost::OnMessageReceived(const IPC::Message& message) {
   bool handled = true;
   IPC_BEGIN_MESSAGE_MAP(RendererWebStorageHost, message)
   IPC_MESSAGE_HANDLER(DOMStorageMsg_Event, OnEvent)
+  IPC_MESSAGE_HANDLER(DOMStorageMsg_AreaReset, OnAreaReset)
   IPC_MESSAGE_UNHANDLED(handled = false)
   IPC_END_MESSAGE_MAP()
   return handled;
@@ -40,47 +41,35 @@ bool RendererWebStorageHost::LoadArea(
          ok;
 }
 
-blink::WebStorageHost::Result RendererWebStorageHost::SetItem(
-    const std::string& origin,
-    const std::string& key,
-    const std::string& value,
-    const std::string& page_url,
-    bool* had_old,
-    std::string* old_value) {
-  int result = 2;
-  std::string old;
-  // A message that gets no answer means the value was not kept.
-  if (!sender_->Send(new DOMStorageHostMsg_SetItem(origin, key, value, page_url,
-                                                   &result, &old))) {
-    return Result::kFailed;
-  }
-  *had_old = TakeOptional(old, old_value);
-  switch (result) {
-    case 0:
-      return Result::kOk;
-    case 1:
-      return Result::kQuotaExceeded;
-    default:
-      return Result::kFailed;
-  }
+bool RendererWebStorageHost::Deliver(IPC::Message* message) {
+  // On the socket before the page goes on: a renderer killed right after
+  // loses nothing.
+  message->set_deliver_before_return();
+  return sender_->Send(message);
+}
+
+bool RendererWebStorageHost::SetItem(const std::string& origin,
+                                     const std::string& key,
+                                     const std::string& value,
+                                     const std::string& page_url) {
+  return Deliver(new DOMStorageHostMsg_SetItem(origin, key, value, page_url));
 }
 
 bool RendererWebStorageHost::RemoveItem(const std::string& origin,
                                         const std::string& key,
-                                        const std::string& page_url,
-                                        std::string* old_value) {
-  bool removed = false;
-  return sender_->Send(new DOMStorageHostMsg_RemoveItem(origin, key, page_url,
-                                                        &removed, old_value)) &&
-         removed;
+                                        const std::string& page_url) {
+  return Deliver(new DOMStorageHostMsg_RemoveItem(origin, key, page_url));
 }
 
 bool RendererWebStorageHost::Clear(const std::string& origin,
                                    const std::string& page_url) {
-  bool changed = false;
-  return sender_->Send(
-             new DOMStorageHostMsg_Clear(origin, page_url, &changed)) &&
-         changed;
+  return Deliver(new DOMStorageHostMsg_Clear(origin, page_url));
+}
+
+void RendererWebStorageHost::OnAreaReset(
+    const std::string& origin,
+    const std::map<std::string, std::string>& items) {
+  blink::WebStorageEvents::ResetArea(origin, items);
 }
 
 void RendererWebStorageHost::OnEvent(int mutation,

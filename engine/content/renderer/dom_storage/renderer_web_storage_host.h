@@ -22,22 +22,20 @@ class RendererWebStorageHost : public blink::WebStorageHost {
   explicit RendererWebStorageHost(IPC::Sender* sender);
   ~RendererWebStorageHost() override;
 
-  // DOMStorageMsg_Event; false for other messages.
+  // DOMStorageMsg_Event and DOMStorageMsg_AreaReset; false for other
+  // messages.
   bool OnMessageReceived(const IPC::Message& message);
 
   // blink::WebStorageHost:
   bool LoadArea(const std::string& origin,
                 std::map<std::string, std::string>* items) override;
-  Result SetItem(const std::string& origin,
-                 const std::string& key,
-                 const std::string& value,
-                 const std::string& page_url,
-                 bool* had_old,
-                 std::string* old_value) override;
+  bool SetItem(const std::string& origin,
+               const std::string& key,
+               const std::string& value,
+               const std::string& page_url) override;
   bool RemoveItem(const std::string& origin,
                   const std::string& key,
-                  const std::string& page_url,
-                  std::string* old_value) override;
+                  const std::string& page_url) override;
   bool Clear(const std::string& origin, const std::string& page_url) override;
 
  private:
@@ -47,6 +45,10 @@ class RendererWebStorageHost : public blink::WebStorageHost {
                const std::string& old_value,
                const std::string& new_value,
                const std::string& page_url);
+  void OnAreaReset(const std::string& origin,
+                   const std::map<std::string, std::string>& items);
+  // Sends |message| so that it is the browser's when this returns.
+  bool Deliver(IPC::Message* message);
 
   IPC::Sender* const sender_;
 };

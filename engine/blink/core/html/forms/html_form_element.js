@@ -317,6 +317,7 @@ function submit(form, submitter, {fromSubmitMethod = false, coordinate = null} =
   }
   const list = constructEntryList(form, submitter, coordinate);
   if (list === null || !form[s.connected]) return;
+  forms.autofillSubmitted?.(form);
 
   const own = submitter !== form;
   let action = own && getAttr(submitter, 'formaction') !== null ? submitter.formAction : form.action;
