@@ -48,5 +48,7 @@
 #define IDR_QV_API_APP_JS 57515
 #define IDR_QV_API_SHORTCUT_JS 57516
 #define IDR_QV_API_SCREEN_JS 57517
+// The built-in app's background script, served as qvapp/background.js.
+#define IDR_QVAPP_BACKGROUND_JS 57540
 
 #endif  // QV_SRC_QV_RESOURCES_H_

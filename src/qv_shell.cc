@@ -1,5 +1,10 @@
 #include "src/qv_shell.h"
 
+#include "extensions/browser/extension_function_dispatcher.h"
+#include "extensions/browser/extension_registry.h"
+#include "extensions/common/extension_messages.h"
+#include "src/browser/media_capture_util.h"
+
 #include <algorithm>
 #include <sstream>
 
@@ -13,6 +18,7 @@
 #include "content/public/browser/child_process_security_policy.h"
 #include "content/public/browser/devtools_agent_host.h"
 #include "content/public/browser/devtools_http_handler.h"
+#include "content/public/browser/native_web_keyboard_event.h"
 #include "content/public/browser/navigation_controller.h"
 #include "content/public/browser/navigation_entry.h"
 #include "content/public/browser/notification_details.h"
@@ -27,6 +33,7 @@
 #include "content/public/common/result_codes.h"
 #include "content/public/common/window_features.h"
 #include "ipc/ipc_message_macros.h"
+#include "printing/print_view_manager.h"
 #include "src/api/dispatcher_host.h"
 #include "src/api/object_registry.h"
 #include "src/browser/native_window.h"
@@ -139,6 +146,9 @@ Shell::Shell(WebContents* web_contents, const base::DictionaryValue* manifest)
     enable_nodejs_ = package->GetUseNode();
   VLOG(1) << "enable nodejs from manifest: " << enable_nodejs_;
 
+  extension_function_dispatcher_ =
+      std::make_unique<extensions::ExtensionFunctionDispatcher>(
+          web_contents->GetBrowserContext());
   web_contents_.reset(web_contents);
   WebContentsObserver::Observe(web_contents);
   web_contents->SetDelegate(this);
@@ -152,6 +162,10 @@ Shell::Shell(WebContents* web_contents, const base::DictionaryValue* manifest)
                : std::make_unique<base::DictionaryValue>();
   window_.reset(qv::NativeWindow::Create(weak_ptr_factory_.GetWeakPtr(),
                                          window_manifest.get()));
+  printing::PrintViewManager::CreateForWebContents(web_contents);
+  if (printing::PrintViewManager* print =
+          printing::PrintViewManager::FromWebContents(web_contents))
+    print->set_owner_window_id(window_->GetDesktopWindowId());
   window_->InitFromManifest(window_manifest.get());
 }
 
@@ -592,10 +606,33 @@ bool Shell::IsFullscreenForTabOrPending(const WebContents* web_contents) const {
   return window_ && window_->IsFullscreen();
 }
 
+void Shell::HandleKeyboardEvent(WebContents* source,
+                                const NativeWebKeyboardEvent& event) {
+  if (window_)
+    window_->HandleKeyboardEvent(event);
+}
+
 void Shell::RequestToLockMouse(WebContents* web_contents,
                                bool user_gesture,
                                bool last_unlocked_by_target) {
   web_contents->GotResponseToLockMouseRequest(true);
+}
+
+void Shell::RequestMediaAccessPermission(
+    WebContents* web_contents,
+    const MediaStreamRequest& request,
+    const MediaResponseCallback& callback) {
+  const extensions::Extension* app =
+      extensions::ExtensionRegistry::Get(web_contents->GetBrowserContext())
+          ->GetExtensionOrAppByURL(web_contents->GetLastCommittedURL());
+  if (!app) {
+    LOG(WARNING) << "Capture devices refused to "
+                 << web_contents->GetLastCommittedURL().possibly_invalid_spec();
+    callback.Run(MediaStreamDevices(), MEDIA_DEVICE_PERMISSION_DENIED, nullptr);
+    return;
+  }
+  extensions::media_capture_util::GrantMediaStreamRequest(web_contents, request,
+                                                          callback, app);
 }
 
 bool Shell::OnMessageReceived(const IPC::Message& message) {
@@ -603,6 +640,9 @@ bool Shell::OnMessageReceived(const IPC::Message& message) {
   IPC_BEGIN_MESSAGE_MAP(Shell, message)
   IPC_MESSAGE_HANDLER(QvViewHostMsg_UpdateDraggableRegions,
                       UpdateDraggableRegions)
+  IPC_MESSAGE_HANDLER_GENERIC(ExtensionHostMsg_Request,
+                              extension_function_dispatcher_->OnMessageReceived(
+                                  message, web_contents_->GetRenderViewHost()))
   IPC_MESSAGE_UNHANDLED(handled = false)
   IPC_END_MESSAGE_MAP()
   return handled;

@@ -31,6 +31,10 @@ namespace IPC {
 class Message;
 }
 
+namespace extensions {
+class ExtensionFunctionDispatcher;
+}
+
 namespace qv {
 class NativeWindow;
 class Package;
@@ -178,9 +182,17 @@ class Shell : public WebContentsDelegate,
                                   bool enter_fullscreen) override;
   bool IsFullscreenForTabOrPending(
       const WebContents* web_contents) const override;
+  void HandleKeyboardEvent(WebContents* source,
+                           const NativeWebKeyboardEvent& event) override;
   void RequestToLockMouse(WebContents* web_contents,
                           bool user_gesture,
                           bool last_unlocked_by_target) override;
+  // Pages of the built-in app get the devices its permissions allow;
+  // other pages none.
+  void RequestMediaAccessPermission(
+      WebContents* web_contents,
+      const MediaStreamRequest& request,
+      const MediaResponseCallback& callback) override;
 
   // WebContentsObserver:
   bool OnMessageReceived(const IPC::Message& message) override;
@@ -211,6 +223,9 @@ class Shell : public WebContentsDelegate,
   std::unique_ptr<WebContents> web_contents_;
   std::unique_ptr<qv::NativeWindow> window_;
   std::unique_ptr<ShellJavaScriptDialogManager> dialog_manager_;
+  // Runs the extension functions the page's bindings call.
+  std::unique_ptr<extensions::ExtensionFunctionDispatcher>
+      extension_function_dispatcher_;
   NotificationRegistrar registrar_;
   // The shell that shows this shell's developer tools, and in a devtools
   // shell the shell it inspects.

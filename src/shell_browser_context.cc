@@ -1,5 +1,10 @@
 #include "src/shell_browser_context.h"
 
+#include "extensions/browser/extension_protocols.h"
+#include "extensions/browser/extension_system.h"
+#include "extensions/browser/info_map.h"
+#include "extensions/common/extension.h"
+
 #include <errno.h>
 #include <string.h>
 
@@ -144,8 +149,18 @@ net::URLRequestContextGetter* ShellBrowserContext::GetRequestContext() {
   // The engine has no storage partitions: the first request for the
   // context makes it, with no extra handlers.
   if (!url_request_getter_) {
-    qv::ProtocolHandlerMap no_handlers;
-    CreateRequestContext(&no_handlers, qv::URLRequestInterceptorList());
+    // The extensions' own scheme, once the extension system exists.
+    qv::ProtocolHandlerMap handlers;
+    scoped_refptr<extensions::InfoMap> info_map;
+    if (extensions::ExtensionSystem* system =
+            extensions::ExtensionSystem::Get(this)) {
+      info_map = system->info_map();
+      handlers[extensions::kExtensionScheme] =
+          extensions::CreateExtensionProtocolHandler(info_map);
+    }
+    CreateRequestContext(&handlers, qv::URLRequestInterceptorList());
+    if (info_map)
+      url_request_getter_->SetExtensionInfoMap(info_map);
   }
   return url_request_getter_.get();
 }

@@ -13,11 +13,21 @@
 #include "content/public/browser/plugin_service.h"
 #include "content/public/common/content_switches.h"
 #include "content/public/common/main_function_params.h"
+#include "engine_changes/extensions/built_in_app_changes.h"
+#include "extensions/browser/event_router.h"
+#include "extensions/browser/extension_host.h"
+#include "extensions/browser/extension_registry.h"
+#include "extensions/browser/process_manager.h"
+#include "extensions/browser/process_map.h"
 #include "ipc/ipc_message.h"
 #include "net/base/net_module.h"
+#include "printing/print_job_manager.h"
 #include "src/api/app/app.h"
 #include "src/browser/shell_exit_signals.h"
+#include "src/browser/shell_extension_system.h"
+#include "src/browser/shell_extensions_browser_client.h"
 #include "src/common/shell_content_client.h"
+#include "src/common/shell_extensions_client.h"
 #include "src/qv_package.h"
 #include "src/qv_resources.h"
 #include "src/qv_shell.h"
@@ -50,9 +60,13 @@ void QuitFromSignal() {
 
 ShellBrowserMainParts::ShellBrowserMainParts(
     const MainFunctionParams& parameters)
-    : parameters_(parameters) {}
+    : print_job_manager_(new printing::PrintJobManager()),
+      parameters_(parameters) {}
 
 ShellBrowserMainParts::~ShellBrowserMainParts() {
+  print_job_manager_.reset();
+  extensions_browser_client_.reset();
+  extensions_client_.reset();
   process_singleton_.reset();
   package_.reset();
   off_the_record_browser_context_.reset();
@@ -98,6 +112,18 @@ void ShellBrowserMainParts::PostMainMessageLoopRun() {
   if (browser_context_)
     PluginService::GetInstance()->UnregisterBrowserContext(
         browser_context_.get());
+  first_window_timer_.Stop();
+  extension_system_ = nullptr;
+  if (extensions_browser_client_) {
+    extensions_browser_client_->set_shutting_down();
+    // The background pages' contents go before their browser context.
+    if (browser_context_) {
+      extensions::KeyedServiceDependencyManager::GetInstance()->DestroyServices(
+          browser_context_.get());
+    }
+    extensions::ExtensionsBrowserClient::Set(nullptr);
+    extensions_browser_client_.reset();
+  }
   browser_context_.reset();
   off_the_record_browser_context_.reset();
 }
@@ -109,6 +135,9 @@ void ShellBrowserMainParts::Init() {
   browser_context_->CreateFormDatabaseService();
   off_the_record_browser_context_.reset(
       new ShellBrowserContext(true, package_.get()));
+  // The extension system first: the network contexts serve the extension
+  // scheme from its info map.
+  InitExtensions();
   // Both network contexts exist before any renderer asks for a resource.
   browser_context_->GetRequestContext();
   off_the_record_browser_context_->GetRequestContext();
@@ -138,19 +167,70 @@ void ShellBrowserMainParts::Init() {
   devtools_http_handler_ = StartShellDevToolsHttpHandler(
       browser_context_.get(), *base::CommandLine::ForCurrentProcess());
 
+  StartBuiltInApp();
+}
+
+void ShellBrowserMainParts::InitExtensions() {
+  extensions_client_ = std::make_unique<extensions::ShellExtensionsClient>();
+  extensions::ExtensionsClient::Set(extensions_client_.get());
+  extensions_browser_client_ =
+      std::make_unique<extensions::ShellExtensionsBrowserClient>(
+          browser_context_.get());
+  extensions::ExtensionsBrowserClient::Set(extensions_browser_client_.get());
+  extensions::InstallBuiltInAppChanges();
+  extension_system_ = static_cast<extensions::ShellExtensionSystem*>(
+      extensions::ExtensionSystem::Get(browser_context_.get()));
+  extension_system_->InitForRegularProfile(true);
+  // Every keyed service of the extension layer, for the context.
+  extensions::ExtensionRegistryFactory::GetInstance();
+  extensions::ProcessMapFactory::GetInstance();
+  extensions::EventRouterFactory::GetInstance();
+  extensions::KeyedServiceDependencyManager::GetInstance()->CreateServices(
+      browser_context_.get());
+}
+
+void ShellBrowserMainParts::StartBuiltInApp() {
+  extension_system_->FinishInitialization();
+  base::DictionaryValue* manifest = package_->root();
+  const bool loaded =
+      extension_system_->LoadBuiltInApp(package_->path(), manifest);
+  if (loaded)
+    extension_system_->LaunchApp(extensions::kBuiltInAppId);
+
   // The first window, unless the application runs only in its background
   // page.
   std::string bg_script, main;
-  base::DictionaryValue* manifest = package_->root();
-  if (manifest->GetString(switches::kmBgScript, &bg_script) &&
-      !manifest->GetString(switches::kmMain, &main)) {
-    // Background pages are not built yet: without a page nothing would
-    // ever show or end.
-    FailStartup(
-        "The package has no page: \"bg-script\" without \"main\" "
-        "is not supported");
+  const bool has_bg_script =
+      manifest->GetString(switches::kmBgScript, &bg_script);
+  if (has_bg_script && !manifest->GetString(switches::kmMain, &main)) {
+    VLOG(1) << "No window: the app runs in its background page";
     return;
   }
+  extensions::ExtensionHost* background =
+      loaded && has_bg_script
+          ? extension_system_->process_manager()->GetBackgroundHostForExtension(
+                extensions::kBuiltInAppId)
+          : nullptr;
+  if (!background) {
+    OpenFirstWindow();
+    return;
+  }
+  // The package's background script runs before its first page; a page
+  // that never finishes loading does not keep the window away.
+  background->OnDidStopFirstLoad(base::Bind(
+      &ShellBrowserMainParts::OpenFirstWindow, base::Unretained(this)));
+  if (!first_window_opened_) {
+    first_window_timer_.Start(
+        FROM_HERE, base::TimeDelta::FromSeconds(kBackgroundPageWaitSeconds),
+        this, &ShellBrowserMainParts::OpenFirstWindow);
+  }
+}
+
+void ShellBrowserMainParts::OpenFirstWindow() {
+  if (first_window_opened_ || !browser_context_)
+    return;
+  first_window_opened_ = true;
+  first_window_timer_.Stop();
   const GURL url = package_->GetStartupURL();
   VLOG(1) << "First window URL: " << url.possibly_invalid_spec();
   Shell::Create(browser_context_.get(), url, nullptr, IPC::MSG_ROUTING_NONE);

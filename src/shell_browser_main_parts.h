@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "base/timer/timer.h"
 #include "chrome/process_singleton/process_singleton.h"
 #include "content/public/browser/browser_main_parts.h"
 
@@ -19,6 +20,15 @@ namespace qv {
 class Package;
 }
 
+namespace printing {
+class PrintJobManager;
+}
+namespace extensions {
+class ShellExtensionsBrowserClient;
+class ShellExtensionsClient;
+class ShellExtensionSystem;
+}  // namespace extensions
+
 namespace content {
 
 class DevToolsHttpHandler;
@@ -28,7 +38,7 @@ struct MainFunctionParams;
 class ShellBrowserMainParts : public BrowserMainParts {
  public:
   // The exit code of a run that could not start: the data folder cannot be
-  // made, or the package has no page.
+  // made.
   static constexpr int kStartupFailedExitCode = 11;
 
   explicit ShellBrowserMainParts(const MainFunctionParams& parameters);
@@ -64,16 +74,32 @@ class ShellBrowserMainParts : public BrowserMainParts {
   // process appends to itself.
   static std::string StripSelfAppendedSwitches(std::string command_line);
 
+  // How long the first window waits for the background page to load.
+  static constexpr int kBackgroundPageWaitSeconds = 10;
+
  private:
   void Init();
   // Ends the run before it starts: |message| reaches standard error and the
   // exit code is kStartupFailedExitCode.
   void FailStartup(const std::string& message);
+  // The extension clients, the extension system and its keyed services.
+  void InitExtensions();
+  // Loads and launches the built-in app; then the first window.
+  void StartBuiltInApp();
+  void OpenFirstWindow();
 
+  std::unique_ptr<printing::PrintJobManager> print_job_manager_;
   std::unique_ptr<ShellBrowserContext> browser_context_;
   std::unique_ptr<ShellBrowserContext> off_the_record_browser_context_;
   std::unique_ptr<qv::Package> package_;
   std::unique_ptr<ProcessSingleton> process_singleton_;
+  std::unique_ptr<extensions::ShellExtensionsClient> extensions_client_;
+  std::unique_ptr<extensions::ShellExtensionsBrowserClient>
+      extensions_browser_client_;
+  // The browser context's; not owned.
+  extensions::ShellExtensionSystem* extension_system_ = nullptr;
+  bool first_window_opened_ = false;
+  base::OneShotTimer<ShellBrowserMainParts> first_window_timer_;
   // Deletes itself when stopped.
   DevToolsHttpHandler* devtools_http_handler_ = nullptr;
   const MainFunctionParams& parameters_;

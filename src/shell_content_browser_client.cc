@@ -3,6 +3,7 @@
 #include "src/browser/pepper/shell_browser_pepper_host_factory.h"
 
 #include <memory>
+#include <set>
 
 #include "base/command_line.h"
 #include "base/logging.h"
@@ -22,7 +23,12 @@
 #include "content/public/common/renderer_preferences.h"
 #include "content/public/common/user_agent.h"
 #include "content/public/common/web_preferences.h"
+#include "extensions/browser/renderer_startup_helper.h"
 #include "src/browser/notifications/qv_notification_manager.h"
+#include "src/browser/printing/printing_message_filter.h"
+#include "src/browser/shell_speech_recognition_manager_delegate.h"
+#include "src/common/shell_content_client.h"
+#include "src/geolocation/shell_access_token_store.h"
 #include "src/qv_package.h"
 #include "src/qv_shell.h"
 #include "src/shell_browser_context.h"
@@ -224,7 +230,8 @@ void ShellContentBrowserClient::OverrideWebkitPrefs(
     WebPreferences* prefs) {
   prefs->plugins_enabled = true;
   prefs->java_enabled = false;
-  prefs->javascript_can_open_windows_automatically = true;
+  // Pop-ups need the user's gesture (pages with Node are exempt).
+  prefs->javascript_can_open_windows_automatically = false;
   prefs->local_storage_enabled = true;
   prefs->databases_enabled = true;
   prefs->application_cache_enabled = true;
@@ -265,6 +272,15 @@ void ShellContentBrowserClient::OverrideRendererPrefs(
   prefs->inject_css = params.inject_css;
 }
 
+void ShellContentBrowserClient::RenderProcessWillLaunch(
+    RenderProcessHost* host) {
+  // Filters stay with the host across relaunches: one each.
+  static std::set<int>* hosts_with_filter = new std::set<int>();
+  if (hosts_with_filter->insert(host->GetID()).second)
+    host->AddFilter(new qv::PrintingMessageFilter(host->GetID()));
+  extensions::SendExtensionsToRenderer(host);
+}
+
 void ShellContentBrowserClient::ResourceDispatcherHostCreated() {
   resource_dispatcher_host_delegate_.reset(
       new ShellResourceDispatcherHostDelegate());
@@ -292,6 +308,35 @@ ShellContentBrowserClient::GetDevToolsManagerDelegate() {
     return nullptr;
   return new ShellDevToolsDelegate(
       shell_browser_main_parts()->browser_context());
+}
+
+scoped_refptr<AccessTokenStore>
+ShellContentBrowserClient::CreateAccessTokenStore() {
+  ShellBrowserContext* context =
+      shell_browser_main_parts() ? shell_browser_main_parts()->browser_context()
+                                 : nullptr;
+  return new ShellAccessTokenStore(context);
+}
+
+bool ShellContentBrowserClient::AllowGeolocation(WebContents* web_contents,
+                                                 const GURL& origin) {
+  // Both the asking document and the window's page are the app's own.
+  auto is_local = [](const GURL& url) {
+    if (url.SchemeIsFile())
+      return true;
+    for (size_t i = 0; i < kAppLocalSchemesCount; ++i) {
+      if (url.SchemeIs(kAppLocalSchemes[i]))
+        return true;
+    }
+    return false;
+  };
+  return web_contents && is_local(origin) &&
+         is_local(web_contents->GetLastCommittedURL());
+}
+
+SpeechRecognitionManagerDelegate*
+ShellContentBrowserClient::CreateSpeechRecognitionManagerDelegate() {
+  return new speech::ShellSpeechRecognitionManagerDelegate();
 }
 
 }  // namespace content

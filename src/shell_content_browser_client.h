@@ -45,8 +45,17 @@ class ShellContentBrowserClient : public ContentBrowserClient {
                              const WebContents::CreateParams& params) override;
   std::string GetApplicationLocale() override;
   void ResourceDispatcherHostCreated() override;
+  // Tells the renderer the enabled extensions before it runs any page, and
+  // gives a new host its print message filter.
+  void RenderProcessWillLaunch(RenderProcessHost* host) override;
   PlatformNotificationService* GetPlatformNotificationService() override;
   DevToolsManagerDelegate* GetDevToolsManagerDelegate() override;
+  scoped_refptr<AccessTokenStore> CreateAccessTokenStore() override;
+  // The app's own pages (local schemes) may learn the position; pages from
+  // the network may not.
+  bool AllowGeolocation(WebContents* web_contents, const GURL& origin) override;
+  SpeechRecognitionManagerDelegate* CreateSpeechRecognitionManagerDelegate()
+      override;
 
   // The manifest's "user-agent" with its placeholders replaced; false when
   // the manifest has none.

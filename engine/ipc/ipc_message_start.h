@@ -19,6 +19,8 @@ enum IPCMessageStart {
   FileUtilitiesMsgStart = 18,
   DOMStorageMsgStart = 22,
   PrintMsgStart = 41,
+  // The extension framework's messages.
+  ExtensionMsgStart = 43,
   // The utility process's start-up ping (0x300069) and its process-started
   // answer (0x3000B2).
   ChromeUtilityMsgStart = 48,
@@ -34,6 +36,9 @@ enum IPCMessageStart {
   WebSocketMsgStart = 96,
   // Devtools protocol sessions between the browser and a page's renderer.
   DevToolsMsgStart = 97,
+  // Pages' requests for capture devices, their position and speech
+  // recognition.
+  DeviceRequestMsgStart = 104,
   // Type numbers of this class are reserved for the IPC layer itself.
   IPCTestMsgStart = 120,
   LastIPCMsgStart  // Must come last.

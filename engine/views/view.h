@@ -15,6 +15,7 @@
 
 namespace ui {
 class KeyEvent;
+class MouseEvent;
 }
 
 namespace views {
@@ -108,6 +109,16 @@ class View {
   // A key pressed while this view has focus and no accelerator took it.
   // True when handled.
   virtual bool OnKeyPressed(const ui::KeyEvent& event) { return false; }
+  virtual bool OnKeyReleased(const ui::KeyEvent& event) { return false; }
+  // A view that shows a page takes keys before the window's accelerators:
+  // the page decides first, and what it leaves comes back to the window
+  // (NativeWindow::HandleKeyboardEvent).
+  virtual bool HandlesKeysBeforeAccelerators() const { return false; }
+  // Text the user typed while this view has focus (no named field).
+  virtual bool OnTextTyped(const std::u16string& text) { return false; }
+  // A mouse event at a point of this view (its own coordinates). True when
+  // handled; otherwise the parent is offered it.
+  virtual bool OnMouseEvent(const ui::MouseEvent& event) { return false; }
 
   int id() const { return id_; }
   void set_id(int id) { id_ = id; }

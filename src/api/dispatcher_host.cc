@@ -1,9 +1,12 @@
 #include "src/api/dispatcher_host.h"
 
+#include <stdio.h>
+
 #include <map>
 #include <memory>
 #include <utility>
 
+#include "base/command_line.h"
 #include "base/files/file_path.h"
 #include "base/logging.h"
 #include "base/run_loop.h"
@@ -11,6 +14,7 @@
 #include "content/public/browser/render_process_host.h"
 #include "content/public/browser/render_view_host.h"
 #include "content/public/browser/web_contents.h"
+#include "content/public/common/content_switches.h"
 #include "ipc/ipc_message_macros.h"
 #include "src/api/api_object_factory.h"
 #include "src/api/app/app.h"
@@ -62,6 +66,15 @@ class HostAttacher : public content::WebContentsObserver {
     }
   }
 };
+
+// A page without a window (the app's background page) may be all that
+// runs: its errors reach standard error even without logging.
+void PrintWindowlessError(const std::string& message) {
+  LOG(ERROR) << message;
+  if (!base::CommandLine::ForCurrentProcess()->HasSwitch(
+          ::switches::kEnableLogging))
+    fprintf(stderr, "%s\n", message.c_str());
+}
 
 // An inject script name a page may hand to a new window: a plain relative
 // name, read later below the package root.
@@ -357,7 +370,7 @@ void DispatcherHost::OnUncaughtException(const std::string& text) {
   if (content::Shell* shell = GetShell())
     shell->PrintCriticalError("Uncaught node.js Error: " + text);
   else
-    LOG(ERROR) << "Uncaught node.js Error: " << text;
+    PrintWindowlessError("Uncaught node.js Error: " + text);
 }
 
 void DispatcherHost::OnAllocateId(int* id) {

@@ -24,6 +24,7 @@ class DictionaryValue;
 
 namespace content {
 class Shell;
+struct NativeWebKeyboardEvent;
 class WebContents;
 }  // namespace content
 
@@ -130,6 +131,9 @@ class NativeWindow {
   // The page's drag areas (frameless windows only).
   virtual void UpdateDraggableRegions(
       const std::vector<DraggableRegion>& regions) = 0;
+  // A key the page did not handle: the window's accelerators may take it.
+  virtual void HandleKeyboardEvent(
+      const content::NativeWebKeyboardEvent& event) = 0;
 
   // Takes a picture of the page in |format| ("jpeg" or "png"; anything
   // else is JPEG); the page's Window object gets it as an event. The

@@ -7,6 +7,8 @@
 #include "base/logging.h"
 #include "base/strings/utf_string_conversions.h"
 #include "base/values.h"
+#include "content/public/browser/native_web_keyboard_event.h"
+#include "content/public/browser/web_contents.h"
 #include "src/api/menu/menu.h"
 #include "src/browser/native_window_frame_view.h"
 #include "src/browser/native_window_taskbar.h"
@@ -20,6 +22,7 @@
 #include "ui/gfx/image/image_skia_rep.h"
 #include "ui/gfx/skia/sk_bitmap.h"
 #include "views/controls/menu/native_menu_win.h"
+#include "views/controls/webview/unhandled_keyboard_event_handler.h"
 #include "views/focus/focus_manager.h"
 #include "views/widget/widget.h"
 #include "views/win/hwnd_util.h"
@@ -244,6 +247,9 @@ void NativeWindowAura::SetFullscreen(bool fullscreen) {
   if (window_ && !widget_gone_)
     window_->SetFullscreen(fullscreen);
   SendEvent(fullscreen ? "enter-fullscreen" : "leave-fullscreen");
+  // A page that held the full screen hears that it is over.
+  if (!fullscreen && web_contents())
+    web_contents()->ExitFullscreen();
 }
 
 bool NativeWindowAura::IsFullscreen() {
@@ -477,6 +483,16 @@ void NativeWindowAura::SetToolbarUrlEntry(const std::string& url) {
 void NativeWindowAura::SetToolbarIsLoading(bool loading) {
   if (toolbar_)
     toolbar_->SetIsLoading(loading);
+}
+
+void NativeWindowAura::HandleKeyboardEvent(
+    const content::NativeWebKeyboardEvent& event) {
+  views::UnhandledKeyboardEventHandler::HandleKeyboardEvent(event,
+                                                            GetFocusManager());
+}
+
+views::View* NativeWindowAura::GetInitiallyFocusedView() {
+  return web_view_;
 }
 
 void NativeWindowAura::UpdateDraggableRegions(

@@ -107,6 +107,8 @@ class NativeWindowAura : public NativeWindow,
   void SetToolbarButtonEnabled(ToolbarButton button, bool enabled) override;
   void SetToolbarUrlEntry(const std::string& url) override;
   void SetToolbarIsLoading(bool loading) override;
+  void HandleKeyboardEvent(
+      const content::NativeWebKeyboardEvent& event) override;
   void UpdateDraggableRegions(
       const std::vector<DraggableRegion>& regions) override;
 
@@ -125,6 +127,8 @@ class NativeWindowAura : public NativeWindow,
   views::NonClientFrameView* CreateNonClientFrameView(
       views::Widget* widget) override;
   views::View* GetContentsView() override;
+  // The page has the keyboard when the window opens.
+  views::View* GetInitiallyFocusedView() override;
   bool ShouldDescendIntoChildForEventHandling(
       gfx::NativeView child,
       const gfx::Point& location) override;

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "content/public/browser/render_widget_host.h"
 #include "content/public/browser/web_contents_observer.h"
 #include "ui/desktop/desktop_native_view.h"
 #include "views/view.h"
@@ -30,6 +31,14 @@ class ShellWebView : public views::View, public content::WebContentsObserver {
 
   // views::View:
   const char* GetClassName() const override;
+  // Keys, typed text and the mouse go to the page (through the contents'
+  // render widget host); keys it leaves come back through the shell's
+  // HandleKeyboardEvent.
+  bool HandlesKeysBeforeAccelerators() const override;
+  bool OnKeyPressed(const ui::KeyEvent& event) override;
+  bool OnKeyReleased(const ui::KeyEvent& event) override;
+  bool OnTextTyped(const std::u16string& text) override;
+  bool OnMouseEvent(const ui::MouseEvent& event) override;
 
  protected:
   // views::View:
@@ -39,6 +48,7 @@ class ShellWebView : public views::View, public content::WebContentsObserver {
 
  private:
   void AttachNativeView();
+  content::RenderWidgetHost* GetWidgetHost() const;
 
   std::unique_ptr<ui::DesktopNativeView> native_view_;
 };

@@ -1,13 +1,20 @@
-// The network delegate of the system's request contexts. Cookies are
-// allowed for every site and file access is never refused here: the "app"
-// scheme keeps to the package root on its own (app_path.h).
+// The network delegate of the system's request contexts. Request events go
+// to the extension layer's web-request router with the browser context and
+// the extensions' info map, which answers for them. Cookies are allowed for
+// every site and file access is never refused here: the "app" scheme keeps
+// to the package root on its own (app_path.h).
 
 #ifndef QV_SRC_NET_SHELL_NETWORK_DELEGATE_H_
 #define QV_SRC_NET_SHELL_NETWORK_DELEGATE_H_
 
 #include <string>
 
+#include "base/memory/ref_counted.h"
 #include "net/base/network_delegate.h"
+
+namespace extensions {
+class InfoMap;
+}
 
 namespace content {
 
@@ -15,6 +22,8 @@ class BrowserContext;
 
 class ShellNetworkDelegate : public net::NetworkDelegate {
  public:
+  ShellNetworkDelegate(BrowserContext* browser_context,
+                       const scoped_refptr<extensions::InfoMap>& info_map);
   explicit ShellNetworkDelegate(BrowserContext* browser_context);
   ~ShellNetworkDelegate() override;
   ShellNetworkDelegate(const ShellNetworkDelegate&) = delete;
@@ -24,6 +33,30 @@ class ShellNetworkDelegate : public net::NetworkDelegate {
 
  private:
   // net::NetworkDelegate:
+  int OnBeforeURLRequest(net::URLRequest* request,
+                         const net::CompletionCallback& callback,
+                         GURL* new_url) override;
+  int OnBeforeSendHeaders(net::URLRequest* request,
+                          const net::CompletionCallback& callback,
+                          net::HttpRequestHeaders* headers) override;
+  void OnSendHeaders(net::URLRequest* request,
+                     const net::HttpRequestHeaders& headers) override;
+  int OnHeadersReceived(
+      net::URLRequest* request,
+      const net::CompletionCallback& callback,
+      const net::HttpResponseHeaders* original_response_headers,
+      scoped_refptr<net::HttpResponseHeaders>* override_response_headers,
+      GURL* allowed_unsafe_redirect_url) override;
+  void OnBeforeRedirect(net::URLRequest* request,
+                        const GURL& new_location) override;
+  void OnResponseStarted(net::URLRequest* request) override;
+  void OnCompleted(net::URLRequest* request, bool started) override;
+  void OnURLRequestDestroyed(net::URLRequest* request) override;
+  AuthRequiredResponse OnAuthRequired(
+      net::URLRequest* request,
+      const net::AuthChallengeInfo& auth_info,
+      const AuthCallback& callback,
+      net::AuthCredentials* credentials) override;
   bool OnCanGetCookies(const net::URLRequest& request,
                        const net::CookieList& cookie_list) override;
   bool OnCanSetCookie(const net::URLRequest& request,
@@ -41,6 +74,7 @@ class ShellNetworkDelegate : public net::NetworkDelegate {
       const GURL& referrer_url) const override;
 
   BrowserContext* const browser_context_;
+  scoped_refptr<extensions::InfoMap> extension_info_map_;
 };
 
 }  // namespace content

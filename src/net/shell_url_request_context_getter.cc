@@ -1,5 +1,7 @@
 #include "src/net/shell_url_request_context_getter.h"
 
+#include "extensions/browser/info_map.h"
+
 #include <utility>
 
 #include "base/command_line.h"
@@ -122,6 +124,11 @@ ShellURLRequestContextGetter::~ShellURLRequestContextGetter() {
     url_request_context_->proxy_service()->OnShutdown();
 }
 
+void ShellURLRequestContextGetter::SetExtensionInfoMap(
+    const scoped_refptr<extensions::InfoMap>& info_map) {
+  extension_info_map_ = info_map;
+}
+
 void ShellURLRequestContextGetter::SetAdditionalTrustAnchors(
     const net::CertificateList& trust_anchors) {
   trust_anchors_ = trust_anchors;
@@ -151,7 +158,8 @@ net::URLRequestContext* ShellURLRequestContextGetter::GetURLRequestContext() {
 
 void ShellURLRequestContextGetter::BuildContext() {
   url_request_context_.reset(new net::URLRequestContext());
-  network_delegate_.reset(new ShellNetworkDelegate(browser_context_));
+  network_delegate_.reset(
+      new ShellNetworkDelegate(browser_context_, extension_info_map_));
   url_request_context_->set_network_delegate(network_delegate_.get());
   storage_.reset(new net::URLRequestContextStorage(url_request_context_.get()));
 

@@ -43,6 +43,10 @@ typedef std::vector<std::unique_ptr<net::URLRequestInterceptor>>
 
 }  // namespace qv
 
+namespace extensions {
+class InfoMap;
+}
+
 namespace content {
 
 class BrowserContext;
@@ -71,6 +75,11 @@ class ShellURLRequestContextGetter : public net::URLRequestContextGetter,
       const std::string& auth_server_whitelist,
       const std::string& auth_delegate_whitelist,
       const std::string& gssapi_library_name);
+
+  // Called once on the UI thread before the IO thread uses the context:
+  // the extensions' info map the network delegate hands to the web-request
+  // router.
+  void SetExtensionInfoMap(const scoped_refptr<extensions::InfoMap>& info_map);
 
   // Called once on the UI thread before the IO thread uses the context.
   void SetAdditionalTrustAnchors(const net::CertificateList& trust_anchors);
@@ -114,6 +123,7 @@ class ShellURLRequestContextGetter : public net::URLRequestContextGetter,
   std::unique_ptr<net::URLRequestContext> url_request_context_;
   std::unique_ptr<net::URLSecurityManager> url_security_manager_;
   qv::ProtocolHandlerMap protocol_handlers_;
+  scoped_refptr<extensions::InfoMap> extension_info_map_;
   BrowserContext* const browser_context_;
   qv::URLRequestInterceptorList request_interceptors_;
   net::HostResolver* host_resolver_ = nullptr;

@@ -1,6 +1,7 @@
 // Copyright (c) The qv authors.
 
 #include "src/renderer/shell_content_renderer_client.h"
+#include "src/renderer/printing/print_web_view_helper.h"
 #include "src/renderer/pepper/pepper_helper.h"
 
 #include <climits>
@@ -20,21 +21,27 @@
 #include "content/app/process_type_mains.h"
 #include "content/common/view_messages.h"
 #include "content/public/common/content_switches.h"
+#include "content/public/renderer/render_thread.h"
 #include "content/public/renderer/render_view.h"
 #include "engine_changes/blink/blink_initialize_with_node.h"
 #include "engine_changes/blink/node_message_handler.h"
 #include "engine_changes/content/renderer_blink_platform_impl.h"
+#include "engine_changes/extensions/built_in_app_changes.h"
 #include "engine_changes/node/node_environment.h"
 #include "engine_changes/node/node_page_context.h"
+#include "extensions/renderer/dispatcher.h"
+#include "extensions/renderer/extension_helper.h"
 #include "node.h"
 #include "src/api/bindings/window_bindings.h"
 #include "src/api/dispatcher/dispatcher.h"
 #include "src/common/qv_messages.h"
 #include "src/common/shell_content_client.h"
+#include "src/common/shell_extensions_client.h"
 #include "src/renderer/node_page_globals.h"
 #include "src/renderer/qv_render_view_helper.h"
 #include "src/renderer/qv_render_view_observer.h"
 #include "src/renderer/renderer_node_process.h"
+#include "src/renderer/shell_extension_frame_helper.h"
 #include "src/renderer/shell_render_process_observer.h"
 #include "src/renderer/v8_helpers.h"
 #include "src/shell_content_browser_client.h"
@@ -207,6 +214,18 @@ void ShellContentRendererClient::RenderThreadStarted() {
     }
   }
 
+  if (command_line.HasSwitch(switches::kExtensionProcess)) {
+    extensions_client_ = std::make_unique<extensions::ShellExtensionsClient>();
+    extensions::ExtensionsClient::Set(extensions_client_.get());
+    extensions::InstallBuiltInAppChanges();
+    extension_dispatcher_delegate_ =
+        std::make_unique<extensions::DefaultDispatcherDelegate>();
+    extension_dispatcher_ = std::make_unique<extensions::Dispatcher>(
+        extension_dispatcher_delegate_.get());
+    if (RenderThread* thread = RenderThread::Get())
+      thread->AddObserver(extension_dispatcher_.get());
+  }
+
   observer_ = std::make_unique<ShellRenderProcessObserver>();
 
   blink::WebSecurityPolicy::registerURLSchemeAsCORSEnabled("file");
@@ -226,6 +245,11 @@ void ShellContentRendererClient::RenderThreadStarted() {
 }
 
 void ShellContentRendererClient::RenderFrameCreated(RenderFrame* render_frame) {
+  // In an extension process, first the extension frame helper.
+  if (extension_dispatcher_) {
+    new extensions::ShellExtensionFrameHelper(render_frame,
+                                              extension_dispatcher_.get());
+  }
   new qv::PepperHelper(render_frame);
   // Owned by the frame. The autofill agent is given the two password
   // agents.
@@ -240,6 +264,9 @@ void ShellContentRendererClient::RenderViewCreated(RenderView* render_view) {
   new qvapi::Dispatcher(render_view);
   new qv::QvRenderViewObserver(render_view);
   new qv::QvRenderViewHelper(render_view);
+  new printing::PrintWebViewHelper(render_view, true, true, nullptr);
+  if (extension_dispatcher_)
+    new extensions::ExtensionHelper(render_view, extension_dispatcher_.get());
 }
 
 void ShellContentRendererClient::GetNavigationPolicy(
@@ -307,6 +334,15 @@ void ShellContentRendererClient::DidCreateScriptContext(
         kScriptStateSlot,
         context->GetAlignedPointerFromEmbedderData(kScriptStateSlot));
   }
+  if (extension_dispatcher_) {
+    extension_dispatcher_->DidCreateScriptContext(frame, context,
+                                                  extension_group, world_id);
+  }
+}
+
+bool ShellContentRendererClient::ForwardToExtensionDispatcher(
+    const IPC::Message& message) {
+  return extensions::Dispatcher::ShouldForwardToDispatcher(message);
 }
 
 void ShellContentRendererClient::WillReleaseScriptContext(

@@ -23,6 +23,12 @@ class NodeInitializationHooks;
 class WebLocalFrame;
 }  // namespace blink
 
+namespace extensions {
+class Dispatcher;
+class DispatcherDelegate;
+class ShellExtensionsClient;
+}  // namespace extensions
+
 namespace content {
 
 class RendererBlinkPlatformImpl;
@@ -51,6 +57,7 @@ class ShellContentRendererClient : public ContentRendererClient {
   // the injected scripts; both go with the view.
   void RenderFrameCreated(RenderFrame* render_frame) override;
   void RenderViewCreated(RenderView* render_view) override;
+  bool ForwardToExtensionDispatcher(const IPC::Message& message) override;
   void DidCreateScriptContext(blink::WebLocalFrame* frame,
                               v8::Local<v8::Context> context,
                               int extension_group,
@@ -101,6 +108,11 @@ class ShellContentRendererClient : public ContentRendererClient {
   static void OnNodeUncaughtException(
       const v8::FunctionCallbackInfo<v8::Value>& info);
 
+  // Made only in an extension process ("extension-process").
+  std::unique_ptr<extensions::ShellExtensionsClient> extensions_client_;
+  std::unique_ptr<extensions::DispatcherDelegate>
+      extension_dispatcher_delegate_;
+  std::unique_ptr<extensions::Dispatcher> extension_dispatcher_;
   std::unique_ptr<ShellRenderProcessObserver> observer_;
   std::unique_ptr<RendererBlinkPlatformImpl> platform_;
   std::unique_ptr<blink::NodeInitializationHooks> node_hooks_;

@@ -589,6 +589,7 @@ test('HTML elements reflect their attributes', () => {
   const make = (html) => el(html);
   const cases = [
     [make('<a href="/p?q=1#h">x</a>'), (a) => [a.pathname, a.search, a.hash, a.href === new URL('/p?q=1#h', document.baseURI).href]],
+    // (complete: the image is still loading.)
     [make('<img src="i.png" alt="A" width="10">'), (i) => [i.src.endsWith('/i.png'), i.alt, i.width, i.complete]],
     [make('<script src="s.js" async defer type="module"></script>'), (s) => [s.src.endsWith('/s.js'), s.async, s.defer, s.type]],
     [make('<ol start="3" reversed></ol>'), (o) => [o.start, o.reversed]],
@@ -599,7 +600,7 @@ test('HTML elements reflect their attributes', () => {
     [make('<a href="x" draggable="false"></a>'), (a) => [a.tabIndex, a.draggable]],
     [make('<img>'), (i) => [i.draggable, i.crossOrigin]],
     [make('<img crossorigin="nonsense">'), (i) => [i.crossOrigin]],
-    [make('<canvas></canvas>'), (c) => [c.width, c.height, c.getContext('2d')]],
+    [make('<canvas></canvas>'), (c) => [c.width, c.height, c.getContext('webgl')]],
     [make('<iframe name="f" sandbox="allow-scripts"></iframe>'), (f) => [f.name, f.sandbox.contains('allow-scripts'), f.contentDocument]],
     [make('<meta http-equiv="refresh" content="0">'), (m) => [m.httpEquiv, m.content]],
     [make('<link rel="stylesheet" href="s.css">'), (l) => [l.relList.contains('stylesheet'), l.href.endsWith('/s.css')]],
@@ -608,7 +609,7 @@ test('HTML elements reflect their attributes', () => {
     [make('<li value="7"></li>'), (l) => [l.value]],
   ];
   const expected = [
-    ['/p', '?q=1', '#h', true], [true, 'A', 10, true], [true, true, true, 'module'],
+    ['/p', '?q=1', '#h', true], [true, 'A', 10, false], [true, true, true, 'module'],
     [3, true], [1], [1, 65534], ['rtl', true, 4, 't', 'en'], ['', -1, false], [0, false],
     [true, null], ['anonymous'], [300, 150, null], ['f', true, null], ['refresh', '0'],
     [true, true], [4, true, true, ''], [true], [7],

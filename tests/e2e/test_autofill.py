@@ -83,5 +83,55 @@ class AutofillTest(QvTestCase):
                                        ("mail", "me@example.test", 1)])
 
 
+    def test_typing_offers_remembered_values_and_a_pick_fills_the_field(self):
+        self.run_form("Lisbon")
+        self.run_form("Lima")
+        app = self.make_app("app", {
+            "package.json": json.dumps({"name": "autofill-app",
+                                        "main": "typing.html"}),
+            "typing.html": """<title>typing</title>
+<input name="city" autocomplete="on">
+<script>
+const field = document.querySelector('input');
+const events = [];
+field.addEventListener('input', (e) => events.push('input:' + field.value));
+field.addEventListener('change', () => {
+  events.push('change');
+  document.title = 'filled:' + JSON.stringify(events);
+});
+addEventListener('load', () => {
+  field.focus();
+  document.title = 'ready';
+});
+</script>""",
+        })
+        rules = [
+            {"on": {"event": "window.title", "title": "ready"},
+             "do": {"action": "type_text", "window": 1, "text": "L"},
+             "once": True},
+            {"on": {"event": "dialog.open", "kind": "autofill_popup"},
+             "do": {"action": "answer_dialog", "dialog": "$match",
+                    "answer": {"row": 1}},
+             "once": True},
+        ]
+        done = {"on": {"event": "window.title"},
+                "do": {"action": "close_window", "window": 1}}
+        result = self.run_qv([app], driver=rules + [
+            dict(done, on={"event": "window.title",
+                           "title": 'filled:["input:L","input:Lisbon",'
+                                    '"change"]'})])
+        self.assertEqual(result.code, 0, result)
+        popups = [e for e in self.events("dialog.open")
+                  if e.get("kind") == "autofill_popup"]
+        self.assertTrue(popups, result.stderr[-2000:])
+        # Both values start with what was typed (equally used: by value).
+        self.assertEqual([r["value"] for r in popups[-1]["rows"]],
+                         ["Lima", "Lisbon"])
+        titles = [e["title"] for e in self.events("window.title")]
+        self.assertIn('filled:["input:L","input:Lisbon","change"]', titles)
+        # The value the pick put in asks for nothing more.
+        self.assertEqual(len(popups), 1, popups)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -98,7 +98,10 @@ var poll = setInterval(function() {
 </script></body></html>""",
         "/grand.html": b"""<html><body><script>
 sessionStorage.setItem('grand', navigator.userAgent);
-window.open('/opened.html');
+// Pop-ups need the user's input: this opens once the user pressed a key.
+var tries = setInterval(function() {
+  if (window.open('/opened.html')) clearInterval(tries);
+}, 100);
 </script></body></html>""",
         # Opened from the qvuseragent frame: the window keeps its agent, for
         # its own frames too.
@@ -148,9 +151,11 @@ class FrameUserAgentTest(QvTestCase):
         expected = "agents:true,Agent X/1.0,Agent X/1.0"
         opened = "opened:Agent X/1.0,Agent X/1.0"
         result = self.run_qv([app], timeout=30, driver=[
-            {"on": {"event": "window.title", "title": title},
-             "do": {"action": "close_window", "window": "$match"}}
-            for title in (expected, opened)])
+            {"on": {"event": "window.title", "title": expected},
+             "do": [{"action": "press_key", "window": "$match", "key": "F9"}]},
+            {"on": {"event": "window.title", "title": opened},
+             "do": [{"action": "close_window", "window": "$match"},
+                    {"action": "close_window", "window": 1}]}])
         self.assertEqual(result.code, 0, result)
         titles = [e["title"] for e in self.events("window.title")]
         self.assertIn(expected, titles, result)

@@ -152,9 +152,12 @@ toggle.label = 'Renamed';
             {"action": "press_key", "key": "I", "modifiers": ["ctrl"],
              "delay_ms": 100},
             {"action": "press_key", "key": "K", "delay_ms": 100},
-            {"action": "key_down", "key": "LWIN"},
+            # The page sees each key first: the Windows key goes down once
+            # the plain K has come back to the menu, and stays down until
+            # the next K has.
+            {"action": "key_down", "key": "LWIN", "delay_ms": 300},
             {"action": "press_key", "key": "K", "delay_ms": 100},
-            {"action": "key_up", "key": "LWIN"},
+            {"action": "key_up", "key": "LWIN", "delay_ms": 300},
             {"action": "click_menu_item", "label": "Renamed",
              "delay_ms": 200},
         ]

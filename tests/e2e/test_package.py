@@ -65,15 +65,6 @@ class PackageTest(QvTestCase):
         app = self.make_app("app", {"package.json": '{"name": "a"}'})
         self.assertEqual(self.start_url([app]), "qv:blank")
 
-    def test_background_script_only_reports_that_it_has_no_page(self):
-        app = self.make_app("bg", {
-            "package.json": json.dumps({"name": "bg", "bg-script": "bg.js"}),
-            "bg.js": "setInterval(function() {}, 1000);"})
-        result = self.run_qv([app], timeout=30)
-        self.assertEqual(result.code, 11, result)
-        self.assertIn("The package has no page", result.stderr)
-        self.assertEqual(self.events("window.create"), [])
-
     def test_manifest_errors(self):
         cases = [
             ("missing manifest", {"index.html": "x"}, "Invalid package",

@@ -17,8 +17,11 @@ void InstallNatives(v8::Local<v8::Context> context,
   InstallParserNatives(context, native);
   InstallDocumentNatives(context, native);
   InstallNotificationNatives(context, native);
+  InstallDeviceRequestNatives(context, native);
   InstallWebSocketNatives(context, native);
   InstallHistoryNatives(context, native);
+  InstallInputNatives(context, native);
+  InstallCanvasNatives(context, native);
   InstallAutofillNatives(context, native);
   InstallPluginNatives(context, native);
   InstallModuleNatives(context, native);

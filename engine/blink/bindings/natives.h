@@ -36,8 +36,14 @@ void InstallNotificationNatives(v8::Local<v8::Context> context,
                                 v8::Local<v8::Object> native);
 void InstallWebSocketNatives(v8::Local<v8::Context> context,
                              v8::Local<v8::Object> native);
+void InstallDeviceRequestNatives(v8::Local<v8::Context> context,
+                                 v8::Local<v8::Object> native);
 void InstallHistoryNatives(v8::Local<v8::Context> context,
                            v8::Local<v8::Object> native);
+void InstallInputNatives(v8::Local<v8::Context> context,
+                         v8::Local<v8::Object> native);
+void InstallCanvasNatives(v8::Local<v8::Context> context,
+                          v8::Local<v8::Object> native);
 void InstallAutofillNatives(v8::Local<v8::Context> context,
                             v8::Local<v8::Object> native);
 void InstallPluginNatives(v8::Local<v8::Context> context,

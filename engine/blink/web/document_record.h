@@ -50,6 +50,15 @@ class DocumentRecord : public base::RefCounted<DocumentRecord> {
 
   // The serialized history.state of the document's current entry (empty:
   // none).
+  // Author style sheets the embedder inserted, in order.
+  const std::string& inserted_style_sheets() const {
+    return inserted_style_sheets_;
+  }
+  void AddInsertedStyleSheet(const std::string& css) {
+    inserted_style_sheets_ += css;
+    inserted_style_sheets_ += '\n';
+  }
+
   const std::string& history_state() const { return history_state_; }
   void set_history_state(const std::string& state) { history_state_ = state; }
 
@@ -65,6 +74,7 @@ class DocumentRecord : public base::RefCounted<DocumentRecord> {
   bool parsing_finished_ = false;
   bool load_finished_ = false;
   std::string history_state_;
+  std::string inserted_style_sheets_;
 };
 
 }  // namespace blink

@@ -120,6 +120,11 @@ WebURL WebDocument::url() const {
   return document_ ? document_->url() : GURL();
 }
 
+void WebDocument::insertStyleSheet(const std::string& css) const {
+  if (document_)
+    document_->AddInsertedStyleSheet(css);
+}
+
 WebSecurityOrigin WebDocument::securityOrigin() const {
   return document_ ? WebSecurityOrigin(document_->shared_origin())
                    : WebSecurityOrigin();

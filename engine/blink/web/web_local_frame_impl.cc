@@ -1,6 +1,7 @@
 // Copyright (c) The qv authors.
 
 #include "blink/web/web_local_frame_impl.h"
+#include "blink/core/page/print_context.h"
 
 #include <algorithm>
 
@@ -16,6 +17,7 @@
 #include "blink/bindings/v8_per_isolate_data.h"
 #include "blink/bindings/v8_window.h"
 #include "blink/core/html/html_tree_ops.h"
+#include "blink/core/input/user_gesture_indicator.h"
 #include "blink/core/storage/storage_area.h"
 #include "blink/core/storage/storage_controller.h"
 #include "blink/public/platform/platform.h"
@@ -1408,7 +1410,7 @@ void WebLocalFrameImpl::NavigateFromDocument(const NavigationParams& params) {
   const std::string& target = params.target;
   WebLocalFrameImpl* frame = this;
   if (target == "_blank") {
-    OpenWindow(url.spec(), "_blank", std::string());
+    OpenURLInNewWindow(url, params.form);
     return;
   }
   if (target == "_parent")
@@ -1419,8 +1421,8 @@ void WebLocalFrameImpl::NavigateFromDocument(const NavigationParams& params) {
     auto* named =
         static_cast<WebLocalFrameImpl*>(top_impl()->findChildByName(target));
     if (!named) {
-      // An unknown name opens a new window of that name.
-      OpenWindow(url.spec(), target, std::string());
+      // An unknown name asks for a new window.
+      OpenURLInNewWindow(url, params.form);
       return;
     }
     frame = named;
@@ -1691,8 +1693,7 @@ v8::Local<v8::Value> WebLocalFrameImpl::OpenWindow(
       target->ScheduleNavigation(url, WebNavigationTypeOther);
     return target->WindowObject();
   }
-  if (!view_ || !view_->client() ||
-      !view_->settings()->javaScriptCanOpenWindowsAutomatically())
+  if (!view_ || !view_->client() || !MayOpenPopup())
     return v8::Null(isolate);
   WebWindowFeatures parsed = WebWindowFeatures::Parse(features);
   WebNavigationPolicy policy = features.empty()
@@ -1740,6 +1741,44 @@ v8::Local<v8::Value> WebLocalFrameImpl::OpenWindow(
     }
   }
   return opened->WindowObject();
+}
+
+bool WebLocalFrameImpl::MayOpenPopup() {
+  if (!view_)
+    return false;
+  // The application's own pages open windows whenever they like.
+  if (view_->settings()->javaScriptCanOpenWindowsAutomatically() || node_js_)
+    return true;
+  return UserGestureIndicator::ConsumeUserGesture();
+}
+
+void WebLocalFrameImpl::OpenURLInNewWindow(const GURL& url, bool form) {
+  if (!view_ || !view_->client())
+    return;
+  if (!MayOpenPopup()) {
+    AddConsoleMessage(WebConsoleMessage::LevelWarning,
+                      std::string("A ") + (form ? "form submission" : "link") +
+                          " to a new window was blocked: it did not come from "
+                          "the user's input.",
+                      std::string(), 0);
+    return;
+  }
+  WebURLRequest request(url);
+  WebNavigationPolicy policy = WebNavigationPolicyNewForegroundTab;
+  if (client_) {
+    policy = client_->decidePolicyForNavigation(
+        this, request,
+        form ? WebNavigationTypeFormSubmitted : WebNavigationTypeLinkClicked,
+        policy, false);
+  }
+  if (detached_ || policy == WebNavigationPolicyIgnore)
+    return;
+  if (policy == WebNavigationPolicyCurrentTab) {
+    ScheduleNavigation(url, form ? WebNavigationTypeFormSubmitted
+                                 : WebNavigationTypeLinkClicked);
+    return;
+  }
+  view_->client()->openURL(this, request, policy);
 }
 
 void WebLocalFrameImpl::CloseWindow() {

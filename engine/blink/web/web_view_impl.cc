@@ -92,9 +92,12 @@ void WebViewImpl::layout() {
 #if defined(QV_HAVE_LITEHTML)
   if (!layout_)
     layout_ = std::make_unique<StyledLayout>();
-  layout_->Build(main_frame_, width,
-                 static_cast<int>(std::lround(size_.height / factor)),
-                 user_style_sheet_);
+  // Sheets the embedder inserted into the document come before the user's.
+  DocumentRecord* document = main_frame_ ? main_frame_->GetDocument() : nullptr;
+  layout_->Build(
+      main_frame_, width, static_cast<int>(std::lround(size_.height / factor)),
+      document ? document->inserted_style_sheets() + user_style_sheet_
+               : user_style_sheet_);
 #else
   if (!layout_)
     layout_ = std::make_unique<PageLayout>();

@@ -41,7 +41,18 @@ class WebViewImpl : public WebView {
     return prerenderer_client_;
   }
 
+  bool handleInputEvent(const WebInputEvent& event) override;
+  void didChangeFullscreen(bool is_fullscreen) override;
+  void didChangePointerLock(bool locked) override;
+
+  // A frame of this view asks for full screen (true) or leaves it; false
+  // when the embedder cannot be asked.
+  bool RequestFullscreen(WebLocalFrameImpl* frame, bool enter);
+  bool RequestPointerLock(WebLocalFrameImpl* frame, bool user_gesture);
+  void ExitPointerLock(WebLocalFrameImpl* frame);
+
   WebLocalFrameImpl* main_frame_impl() const { return main_frame_; }
+  const std::string& user_style_sheet() const { return user_style_sheet_; }
   // The main frame went away on its own (detached by the engine).
   void MainFrameDetached(WebLocalFrameImpl* frame);
   // This view's sessionStorage area of |origin|.
@@ -64,6 +75,10 @@ class WebViewImpl : public WebView {
   std::unique_ptr<PageLayout> layout_;
 #endif
   std::map<std::string, std::unique_ptr<StorageArea>> session_storage_;
+  // The frames (by id, 0 for none) whose element is in full screen or
+  // asked for it, and that holds or asked for the mouse lock.
+  int fullscreen_frame_id_ = 0;
+  int pointer_lock_frame_id_ = 0;
 };
 
 }  // namespace blink

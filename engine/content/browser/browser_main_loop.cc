@@ -1,5 +1,8 @@
 #include "content/browser/browser_main_loop.h"
 
+#include "content/browser/utility_process_host_impl.h"
+#include "content/browser/geolocation/geolocation_provider.h"
+
 #include "content/browser/loader/resource_dispatcher_host_impl.h"
 #include "content/public/browser/content_browser_client.h"
 #include "content/public/common/content_client.h"
@@ -105,6 +108,8 @@ void BrowserMainLoop::ShutdownThreadsAndCleanUp() {
   base::MessageLoop::current()->RunUntilIdle();
 
   parts_->PostMainMessageLoopRun();
+  // The location provider's thread ends before the browser threads.
+  GeolocationProvider::GetInstance()->Shutdown();
   base::MessageLoop::current()->RunUntilIdle();
   // Its loaders live on the IO thread: it goes there, before that thread
   // stops.
@@ -112,6 +117,10 @@ void BrowserMainLoop::ShutdownThreadsAndCleanUp() {
     BrowserThread::DeleteSoon(BrowserThread::IO, FROM_HERE,
                               resource_dispatcher_host_.release());
   }
+  // Utility processes still at work are let go with their hosts.
+  BrowserThread::PostTask(
+      BrowserThread::IO, FROM_HERE,
+      base::Bind(&UtilityProcessHostImpl::DeleteAllHosts));
 
   for (int id = BrowserThread::ID_COUNT - 1; id > BrowserThread::UI; --id) {
     if (threads_[id]) {

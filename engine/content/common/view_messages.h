@@ -236,6 +236,16 @@ IPC_SYNC_MESSAGE_ROUTED4_2_ID(ViewHostMsg_RunJavaScriptMessage,
                               bool /* success */,
                               base::string16 /* user_input */)
 
+// A link or form of the page targets a new window (target="_blank", a
+// name no frame has): the browser's contents delegate decides where the URL
+// opens (OpenURLFromTab). |disposition| is a WindowOpenDisposition.
+IPC_MESSAGE_ROUTED4_ID(ViewHostMsg_OpenURL,
+                       0x20090,
+                       GURL /* url */,
+                       GURL /* referrer */,
+                       int32_t /* disposition */,
+                       bool /* user_gesture */)
+
 // A page gets Node: its whole renderer process may then read any file and
 // request any URL. The reply is 1.
 IPC_SYNC_MESSAGE_ROUTED0_1_ID(QvViewHostMsg_GrantUniversalPermissions,

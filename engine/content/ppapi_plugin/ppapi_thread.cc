@@ -8,6 +8,7 @@
 #include "content/common/pepper_messages.h"
 #include "ipc/ipc_message_macros.h"
 #include "ppapi/proxy/ppapi_messages.h"
+#include "ppapi/proxy/serialized_message.h"
 
 namespace content {
 
@@ -17,10 +18,6 @@ PpapiThread* g_thread = nullptr;
 constexpr PP_Module kModule = 1;
 // A page's message, or a plug-in's, larger than this is dropped.
 constexpr size_t kMaxMessageBytes = 1 << 20;
-
-std::string Serialize(const IPC::Message& message) {
-  return std::string(static_cast<const char*>(message.data()), message.size());
-}
 
 void PostMessage(PP_Instance instance, const char* message) {
   if (PpapiThread* thread = PpapiThread::current())
@@ -207,8 +204,9 @@ int32_t PpapiThread::CallResource(PP_Instance instance,
     return PP_ERROR_BADARGUMENT;
   const int sequence = next_sequence_++;
   pending_[sequence] = callback;
-  Send(new PpapiHostMsg_ResourceCall(instance, sequence, Serialize(create),
-                                     Serialize(call)));
+  Send(new PpapiHostMsg_ResourceCall(instance, sequence,
+                                     ppapi::SerializeMessage(create),
+                                     ppapi::SerializeMessage(call)));
   return PP_OK_COMPLETIONPENDING;
 }
 

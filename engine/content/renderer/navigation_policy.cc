@@ -10,6 +10,7 @@
 #include "blink/public/web/web_kit.h"
 #include "blink/public/web/web_local_frame.h"
 #include "blink/public/web/web_security_policy.h"
+#include "blink/public/web/web_user_gesture_indicator.h"
 #include "url/gurl.h"
 #include "v8.h"
 
@@ -124,7 +125,7 @@ void LogRefusedURL(blink::WebLocalFrame* requester, const GURL& url) {
 }
 
 bool IsProcessingUserGesture(blink::WebLocalFrame* frame) {
-  return false;
+  return frame && blink::WebUserGestureIndicator::isProcessingUserGesture();
 }
 
 }  // namespace content

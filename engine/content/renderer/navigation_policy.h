@@ -45,8 +45,8 @@ void ForgetNavigationRequesters(blink::WebLocalFrame* frame);
 // Logs that |requester| was refused |url|.
 void LogRefusedURL(blink::WebLocalFrame* requester, const GURL& url);
 
-// Whether |frame| runs within a user gesture. Pages get no input in this
-// engine yet, so none does; input handling will answer here.
+// Whether |frame| runs within a user gesture (an input event's dispatch,
+// or the activation it left).
 bool IsProcessingUserGesture(blink::WebLocalFrame* frame);
 
 }  // namespace content

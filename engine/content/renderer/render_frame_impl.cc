@@ -17,6 +17,7 @@
 #include "content/public/renderer/render_frame_observer.h"
 #include "content/public/renderer/render_thread.h"
 #include "content/public/renderer/render_view.h"
+#include "content/renderer/device_requests/device_request_dispatcher.h"
 #include "content/renderer/loader/web_url_loader_impl.h"
 #include "content/renderer/minimal_document.h"
 #include "content/renderer/navigation_policy.h"
@@ -220,8 +221,7 @@ class MinimalURLLoader : public WebURLLoaderImpl,
       return false;
     }
     if (navigation && frame_) {
-      // Until input exists no frame has a gesture, and a subframe never
-      // hands a URL over by one.
+      // A subframe never hands a URL over by a gesture.
       RenderViewImpl* view = ViewOfFrame(frame_);
       const bool user_chosen =
           context == blink::WebURLRequest::RequestContextFrame && view &&
@@ -324,6 +324,16 @@ class ChildFrameClient : public blink::WebFrameClient {
   }
   blink::WebNotificationManager* notificationManager() override {
     return RenderFrameImpl::CurrentNotificationManager();
+  }
+  int startDeviceRequest(blink::WebLocalFrame* frame,
+                         const std::string& service,
+                         const std::string& params_json,
+                         blink::WebDeviceReply reply) override {
+    return RenderFrameImpl::StartDeviceRequestFor(frame, service, params_json,
+                                                  std::move(reply));
+  }
+  void cancelDeviceRequest(int request_id) override {
+    RenderFrameImpl::CancelDeviceRequest(request_id);
   }
   void frameDetached(blink::WebFrame* frame) override {
     if (frame && frame->isWebLocalFrame())
@@ -513,6 +523,34 @@ blink::WebNotificationManager* RenderFrameImpl::notificationManager() {
 }
 
 // static
+int RenderFrameImpl::StartDeviceRequestFor(blink::WebLocalFrame* frame,
+                                           const std::string& service,
+                                           const std::string& params_json,
+                                           blink::WebDeviceReply reply) {
+  DeviceRequestDispatcher* dispatcher = DeviceRequestDispatcher::Current();
+  return dispatcher
+             ? dispatcher->Start(frame, service, params_json, std::move(reply))
+             : 0;
+}
+
+// static
+void RenderFrameImpl::CancelDeviceRequest(int request_id) {
+  if (DeviceRequestDispatcher* dispatcher = DeviceRequestDispatcher::Current())
+    dispatcher->Cancel(request_id);
+}
+
+int RenderFrameImpl::startDeviceRequest(blink::WebLocalFrame* frame,
+                                        const std::string& service,
+                                        const std::string& params_json,
+                                        blink::WebDeviceReply reply) {
+  return StartDeviceRequestFor(frame, service, params_json, std::move(reply));
+}
+
+void RenderFrameImpl::cancelDeviceRequest(int request_id) {
+  CancelDeviceRequest(request_id);
+}
+
+// static
 blink::WebSocketHandle* RenderFrameImpl::CurrentWebSocketHandle() {
   RenderThreadImpl* thread = RenderThreadImpl::current();
   return thread ? thread->websocket_dispatcher()->CreateHandle() : nullptr;
@@ -568,6 +606,8 @@ void RenderFrameImpl::didCreateScriptContext(blink::WebLocalFrame* frame,
 void RenderFrameImpl::willReleaseScriptContext(blink::WebLocalFrame* frame,
                                                v8::Local<v8::Context> context,
                                                int world_id) {
+  FOR_EACH_OBSERVER(RenderFrameObserver, observers_,
+                    WillReleaseScriptContext(context, world_id));
   if (ContentRendererClient* client = RendererClient())
     client->WillReleaseScriptContext(frame, context, world_id);
   if (world_id == 0)

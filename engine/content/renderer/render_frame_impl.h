@@ -75,6 +75,17 @@ class RenderFrameImpl : public RenderFrame,
 
   // The render thread's notification manager; null without a thread.
   static blink::WebNotificationManager* CurrentNotificationManager();
+  // Pages' device and service requests, for every frame of the process.
+  static int StartDeviceRequestFor(blink::WebLocalFrame* frame,
+                                   const std::string& service,
+                                   const std::string& params_json,
+                                   blink::WebDeviceReply reply);
+  static void CancelDeviceRequest(int request_id);
+  int startDeviceRequest(blink::WebLocalFrame* frame,
+                         const std::string& service,
+                         const std::string& params_json,
+                         blink::WebDeviceReply reply) override;
+  void cancelDeviceRequest(int request_id) override;
   // A new WebSocket connection of this renderer.
   static blink::WebSocketHandle* CurrentWebSocketHandle();
   void willSetSecurityToken(blink::WebLocalFrame* frame,

@@ -9,6 +9,7 @@
 #include "content/public/common/content_client.h"
 #include "content/public/renderer/content_renderer_client.h"
 #include "content/public/renderer/render_process_observer.h"
+#include "content/renderer/device_requests/device_request_dispatcher.h"
 #include "content/renderer/loader/resource_dispatcher.h"
 #include "content/renderer/notifications/notification_manager.h"
 #include "content/renderer/render_view_impl.h"
@@ -49,7 +50,8 @@ RenderThreadImpl::RenderThreadImpl(const ChildThreadImpl::Options& options)
       resource_dispatcher_(std::make_unique<ResourceDispatcher>(
           static_cast<ChildThreadImpl*>(this))),
       storage_host_(std::make_unique<RendererWebStorageHost>(
-          static_cast<ChildThreadImpl*>(this))) {
+          static_cast<ChildThreadImpl*>(this))),
+      device_requests_(std::make_unique<DeviceRequestDispatcher>()) {
   CHECK(!g_render_thread) << "one render thread per process";
   g_render_thread = this;
   blink::WebStorageEvents::SetHost(storage_host_.get());
@@ -90,6 +92,21 @@ IPC::SyncChannel* RenderThreadImpl::GetChannel() {
 bool RenderThreadImpl::OnMessageReceived(const IPC::Message& message) {
   if (resource_dispatcher_->OnMessageReceived(message))
     return true;
+  if (device_requests_ && device_requests_->OnMessageReceived(message))
+    return true;
+  // The embedder's extension dispatcher takes its messages whatever their
+  // route, as a process observer.
+  ContentClient* client = GetContentClient();
+  if (message.routing_id() != IPC::MSG_ROUTING_CONTROL && client &&
+      client->renderer() &&
+      client->renderer()->ForwardToExtensionDispatcher(message)) {
+    base::ObserverListBase<RenderProcessObserver>::Iterator it(&observers_);
+    while (RenderProcessObserver* observer = it.GetNext()) {
+      if (observer->OnControlMessageReceived(message))
+        return true;
+    }
+    return true;
+  }
   return ChildThreadImpl::OnMessageReceived(message);
 }
 

@@ -13,6 +13,8 @@ struct ViewMsg_New_Params;
 
 namespace content {
 
+class DeviceRequestDispatcher;
+
 class NotificationManager;
 class WebSocketDispatcher;
 class ResourceDispatcher;
@@ -55,6 +57,7 @@ class RenderThreadImpl : public RenderThread, public ChildThreadImpl {
   WebSocketDispatcher* websocket_dispatcher() {
     return websocket_dispatcher_.get();
   }
+  DeviceRequestDispatcher* device_requests() { return device_requests_.get(); }
   NotificationManager* notification_manager() {
     return notification_manager_.get();
   }
@@ -77,6 +80,7 @@ class RenderThreadImpl : public RenderThread, public ChildThreadImpl {
   std::unique_ptr<WebSocketDispatcher> websocket_dispatcher_;
   std::unique_ptr<ResourceDispatcher> resource_dispatcher_;
   std::unique_ptr<RendererWebStorageHost> storage_host_;
+  std::unique_ptr<DeviceRequestDispatcher> device_requests_;
 };
 
 }  // namespace content

@@ -12,8 +12,10 @@
 #include "blink/public/web/web_local_frame.h"
 #include "blink/public/web/web_script_source.h"
 #include "blink/public/web/web_settings.h"
+#include "blink/public/web/web_user_gesture_indicator.h"
 #include "blink/public/web/web_view.h"
 #include "blink/public/web/web_window_features.h"
+#include "content/common/input_messages.h"
 #include "content/public/browser/page_navigator.h"
 #include "content/public/common/content_client.h"
 #include "content/public/renderer/content_renderer_client.h"
@@ -169,6 +171,8 @@ RenderViewImpl::RenderViewImpl(const ViewMsg_New_Params& params)
   webview_->settings()->setPluginsEnabled(web_preferences_.plugins_enabled);
   webview_->settings()->setAllowUniversalAccessFromFileURLs(
       web_preferences_.allow_universal_access_from_file_urls);
+  webview_->settings()->setJavaScriptCanOpenWindowsAutomatically(
+      web_preferences_.javascript_can_open_windows_automatically);
   blink::WebLocalFrame* web_frame =
       blink::WebLocalFrame::create(main_frame_.get());
   main_frame_->SetWebFrame(web_frame);
@@ -247,6 +251,11 @@ bool RenderViewImpl::Send(IPC::Message* message) {
     return false;
   }
   return thread->Send(message);
+}
+
+void RenderViewImpl::printPage(blink::WebLocalFrame* frame) {
+  // Pages get no input yet, so no print is the user's own.
+  FOR_EACH_OBSERVER(RenderViewObserver, observers_, PrintPage(frame, false));
 }
 
 void RenderViewImpl::didFocus() {
@@ -403,6 +412,8 @@ blink::WebView* RenderViewImpl::createView(
   if (blink::WebLocalFrame* top = main_frame_->GetWebFrame())
     params.opener_top_level_frame_url = top->document().url();
   params.opener_suppressed = suppress_opener;
+  params.user_gesture =
+      blink::WebUserGestureIndicator::isProcessingUserGesture();
   params.disposition = NavigationPolicyToDisposition(policy);
   params.target_url = request.url();
   params.features.x = features.x;
@@ -447,6 +458,18 @@ blink::WebView* RenderViewImpl::createView(
   return view->GetWebView();
 }
 
+void RenderViewImpl::openURL(blink::WebLocalFrame* frame,
+                             const blink::WebURLRequest& request,
+                             blink::WebNavigationPolicy policy) {
+  GURL referrer;
+  if (frame && !frame->document().isNull())
+    referrer = frame->document().url();
+  Send(new ViewHostMsg_OpenURL(
+      routing_id_, request.url(), referrer,
+      NavigationPolicyToDisposition(policy),
+      blink::WebUserGestureIndicator::isProcessingUserGesture()));
+}
+
 void RenderViewImpl::AddObserver(RenderViewObserver* observer) {
   observers_.AddObserver(observer);
 }
@@ -477,6 +500,10 @@ bool RenderViewImpl::OnMessageReceived(const IPC::Message& message) {
   IPC_MESSAGE_HANDLER(ViewMsg_Resize, OnResize)
   IPC_MESSAGE_HANDLER(ViewMsg_SwapOut, OnSwapOut)
   IPC_MESSAGE_HANDLER(ViewMsg_NavigateWithinDocument, OnNavigateWithinDocument)
+  IPC_MESSAGE_HANDLER(InputMsg_HandleInputEvent, OnHandleInputEvent)
+  IPC_MESSAGE_HANDLER(InputMsg_FullscreenChanged, OnFullscreenChanged)
+  IPC_MESSAGE_HANDLER(InputMsg_LockMouse_ACK, OnLockMouseAck)
+  IPC_MESSAGE_HANDLER(InputMsg_MouseLockLost, OnMouseLockLost)
   IPC_MESSAGE_UNHANDLED(handled = false)
   IPC_END_MESSAGE_MAP()
   return handled;
@@ -563,6 +590,10 @@ void RenderViewImpl::OnStop() {
 
 void RenderViewImpl::OnUpdateWebPreferences(const WebPreferences& prefs) {
   web_preferences_ = prefs;
+  if (webview_) {
+    webview_->settings()->setJavaScriptCanOpenWindowsAutomatically(
+        prefs.javascript_can_open_windows_automatically);
+  }
 }
 
 void RenderViewImpl::OnSetRendererPrefs(const RendererPreferences& prefs) {

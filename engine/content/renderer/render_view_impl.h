@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "base/observer_list.h"
+#include "blink/public/platform/web_input_event.h"
 #include "blink/public/platform/web_url_response.h"
 #include "blink/public/web/web_history_commit_type.h"
 #include "blink/public/web/web_view_client.h"
@@ -88,8 +89,17 @@ class RenderViewImpl : public RenderView,
   void DidCreateDocumentElement(blink::WebLocalFrame* frame);
   void DidFinishDocumentLoad(blink::WebLocalFrame* frame);
 
+  // blink::WebViewClient: full screen and mouse lock go to the browser.
+  void enterFullscreen() override;
+  void exitFullscreen() override;
+  bool requestPointerLock(bool user_gesture) override;
+  void requestPointerUnlock() override;
+
   // blink::WebViewClient: window.open() asks the browser for a window; in
   // this process the new view is made here with the ids it answers.
+  void openURL(blink::WebLocalFrame* frame,
+               const blink::WebURLRequest& request,
+               blink::WebNavigationPolicy policy) override;
   blink::WebView* createView(blink::WebLocalFrame* creator,
                              const blink::WebURLRequest& request,
                              const blink::WebWindowFeatures& features,
@@ -104,6 +114,7 @@ class RenderViewImpl : public RenderView,
 
   // blink::WebViewClient:
   void didFocus() override;
+  void printPage(blink::WebLocalFrame* frame) override;
   void didBlur() override;
   int historyBackListCount() override;
   int historyForwardListCount() override;
@@ -125,6 +136,11 @@ class RenderViewImpl : public RenderView,
   void OnSetFocus(bool enable);
   void OnExecuteJavaScript(const base::string16& script);
   void OnResize(const gfx::Size& size);
+  // content/renderer/render_view_input.cc
+  void OnHandleInputEvent(const blink::WebInputEvent& event);
+  void OnFullscreenChanged(bool is_fullscreen);
+  void OnLockMouseAck(bool succeeded);
+  void OnMouseLockLost();
   void OnSwapOut();
   void OnNavigateWithinDocument(
       const ViewMsg_NavigateWithinDocument_Params& params);

@@ -110,6 +110,8 @@ Desktop::Desktop()
     : thread_id_(std::this_thread::get_id()), generation_(++g_generation) {
   displays_.push_back(DefaultPrimaryDisplay());
   cursor_ = displays_.front().bounds.CenterPoint();
+  media_devices_.push_back({"default-microphone", "Microphone", false});
+  media_devices_.push_back({"default-camera", "Camera", true});
   const char* journal_path = getenv("QV_JOURNAL");
   if (journal_path && *journal_path)
     journal_ = Journal::Open(journal_path);
@@ -503,6 +505,61 @@ void Desktop::WriteClipboardText(const std::string& text) {
   fields->SetString("format", "text");
   fields->SetString("text", text);
   Record(de::kClipboardWrite, std::move(fields));
+}
+
+void Desktop::AddMediaDevice(const MediaDevice& device) {
+  CheckThread();
+  RemoveMediaDevice(device.id);
+  media_devices_.push_back(device);
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetString("id", device.id);
+  fields->SetString("name", device.name);
+  fields->SetString("kind", device.video ? "video" : "audio");
+  Record(de::kMediaDeviceAdd, std::move(fields));
+}
+
+bool Desktop::RemoveMediaDevice(const std::string& id) {
+  CheckThread();
+  for (auto it = media_devices_.begin(); it != media_devices_.end(); ++it) {
+    if (it->id != id)
+      continue;
+    media_devices_.erase(it);
+    std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+    fields->SetString("id", id);
+    Record(de::kMediaDeviceRemove, std::move(fields));
+    return true;
+  }
+  return false;
+}
+
+void Desktop::SetGeoposition(const Geoposition& position) {
+  CheckThread();
+  geoposition_ = position;
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetBoolean("valid", position.valid);
+  fields->SetDouble("latitude", position.latitude);
+  fields->SetDouble("longitude", position.longitude);
+  fields->SetDouble("accuracy", position.accuracy);
+  Record(de::kGeopositionChange, std::move(fields));
+}
+
+Desktop::Geoposition Desktop::RequestGeoposition(
+    const std::string& server,
+    const std::string& access_token) {
+  CheckThread();
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetString("server", server);
+  fields->SetString("access_token", access_token);
+  Record(de::kGeopositionRequest, std::move(fields));
+  return geoposition_;
+}
+
+void Desktop::Say(const std::string& transcript, double confidence) {
+  CheckThread();
+  std::unique_ptr<base::DictionaryValue> fields(new base::DictionaryValue());
+  fields->SetString("transcript", transcript);
+  fields->SetDouble("confidence", confidence);
+  Record(de::kSpeech, std::move(fields));
 }
 
 void Desktop::ClearClipboard() {

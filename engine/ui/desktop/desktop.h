@@ -210,6 +210,38 @@ class Desktop {
   bool clipboard_has_text() const { return clipboard_has_text_; }
   uint64_t clipboard_sequence() const { return clipboard_sequence_; }
 
+  // Capture devices. The desktop starts with one microphone
+  // ("default-microphone") and one camera ("default-camera").
+  struct MediaDevice {
+    std::string id;
+    std::string name;
+    bool video = false;
+  };
+  const std::vector<MediaDevice>& media_devices() const {
+    return media_devices_;
+  }
+  // A device with the same id is replaced.
+  void AddMediaDevice(const MediaDevice& device);
+  bool RemoveMediaDevice(const std::string& id);
+
+  // The position location services find (none until one is set).
+  struct Geoposition {
+    bool valid = false;
+    double latitude = 0;
+    double longitude = 0;
+    double accuracy = 0;
+  };
+  const Geoposition& geoposition() const { return geoposition_; }
+  void SetGeoposition(const Geoposition& position);
+  // A location service is asked where the machine is, with the access
+  // token of |server| (geolocation.request); the position set, if any.
+  Geoposition RequestGeoposition(const std::string& server,
+                                 const std::string& access_token);
+
+  // The user says |transcript| into the microphone (speech.say, which
+  // speech recognizers hear as an event).
+  void Say(const std::string& transcript, double confidence);
+
   // The OS shell: what it was asked to open.
   struct ShellRequest {
     std::string kind;  // "open_external", "open_item", "show_item_in_folder"
@@ -335,6 +367,8 @@ class Desktop {
   std::unique_ptr<Journal> journal_;
   std::unique_ptr<Driver> driver_;
   std::vector<EventObserver*> event_observers_;
+  std::vector<MediaDevice> media_devices_;
+  Geoposition geoposition_;
   int recording_depth_ = 0;
 
   int next_window_id_ = 1;

@@ -30,6 +30,9 @@ inline constexpr char kWindowCloseRequest[] = "window.close_request";
 inline constexpr char kWindowClose[] = "window.close";
 inline constexpr char kWindowDestroy[] = "window.destroy";
 inline constexpr char kWindowMenuCommand[] = "window.menu_command";
+inline constexpr char kWindowKeyDown[] = "window.key_down";
+inline constexpr char kWindowKeyUp[] = "window.key_up";
+inline constexpr char kWindowMouse[] = "window.mouse";
 inline constexpr char kWindowKey[] = "window.key";
 
 inline constexpr char kTaskbarAddTab[] = "taskbar.add_tab";
@@ -50,6 +53,12 @@ inline constexpr char kDisplayChange[] = "display.change";
 inline constexpr char kCursorMove[] = "cursor.move";
 
 inline constexpr char kClipboardWrite[] = "clipboard.write";
+// Capture devices, the location the system reports, and what the user says.
+inline constexpr char kMediaDeviceAdd[] = "media.device_add";
+inline constexpr char kMediaDeviceRemove[] = "media.device_remove";
+inline constexpr char kGeopositionChange[] = "geolocation.position";
+inline constexpr char kGeopositionRequest[] = "geolocation.request";
+inline constexpr char kSpeech[] = "speech.say";
 inline constexpr char kClipboardClear[] = "clipboard.clear";
 
 inline constexpr char kShellOpenExternal[] = "shell.open_external";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/time/time.h"
 #include "ui/desktop/desktop.h"
 #include "ui/desktop/desktop_event_names.h"
 #include "ui/desktop/desktop_fields.h"
@@ -10,6 +11,18 @@
 namespace ui {
 
 namespace de = desktop_events;
+
+namespace {
+
+// When the user's input happened: microseconds of the monotonic clock (the
+// one of Node's process.hrtime), so that a page can tell how long the
+// input took to reach it.
+void SetInputTime(base::DictionaryValue* fields) {
+  fields->SetDouble(
+      "time_us", static_cast<double>(base::TimeTicks::Now().ToInternalValue()));
+}
+
+}  // namespace
 
 const char* DesktopShowStateName(DesktopShowState state) {
   switch (state) {
@@ -598,8 +611,64 @@ bool DesktopWindow::UserKeyPress(int key_code, int flags) {
   std::unique_ptr<base::DictionaryValue> fields = Fields();
   fields->SetInteger("key", key_code);
   fields->SetInteger("flags", flags);
+  SetInputTime(fields.get());
   Record(de::kWindowKey, std::move(fields));
   return client_ && client_->OnDesktopKeyPressed(key_code, flags);
+}
+
+bool DesktopWindow::UserKeyEvent(bool down, int key_code, int flags) {
+  desktop_->CheckThread();
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->SetInteger("key", key_code);
+  fields->SetInteger("flags", flags);
+  SetInputTime(fields.get());
+  Record(down ? de::kWindowKeyDown : de::kWindowKeyUp, std::move(fields));
+  return client_ && client_->OnDesktopKeyEvent(down, key_code, flags);
+}
+
+bool DesktopWindow::UserMouse(MouseAction action,
+                              const gfx::Point& point,
+                              int button,
+                              int click_count,
+                              int flags,
+                              int dx,
+                              int dy) {
+  desktop_->CheckThread();
+  const gfx::Rect client = client_bounds();
+  if (!visible_ || IsMinimized() || point.x() < 0 || point.y() < 0 ||
+      point.x() >= client.width() || point.y() >= client.height()) {
+    return false;
+  }
+  static const char* const kActions[] = {"move", "press", "release", "wheel"};
+  std::unique_ptr<base::DictionaryValue> fields = Fields();
+  fields->SetString("action", kActions[static_cast<int>(action)]);
+  fields->SetInteger("x", point.x());
+  fields->SetInteger("y", point.y());
+  fields->SetInteger("button", button);
+  fields->SetInteger("click_count", click_count);
+  SetInputTime(fields.get());
+  Record(de::kWindowMouse, std::move(fields));
+  // A press activates the window it lands in, as the OS does.
+  if (action == MouseAction::kPress && !IsActive())
+    UserActivate();
+  static const int kButtonFlags[] = {
+      EF_LEFT_MOUSE_BUTTON, EF_MIDDLE_MOUSE_BUTTON, EF_RIGHT_MOUSE_BUTTON};
+  const int changed =
+      button >= 0 && button <= 2 &&
+              (action == MouseAction::kPress || action == MouseAction::kRelease)
+          ? kButtonFlags[button]
+          : 0;
+  EventType type = ET_MOUSE_MOVED;
+  if (action == MouseAction::kPress)
+    type = ET_MOUSE_PRESSED;
+  else if (action == MouseAction::kRelease)
+    type = ET_MOUSE_RELEASED;
+  else if (action == MouseAction::kWheel)
+    type = ET_MOUSEWHEEL;
+  MouseEvent event(type, point,
+                   flags | (action == MouseAction::kPress ? changed : 0),
+                   changed, click_count, dx, dy);
+  return client_ && client_->OnDesktopMouseEvent(event);
 }
 
 bool DesktopWindow::UserClickButton(const std::string& name) {

@@ -204,6 +204,21 @@ class DesktopWindow {
   void UserMenuCommand(int command_id);
   bool UserKeyPress(int key_code, int flags);
   bool UserClickButton(const std::string& name);
+  // A key held down or released while this window has the keyboard.
+  bool UserKeyEvent(bool down, int key_code, int flags);
+  // The mouse at |point| of the client area (client coordinates): a move,
+  // a button press or release (|button| 0 left, 1 middle, 2 right;
+  // |click_count| 2 for the second press of a double click), or a wheel
+  // turn of (|dx|, |dy|) pixels. False, with nothing done, for a point
+  // outside the client area.
+  enum class MouseAction { kMove, kPress, kRelease, kWheel };
+  bool UserMouse(MouseAction action,
+                 const gfx::Point& point,
+                 int button,
+                 int click_count,
+                 int flags,
+                 int dx = 0,
+                 int dy = 0);
   bool UserTypeText(const std::string& field, const std::string& text);
 
  private:

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/events/event.h"
 #include "ui/gfx/geometry/insets.h"
 #include "ui/gfx/geometry/rect.h"
 
@@ -57,6 +58,12 @@ class DesktopWindowClient {
   // A key pressed while the window is active; |flags| are ui::EventFlags.
   // Returns true when handled.
   virtual bool OnDesktopKeyPressed(int key_code, int flags) { return false; }
+  // A key goes down or up (held) while the window is active.
+  virtual bool OnDesktopKeyEvent(bool down, int key_code, int flags) {
+    return false;
+  }
+  // A mouse event at a point of the client area (client coordinates).
+  virtual bool OnDesktopMouseEvent(const MouseEvent& event) { return false; }
   // A click on the window's button named |name| (its tooltip). Returns
   // true when such a button is shown, even if it is disabled.
   virtual bool OnDesktopClickButton(const std::string& name) { return false; }

@@ -546,7 +546,61 @@ void Driver::Perform(const base::DictionaryValue& action) {
       missing("a known \"key\"");
       return;
     }
+    // With a window, the key also reaches it (a page sees keydown/keyup).
+    DesktopWindow* window = nullptr;
+    if (Find(action, "window")) {
+      window = FindWindow(action, "window");
+      if (!window) {
+        missing("an existing window");
+        return;
+      }
+    }
     desktop_->SetKeyDown(code, name == "key_down");
+    if (window) {
+      const base::Value* modifiers = Find(action, "modifiers");
+      window->UserKeyEvent(name == "key_down", code,
+                           modifiers ? EventFlagsFrom(*modifiers) : 0);
+    }
+    return;
+  }
+  if (name == "mouse_move" || name == "mouse_down" || name == "mouse_up" ||
+      name == "click" || name == "double_click" || name == "scroll") {
+    DesktopWindow* window = FindWindow(action, "window");
+    if (!window) {
+      missing("an existing window");
+      return;
+    }
+    const gfx::Point point(IntField(action, "x", -1),
+                           IntField(action, "y", -1));
+    const std::string button_name = StringOf(Find(action, "button"));
+    const int button = button_name == "right"    ? 2
+                       : button_name == "middle" ? 1
+                                                 : 0;
+    const base::Value* modifiers = Find(action, "modifiers");
+    const int flags = modifiers ? EventFlagsFrom(*modifiers) : 0;
+    using Mouse = DesktopWindow::MouseAction;
+    bool ok = true;
+    if (name == "mouse_move") {
+      ok = window->UserMouse(Mouse::kMove, point, -1, 0, flags);
+    } else if (name == "mouse_down" || name == "mouse_up") {
+      ok = window->UserMouse(
+          name == "mouse_down" ? Mouse::kPress : Mouse::kRelease, point, button,
+          IntField(action, "count", 1), flags);
+    } else if (name == "scroll") {
+      ok = window->UserMouse(Mouse::kWheel, point, -1, 0, flags,
+                             IntField(action, "dx", 0),
+                             IntField(action, "dy", 0));
+    } else {
+      const int count = name == "double_click" ? 2 : 1;
+      ok = window->UserMouse(Mouse::kMove, point, -1, 0, flags);
+      // Each press of a double click counts up (1, then 2).
+      for (int i = 1; ok && i <= count; ++i) {
+        ok = window->UserMouse(Mouse::kPress, point, button, i, flags) &&
+             window->UserMouse(Mouse::kRelease, point, button, i, flags);
+      }
+    }
+    if (!ok)
+      missing("an \"x\" and \"y\" inside the window's client area");
     return;
   }
   if (name == "press_hotkey") {
@@ -688,6 +742,48 @@ void Driver::Perform(const base::DictionaryValue& action) {
     desktop_->SetCursorPosition(
         gfx::Point(IntField(action, "x", desktop_->cursor_position().x()),
                    IntField(action, "y", desktop_->cursor_position().y())));
+    return;
+  }
+  if (name == "add_media_device") {
+    Desktop::MediaDevice device;
+    device.id = StringOf(Find(action, "id"));
+    device.name = StringOf(Find(action, "name"));
+    device.video = StringOf(Find(action, "kind")) == "video";
+    if (device.id.empty()) {
+      ReportOnce("add_media_device needs an id");
+      return;
+    }
+    desktop_->AddMediaDevice(device);
+    return;
+  }
+  if (name == "remove_media_device") {
+    if (!desktop_->RemoveMediaDevice(StringOf(Find(action, "id"))))
+      ReportOnce("remove_media_device: no such device");
+    return;
+  }
+  if (name == "set_geoposition") {
+    Desktop::Geoposition position;
+    const base::Value* latitude = Find(action, "latitude");
+    const base::Value* longitude = Find(action, "longitude");
+    const base::Value* accuracy = Find(action, "accuracy");
+    position.valid =
+        latitude && longitude && IsNumber(*latitude) && IsNumber(*longitude);
+    if (position.valid) {
+      latitude->GetAsDouble(&position.latitude);
+      longitude->GetAsDouble(&position.longitude);
+      position.accuracy = 50;
+      if (accuracy && IsNumber(*accuracy))
+        accuracy->GetAsDouble(&position.accuracy);
+    }
+    desktop_->SetGeoposition(position);
+    return;
+  }
+  if (name == "say") {
+    double confidence = 0.9;
+    const base::Value* value = Find(action, "confidence");
+    if (value && IsNumber(*value))
+      value->GetAsDouble(&confidence);
+    desktop_->Say(StringOf(Find(action, "transcript")), confidence);
     return;
   }
   if (name == "set_clipboard") {

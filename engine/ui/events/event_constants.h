@@ -13,6 +13,7 @@ enum EventType {
   ET_MOUSE_MOVED,
   ET_KEY_PRESSED,
   ET_KEY_RELEASED,
+  ET_MOUSEWHEEL,
 };
 
 enum EventFlags {

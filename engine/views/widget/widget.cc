@@ -723,20 +723,77 @@ void Widget::OnDesktopMenuCommand(int command_id) {
     menu->ActivateCommand(command_id);
 }
 
+View* Widget::KeyTarget() {
+  View* focused = focus_manager_ ? focus_manager_->GetFocusedView() : nullptr;
+  if (!focused && delegate_)
+    focused = delegate_->GetInitiallyFocusedView();
+  return focused && focused->GetWidget() == this ? focused : nullptr;
+}
+
 bool Widget::OnDesktopKeyPressed(int key_code, int flags) {
   if (!focus_manager_)
     return false;
-  if (focus_manager_->ProcessAccelerator(
-          ui::Accelerator(static_cast<ui::KeyboardCode>(key_code), flags))) {
+  const auto code = static_cast<ui::KeyboardCode>(key_code);
+  // A page sees the key first; what it leaves comes back as unhandled.
+  View* target = KeyTarget();
+  if (target && target->HandlesKeysBeforeAccelerators()) {
+    target->OnKeyPressed(ui::KeyEvent(ui::ET_KEY_PRESSED, code, flags));
+    target->OnKeyReleased(ui::KeyEvent(ui::ET_KEY_RELEASED, code, flags));
     return true;
   }
+  if (focus_manager_->ProcessAccelerator(ui::Accelerator(code, flags)))
+    return true;
   // What no accelerator took goes to the focused view.
   View* focused = focus_manager_->GetFocusedView();
   if (!focused)
     return false;
-  ui::KeyEvent event(ui::ET_KEY_PRESSED,
-                     static_cast<ui::KeyboardCode>(key_code), flags);
+  ui::KeyEvent event(ui::ET_KEY_PRESSED, code, flags);
   return focused->OnKeyPressed(event);
+}
+
+bool Widget::OnDesktopKeyEvent(bool down, int key_code, int flags) {
+  if (!focus_manager_)
+    return false;
+  const auto code = static_cast<ui::KeyboardCode>(key_code);
+  View* target = KeyTarget();
+  if (target && target->HandlesKeysBeforeAccelerators()) {
+    return down ? target->OnKeyPressed(
+                      ui::KeyEvent(ui::ET_KEY_PRESSED, code, flags))
+                : target->OnKeyReleased(
+                      ui::KeyEvent(ui::ET_KEY_RELEASED, code, flags));
+  }
+  if (!down) {
+    View* focused = focus_manager_->GetFocusedView();
+    return focused && focused->OnKeyReleased(
+                          ui::KeyEvent(ui::ET_KEY_RELEASED, code, flags));
+  }
+  return OnDesktopKeyPressed(key_code, flags);
+}
+
+bool Widget::OnDesktopMouseEvent(const ui::MouseEvent& event) {
+  if (!root_view_)
+    return false;
+  View* target = root_view_->GetEventHandlerForPoint(event.location());
+  if (event.type() == ui::ET_MOUSE_PRESSED && focus_manager_) {
+    // A press focuses the nearest focusable view under it.
+    for (View* view = target; view; view = view->parent()) {
+      if (view->IsFocusable()) {
+        focus_manager_->SetFocusedView(view);
+        break;
+      }
+    }
+  }
+  for (View* view = target; view; view = view->parent()) {
+    // The point in |view|'s own coordinates.
+    gfx::Point local = event.location();
+    for (View* up = view; up && up != root_view_.get(); up = up->parent())
+      local.Offset(-up->x(), -up->y());
+    ui::MouseEvent copy = event;
+    copy.set_location(local);
+    if (view->OnMouseEvent(copy))
+      return true;
+  }
+  return false;
 }
 
 bool Widget::OnDesktopClickButton(const std::string& name) {
@@ -753,6 +810,9 @@ bool Widget::OnDesktopClickButton(const std::string& name) {
 bool Widget::OnDesktopTypeText(const std::string& field,
                                const std::string& text) {
   Textfield* textfield = nullptr;
+  View* target = KeyTarget();
+  if (field.empty() && target && target->HandlesKeysBeforeAccelerators())
+    return target->OnTextTyped(base::UTF8ToUTF16(text));
   if (field.empty()) {
     View* focused = focus_manager_ ? focus_manager_->GetFocusedView() : nullptr;
     textfield = dynamic_cast<Textfield*>(focused);

@@ -203,6 +203,8 @@ class Widget : public ui::DesktopWindowClient,
   void OnDesktopCloseRequested() override;
   void OnDesktopMenuCommand(int command_id) override;
   bool OnDesktopKeyPressed(int key_code, int flags) override;
+  bool OnDesktopKeyEvent(bool down, int key_code, int flags) override;
+  bool OnDesktopMouseEvent(const ui::MouseEvent& event) override;
   bool OnDesktopClickButton(const std::string& name) override;
   bool OnDesktopTypeText(const std::string& field,
                          const std::string& text) override;
@@ -226,6 +228,9 @@ class Widget : public ui::DesktopWindowClient,
   HWNDMessageHandler* message_handler() const { return handler_.get(); }
 
  private:
+  // The view keys go to: the focused one, else the one the delegate would
+  // focus first.
+  View* KeyTarget();
   class DefaultDelegate;
 
   std::vector<WidgetObserver*> ObserversCopy() const;

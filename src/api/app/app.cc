@@ -152,10 +152,20 @@ void App::CallSync(content::Shell* shell,
 // static
 void App::Quit(content::RenderProcessHost* process) {
   std::vector<content::RenderProcessHost*> processes;
-  if (process)
+  if (process) {
     processes.push_back(process);
-  else
+  } else {
     processes = GetWindowProcesses();
+    // Pages without a window (the app's background page) run their exit
+    // handlers too.
+    for (content::WebContents* contents :
+         content::WebContents::GetAllWebContents()) {
+      content::RenderProcessHost* other = contents->GetRenderProcessHost();
+      if (other && std::find(processes.begin(), processes.end(), other) ==
+                       processes.end())
+        processes.push_back(other);
+    }
+  }
   for (content::RenderProcessHost* target : processes) {
     if (!NeedsWillQuit(target))
       continue;
@@ -270,9 +280,8 @@ std::vector<std::string> App::GetSelfAppendedArgv(
   for (size_t i = 0; i < switches::kSelfAppendedSwitchesCount; ++i) {
     const std::string name = switches::kSelfAppendedSwitches[i];
     const std::string long_form = "--" + name;
-    const auto typed_count =
-        std::count(typed.begin(), typed.end(), long_form) +
-        std::count(typed.begin(), typed.end(), "-" + name);
+    const auto typed_count = std::count(typed.begin(), typed.end(), long_form) +
+                             std::count(typed.begin(), typed.end(), "-" + name);
     const auto present = std::count(command_line.argv().begin() + 1,
                                     command_line.argv().end(), long_form);
     for (auto n = present - typed_count; n > 0; --n)

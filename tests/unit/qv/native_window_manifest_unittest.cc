@@ -92,6 +92,8 @@ class RecordingWindow : public NativeWindow {
   void SetToolbarIsLoading(bool loading) override {}
   void UpdateDraggableRegions(
       const std::vector<DraggableRegion>& regions) override {}
+  void HandleKeyboardEvent(
+      const content::NativeWebKeyboardEvent& event) override {}
 
  private:
   static const char* Bool(bool value) { return value ? "true" : "false"; }

@@ -287,13 +287,15 @@ TEST_F(MenuTest, WindowMenuBarAndItsKeys) {
 
   // A deleted item's key is gone with it.
   Deliver(shell_, QvViewHostMsg_DeallocateObject(RoutingOf(shell_), save));
-  EXPECT_FALSE(PressKey('S', ui::EF_CONTROL_DOWN | ui::EF_SHIFT_DOWN));
+  // (The page takes every key first; what it leaves reaches the menu.)
+  PressKey('S', ui::EF_CONTROL_DOWN | ui::EF_SHIFT_DOWN);
+  EXPECT_TRUE(TakeClicks().empty());
 
   CallMethod(shell_, window_id_, "ClearMenu");
   EXPECT_EQ(nullptr, BarMenu());
   EXPECT_FALSE(WidgetOf(shell_)->has_menu_bar());
   ui::Desktop::Get()->SetKeyDown(ui::VKEY_LWIN, true);
-  EXPECT_FALSE(PressKey('K', 0));
+  PressKey('K', 0);
   ui::Desktop::Get()->SetKeyDown(ui::VKEY_LWIN, false);
   EXPECT_TRUE(TakeClicks().empty());
 }
@@ -308,7 +310,8 @@ TEST_F(MenuTest, DeletedMenuLeavesTheWindowWithoutMenuBar) {
   Deliver(shell_, QvViewHostMsg_DeallocateObject(RoutingOf(shell_), bar));
   EXPECT_EQ(nullptr, AuraOf(shell_)->menu());
   EXPECT_EQ(nullptr, BarMenu());
-  EXPECT_FALSE(PressKey('A', ui::EF_ALT_DOWN));
+  PressKey('A', ui::EF_ALT_DOWN);
+  EXPECT_TRUE(TakeClicks().empty());
   EXPECT_EQ(nullptr, ItemOf(item)->menu());
 }
 

@@ -461,7 +461,8 @@ qv.hooks.loadDocument = function(doc, ops) {
 qv.hooks.frameLoaded = frameLoaded;
 
 // The tree layout and painting read: an element is [localName,
-// {attributes}, frameId, ...children], text a string; comments, doctypes
+// {attributes}, frameId (or minus a canvas's surface id), ...children],
+// text a string; comments, doctypes
 // and template contents are left out.
 qv.hooks.snapshot = function(doc) {
   const root = doc.documentElement;
@@ -469,7 +470,10 @@ qv.hooks.snapshot = function(doc) {
   const make = (el) => {
     const attrs = {};
     for (const a of el[s.attrs]) attrs[a[s.qualifiedName]] = a[s.value];
-    return [el[s.localName], attrs, frameIds.get(el) ?? 0];
+    // A canvas gives its bitmap (minus its surface id) in the frame's place.
+    const frame = el[s.localName] === 'canvas' ? -(qv.canvasSurfaceId?.(el) ?? 0)
+      : frameIds.get(el) ?? 0;
+    return [el[s.localName], attrs, frame];
   };
   const top = make(root);
   const arrays = [top];

@@ -4,13 +4,18 @@
 
 #if defined(QV_HAVE_LITEHTML)
 
+#include <stdint.h>
 #include <string.h>
 
 #include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
+#include <string_view>
 
 #include <litehtml/litehtml.h>
 
+#include "blink/core/html/canvas/canvas_surface.h"
 #include "blink/core/paint/png_surface.h"
 #include "blink/core/paint/snapshot_node.h"
 #include "blink/public/platform/web_url_request.h"
@@ -130,6 +135,35 @@ bool IsRawText(const std::string& name) {
          name == "noscript";
 }
 
+// A <canvas> lays out as an image of its bitmap (its surface id in the
+// snapshot; its fallback content is not shown), at its size.
+constexpr std::string_view kCanvasScheme = "qv-canvas:";
+
+void SerializeCanvas(const SnapshotNode& node, std::string* out) {
+  *out += "<img";
+  bool has_width = false;
+  bool has_height = false;
+  for (const auto& attribute : node.attributes) {
+    if (attribute.first == "src")
+      continue;
+    has_width |= attribute.first == "width";
+    has_height |= attribute.first == "height";
+    *out += ' ';
+    *out += attribute.first;
+    *out += "=\"";
+    AppendEscaped(out, attribute.second, true);
+    *out += '"';
+  }
+  if (!has_width)
+    *out += " width=\"300\"";
+  if (!has_height)
+    *out += " height=\"150\"";
+  if (node.frame_id < 0)
+    *out += " src=\"" + std::string(kCanvasScheme) +
+            std::to_string(-node.frame_id) + '"';
+  *out += '>';
+}
+
 void Serialize(const SnapshotNode& node, bool raw, std::string* out) {
   if (node.is_text) {
     if (raw)
@@ -141,9 +175,17 @@ void Serialize(const SnapshotNode& node, bool raw, std::string* out) {
   // Script, templates and frames' contents are never laid out here.
   if (node.local_name == "script" || node.local_name == "template")
     return;
+  if (node.local_name == "canvas") {
+    SerializeCanvas(node, out);
+    return;
+  }
   *out += '<';
   *out += node.local_name;
   for (const auto& attribute : node.attributes) {
+    // Only a <canvas> shows a canvas's pixels.
+    if (node.local_name == "img" && attribute.first == "src" &&
+        attribute.second.compare(0, kCanvasScheme.size(), kCanvasScheme) == 0)
+      continue;
     *out += ' ';
     *out += attribute.first;
     *out += "=\"";
@@ -169,6 +211,22 @@ void Serialize(const SnapshotNode& node, bool raw, std::string* out) {
   *out += '>';
 }
 
+// The bodies of "@page { ... }" rules in a document's text.
+std::string ExtractPageRules(const std::string& html) {
+  std::string rules;
+  size_t at = 0;
+  while ((at = html.find("@page", at)) != std::string::npos) {
+    size_t open = html.find('{', at);
+    size_t close = open == std::string::npos ? open : html.find('}', open);
+    if (close == std::string::npos)
+      break;
+    rules += html.substr(open + 1, close - open - 1);
+    rules += ';';
+    at = close;
+  }
+  return rules;
+}
+
 }  // namespace
 
 class StyledLayout::Container : public litehtml::document_container {
@@ -187,7 +245,10 @@ class StyledLayout::Container : public litehtml::document_container {
   void Build(WebLocalFrameImpl* frame,
              int width,
              int height,
-             const std::string& user_css) {
+             const std::string& user_css,
+             bool print = false) {
+    print_ = print;
+    page_rule_.clear();
     document_.reset();
     images_.clear();
     frame_ = frame;
@@ -200,6 +261,8 @@ class StyledLayout::Container : public litehtml::document_container {
     std::string html;
     for (const SnapshotNode& child : root.children)
       Serialize(child, false, &html);
+    if (print_)
+      page_rule_ = ExtractPageRules(html);
     litehtml::css user_styles;
     if (!user_css.empty())
       user_styles.parse_stylesheet(user_css.c_str(), nullptr, nullptr,
@@ -233,6 +296,48 @@ class StyledLayout::Container : public litehtml::document_container {
   }
 
   int content_height() const { return document_ ? document_->height() : 0; }
+  int content_width() const { return document_ ? document_->width() : 0; }
+  const std::string& page_rule() const { return page_rule_; }
+
+  std::vector<int> PageBreaks(int page_height, size_t max_pages) const {
+    std::vector<int> breaks;
+    const int height = content_height();
+    if (page_height <= 0)
+      return breaks;
+    // The bands of lines: leaf boxes (words, images) merged where they
+    // overlap; a page may end only between bands.
+    std::vector<std::pair<int, int>> boxes;
+    if (document_)
+      CollectLeaves(document_->root(), &boxes);
+    std::sort(boxes.begin(), boxes.end());
+    std::vector<std::pair<int, int>> bands;
+    for (const auto& box : boxes) {
+      if (!bands.empty() && box.first < bands.back().second)
+        bands.back().second = std::max(bands.back().second, box.second);
+      else
+        bands.push_back(box);
+    }
+    int start = 0;
+    while (breaks.size() < max_pages) {
+      int end = start + page_height;
+      if (end >= height) {
+        breaks.push_back(std::max(height, start + 1));
+        break;
+      }
+      // The band that holds |end|, if any, moves the break to its top
+      // unless it starts the page (taller than a page: cut).
+      auto it = std::upper_bound(bands.begin(), bands.end(),
+                                 std::make_pair(end, INT32_MAX));
+      if (it != bands.begin()) {
+        --it;
+        if (it->first < end && it->second > end && it->first > start)
+          end = it->first;
+      }
+      breaks.push_back(end);
+      start = end;
+    }
+    return breaks;
+  }
   bool empty() const { return !document_; }
 
   // litehtml::document_container
@@ -342,6 +447,15 @@ class StyledLayout::Container : public litehtml::document_container {
     const std::string key = Resolve(src, baseurl).spec();
     if (images_.count(key) || !frame_)
       return;
+    if (key.compare(0, kCanvasScheme.size(), kCanvasScheme) == 0) {
+      CanvasSurface* canvas =
+          CanvasSurface::FromId(atoi(key.c_str() + kCanvasScheme.size()));
+      cairo_surface_t* pixels = canvas ? canvas->CopySurface() : nullptr;
+      images_[key] = pixels ? std::shared_ptr<cairo_surface_t>(
+                                  pixels, cairo_surface_destroy)
+                            : nullptr;
+      return;
+    }
     std::string data;
     images_[key] = Fetch(key, &data) ? DecodePngSurface(data) : nullptr;
   }
@@ -499,7 +613,8 @@ class StyledLayout::Container : public litehtml::document_container {
   }
 
   void get_media_features(litehtml::media_features& media) const override {
-    media.type = litehtml::media_type_screen;
+    media.type =
+        print_ ? litehtml::media_type_print : litehtml::media_type_screen;
     media.width = media.device_width = width_;
     media.height = media.device_height = height_;
     media.color = 8;
@@ -515,6 +630,21 @@ class StyledLayout::Container : public litehtml::document_container {
   }
 
  private:
+  static void CollectLeaves(const litehtml::element::ptr& element,
+                            std::vector<std::pair<int, int>>* boxes) {
+    if (!element)
+      return;
+    const size_t count = element->get_children_count();
+    if (count == 0) {
+      litehtml::position pos = element->get_placement();
+      if (pos.height > 0)
+        boxes->emplace_back(pos.y, pos.y + pos.height);
+      return;
+    }
+    for (size_t i = 0; i < count; ++i)
+      CollectLeaves(element->get_child(static_cast<int>(i)), boxes);
+  }
+
   static std::string FamilyFrom(const char* list) {
     std::string first = list ? list : "";
     size_t comma = first.find(',');
@@ -553,6 +683,8 @@ class StyledLayout::Container : public litehtml::document_container {
   int height_ = 1;
   cairo_t* cr_ = nullptr;
   int clips_ = 0;
+  bool print_ = false;
+  std::string page_rule_;
   cairo_surface_t* measure_surface_;
   cairo_t* measure_;
 };
@@ -581,6 +713,37 @@ int StyledLayout::content_height() const {
 
 bool StyledLayout::empty() const {
   return container_->empty();
+}
+
+void StyledLayout::BuildForPrint(WebLocalFrameImpl* frame,
+                                 int width,
+                                 int page_height,
+                                 const std::string& user_css) {
+  container_->Build(frame, width, page_height, user_css, true);
+}
+
+int StyledLayout::content_width() const {
+  return container_->content_width();
+}
+
+std::vector<int> StyledLayout::PageBreaks(int page_height,
+                                          size_t max_pages) const {
+  return container_->PageBreaks(page_height, max_pages);
+}
+
+const std::string& StyledLayout::page_rule() const {
+  return container_->page_rule();
+}
+
+// static
+std::string StyledLayout::PageRuleOf(WebLocalFrameImpl* frame) {
+  SnapshotNode root;
+  if (!frame || !frame->Snapshot(&root))
+    return std::string();
+  std::string html;
+  for (const SnapshotNode& child : root.children)
+    Serialize(child, false, &html);
+  return ExtractPageRules(html);
 }
 
 }  // namespace blink

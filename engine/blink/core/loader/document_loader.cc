@@ -64,6 +64,16 @@ void DocumentLoader::didReceiveResponse(WebURLLoader* loader,
     url_ = response_.url();
   else
     response_.setURL(url_);
+  if (client_->ShouldInterruptLoad(this, response_)) {
+    WebURLError error;
+    error.reason = kErrBlockedByResponse;
+    error.domain = "net";
+    error.localizedDescription = "The page refused to be shown in a frame.";
+    error.unreachableURL = GURL("about:blank");
+    loader_->cancel();
+    Fail(error);
+    return;
+  }
   const int64_t expected = response_.expectedContentLength();
   if (expected > 0 && static_cast<uint64_t>(expected) <= kMaxDocumentBytes)
     body_.reserve(static_cast<size_t>(expected));

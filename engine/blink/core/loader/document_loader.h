@@ -36,6 +36,12 @@ class DocumentLoader : public WebURLLoaderClient {
     // the loader here.
     virtual void DocumentLoadFailed(DocumentLoader* loader,
                                     const WebURLError& error) = 0;
+    // The response's head is in: true stops the load before any of the
+    // body is taken (a frame the response refuses to be shown in).
+    virtual bool ShouldInterruptLoad(DocumentLoader* loader,
+                                     const WebURLResponse& response) {
+      return false;
+    }
 
    protected:
     virtual ~Client() = default;
@@ -53,6 +59,9 @@ class DocumentLoader : public WebURLLoaderClient {
   // the page.
   static constexpr int kErrAccessDenied = -10;
   static constexpr int kErrUnknownURLScheme = -302;
+  // A response that refused the frame it was for (ERR_BLOCKED_BY_RESPONSE):
+  // the frame shows an empty document.
+  static constexpr int kErrBlockedByResponse = -27;
 
   // The progress a load reports when it starts, and the most the fetch
   // alone reports; committing, parsing and the load event make the rest.

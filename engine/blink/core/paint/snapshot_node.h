@@ -22,7 +22,9 @@ struct SnapshotNode {
   std::string text;  // text nodes
   std::string local_name;
   std::vector<std::pair<std::string, std::string>> attributes;
-  int frame_id = 0;  // iframes: the frame showing their document
+  // iframes: the frame showing their document; canvases: minus the id of
+  // their bitmap's surface (blink/core/html/canvas/canvas_surface.h).
+  int frame_id = 0;
   std::vector<SnapshotNode> children;
 
   const std::string* Attribute(const std::string& name) const {

@@ -10,8 +10,10 @@
 
 #include <memory>
 
+#include <string>
 #include "base/memory/ref_counted.h"
 #include "blink/public/platform/web_security_origin.h"
+
 #include "blink/public/platform/web_string.h"
 #include "blink/public/platform/web_url.h"
 
@@ -62,6 +64,9 @@ class WebDocument {
   WebURL url() const;
   WebSecurityOrigin securityOrigin() const;
   WebString title() const;
+  // Adds |css| to the document's author style sheets (no element in the
+  // tree stands for it); it lasts as long as the document.
+  void insertStyleSheet(const std::string& css) const;
   WebElement documentElement() const;
   WebElement body() const;
   WebElement head() const;

@@ -22,6 +22,7 @@
 #include "blink/public/platform/web_url_request.h"
 #include "blink/public/platform/web_url_response.h"
 #include "blink/public/web/web_console_message.h"
+#include "blink/public/web/web_device_requests.h"
 #include "blink/public/web/web_history_commit_type.h"
 #include "blink/public/web/web_navigation_policy.h"
 #include "v8-forward.h"
@@ -132,6 +133,17 @@ class WebFrameClient {
   // Where the frame's Notification objects go; null: none can be shown
   // (permission "denied").
   virtual WebNotificationManager* notificationManager();
+
+  // A device or service request of the frame's page (web_device_requests.h):
+  // a positive id the page may cancel, or 0 when nobody answers (the page
+  // is refused). The default answers nothing.
+  virtual int startDeviceRequest(WebLocalFrame* frame,
+                                 const std::string& service,
+                                 const std::string& params_json,
+                                 WebDeviceReply reply) {
+    return 0;
+  }
+  virtual void cancelDeviceRequest(int request_id) {}
 
   // Plug-in instances of the frame's elements (0: none can be made). The
   // client calls |client| until destroyPepperInstance(handle).

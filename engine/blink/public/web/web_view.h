@@ -15,6 +15,7 @@ typedef struct _cairo cairo_t;
 
 namespace blink {
 
+struct WebInputEvent;
 class WebPrerendererClient;
 
 class WebFrame;
@@ -55,6 +56,16 @@ class WebView {
   // without a main frame paints white.
   virtual void paint(cairo_t* cr, const WebRect& rect) = 0;
 
+  // A user's input event for the page (blink/public/platform/
+  // web_input_event.h), dispatched now under a user gesture (moves and
+  // wheels excepted). True when the page handled it: a listener cancelled
+  // it, or editing or focus navigation used it.
+  virtual bool handleInputEvent(const WebInputEvent& event) { return false; }
+  // The embedder's answers to WebViewClient::enterFullscreen /
+  // exitFullscreen (or the user left full screen), and to
+  // requestPointerLock (or the lock was lost).
+  virtual void didChangeFullscreen(bool is_fullscreen) {}
+  virtual void didChangePointerLock(bool locked) {}
   // Hears the view's prerender requests; null: nobody (not owned).
   virtual void setPrerendererClient(WebPrerendererClient* client) = 0;
   virtual WebPrerendererClient* prerendererClient() const = 0;

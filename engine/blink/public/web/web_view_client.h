@@ -30,12 +30,30 @@ class WebViewClient {
                               WebNavigationPolicy policy,
                               bool suppress_opener,
                               const WebString& manifest);
+  // A link or form of |frame| targets a new window (target="_blank", a
+  // name no frame has) and pop-ups were allowed: the embedder opens the URL
+  // as |policy| says (content asks the browser, whose contents delegate
+  // decides).
+  virtual void openURL(WebLocalFrame* frame,
+                       const WebURLRequest& request,
+                       WebNavigationPolicy policy) {}
   // window.close() from the main frame's script.
   virtual void closeWidgetSoon() {}
   // window.focus() / window.blur() from the script of any of the view's
   // frames: the page asks to be the active window, or to give that up.
   virtual void didFocus() {}
+  // A page of |frame| called window.print().
+  virtual void printPage(WebLocalFrame* frame) {}
   virtual void didBlur() {}
+
+  // A page asks for full screen or leaves it; the embedder answers with
+  // WebView::didChangeFullscreen.
+  virtual void enterFullscreen() {}
+  virtual void exitFullscreen() {}
+  // A page asks to lock the mouse; false refuses at once, true means the
+  // answer comes through WebView::didChangePointerLock.
+  virtual bool requestPointerLock(bool user_gesture) { return false; }
+  virtual void requestPointerUnlock() {}
 
   // The session history of the view (history.length is back + 1 +
   // forward), and history.back()/forward()/go(offset) from any frame.

@@ -16,6 +16,7 @@
 #include "ipc/ipc_channel.h"
 #include "ipc/ipc_channel_proxy.h"
 #include "ipc/ipc_message_macros.h"
+#include "ppapi/proxy/serialized_message.h"
 
 namespace content {
 
@@ -45,21 +46,6 @@ void SendToRenderer(int render_process_id, IPC::Message* message) {
     renderer->Send(message);
   else
     delete message;
-}
-
-std::string Serialize(const IPC::Message& message) {
-  return std::string(static_cast<const char*>(message.data()),
-                     message.size());
-}
-
-IPC::Message Deserialize(const std::string& bytes, bool* ok) {
-  // A message is at least its header; anything else is refused.
-  *ok = bytes.size() >= sizeof(uint32_t) * 3;
-  if (!*ok)
-    return IPC::Message();
-  IPC::Message message(bytes.data(), bytes.size());
-  *ok = message.size() == bytes.size();
-  return message;
 }
 
 }  // namespace
@@ -100,56 +86,60 @@ void PpapiPluginProcessHost::CreateInstance(
 }
 
 // static
+PpapiPluginProcessHost* PpapiPluginProcessHost::HostOfRenderersInstance(
+    int render_process_id,
+    int instance,
+    Instance** data) {
+  auto it = InstanceHosts().find(instance);
+  if (it == InstanceHosts().end())
+    return nullptr;
+  PpapiPluginProcessHost* host = it->second;
+  auto found = host->instances_.find(instance);
+  if (found == host->instances_.end() ||
+      found->second.render_process_id != render_process_id) {
+    return nullptr;
+  }
+  *data = &found->second;
+  return host;
+}
+
+// static
 void PpapiPluginProcessHost::PostMessageToPlugin(int render_process_id,
                                                  int instance,
                                                  const std::string& message) {
-  auto it = InstanceHosts().find(instance);
-  if (it == InstanceHosts().end() || message.size() > kMaxMessageBytes)
-    return;
-  PpapiPluginProcessHost* host = it->second;
-  auto data = host->instances_.find(instance);
-  if (data == host->instances_.end() ||
-      data->second.render_process_id != render_process_id ||
-      !data->second.created) {
-    return;
-  }
-  host->Send(new PpapiMsg_HandleMessage(instance, message));
+  Instance* data = nullptr;
+  PpapiPluginProcessHost* host =
+      HostOfRenderersInstance(render_process_id, instance, &data);
+  if (host && data->created && message.size() <= kMaxMessageBytes)
+    host->Send(new PpapiMsg_HandleMessage(instance, message));
 }
 
 // static
 void PpapiPluginProcessHost::DestroyInstance(int render_process_id,
                                              int instance) {
-  auto it = InstanceHosts().find(instance);
-  if (it == InstanceHosts().end())
+  Instance* data = nullptr;
+  PpapiPluginProcessHost* host =
+      HostOfRenderersInstance(render_process_id, instance, &data);
+  if (!host)
     return;
-  PpapiPluginProcessHost* host = it->second;
-  auto data = host->instances_.find(instance);
-  if (data == host->instances_.end() ||
-      data->second.render_process_id != render_process_id) {
-    return;
-  }
-  host->instances_.erase(data);
+  host->instances_.erase(instance);
   InstanceHosts().erase(instance);
   host->host_.DeleteInstance(instance);
   host->Send(new PpapiMsg_DestroyInstance(instance));
 }
 
 // static
-void PpapiPluginProcessHost::ResourceReplyFromRenderer(int render_process_id,
-                                                       int instance,
-                                                       int sequence,
-                                                       int32_t result,
-                                                       const std::string& reply) {
-  auto it = InstanceHosts().find(instance);
-  if (it == InstanceHosts().end())
-    return;
-  PpapiPluginProcessHost* host = it->second;
-  auto data = host->instances_.find(instance);
-  if (data == host->instances_.end() ||
-      data->second.render_process_id != render_process_id) {
-    return;
+void PpapiPluginProcessHost::ResourceReplyFromRenderer(
+    int render_process_id,
+    int instance,
+    int sequence,
+    int32_t result,
+    const std::string& reply) {
+  Instance* data = nullptr;
+  if (PpapiPluginProcessHost* host =
+          HostOfRenderersInstance(render_process_id, instance, &data)) {
+    host->Send(new PpapiMsg_ResourceReply(instance, sequence, result, reply));
   }
-  host->Send(new PpapiMsg_ResourceReply(instance, sequence, result, reply));
 }
 
 // static
@@ -288,24 +278,23 @@ void PpapiPluginProcessHost::OnResourceCall(int instance,
   auto it = instances_.find(instance);
   if (it == instances_.end()) {
     Send(new PpapiMsg_ResourceReply(instance, sequence, PP_ERROR_BADARGUMENT,
-                                        std::string()));
+                                    std::string()));
     return;
   }
-  bool create_ok = false, call_ok = false;
-  IPC::Message create_message = Deserialize(create, &create_ok);
-  IPC::Message call_message = Deserialize(call, &call_ok);
-  if (!create_ok || !call_ok) {
+  IPC::Message create_message, call_message;
+  if (!ppapi::DeserializeMessage(create, &create_message) ||
+      !ppapi::DeserializeMessage(call, &call_message)) {
     Send(new PpapiMsg_ResourceReply(instance, sequence, PP_ERROR_BADARGUMENT,
-                                        std::string()));
+                                    std::string()));
     return;
   }
   if (host_.HasHost(instance, create_message)) {
     IPC::Message reply;
-    const int32_t result =
-        host_.HandleResourceCall(instance, create_message, call_message, &reply);
-    Send(new PpapiMsg_ResourceReply(instance, sequence, result,
-                                    reply.type() ? Serialize(reply)
-                                                 : std::string()));
+    const int32_t result = host_.HandleResourceCall(instance, create_message,
+                                                    call_message, &reply);
+    Send(new PpapiMsg_ResourceReply(
+        instance, sequence, result,
+        reply.type() ? ppapi::SerializeMessage(reply) : std::string()));
     return;
   }
   SendToRenderer(it->second.render_process_id,

@@ -69,6 +69,12 @@ class PpapiPluginProcessHost : public IPC::Listener,
 
   explicit PpapiPluginProcessHost(const WebPluginInfo& plugin);
 
+  // The process of |instance| when it is |render_process_id|'s, with the
+  // instance's record; null otherwise.
+  static PpapiPluginProcessHost* HostOfRenderersInstance(int render_process_id,
+                                                         int instance,
+                                                         Instance** data);
+
   bool Start();
   void AddInstance(int instance,
                    const Instance& data,

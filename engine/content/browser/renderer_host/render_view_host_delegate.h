@@ -27,6 +27,7 @@ namespace content {
 
 class RenderViewHost;
 class WebContents;
+struct NativeWebKeyboardEvent;
 struct RendererPreferences;
 
 class RenderViewHostDelegate {
@@ -77,6 +78,12 @@ class RenderViewHostDelegate {
   virtual void UpdateTargetURL(RenderViewHost* render_view_host,
                                const GURL& url) {}
   virtual void Close(RenderViewHost* render_view_host) {}
+  // A key before the page sees it: true when the browser takes it.
+  virtual bool PreHandleKeyboardEvent(const NativeWebKeyboardEvent& event) {
+    return false;
+  }
+  // A key the page did not handle.
+  virtual void HandleKeyboardEvent(const NativeWebKeyboardEvent& event) {}
   virtual void Activate() {}
   virtual void Deactivate() {}
 

@@ -1,5 +1,8 @@
 #include "content/browser/renderer_host/render_view_host_impl.h"
 
+#include "content/browser/device_requests/device_request_host.h"
+#include "content/common/device_request_messages.h"
+
 #include "base/command_line.h"
 #include "base/logging.h"
 #include "content/browser/bad_message.h"
@@ -177,6 +180,8 @@ bool RenderViewHostImpl::OnMessageReceived(const IPC::Message& message) {
   IPC_MESSAGE_HANDLER(ViewHostMsg_GoToEntryAtOffset, OnGoToEntryAtOffset)
   IPC_MESSAGE_HANDLER(QvViewHostMsg_GrantUniversalPermissions,
                       OnGrantUniversalPermissions)
+  IPC_MESSAGE_HANDLER(DeviceRequestHostMsg_Start, OnDeviceRequestStart)
+  IPC_MESSAGE_HANDLER(DeviceRequestHostMsg_Cancel, OnDeviceRequestCancel)
   IPC_MESSAGE_HANDLER(ViewHostMsg_ShowView, OnShowView)
   IPC_MESSAGE_HANDLER_DELAY_REPLY(ViewHostMsg_RunJavaScriptMessage,
                                   OnRunJavaScriptMessage)
@@ -190,6 +195,16 @@ void RenderViewHostImpl::RendererExited(base::TerminationStatus status,
                                         int exit_code) {
   render_view_live_ = false;
   delegate_->RenderViewTerminated(this, status, exit_code);
+}
+
+bool RenderViewHostImpl::PreHandleKeyboardEvent(
+    const NativeWebKeyboardEvent& event) {
+  return delegate_->PreHandleKeyboardEvent(event);
+}
+
+void RenderViewHostImpl::OnUnhandledKeyboardEvent(
+    const NativeWebKeyboardEvent& event) {
+  delegate_->HandleKeyboardEvent(event);
 }
 
 void RenderViewHostImpl::OnRenderViewReady() {
@@ -321,6 +336,25 @@ void RenderViewHostImpl::OnRunJavaScriptMessage(
     IPC::Message* reply_msg) {
   delegate_->RunJavaScriptMessage(this, message, default_prompt, frame_url,
                                   type, reply_msg);
+}
+
+void RenderViewHostImpl::OnDeviceRequestStart(
+    int request_id,
+    const std::string& service,
+    const GURL& origin,
+    const base::DictionaryValue& params) {
+  if (!device_requests_)
+    device_requests_ = std::make_unique<DeviceRequestHost>(this);
+  if (!device_requests_->Start(request_id, service, origin, params)) {
+    bad_message::ReceivedBadMessage(GetProcess(),
+                                    bad_message::RPH_DESERIALIZATION_FAILED,
+                                    DeviceRequestHostMsg_Start::ID);
+  }
+}
+
+void RenderViewHostImpl::OnDeviceRequestCancel(int request_id) {
+  if (device_requests_)
+    device_requests_->Cancel(request_id);
 }
 
 void RenderViewHostImpl::OnGrantUniversalPermissions(int* result) {

@@ -4,6 +4,7 @@
 #include <stdint.h>
 
 #include <memory>
+#include <string>
 
 #include "base/memory/weak_ptr.h"
 #include "content/browser/renderer_host/render_widget_host_impl.h"
@@ -11,6 +12,10 @@
 #include "content/public/common/javascript_message_type.h"
 
 class GURL;
+
+namespace base {
+class DictionaryValue;
+}
 struct ViewHostMsg_DidCommitNavigation_Params;
 struct ViewMsg_Navigate_Params;
 struct ViewHostMsg_DidNavigateWithinPage_Params;
@@ -20,6 +25,8 @@ class Rect;
 }
 
 namespace content {
+
+class DeviceRequestHost;
 
 class RenderFrameHostImpl;
 class RenderViewHostDelegate;
@@ -65,6 +72,8 @@ class RenderViewHostImpl : public RenderViewHost, public RenderWidgetHostImpl {
  private:
   // RenderWidgetHostImpl:
   void RendererExited(base::TerminationStatus status, int exit_code) override;
+  bool PreHandleKeyboardEvent(const NativeWebKeyboardEvent& event) override;
+  void OnUnhandledKeyboardEvent(const NativeWebKeyboardEvent& event) override;
 
   WebPreferences ComputeWebkitPrefs();
 
@@ -89,6 +98,12 @@ class RenderViewHostImpl : public RenderViewHost, public RenderWidgetHostImpl {
       const ViewHostMsg_DidNavigateWithinPage_Params& params);
   void OnGoToEntryAtOffset(int32_t offset);
   void OnGrantUniversalPermissions(int* result);
+  // A page's device or service request (device_request_host.h).
+  void OnDeviceRequestStart(int request_id,
+                            const std::string& service,
+                            const GURL& origin,
+                            const base::DictionaryValue& params);
+  void OnDeviceRequestCancel(int request_id);
   void OnRunJavaScriptMessage(const base::string16& message,
                               const base::string16& default_prompt,
                               const GURL& frame_url,
@@ -105,6 +120,7 @@ class RenderViewHostImpl : public RenderViewHost, public RenderWidgetHostImpl {
   std::unique_ptr<WebPreferences> web_preferences_;
   std::unique_ptr<RenderFrameHostImpl> main_frame_;
 
+  std::unique_ptr<DeviceRequestHost> device_requests_;
   base::WeakPtrFactory<RenderViewHostImpl> weak_factory_;
 };
 

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "base/bind.h"
+#include "base/location.h"
 #include "base/message_loop/message_loop.h"
 #include "content/browser/renderer_host/render_widget_host_view_impl.h"
+#include "content/common/input_messages.h"
 #include "content/common/view_messages.h"
 #include "content/public/browser/render_process_host.h"
 #include "ui/gfx/skia/sk_bitmap.h"
@@ -167,8 +169,93 @@ bool RenderWidgetHostImpl::Send(IPC::Message* message) {
   return process_->Send(message);
 }
 
+void RenderWidgetHostImpl::ForwardKeyboardEvent(
+    const NativeWebKeyboardEvent& event) {
+  if (!blink::WebInputEvent::IsKeyboardEventType(event.type))
+    return;
+  if (PreHandleKeyboardEvent(event))
+    return;
+  if (!renderer_initialized_ ||
+      !Send(new InputMsg_HandleInputEvent(routing_id_, event))) {
+    // No page to take it: the browser's keys still work.
+    if (!event.skip_in_browser)
+      OnUnhandledKeyboardEvent(event);
+    return;
+  }
+  key_queue_.push_back(event);
+  if (!key_ack_timeout_.IsRunning()) {
+    key_ack_timeout_.Start(FROM_HERE,
+                           base::TimeDelta::FromMilliseconds(kKeyAckTimeoutMs),
+                           this, &RenderWidgetHostImpl::OnKeyAckTimeout);
+  }
+}
+
+void RenderWidgetHostImpl::OnKeyAckTimeout() {
+  stale_key_acks_ += static_cast<int>(key_queue_.size());
+  std::deque<NativeWebKeyboardEvent> queue;
+  queue.swap(key_queue_);
+  for (const NativeWebKeyboardEvent& event : queue) {
+    if (!event.skip_in_browser)
+      OnUnhandledKeyboardEvent(event);
+  }
+}
+
+void RenderWidgetHostImpl::ForwardMouseEvent(
+    const blink::WebInputEvent& event) {
+  if (!blink::WebInputEvent::IsMouseEventType(event.type) ||
+      !renderer_initialized_)
+    return;
+  if (Send(new InputMsg_HandleInputEvent(routing_id_, event)))
+    ++pending_mouse_events_;
+}
+
+void RenderWidgetHostImpl::OnInputEventAck(int type, bool handled) {
+  if (blink::WebInputEvent::IsMouseEventType(type)) {
+    if (pending_mouse_events_ > 0)
+      --pending_mouse_events_;
+    return;
+  }
+  if (!blink::WebInputEvent::IsKeyboardEventType(type))
+    return;
+  if (stale_key_acks_ > 0) {
+    --stale_key_acks_;
+    return;
+  }
+  // An acknowledgement that matches nothing sent is ignored.
+  if (key_queue_.empty() || key_queue_.front().type != type)
+    return;
+  NativeWebKeyboardEvent event = key_queue_.front();
+  key_queue_.pop_front();
+  key_ack_timeout_.Stop();
+  if (!key_queue_.empty()) {
+    key_ack_timeout_.Start(FROM_HERE,
+                           base::TimeDelta::FromMilliseconds(kKeyAckTimeoutMs),
+                           this, &RenderWidgetHostImpl::OnKeyAckTimeout);
+  }
+  if (!handled && !event.skip_in_browser)
+    OnUnhandledKeyboardEvent(event);
+}
+
+void RenderWidgetHostImpl::FlushKeyQueue() {
+  std::deque<NativeWebKeyboardEvent> queue;
+  queue.swap(key_queue_);
+  pending_mouse_events_ = 0;
+  // A new renderer answers nothing of the old one's.
+  stale_key_acks_ = 0;
+  key_ack_timeout_.Stop();
+  for (const NativeWebKeyboardEvent& event : queue) {
+    if (!event.skip_in_browser)
+      OnUnhandledKeyboardEvent(event);
+  }
+}
+
 bool RenderWidgetHostImpl::OnMessageReceived(const IPC::Message& message) {
-  return false;
+  bool handled = true;
+  IPC_BEGIN_MESSAGE_MAP(RenderWidgetHostImpl, message)
+  IPC_MESSAGE_HANDLER(InputHostMsg_HandleInputEvent_ACK, OnInputEventAck)
+  IPC_MESSAGE_UNHANDLED(handled = false)
+  IPC_END_MESSAGE_MAP()
+  return handled;
 }
 
 void RenderWidgetHostImpl::RenderProcessExited(RenderProcessHost* host,
@@ -177,6 +264,7 @@ void RenderWidgetHostImpl::RenderProcessExited(RenderProcessHost* host,
   if (host != process_)
     return;
   set_renderer_initialized(false);
+  FlushKeyQueue();
   RendererExited(status, exit_code);
 }
 

@@ -3,8 +3,11 @@
 
 #include <stdint.h>
 
+#include <deque>
 #include <memory>
 
+#include "base/timer/timer.h"
+#include "content/public/browser/native_web_keyboard_event.h"
 #include "content/public/browser/render_process_host_observer.h"
 #include "content/public/browser/render_widget_host.h"
 #include "ui/gfx/geometry/size.h"
@@ -42,6 +45,9 @@ class RenderWidgetHostImpl : virtual public RenderWidgetHost,
       const gfx::Size& dst_size,
       const base::Callback<void(bool, const SkBitmap&)>& callback) override;
 
+  void ForwardKeyboardEvent(const NativeWebKeyboardEvent& event) override;
+  void ForwardMouseEvent(const blink::WebInputEvent& event) override;
+
   // The view's size changed: tells the renderer (ViewMsg_Resize) unless it
   // already has that size.
   void WasResized();
@@ -57,6 +63,14 @@ class RenderWidgetHostImpl : virtual public RenderWidgetHost,
   void RenderProcessExited(RenderProcessHost* host,
                            base::TerminationStatus status,
                            int exit_code) override;
+
+  // A key event before it goes to the renderer: true when the browser
+  // takes it (the page never sees it).
+  virtual bool PreHandleKeyboardEvent(const NativeWebKeyboardEvent& event) {
+    return false;
+  }
+  // A key event the page did not handle.
+  virtual void OnUnhandledKeyboardEvent(const NativeWebKeyboardEvent& event) {}
 
   // The renderer lost the widget with its process.
   virtual void RendererExited(base::TerminationStatus status, int exit_code) {}
@@ -74,6 +88,21 @@ class RenderWidgetHostImpl : virtual public RenderWidgetHost,
   // The size the renderer was last told; unset for a new renderer widget.
   bool resize_sent_ = false;
   gfx::Size last_sent_size_;
+  // Key events sent and not acknowledged yet, oldest first.
+  std::deque<NativeWebKeyboardEvent> key_queue_;
+  // Mouse events likewise (only counted: nothing comes back for them).
+  int pending_mouse_events_ = 0;
+  // A renderer that does not answer a key within this long (a hung page)
+  // gives its keys back to the browser, so the window's shortcuts keep
+  // working; the answers that come later for them are ignored.
+  static constexpr int kKeyAckTimeoutMs = 1000;
+  base::OneShotTimer<RenderWidgetHostImpl> key_ack_timeout_;
+  int stale_key_acks_ = 0;
+
+  void OnInputEventAck(int type, bool handled);
+  void OnKeyAckTimeout();
+  // The renderer's widget went: every key waiting for it is unhandled.
+  void FlushKeyQueue();
 };
 
 }  // namespace content

@@ -90,4 +90,11 @@ void WebContentsDelegate::RequestToLockMouse(WebContents* web_contents,
   web_contents->GotResponseToLockMouseRequest(false);
 }
 
+void WebContentsDelegate::RequestMediaAccessPermission(
+    WebContents* web_contents,
+    const MediaStreamRequest& request,
+    const MediaResponseCallback& callback) {
+  callback.Run(MediaStreamDevices(), MEDIA_DEVICE_PERMISSION_DENIED, nullptr);
+}
+
 }  // namespace content

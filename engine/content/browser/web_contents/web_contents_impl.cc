@@ -11,10 +11,12 @@
 #include "content/browser/renderer_host/render_process_host_impl.h"
 #include "content/browser/renderer_host/render_view_host_impl.h"
 #include "content/browser/site_instance_impl.h"
+#include "content/common/input_messages.h"
 #include "content/common/view_messages.h"
 #include "content/public/browser/browser_context.h"
 #include "content/public/browser/content_browser_client.h"
 #include "content/public/browser/javascript_dialog_manager.h"
+#include "content/public/browser/native_web_keyboard_event.h"
 #include "content/public/browser/notification_service.h"
 #include "content/public/browser/notification_types.h"
 #include "content/public/browser/render_widget_host_view.h"
@@ -22,6 +24,7 @@
 #include "content/public/browser/web_contents_observer.h"
 #include "content/public/common/content_client.h"
 #include "content/public/common/user_agent.h"
+#include "ui/events/keycodes/keyboard_codes.h"
 
 namespace content {
 
@@ -525,6 +528,15 @@ void WebContentsImpl::ShowCreatedWindow(int32_t route_id,
 
 void WebContentsImpl::GotResponseToLockMouseRequest(bool allowed) {
   VLOG(1) << "Mouse lock " << (allowed ? "granted" : "refused");
+  mouse_locked_ = allowed;
+  Send(new InputMsg_LockMouse_ACK(GetRoutingID(), allowed));
+}
+
+void WebContentsImpl::ExitFullscreen() {
+  if (!page_fullscreen_)
+    return;
+  page_fullscreen_ = false;
+  Send(new InputMsg_FullscreenChanged(GetRoutingID(), false));
 }
 
 bool WebContentsImpl::IsFullscreenForCurrentTab() const {
@@ -546,7 +558,82 @@ bool WebContentsImpl::OnMessageReceived(RenderViewHost* render_view_host,
     if (observer->OnMessageReceived(message))
       return true;
   }
+  bool handled = true;
+  IPC_BEGIN_MESSAGE_MAP(WebContentsImpl, message)
+  IPC_MESSAGE_HANDLER(InputHostMsg_ToggleFullscreen, OnToggleFullscreen)
+  IPC_MESSAGE_HANDLER(InputHostMsg_LockMouse, OnLockMouse)
+  IPC_MESSAGE_HANDLER(InputHostMsg_UnlockMouse, OnUnlockMouse)
+  IPC_MESSAGE_HANDLER(ViewHostMsg_OpenURL, OnOpenURL)
+  IPC_MESSAGE_UNHANDLED(handled = false)
+  IPC_END_MESSAGE_MAP()
+  return handled;
+}
+
+void WebContentsImpl::OnToggleFullscreen(bool enter) {
+  // The answer below is the page's only one (the window's leaving does not
+  // tell it again).
+  page_fullscreen_ = false;
+  if (delegate_)
+    delegate_->ToggleFullscreenModeForTab(this, enter);
+  const bool now = IsFullscreenForCurrentTab();
+  page_fullscreen_ = enter && now;
+  Send(new InputMsg_FullscreenChanged(GetRoutingID(), now));
+}
+
+void WebContentsImpl::OnOpenURL(const GURL& url,
+                                const GURL& referrer,
+                                int32_t disposition,
+                                bool user_gesture) {
+  // The page may ask only for what its process may load.
+  RenderProcessHost* process = GetRenderProcessHost();
+  if (!delegate_ || !process || !url.is_valid() ||
+      !ChildProcessSecurityPolicyImpl::GetInstance()->CanRequestURL(
+          process->GetID(), url)) {
+    LOG(WARNING) << "A page's request to open " << url.possibly_invalid_spec()
+                 << " was refused";
+    return;
+  }
+  if (disposition < 0 || disposition > WINDOW_OPEN_DISPOSITION_LAST)
+    disposition = NEW_FOREGROUND_TAB;
+  OpenURLParams params(url, referrer,
+                       static_cast<WindowOpenDisposition>(disposition),
+                       PAGE_TRANSITION_LINK, true);
+  params.user_gesture = user_gesture;
+  delegate_->OpenURLFromTab(this, params);
+}
+
+void WebContentsImpl::OnLockMouse(bool user_gesture,
+                                  bool last_unlocked_by_target) {
+  if (!delegate_) {
+    GotResponseToLockMouseRequest(false);
+    return;
+  }
+  delegate_->RequestToLockMouse(this, user_gesture, last_unlocked_by_target);
+}
+
+void WebContentsImpl::OnUnlockMouse() {
+  if (!mouse_locked_)
+    return;
+  mouse_locked_ = false;
+  if (delegate_)
+    delegate_->LostMouseLock();
+  Send(new InputMsg_MouseLockLost(GetRoutingID()));
+}
+
+bool WebContentsImpl::PreHandleKeyboardEvent(
+    const NativeWebKeyboardEvent& event) {
+  // Escape gives the window back from the page's full screen.
+  if (page_fullscreen_ && event.type == blink::WebInputEvent::RawKeyDown &&
+      event.windows_key_code == ui::VKEY_ESCAPE) {
+    OnToggleFullscreen(false);
+    return true;
+  }
   return false;
+}
+
+void WebContentsImpl::HandleKeyboardEvent(const NativeWebKeyboardEvent& event) {
+  if (delegate_)
+    delegate_->HandleKeyboardEvent(this, event);
 }
 
 WebContents* WebContentsImpl::GetAsWebContents() {

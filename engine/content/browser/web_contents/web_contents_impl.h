@@ -84,6 +84,7 @@ class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
   const WindowFeatures& GetWindowFeatures() const override;
   void GotResponseToLockMouseRequest(bool allowed) override;
   bool IsFullscreenForCurrentTab() const override;
+  void ExitFullscreen() override;
   bool Send(IPC::Message* message) override;
 
   // RenderViewHostDelegate:
@@ -121,6 +122,8 @@ class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
   void UpdateTargetURL(RenderViewHost* render_view_host,
                        const GURL& url) override;
   void Close(RenderViewHost* render_view_host) override;
+  bool PreHandleKeyboardEvent(const NativeWebKeyboardEvent& event) override;
+  void HandleKeyboardEvent(const NativeWebKeyboardEvent& event) override;
   void Activate() override;
   void Deactivate() override;
   void CreateNewWindow(const ViewHostMsg_CreateWindow_Params& params,
@@ -138,6 +141,14 @@ class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
                             IPC::Message* reply_msg) override;
 
  private:
+  // The page's full-screen and mouse-lock requests.
+  void OnToggleFullscreen(bool enter);
+  void OnLockMouse(bool user_gesture, bool last_unlocked_by_target);
+  void OnUnlockMouse();
+  void OnOpenURL(const GURL& url,
+                 const GURL& referrer,
+                 int32_t disposition,
+                 bool user_gesture);
   // A renderer's window.open() onto a local URL comes only from the app's
   // own pages (or a process a Node frame was granted everything for).
   bool MayOpenWindowOnto(const ViewHostMsg_CreateWindow_Params& params);
@@ -163,6 +174,9 @@ class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
   bool is_loading_ = false;
   double load_progress_ = 0.0;
   bool is_crashed_ = false;
+  // The page put the window in full screen (Escape leaves it).
+  bool page_fullscreen_ = false;
+  bool mouse_locked_ = false;
   bool is_being_destroyed_ = false;
   base::TimeTicks last_active_time_;
   int window_id_ = 0;

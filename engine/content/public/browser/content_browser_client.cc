@@ -1,5 +1,8 @@
 #include "content/public/browser/content_browser_client.h"
 
+#include "content/public/browser/access_token_store.h"
+#include "content/public/browser/speech_recognition_manager.h"
+
 namespace content {
 
 BrowserMainParts* ContentBrowserClient::CreateBrowserMainParts(
@@ -28,6 +31,20 @@ ContentBrowserClient::GetPlatformNotificationService() {
 }
 
 DevToolsManagerDelegate* ContentBrowserClient::GetDevToolsManagerDelegate() {
+  return nullptr;
+}
+
+scoped_refptr<AccessTokenStore> ContentBrowserClient::CreateAccessTokenStore() {
+  return nullptr;
+}
+
+bool ContentBrowserClient::AllowGeolocation(WebContents* web_contents,
+                                            const GURL& origin) {
+  return false;
+}
+
+SpeechRecognitionManagerDelegate*
+ContentBrowserClient::CreateSpeechRecognitionManagerDelegate() {
   return nullptr;
 }
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "base/memory/ref_counted.h"
+
 #include "content/public/browser/web_contents.h"
 
 class GURL;
@@ -26,6 +28,8 @@ struct RendererPreferences;
 struct WebPreferences;
 
 class DevToolsManagerDelegate;
+class AccessTokenStore;
+class SpeechRecognitionManagerDelegate;
 
 class ContentBrowserClient {
  public:
@@ -76,6 +80,17 @@ class ContentBrowserClient {
   // A new manager delegate for developer tools (the caller owns it), or
   // null for none.
   virtual DevToolsManagerDelegate* GetDevToolsManagerDelegate();
+
+  // The store of the network location provider's access tokens; null: the
+  // provider asks with none.
+  virtual scoped_refptr<AccessTokenStore> CreateAccessTokenStore();
+  // Whether a page of |origin| in |web_contents| may learn the position.
+  // The default refuses.
+  virtual bool AllowGeolocation(WebContents* web_contents, const GURL& origin);
+  // The speech-recognition manager's delegate; null: every recognition is
+  // refused. Owned by the manager.
+  virtual SpeechRecognitionManagerDelegate*
+  CreateSpeechRecognitionManagerDelegate();
 
   // A pepper plug-in's process was made: the embedder may add host
   // factories to its browser hosts.

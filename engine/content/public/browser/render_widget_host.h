@@ -14,6 +14,10 @@
 
 class SkBitmap;
 
+namespace blink {
+struct WebInputEvent;
+}
+
 namespace gfx {
 class Rect;
 class Size;
@@ -24,6 +28,7 @@ namespace content {
 class RenderProcessHost;
 class RenderWidgetHostIterator;
 class RenderWidgetHostView;
+struct NativeWebKeyboardEvent;
 
 class RenderWidgetHost : public IPC::Sender {
  public:
@@ -52,6 +57,17 @@ class RenderWidgetHost : public IPC::Sender {
       const gfx::Rect& src_rect,
       const gfx::Size& dst_size,
       const base::Callback<void(bool, const SkBitmap&)>& callback) = 0;
+
+  // User input for the page: the window's keys and mouse, the devtools
+  // protocol's Input domain. Events reach the renderer in order and each is
+  // acknowledged; a RawKeyDown or KeyUp the page did not handle comes back
+  // to the contents' delegate (WebContentsDelegate::HandleKeyboardEvent).
+  // Mouse points are in the view's pixels. Without a live renderer widget
+  // a key is unhandled at once and a mouse event is dropped; events of an
+  // unknown type are dropped.
+  virtual void ForwardKeyboardEvent(const NativeWebKeyboardEvent& event) = 0;
+  // MouseDown, MouseUp, MouseMove and MouseWheel events.
+  virtual void ForwardMouseEvent(const blink::WebInputEvent& event) = 0;
 };
 
 class RenderWidgetHostIterator {

@@ -116,6 +116,9 @@ class WebContents {
 
   virtual void GotResponseToLockMouseRequest(bool allowed) = 0;
   virtual bool IsFullscreenForCurrentTab() const = 0;
+  // The window left full screen (its API, kiosk mode): a page that had
+  // asked for it is told it is over. Nothing when no page holds it.
+  virtual void ExitFullscreen() = 0;
 
   // Sends |message| to the renderer; false when it cannot be sent.
   virtual bool Send(IPC::Message* message) = 0;

@@ -12,6 +12,7 @@
 #include "base/strings/string16.h"
 #include "content/public/browser/invalidate_type.h"
 #include "content/public/browser/page_navigator.h"
+#include "content/public/common/media_stream_request.h"
 
 class GURL;
 
@@ -113,6 +114,12 @@ class WebContentsDelegate {
                                   bool user_gesture,
                                   bool last_unlocked_by_target);
   virtual void LostMouseLock() {}
+  // A page asks for capture devices; the answer goes to |callback| (once,
+  // now or later). The default refuses.
+  virtual void RequestMediaAccessPermission(
+      WebContents* web_contents,
+      const MediaStreamRequest& request,
+      const MediaResponseCallback& callback);
 
  protected:
   virtual ~WebContentsDelegate();

@@ -7,6 +7,10 @@
 #include "blink/public/web/web_navigation_policy.h"
 #include "v8-forward.h"
 
+namespace IPC {
+class Message;
+}
+
 namespace blink {
 class WebLocalFrame;
 class WebString;
@@ -51,6 +55,11 @@ class ContentRendererClient {
                                    const blink::WebURLRequest& request,
                                    blink::WebNavigationPolicy* policy,
                                    blink::WebString* manifest) {}
+  // Whether |message| (whatever its route) goes to the render-process
+  // observers, where the embedder's extension dispatcher takes it.
+  virtual bool ForwardToExtensionDispatcher(const IPC::Message& message) {
+    return false;
+  }
   // The URL that stands for a frame's document while its URL is empty.
   virtual void SetFallbackURL(const base::string16& url) {}
 };

@@ -5,6 +5,7 @@
 
 #include "ipc/ipc_listener.h"
 #include "ipc/ipc_sender.h"
+#include "v8-forward.h"
 
 namespace content {
 
@@ -21,6 +22,10 @@ class RenderFrameObserver : public IPC::Listener, public IPC::Sender {
   virtual void DidCommitProvisionalLoad(bool is_new_navigation) {}
   virtual void DidFinishDocumentLoad() {}
   virtual void DidFinishLoad() {}
+  // A script context of the frame is about to go (before the client hears
+  // of it).
+  virtual void WillReleaseScriptContext(v8::Local<v8::Context> context,
+                                        int world_id) {}
   // A plug-in got its hosts in this frame; observers may add factories.
   virtual void DidCreatePepperPlugin(RendererPpapiHost* host) {}
 

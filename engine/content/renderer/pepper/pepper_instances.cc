@@ -9,21 +9,9 @@
 #include "content/renderer/render_frame_impl.h"
 #include "content/renderer/render_thread_impl.h"
 #include "ipc/ipc_message_macros.h"
+#include "ppapi/proxy/serialized_message.h"
 
 namespace content {
-
-namespace {
-
-IPC::Message Deserialize(const std::string& bytes, bool* ok) {
-  *ok = bytes.size() >= sizeof(uint32_t) * 3;
-  if (!*ok)
-    return IPC::Message();
-  IPC::Message message(bytes.data(), bytes.size());
-  *ok = message.size() == bytes.size();
-  return message;
-}
-
-}  // namespace
 
 // static
 PepperInstances* PepperInstances::Get() {
@@ -182,19 +170,17 @@ void PepperInstances::OnResourceCall(int instance,
   int32_t result = PP_ERROR_BADARGUMENT;
   IPC::Message reply;
   Entry* entry = ByInstance(instance, nullptr);
-  bool create_ok = false, call_ok = false;
-  IPC::Message create_message = Deserialize(create, &create_ok);
-  IPC::Message call_message = Deserialize(call, &call_ok);
-  if (entry && entry->host && create_ok && call_ok) {
+  IPC::Message create_message, call_message;
+  if (entry && entry->host &&
+      ppapi::DeserializeMessage(create, &create_message) &&
+      ppapi::DeserializeMessage(call, &call_message)) {
     result = entry->host->HandleResourceCall(instance, create_message,
                                              call_message, &reply);
   }
   if (RenderThreadImpl* thread = RenderThreadImpl::current())
     thread->Send(new PepperHostMsg_ResourceReply(
         instance, sequence, result,
-        reply.type() ? std::string(static_cast<const char*>(reply.data()),
-                                   reply.size())
-                     : std::string()));
+        reply.type() ? ppapi::SerializeMessage(reply) : std::string()));
 }
 
 }  // namespace content

@@ -53,6 +53,8 @@ qv.forms.autofillSubmitted = (form) => {
 
 // Query id to the field that asked (only the newest answers).
 let pending = {id: 0, field: null};
+// While a picked value goes in, its own input event asks nothing.
+let filling = false;
 
 function query(el) {
   const typed = el.value;
@@ -66,7 +68,7 @@ function query(el) {
 
 // Only the user's own typing asks (an event the page made up does not).
 qv.global.addEventListener('input', (event) => {
-  if (!event.isTrusted) return;
+  if (!event.isTrusted || filling) return;
   const el = event.target;
   if (el !== null && typeof el === 'object' && takesPart(el)) query(el);
 }, true);
@@ -88,7 +90,12 @@ qv.hooks.autofillFill = (id, value) => {
     return false;
   }
   el.value = String(value);
-  fireInputEvent(el);
+  filling = true;
+  try {
+    fireInputEvent(el);
+  } finally {
+    filling = false;
+  }
   fireChangeEvent(el);
   return true;
 };

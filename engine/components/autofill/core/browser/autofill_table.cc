@@ -141,7 +141,7 @@ std::vector<std::string> AutofillTable::GetFormValuesForElementName(
   Statement query(db_,
                   "SELECT value FROM autofill WHERE name = ? AND "
                   "substr(value_lower, 1, length(?2)) = ?2 "
-                  "ORDER BY count DESC, date_last_used DESC LIMIT ?3");
+                  "ORDER BY count DESC, date_last_used DESC, value LIMIT ?3");
   if (!query.valid())
     return values;
   const std::string lower = Lower(prefix);
