@@ -33,6 +33,11 @@ CLOSE_ON_SHOW = [{"on": {"event": "window.show"},
                   "do": {"action": "close_window", "window": "$match",
                          "delay_ms": 100}}]
 
+# A rule's last resort: the user gives up on a page that never gets where
+# the test waits for, well after any page, loaded or slow (the sanitized
+# build under load), gets there, and well before a run's time limit
+# (DEFAULT_TIMEOUT), so that the test fails on what it checks.
+GIVE_UP_MS = 40000
 
 # The dispatcher bindings' script in qv.pak.
 DISPATCHER_BINDINGS_ID = 57506
@@ -201,6 +206,10 @@ class QvTestCase(unittest.TestCase):
             full_env["QV_DRIVER"] = driver_file
         if env:
             full_env.update(env)
+        # A bound, not a wait: the sanitized build runs several times slower,
+        # and under a loaded machine's -j12 more so.
+        if SANITIZED:
+            timeout *= 2
         proc = subprocess.run([qv or QV_BIN] + list(args), cwd=cwd or self.tmp,
                               env=full_env, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, timeout=timeout,

@@ -62,8 +62,13 @@ class ExternalProtocolsTest(QvTestCase):
             "package.json": json.dumps({"name": "external",
                                         "main": "index.html"}),
             "index.html": "<title>app</title>"})
+        # The user closes the window once the URL was handed over (never,
+        # should the browser keep it: the run then times out).
         result = self.run_qv([app, "--url=qvtest-cli:from-browser"],
-                             timeout=30)
+                             timeout=30, driver=[
+                                 {"on": {"event": "shell.open_external"},
+                                  "do": {"action": "close_window",
+                                         "window": 1}}])
         self.assertEqual(result.code, 0, result)
         self.assertEqual(
             [e.get("url") for e in self.events("shell.open_external")],

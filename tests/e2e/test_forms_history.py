@@ -9,7 +9,7 @@ import json
 import re
 import unittest
 
-from qvtest import QvTestCase, qv_gui_available
+from qvtest import GIVE_UP_MS, QvTestCase, qv_gui_available
 
 
 class RecordingHandler(http.server.BaseHTTPRequestHandler):
@@ -136,7 +136,8 @@ class FormsHistoryTest(QvTestCase):
         app = self.make_app("app", {"package.json": json.dumps(manifest)})
         # Whatever happens, the window goes in the end.
         rules = rules + [{"on": {"event": "window.show"},
-                          "do": dict(CLOSE, delay_ms=20000), "once": True}]
+                          "do": dict(CLOSE, delay_ms=GIVE_UP_MS),
+                          "once": True}]
         result = self.run_qv([app], driver=rules, timeout=60)
         self.assertEqual(result.code, 0, result)
         # Setting document.title passes through "" (the title element's

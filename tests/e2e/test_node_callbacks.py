@@ -9,7 +9,7 @@ import json
 import os
 import unittest
 
-from qvtest import QvTestCase
+from qvtest import GIVE_UP_MS, QvTestCase
 
 # Each check answers a value; the page writes {name: value or "threw: ..."}
 # to result.json in the app's folder, then ends the app.
@@ -192,7 +192,7 @@ setTimeout(function() { process.exit(7); }, 800);
                           "delay_ms": 100}},
                   {"on": {"event": "window.show"},
                    "do": {"action": "close_window", "window": "$match",
-                          "delay_ms": 8000}}]
+                          "delay_ms": GIVE_UP_MS}}]
         app = self.make_app("remote", {"package.json": json.dumps(
             {"name": "remote", "main": url})})
         result = self.run_qv([app], driver=driver, timeout=60)

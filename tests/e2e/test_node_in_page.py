@@ -7,7 +7,7 @@ import os
 import subprocess
 import unittest
 
-from qvtest import QV_OUT_DIR, QvTestCase
+from qvtest import GIVE_UP_MS, QV_OUT_DIR, QvTestCase
 
 # Writes what the page sees to result.json in the app's folder (the
 # renderer's current folder), then ends the app.
@@ -235,7 +235,7 @@ process.exit(0);
                           "delay_ms": 100}},
                   {"on": {"event": "window.show"},
                    "do": {"action": "close_window", "window": "$match",
-                          "delay_ms": 5000}}]
+                          "delay_ms": GIVE_UP_MS}}]
         root, result = self.run_app({"nodejs": False},
                                     {"index.html": NO_NODE_PAGE},
                                     driver=driver)

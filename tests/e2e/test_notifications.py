@@ -161,7 +161,10 @@ small.onclose = function() {
 var a = make('a', 'Body A');
 var b = make('b', 'Body B');
 var c = make('c', 'Body C');
-setTimeout(function() { c.close(); c.close(); }, 100);
+// Closed by the page once it has shown (twice: the second does nothing).
+c.addEventListener('show', function() {
+  setTimeout(function() { c.close(); c.close(); }, 0);
+});
 """
         final = ("permission:granted a:show b:show c:show c:close "
                  "a:click:true b:close")
@@ -209,15 +212,24 @@ setTimeout(function() { c.close(); c.close(); }, 100);
                          ["notes"])
 
     def test_toast_not_found_failure_falls_back_to_balloons(self):
+        # b is made once a's toast failed over to a balloon (the user then
+        # resizes the window, which the page hears), so that b never meets
+        # the toast service whatever the machine's load.
         script = """
 make('a', 'Body A');
-setTimeout(function() { make('b', 'Body B'); }, 300);
+var b = null;
+addEventListener('resize', function() {
+  if (!b && innerWidth <= 300) b = make('b', 'Body B');
+});
 """
         # b's balloon takes the place of a's, which is closed.
         final = "permission:granted a:show a:close b:show"
         driver = [{"on": {"event": "toast.show"}, "once": True,
                    "do": {"action": "fail_toast", "toast": "$match",
                           "error": 0x80070490}},
+                  {"on": {"event": "tray.balloon", "title": "a"},
+                   "once": True,
+                   "do": {"action": "resize", "window": 1, "width": 300}},
                   close_on_title(final)]
         self.run_page(script, driver, env={"QV_WINDOWS_VERSION": "10"})
         self.assertIn(final, self.titles())

@@ -14,7 +14,7 @@ import subprocess
 import time
 import unittest
 
-from qvtest import QV_BIN, QvTestCase, qv_gui_available
+from qvtest import GIVE_UP_MS, QV_BIN, QvTestCase, qv_gui_available
 
 # Notes where an injected script ran: its phase and the frame's file.
 INJECT = """require('fs').appendFileSync(process.cwd() + '/seen.txt',
@@ -41,7 +41,7 @@ CLOSE_WHEN_DONE = [
      "do": {"action": "close_window", "window": "active", "delay_ms": 100}},
     {"on": {"event": "window.show"},
      "do": {"action": "close_window", "window": "$match",
-            "delay_ms": 15000}}]
+            "delay_ms": GIVE_UP_MS}}]
 
 needs_qv_gui = unittest.skipUnless(qv_gui_available(),
                                    "this build has no qv.gui API")
@@ -150,16 +150,13 @@ document.title = 'opened';
         second = """<html><head><title>second</title></head><body><script>
 document.title = 'done';
 </script></body></html>"""
-        # Each window closes once its page has run.
+        # Both windows close once the second one's page has run.
         driver = [{"on": {"event": "window.title", "title": "done"},
-                   "do": {"action": "close_window", "window": "$match",
-                          "delay_ms": 100}},
-                  {"on": {"event": "window.title", "title": "opened"},
-                   "do": {"action": "close_window", "window": "$match",
-                          "delay_ms": 1000}},
+                   "do": [{"action": "close_window", "window": "$match"},
+                          {"action": "close_window", "window": 1}]},
                   {"on": {"event": "window.show"},
                    "do": {"action": "close_window", "window": "$match",
-                          "delay_ms": 15000}}]
+                          "delay_ms": GIVE_UP_MS}}]
         root, result = self.run_app({}, {"index.html": page,
                                          "second.html": second},
                                     driver=driver)

@@ -18,8 +18,14 @@ class RendererSwitchesTest(QvTestCase):
             "package.json": json.dumps(manifest),
             "index.html": "<title>t</title>"}, **(files or {})))
         qv = self.private_qv("bin-%d" % getattr(self, "runs", 0))
+        # The user closes the window once its page is up, so that the
+        # renderer has been launched whatever the machine's load.
         result = self.run_qv([app, "--enable-logging", "--v=1"] + list(args),
-                             qv=qv)
+                             qv=qv, driver=[
+                                 {"on": {"event": "window.title",
+                                         "title": "t"},
+                                  "do": {"action": "close_window",
+                                         "window": "$match"}}])
         self.assertEqual(result.code, 0, result)
         with open(os.path.join(os.path.dirname(qv), "debug.log")) as f:
             match = re.search(r"Launched child \d+: (.*--type=renderer.*)",

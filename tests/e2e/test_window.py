@@ -124,16 +124,26 @@ class WindowTest(QvTestCase):
                              ("alerts", "for (;;) alert('again');")):
             with self.subTest(name):
                 app = self.hung_app(name, script)
-                started = time.time()
-                result = self.run_qv([app], timeout=45, driver=[
-                    {"on": {"event": "window.title", "title": "ready"},
-                     "do": {"action": "close_window", "window": "$match",
-                            "delay_ms": 300}}])
-                self.assertEqual(result.code, 0, result)
-                self.assertTrue(self.events("window.close_request"))
-                self.assertTrue(self.events("window.destroy"))
+                journal = "journal-%s.jsonl" % name
+                driver = self.path("driver-%s.json" % name)
+                with open(driver, "w") as f:
+                    json.dump([{"on": {"event": "window.title",
+                                       "title": "ready"},
+                                "do": {"action": "close_window",
+                                       "window": "$match",
+                                       "delay_ms": 300}}], f)
+                proc = self.start([app], journal=journal,
+                                  extra_env={"QV_DRIVER": driver})
+                # Timed from the close, not from a start that load slows.
+                self.wait_for(lambda: self.events("window.close_request",
+                                                  self.path(journal)),
+                              timeout=40)
+                asked = time.time()
+                self.assertEqual(proc.wait(timeout=40), 0)
+                self.assertTrue(self.events("window.destroy",
+                                            self.path(journal)))
                 # The close waits five seconds for the page, then goes on.
-                self.assertLess(time.time() - started, 20)
+                self.assertLess(time.time() - asked, 15)
 
     def test_hung_window_closes_and_its_renderer_ends(self):
         # The hung page opened a second window first, in a renderer of its

@@ -302,12 +302,12 @@ done({good: win.evalQVBin(null, resultPath('good.bin')),
                          {"good": 42, "global": 42, "empty": "undefined"})
 
     def test_user_close_without_listener_closes(self):
-        script = "report('up');"
+        script = "report('up'); document.title = 'ready';"
+        # The user closes the window once the page has run.
         result = self.run_app(
             {"index.html": page(script)},
-            driver=[{"on": {"event": "window.show"},
-                     "do": {"action": "close_window", "window": "$match",
-                            "delay_ms": 1000}}])
+            driver=[{"on": {"event": "window.title", "title": "ready"},
+                     "do": {"action": "close_window", "window": "$match"}}])
         self.assertEqual(result.code, 0, result)
         self.assertEqual(self.result(), "up")
         self.assertTrue(self.events("window.destroy"))
@@ -318,15 +318,17 @@ var asked = 0;
 win.on('close', function() {
   asked++;
   report(asked);
+  document.title = 'asked ' + asked;
   // Refuse the first time, give in the second.
   if (asked === 2) this.close(true);
 });
+document.title = 'ready';
 """
-        close_twice = [{"on": {"event": "window.show"},
-                        "do": [{"action": "close_window", "window": "$match",
-                                "delay_ms": 1000},
-                               {"action": "close_window", "window": "$match",
-                                "delay_ms": 300}]}]
+        # The user closes once the page listens, and again once it refused.
+        close_twice = [{"on": {"event": "window.title", "title": "ready"},
+                        "do": {"action": "close_window", "window": "$match"}},
+                       {"on": {"event": "window.title", "title": "asked 1"},
+                        "do": {"action": "close_window", "window": "$match"}}]
         result = self.run_app({"index.html": page(script)},
                               driver=close_twice)
         self.assertEqual(result.code, 0, result)

@@ -11,10 +11,14 @@ namespace base {
 
 namespace {
 
-// Carries a task to its runner and the reply back to the origin. The task
-// and reply are released on the origin thread, since their bound arguments
-// may belong to it. When the target drops the task unrun (it is shutting
-// down) the relay is leaked rather than destroyed on the wrong thread.
+// Carries a task to its runner and the reply back to the origin. Each
+// closure that carries the relay owns it, so a relay whose closure is
+// dropped unrun (its loop is shutting down, or refused it) is destroyed with
+// that closure. The task and reply are released on the origin thread, since
+// their bound arguments may belong to it; when the origin takes no more
+// tasks its loop has run its last one, and they are released where the
+// relay dies: kept, they would hold the origin's task runner, and with it
+// the inbox of a loop that is gone, forever.
 class PostTaskAndReplyRelay {
  public:
   PostTaskAndReplyRelay(const tracked_objects::Location& from_here,
@@ -25,23 +29,43 @@ class PostTaskAndReplyRelay {
         task_(task),
         reply_(reply) {}
 
-  // On the target.
-  void RunTaskAndPostReply() {
-    task_.Run();
+  ~PostTaskAndReplyRelay() {
+    if (reply_.is_null() || !origin_ || origin_->RunsTasksOnCurrentThread())
+      return;
+    // Dropped unrun away from the origin: the closures are freed there.
+    // Taken out first, so that the last reference to their state is never
+    // this thread's.
+    Closure* task = new Closure(task_);
+    Closure* reply = new Closure(reply_);
+    task_.Reset();
+    reply_.Reset();
     origin_->PostTask(from_here_,
-                      Bind(&PostTaskAndReplyRelay::RunReplyAndSelfDestruct,
-                           Unretained(this)));
+                      Bind(&DropOnOrigin, Owned(task), Owned(reply)));
+  }
+
+  // On the target.
+  static void RunTaskAndPostReply(PostTaskAndReplyRelay* relay) {
+    relay->task_.Run();
+    // The reply's closure takes the relay over from the task's.
+    PostTaskAndReplyRelay* moved = new PostTaskAndReplyRelay(*relay);
+    relay->task_.Reset();
+    relay->reply_.Reset();
+    moved->origin_->PostTask(
+        moved->from_here_,
+        Bind(&PostTaskAndReplyRelay::RunReply, Owned(moved)));
   }
 
  private:
+  PostTaskAndReplyRelay(const PostTaskAndReplyRelay& other) = default;
+
   // On the origin.
-  void RunReplyAndSelfDestruct() {
+  static void RunReply(PostTaskAndReplyRelay* relay) {
     // Drop the task first: the reply may expect the task's bound state gone.
-    task_.Reset();
-    reply_.Run();
-    reply_.Reset();
-    delete this;
+    relay->task_.Reset();
+    relay->reply_.Run();
   }
+
+  static void DropOnOrigin(Closure* task, Closure* reply) {}
 
   tracked_objects::Location from_here_;
   scoped_refptr<SingleThreadTaskRunner> origin_;
@@ -64,14 +88,11 @@ bool TaskRunner::PostTaskAndReply(const tracked_objects::Location& from_here,
                                   const Closure& reply) {
   CHECK(!task.is_null()) << "PostTaskAndReply needs a task";
   CHECK(!reply.is_null()) << "PostTaskAndReply needs a reply";
-  PostTaskAndReplyRelay* relay =
-      new PostTaskAndReplyRelay(from_here, task, reply);
-  if (!PostTask(from_here, Bind(&PostTaskAndReplyRelay::RunTaskAndPostReply,
-                                Unretained(relay)))) {
-    delete relay;
-    return false;
-  }
-  return true;
+  // Refused, the relay goes with the closure, here on the origin.
+  return PostTask(
+      from_here,
+      Bind(&PostTaskAndReplyRelay::RunTaskAndPostReply,
+           Owned(new PostTaskAndReplyRelay(from_here, task, reply))));
 }
 
 void TaskRunner::OnDestruct() const {

@@ -95,6 +95,87 @@ TEST(ThreadTest, IOThreadAndReplyToOrigin) {
   EXPECT_TRUE(reply_on_origin);
 }
 
+// Records on which thread the bound state of a closure was destroyed.
+class FreedOn {
+ public:
+  explicit FreedOn(std::atomic<PlatformThreadId>* freed_on)
+      : freed_on_(freed_on) {}
+  ~FreedOn() { *freed_on_ = PlatformThread::CurrentId(); }
+  void Run(std::atomic<int>* runs) { ++*runs; }
+
+ private:
+  std::atomic<PlatformThreadId>* freed_on_;
+};
+
+// Blocks its thread until |release| is signalled, then ends its loop at
+// once, leaving what was posted behind it unrun.
+void BlockThenQuitNow(WaitableEvent* release) {
+  release->Wait();
+  MessageLoop::current()->QuitNow();
+}
+
+TEST(ThreadTest, PostTaskAndReplyDroppedByAStoppingTargetIsFreedOnOrigin) {
+  MessageLoop loop;
+  Thread target("target");
+  ASSERT_TRUE(target.Start());
+  WaitableEvent release(true, false);
+  target.task_runner()->PostTask(FROM_HERE, Bind(&BlockThenQuitNow, &release));
+  std::atomic<PlatformThreadId> task_freed_on{0}, reply_freed_on{0};
+  std::atomic<int> runs{0};
+  ASSERT_TRUE(target.task_runner()->PostTaskAndReply(
+      FROM_HERE, Bind(&FreedOn::Run, Owned(new FreedOn(&task_freed_on)), &runs),
+      Bind(&FreedOn::Run, Owned(new FreedOn(&reply_freed_on)), &runs)));
+  release.Signal();
+  target.Stop();
+  // The target's loop deleted the task unrun; both closures come back.
+  RunLoop().RunUntilIdle();
+  EXPECT_EQ(0, runs.load());
+  EXPECT_EQ(PlatformThread::CurrentId(), task_freed_on.load());
+  EXPECT_EQ(PlatformThread::CurrentId(), reply_freed_on.load());
+}
+
+TEST(ThreadTest, PostTaskAndReplyToAnOriginThatStoppedIsFreed) {
+  Thread origin("origin");
+  Thread target("target");
+  ASSERT_TRUE(origin.Start());
+  ASSERT_TRUE(target.Start());
+  WaitableEvent release(true, false);
+  target.task_runner()->PostTask(
+      FROM_HERE,
+      Bind([](WaitableEvent* release) { release->Wait(); }, &release));
+  std::atomic<PlatformThreadId> task_freed_on{0}, reply_freed_on{0};
+  std::atomic<int> task_runs{0}, reply_runs{0};
+  scoped_refptr<SingleThreadTaskRunner> target_runner = target.task_runner();
+  WaitableEvent posted(true, false);
+  origin.task_runner()->PostTask(
+      FROM_HERE,
+      Bind(
+          [](scoped_refptr<SingleThreadTaskRunner> target_runner,
+             std::atomic<PlatformThreadId>* task_freed_on,
+             std::atomic<PlatformThreadId>* reply_freed_on,
+             std::atomic<int>* task_runs, std::atomic<int>* reply_runs,
+             WaitableEvent* posted) {
+            EXPECT_TRUE(target_runner->PostTaskAndReply(
+                FROM_HERE,
+                Bind(&FreedOn::Run, Owned(new FreedOn(task_freed_on)),
+                     task_runs),
+                Bind(&FreedOn::Run, Owned(new FreedOn(reply_freed_on)),
+                     reply_runs)));
+            posted->Signal();
+          },
+          target_runner, &task_freed_on, &reply_freed_on, &task_runs,
+          &reply_runs, &posted));
+  ASSERT_TRUE(posted.TimedWait(kTimeout));
+  // The origin's loop ends before the task runs: its reply can never run.
+  origin.Stop();
+  release.Signal();
+  target.Stop();
+  EXPECT_EQ(1, task_runs.load());
+  EXPECT_EQ(0, reply_runs.load());
+  EXPECT_NE(0, task_freed_on.load());
+  EXPECT_NE(0, reply_freed_on.load());
+}
+
 int ComputeOnWorker() {
   return PlatformThread::CurrentId() != 0 ? 42 : 0;
 }

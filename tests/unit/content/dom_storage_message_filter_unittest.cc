@@ -1,6 +1,7 @@
 // The browser's side of localStorage changes: a change it refuses (over
 // the quota as it counts, an origin the renderer may not use) resets that
-// renderer's cached area; one it takes is not echoed to its renderer.
+// renderer's cached area; one it takes is not echoed to its renderer, and
+// is kept even when its renderer quits before the storage sequence runs it.
 
 #include "content/browser/dom_storage/dom_storage_message_filter.h"
 
@@ -11,7 +12,9 @@
 #include <tuple>
 #include <vector>
 
+#include "base/bind.h"
 #include "base/files/file_path.h"
+#include "base/synchronization/waitable_event.h"
 #include "content/browser/child_process_security_policy_impl.h"
 #include "content/browser/dom_storage/dom_storage_context_impl.h"
 #include "content/common/dom_storage_messages.h"
@@ -105,6 +108,45 @@ TEST(DOMStorageMessageFilterTest, RefusedChangesResetTheRenderersArea) {
   ipc_filter->OnFilterRemoved();
   DOMStorageContextImpl::SetQuota(0);
   policy->Remove(kChildId);
+}
+
+TEST(DOMStorageMessageFilterTest, ChangesOfAChildThatLeftAreKept) {
+  char dir[] = "/tmp/qv_dom_filterXXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  ChildProcessSecurityPolicyImpl* policy =
+      ChildProcessSecurityPolicyImpl::GetInstance();
+  policy->Add(kChildId);
+  policy->GrantScheme(kChildId, "file");
+  DOMStorageContextImpl* context =
+      DOMStorageContextImpl::ForPath(base::FilePath(dir));
+  scoped_refptr<base::SingleThreadTaskRunner> runner = context->task_runner();
+  ASSERT_TRUE(runner);
+  scoped_refptr<DOMStorageMessageFilter> filter =
+      new DOMStorageMessageFilter(kChildId, context);
+  scoped_refptr<IPC::MessageFilter> ipc_filter = filter->CreateIPCFilter();
+  RecordingSender sender;
+  ipc_filter->OnFilterAdded(&sender);
+
+  // The storage sequence is busy while the change arrives and the child
+  // quits (its window closed right after the page wrote).
+  base::WaitableEvent release(true, false), ran(true, false);
+  ASSERT_TRUE(runner->PostTask(
+      FROM_HERE,
+      base::Bind([](base::WaitableEvent* release) { release->Wait(); },
+                 &release)));
+  DOMStorageHostMsg_SetItem message("file://", "k", "v", "file:///p");
+  EXPECT_TRUE(ipc_filter->OnMessageReceived(message));
+  policy->Remove(kChildId);
+  release.Signal();
+  ASSERT_TRUE(runner->PostTask(
+      FROM_HERE,
+      base::Bind([](base::WaitableEvent* ran) { ran->Signal(); }, &ran)));
+  ASSERT_TRUE(ran.TimedWait(base::TimeDelta::FromSeconds(10)));
+
+  EXPECT_EQ((DOMStorageItems{{"k", "v"}}), context->LoadArea("file://"));
+  EXPECT_TRUE(sender.sent.empty());
+  ipc_filter->OnFilterRemoved();
+  DOMStorageContextImpl::FlushAll();
 }
 
 }  // namespace

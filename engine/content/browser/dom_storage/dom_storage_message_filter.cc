@@ -1,5 +1,7 @@
 #include "content/browser/dom_storage/dom_storage_message_filter.h"
 
+#include <tuple>
+
 #include "base/bind.h"
 #include "base/logging.h"
 #include "content/browser/child_process_security_policy_impl.h"
@@ -15,6 +17,35 @@ const char kPresent = '\x01';
 
 std::string Optional(bool has, const std::string& value) {
   return has ? kPresent + value : std::string();
+}
+
+// The origin a storage request names; false when it does not read.
+template <typename Msg>
+bool ReadFirst(const IPC::Message& message, std::string* origin) {
+  typename Msg::Param param;
+  if (!Msg::Read(&message, &param))
+    return false;
+  *origin = std::get<0>(param);
+  return true;
+}
+
+bool ReadOrigin(const IPC::Message& message, std::string* origin) {
+  switch (message.type()) {
+    case DOMStorageHostMsg_LoadArea::ID: {
+      DOMStorageHostMsg_LoadArea::SendParam param;
+      if (!DOMStorageHostMsg_LoadArea::ReadSendParam(&message, &param))
+        return false;
+      *origin = std::get<0>(param);
+      return true;
+    }
+    case DOMStorageHostMsg_SetItem::ID:
+      return ReadFirst<DOMStorageHostMsg_SetItem>(message, origin);
+    case DOMStorageHostMsg_RemoveItem::ID:
+      return ReadFirst<DOMStorageHostMsg_RemoveItem>(message, origin);
+    case DOMStorageHostMsg_Clear::ID:
+      return ReadFirst<DOMStorageHostMsg_Clear>(message, origin);
+  }
+  return false;
 }
 
 }  // namespace
@@ -58,24 +89,34 @@ bool DOMStorageMessageFilter::OnMessageReceived(const IPC::Message& message) {
     default:
       return false;
   }
+  // The child's grants are read as the request arrives: the storage
+  // sequence may take it after the child quit and left the policy, and what
+  // it was allowed to change then must not be lost.
+  std::string origin;
+  const bool refused = ReadOrigin(message, &origin) && !MayUse(origin);
   scoped_refptr<base::SingleThreadTaskRunner> runner = context_->task_runner();
   // Without its thread (the browser is ending) the request runs here.
   if (!runner || runner->BelongsToCurrentThread()) {
-    HandleOnStorageSequence(message);
+    HandleOnStorageSequence(message, refused);
     return true;
   }
   scoped_refptr<DOMStorageMessageFilter> keep(this);
   if (!runner->PostTask(
           FROM_HERE,
           base::Bind(&DOMStorageMessageFilter::HandleOnStorageSequence, keep,
-                     message))) {
-    HandleOnStorageSequence(message);
+                     message, refused))) {
+    HandleOnStorageSequence(message, refused);
   }
   return true;
 }
 
 void DOMStorageMessageFilter::HandleOnStorageSequence(
-    const IPC::Message& message) {
+    const IPC::Message& message,
+    bool refused) {
+  if (refused) {
+    Refuse(message);
+    return;
+  }
   const bool handled = Dispatch(message);
   if (message.dispatch_error()) {
     BadMessageReceived();
@@ -98,6 +139,19 @@ bool DOMStorageMessageFilter::Dispatch(const IPC::Message& message) {
   return handled;
 }
 
+void DOMStorageMessageFilter::Refuse(const IPC::Message& message) {
+  std::string origin;
+  ReadOrigin(message, &origin);
+  if (message.type() == DOMStorageHostMsg_LoadArea::ID) {
+    IPC::Message* reply = IPC::SyncMessage::GenerateReply(&message);
+    DOMStorageHostMsg_LoadArea::WriteReplyParams(reply, false,
+                                                 DOMStorageItems());
+    Send(reply);
+    return;
+  }
+  ResetArea(origin, false);
+}
+
 bool DOMStorageMessageFilter::MayUse(const std::string& origin) {
   GURL url(origin);
   if (url.is_valid() &&
@@ -114,9 +168,8 @@ void DOMStorageMessageFilter::OnLoadArea(
     const std::string& origin,
     bool* ok,
     std::map<std::string, std::string>* items) {
-  *ok = MayUse(origin);
-  if (*ok)
-    *items = context_->LoadArea(origin);
+  *ok = true;
+  *items = context_->LoadArea(origin);
 }
 
 void DOMStorageMessageFilter::OnSetItem(const std::string& origin,
@@ -125,11 +178,9 @@ void DOMStorageMessageFilter::OnSetItem(const std::string& origin,
                                         const std::string& page_url) {
   bool had_old = false;
   std::string old;
-  const bool may_use = MayUse(origin);
-  if (!may_use ||
-      context_->SetItem(child_id_, origin, key, value, page_url, &had_old,
+  if (context_->SetItem(child_id_, origin, key, value, page_url, &had_old,
                         &old) != DOMStorageContextImpl::Result::kOk) {
-    ResetArea(origin, may_use);
+    ResetArea(origin, true);
   }
 }
 
@@ -137,19 +188,11 @@ void DOMStorageMessageFilter::OnRemoveItem(const std::string& origin,
                                            const std::string& key,
                                            const std::string& page_url) {
   std::string old;
-  if (!MayUse(origin)) {
-    ResetArea(origin, false);
-    return;
-  }
   context_->RemoveItem(child_id_, origin, key, page_url, &old);
 }
 
 void DOMStorageMessageFilter::OnClear(const std::string& origin,
                                       const std::string& page_url) {
-  if (!MayUse(origin)) {
-    ResetArea(origin, false);
-    return;
-  }
   context_->Clear(child_id_, origin, page_url);
 }
 

@@ -36,8 +36,9 @@ class DOMStorageMessageFilter : public BrowserMessageFilter,
  private:
   // Runs one storage request on the context's sequence: the area it loads
   // and the events its change causes leave from there, in the order of the
-  // requests.
-  void HandleOnStorageSequence(const IPC::Message& message);
+  // requests. A request |refused| as it arrived is answered as refused.
+  void HandleOnStorageSequence(const IPC::Message& message, bool refused);
+  void Refuse(const IPC::Message& message);
   bool Dispatch(const IPC::Message& message);
   ~DOMStorageMessageFilter() override;
 
