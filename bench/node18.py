@@ -26,9 +26,12 @@ def node18():
     return NODE
 
 
-def node18_env():
-    """The environment that makes the binary find the same libnode as qv."""
-    return dict(os.environ, LD_LIBRARY_PATH=LIB)
+def node18_env(libnode_dir=None):
+    """The environment that makes the binary find the same libnode as qv:
+    |libnode_dir| (qv's own copy, build/out/lib) first when given, so that
+    both sides map the very same file and share its pages alike."""
+    path = LIB if not libnode_dir else libnode_dir + os.pathsep + LIB
+    return dict(os.environ, LD_LIBRARY_PATH=path)
 
 
 def npm_package(area, spec):

@@ -33,12 +33,16 @@
 #include "content/public/common/result_codes.h"
 #include "content/public/common/window_features.h"
 #include "ipc/ipc_message_macros.h"
+#include "printing/print_view_manager.h"
 #include "src/api/dispatcher_host.h"
 #include "src/api/object_registry.h"
+#include "src/browser/file_select_helper.h"
 #include "src/browser/native_window.h"
 #include "src/browser/native_window_aura.h"
 #include "src/browser/qv_autofill_client.h"
+#include "src/browser/shell_color_chooser.h"
 #include "src/browser/shell_javascript_dialog_manager.h"
+#include "src/browser/shell_native_modal_dialog_manager.h"
 #include "src/browser/shell_web_view.h"
 #include "src/common/qv_messages.h"
 #include "src/qv_package.h"
@@ -153,6 +157,11 @@ Shell::Shell(WebContents* web_contents, const base::DictionaryValue* manifest)
   web_contents->SetDelegate(this);
   qvapi::DispatcherHost::AttachToWebContents(web_contents);
   qv::QvAutofillClient::CreateForWebContents(web_contents);
+  // Dialogs modal to the contents (the login dialog) show over this
+  // window; attaching again (a contents a page opened) changes nothing.
+  web_modal::WebContentsModalDialogManager::SetNativeManagerFactory(
+      &ShellNativeModalDialogManager::Create);
+  web_modal::WebContentsModalDialogManager::CreateForWebContents(web_contents);
 
   // The window writes its defaults into the options; the caller's (often
   // the package's own) stay as they were.
@@ -161,10 +170,24 @@ Shell::Shell(WebContents* web_contents, const base::DictionaryValue* manifest)
                : std::make_unique<base::DictionaryValue>();
   window_.reset(qv::NativeWindow::Create(weak_ptr_factory_.GetWeakPtr(),
                                          window_manifest.get()));
+  printing::PrintViewManager::CreateForWebContents(web_contents);
+  if (printing::PrintViewManager* print =
+          printing::PrintViewManager::FromWebContents(web_contents))
+    print->set_owner_window_id(window_->GetDesktopWindowId());
   window_->InitFromManifest(window_manifest.get());
+  web_modal::WebContentsModalDialogManager::FromWebContents(web_contents)
+      ->SetDelegate(this);
+}
+
+web_modal::WebContentsModalDialogHost* Shell::GetWebContentsModalDialogHost() {
+  return window_.get();
 }
 
 Shell::~Shell() {
+  // Open modal dialogs lose their host before the window goes.
+  if (auto* modal = web_modal::WebContentsModalDialogManager::FromWebContents(
+          web_contents_.get()))
+    modal->SetDelegate(nullptr);
   SendEvent("closed");
 
   if (is_devtools_) {
@@ -590,6 +613,24 @@ JavaScriptDialogManager* Shell::GetJavaScriptDialogManager(
   if (!dialog_manager_)
     dialog_manager_.reset(new ShellJavaScriptDialogManager());
   return dialog_manager_.get();
+}
+
+ColorChooser* Shell::OpenColorChooser(
+    WebContents* web_contents,
+    uint32_t color,
+    const std::vector<ColorSuggestion>& suggestions) {
+  return ShellColorChooser::Open(web_contents, color);
+}
+
+void Shell::RunFileChooser(WebContents* web_contents,
+                           const FileChooserParams& params) {
+  FileSelectHelper::RunFileChooserStatic(web_contents, params);
+}
+
+void Shell::EnumerateDirectory(WebContents* web_contents,
+                               int request_id,
+                               const base::FilePath& path) {
+  FileSelectHelper::EnumerateDirectory(web_contents, request_id, path);
 }
 
 void Shell::ToggleFullscreenModeForTab(WebContents* web_contents,

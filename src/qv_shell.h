@@ -19,6 +19,7 @@
 #include "content/public/browser/web_contents_delegate.h"
 #include "content/public/browser/web_contents_observer.h"
 #include "src/common/draggable_region.h"
+#include "components/web_modal/web_contents_modal_dialog_manager.h"
 
 class GURL;
 
@@ -51,7 +52,8 @@ class WebContents;
 
 class Shell : public WebContentsDelegate,
               public WebContentsObserver,
-              public NotificationObserver {
+              public NotificationObserver,
+              public web_modal::WebContentsModalDialogManagerDelegate {
  public:
   // Reload kinds.
   enum ReloadType {
@@ -178,6 +180,15 @@ class Shell : public WebContentsDelegate,
   // Made on first use and kept as long as the shell.
   JavaScriptDialogManager* GetJavaScriptDialogManager(
       WebContents* source) override;
+  ColorChooser* OpenColorChooser(
+      WebContents* web_contents,
+      uint32_t color,
+      const std::vector<ColorSuggestion>& suggestions) override;
+  void RunFileChooser(WebContents* web_contents,
+                      const FileChooserParams& params) override;
+  void EnumerateDirectory(WebContents* web_contents,
+                          int request_id,
+                          const base::FilePath& path) override;
   void ToggleFullscreenModeForTab(WebContents* web_contents,
                                   bool enter_fullscreen) override;
   bool IsFullscreenForTabOrPending(
@@ -193,6 +204,10 @@ class Shell : public WebContentsDelegate,
       WebContents* web_contents,
       const MediaStreamRequest& request,
       const MediaResponseCallback& callback) override;
+
+  // web_modal::WebContentsModalDialogManagerDelegate: the window.
+  web_modal::WebContentsModalDialogHost* GetWebContentsModalDialogHost()
+      override;
 
   // WebContentsObserver:
   bool OnMessageReceived(const IPC::Message& message) override;

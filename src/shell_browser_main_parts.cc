@@ -21,6 +21,7 @@
 #include "extensions/browser/process_map.h"
 #include "ipc/ipc_message.h"
 #include "net/base/net_module.h"
+#include "printing/print_job_manager.h"
 #include "src/api/app/app.h"
 #include "src/browser/shell_exit_signals.h"
 #include "src/browser/shell_extension_system.h"
@@ -59,9 +60,11 @@ void QuitFromSignal() {
 
 ShellBrowserMainParts::ShellBrowserMainParts(
     const MainFunctionParams& parameters)
-    : parameters_(parameters) {}
+    : print_job_manager_(new printing::PrintJobManager()),
+      parameters_(parameters) {}
 
 ShellBrowserMainParts::~ShellBrowserMainParts() {
+  print_job_manager_.reset();
   extensions_browser_client_.reset();
   extensions_client_.reset();
   process_singleton_.reset();

@@ -20,6 +20,9 @@ namespace qv {
 class Package;
 }
 
+namespace printing {
+class PrintJobManager;
+}
 namespace extensions {
 class ShellExtensionsBrowserClient;
 class ShellExtensionsClient;
@@ -85,6 +88,7 @@ class ShellBrowserMainParts : public BrowserMainParts {
   void StartBuiltInApp();
   void OpenFirstWindow();
 
+  std::unique_ptr<printing::PrintJobManager> print_job_manager_;
   std::unique_ptr<ShellBrowserContext> browser_context_;
   std::unique_ptr<ShellBrowserContext> off_the_record_browser_context_;
   std::unique_ptr<qv::Package> package_;

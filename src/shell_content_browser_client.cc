@@ -3,6 +3,7 @@
 #include "src/browser/pepper/shell_browser_pepper_host_factory.h"
 
 #include <memory>
+#include <set>
 
 #include "base/command_line.h"
 #include "base/logging.h"
@@ -24,6 +25,7 @@
 #include "content/public/common/web_preferences.h"
 #include "extensions/browser/renderer_startup_helper.h"
 #include "src/browser/notifications/qv_notification_manager.h"
+#include "src/browser/printing/printing_message_filter.h"
 #include "src/browser/shell_speech_recognition_manager_delegate.h"
 #include "src/common/shell_content_client.h"
 #include "src/geolocation/shell_access_token_store.h"
@@ -272,6 +274,10 @@ void ShellContentBrowserClient::OverrideRendererPrefs(
 
 void ShellContentBrowserClient::RenderProcessWillLaunch(
     RenderProcessHost* host) {
+  // Filters stay with the host across relaunches: one each.
+  static std::set<int>* hosts_with_filter = new std::set<int>();
+  if (hosts_with_filter->insert(host->GetID()).second)
+    host->AddFilter(new qv::PrintingMessageFilter(host->GetID()));
   extensions::SendExtensionsToRenderer(host);
 }
 

@@ -45,7 +45,8 @@ class ShellContentBrowserClient : public ContentBrowserClient {
                              const WebContents::CreateParams& params) override;
   std::string GetApplicationLocale() override;
   void ResourceDispatcherHostCreated() override;
-  // Tells the renderer the enabled extensions before it runs any page.
+  // Tells the renderer the enabled extensions before it runs any page, and
+  // gives a new host its print message filter.
   void RenderProcessWillLaunch(RenderProcessHost* host) override;
   PlatformNotificationService* GetPlatformNotificationService() override;
   DevToolsManagerDelegate* GetDevToolsManagerDelegate() override;

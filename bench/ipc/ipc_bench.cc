@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -187,40 +188,45 @@ void BM_IpcOneWayThroughput(benchmark::State& state) {
 }
 BENCHMARK(BM_IpcOneWayThroughput)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Prints the usual table and keeps each run's figures for the summary.
+// Prints the usual table and keeps every repetition's figures (not the
+// aggregates Google Benchmark adds under --benchmark_repetitions), so that
+// the summary is the median of the repetitions.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.iterations == 0)
+      if (run.iterations == 0 || run.run_type != Run::RT_Iteration)
         continue;
-      std::string name = run.benchmark_name();
-      seconds_per_iteration_[name] =
-          run.real_accumulated_time / static_cast<double>(run.iterations);
+      const std::string& name = run.run_name.function_name;
+      seconds_per_iteration_[name].push_back(
+          run.real_accumulated_time / static_cast<double>(run.iterations));
       auto it = run.counters.find("items_per_second");
       if (it != run.counters.end())
-        items_per_second_[name] = it->second.value;
+        items_per_second_[name].push_back(it->second.value);
     }
   }
-  double Seconds(const std::string& prefix) const {
-    for (const auto& kv : seconds_per_iteration_) {
-      if (kv.first.rfind(prefix, 0) == 0)
-        return kv.second;
-    }
-    return 0;
+  double Seconds(const std::string& name) const {
+    return Median(seconds_per_iteration_, name);
   }
-  double ItemsPerSecond(const std::string& prefix) const {
-    for (const auto& kv : items_per_second_) {
-      if (kv.first.rfind(prefix, 0) == 0)
-        return kv.second;
-    }
-    return 0;
+  double ItemsPerSecond(const std::string& name) const {
+    return Median(items_per_second_, name);
   }
 
  private:
-  std::map<std::string, double> seconds_per_iteration_;
-  std::map<std::string, double> items_per_second_;
+  static double Median(const std::map<std::string, std::vector<double>>& all,
+                       const std::string& name) {
+    auto it = all.find(name);
+    if (it == all.end() || it->second.empty())
+      return 0;
+    std::vector<double> values = it->second;
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  }
+
+  std::map<std::string, std::vector<double>> seconds_per_iteration_;
+  std::map<std::string, std::vector<double>> items_per_second_;
 };
 
 }  // namespace
@@ -257,13 +263,19 @@ int main(int argc, char** argv) {
     double per_s = reporter.ItemsPerSecond("BM_IpcOneWayThroughput");
     if (raw_s > 0 && ipc_s > 0) {
       printf(
-          "\nround trip, %zu-byte message: raw socketpair %.2f us, "
-          "IPC sync %.2f us, ratio %.2fx (target <= 2.0x)\n",
-          EchoMessageSize(), raw_s * 1e6, ipc_s * 1e6, ipc_s / raw_s);
+          "\nSUMMARY IPC sync round trip: ratio=%.3f target=2.00 %s "
+          "(%zu-byte message: raw socketpair %.2f us, IPC sync %.2f us, "
+          "medians of the repetitions)\n",
+          ipc_s / raw_s, ipc_s / raw_s <= 2.0 ? "ok" : "MISSED",
+          EchoMessageSize(), raw_s * 1e6, ipc_s * 1e6);
     }
     if (per_s > 0) {
-      printf("one-way small messages: %.0f messages/s (target >= 200000)\n",
-             per_s);
+      // A ratio of the floor over the figure, so that lower is better as in
+      // every other summary.
+      printf(
+          "SUMMARY IPC one-way small messages: ratio=%.3f target=1.00 %s "
+          "(%.0f messages/s, floor 200000)\n",
+          200000.0 / per_s, per_s >= 200000 ? "ok" : "MISSED", per_s);
     }
     g_channel = nullptr;
     channel.reset();

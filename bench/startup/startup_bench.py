@@ -1,56 +1,91 @@
 #!/usr/bin/env python3
-"""Start-up of qv in plain Node mode against the machine's node.
+"""Plain Node mode: `qv script.js` against Debian's Node 18 (the Node qv
+embeds) running the same script.
 
-Runs `qv empty.js` and `node empty.js` alternately, N times each, and prints
-the median wall time, the median peak resident memory and the ratios.
-Targets: time ratio <= 1.10, memory ratio <= 1.2.
-
+Two pairs, each run alternately after a warm-up, medians of --runs rounds:
+- start-up: an empty script, with the machine's NODE_EXTRA_CA_CERTS and
+  without it (target: qv at most 1.05 times Node 18 for both);
+- a CPU-bound script (target: at most 1.05 times).
+The machine's own `node`, when it is another version, is a second column.
 When the build has it, `bare_node_start` (the smallest embedder of the same
-Node library qv links) runs too: qv against it is qv's own cost, while the
-bare embedder against node is the difference between the two Node builds.
+libnode) is reported too: qv against it is qv's own cost.
 
-  bench/startup/startup_bench.py [--runs N] [--qv build/out/qv] [--node node]
+  bench/startup/startup_bench.py [--runs N] [--qv build/out/qv]
 """
 
 import argparse
 import os
-import shutil
+import sys
 import tempfile
 
-from process_timing import measure
-
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "bench"))
+from paired import describe_peers, median, paired, peers, summary, timed_run
+
+CPU_SCRIPT = """
+let h = 0;
+for (let i = 0; i < 3e7; ++i) h = (h * 31 + i) | 0;
+const a = [];
+for (let i = 0; i < 3e5; ++i) a.push({k: 'key' + (i % 1000), v: i});
+a.sort((x, y) => x.k < y.k ? -1 : x.k > y.k ? 1 : x.v - y.v);
+if (h === 42) console.log(a.length);
+"""
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=30)
     parser.add_argument("--qv", default=os.path.join(ROOT, "build", "out", "qv"))
-    parser.add_argument("--node", default=shutil.which("node") or "node")
     parser.add_argument("--bare", default=os.path.join(
         ROOT, "build", "out", "bench", "bare_node_start"))
     args = parser.parse_args()
+    found = peers(os.path.join(os.path.dirname(os.path.abspath(args.qv)), "lib"))
+    describe_peers(found)
+    node = found[0]
+    ca = os.environ.get("NODE_EXTRA_CA_CERTS", "")
 
+    ok = True
     with tempfile.TemporaryDirectory() as tmp:
-        script = os.path.join(tmp, "empty.js")
-        open(script, "w").close()
-        commands = {"qv": [args.qv, script], "node": [args.node, script]}
-        if os.path.exists(args.bare):
-            commands["bare"] = [args.bare, script]
-        result = measure(commands, args.runs)
-
-    (qv_time, qv_mem), (node_time, node_mem) = result["qv"], result["node"]
-    print("runs: %d" % args.runs)
-    print("qv   median %.1f ms, peak %d KiB" % (qv_time * 1000, qv_mem))
-    print("node median %.1f ms, peak %d KiB" % (node_time * 1000, node_mem))
-    print("time ratio %.3f (target <= 1.10)" % (qv_time / node_time))
-    print("memory ratio %.3f (target <= 1.20)" % (qv_mem / node_mem))
-    if "bare" in result:
-        bare_time, bare_mem = result["bare"]
-        print("bare libnode median %.1f ms, peak %d KiB" % (bare_time * 1000,
-                                                          bare_mem))
-        print("qv / bare libnode: time %.3f, memory %.3f" % (
-            qv_time / bare_time, qv_mem / bare_mem))
+        empty = os.path.join(tmp, "empty.js")
+        open(empty, "w").close()
+        cpu = os.path.join(tmp, "cpu.js")
+        with open(cpu, "w") as f:
+            f.write(CPU_SCRIPT)
+        for label, extra in (("with NODE_EXTRA_CA_CERTS=%s" % (ca or "(unset)"),
+                              {"NODE_EXTRA_CA_CERTS": ca}),
+                             ("without NODE_EXTRA_CA_CERTS", None)):
+            def env_of(base):
+                env = dict(base)
+                env.pop("NODE_EXTRA_CA_CERTS", None)
+                if extra and extra["NODE_EXTRA_CA_CERTS"]:
+                    env.update(extra)
+                return env
+            sides = {"qv": lambda: timed_run([args.qv, empty],
+                                             env_of(os.environ))}
+            for peer in found:
+                sides[peer.label] = (lambda p=peer: timed_run(
+                    [p.path, empty], env_of(p.env)))
+            if os.path.exists(args.bare):
+                sides["bare"] = lambda: timed_run([args.bare, empty],
+                                                  env_of(os.environ))
+            s = paired(sides, args.runs)
+            print("start-up %s, %d rounds:" % (label, args.runs))
+            for name, values in s.items():
+                print("  %-13s median %.1f ms" % (name, median(values) * 1000))
+            ratio = median(s["qv"]) / median(s[node.label])
+            ok &= summary("plain-node start-up %s" % label.split("=")[0],
+                          ratio, 1.05,
+                          "qv=%.1fms node18=%.1fms" % (median(s["qv"]) * 1000,
+                                                       median(s[node.label]) * 1000))
+        runs = max(5, args.runs // 5)
+        sides = {"qv": lambda: timed_run([args.qv, cpu]),
+                 node.label: lambda: timed_run([node.path, cpu], node.env)}
+        s = paired(sides, runs)
+        ratio = median(s["qv"]) / median(s[node.label])
+        ok &= summary("plain-node CPU-bound script", ratio, 1.05,
+                      "qv=%.0fms node18=%.0fms" % (median(s["qv"]) * 1000,
+                                                   median(s[node.label]) * 1000))
+    sys.exit(0 if ok else 1)
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <utility>
 
+#include "base/files/file_descriptor.h"
 #include "base/files/file_path.h"
 #include "base/logging.h"
 #include "base/pickle.h"
@@ -327,6 +328,43 @@ bool ParamTraits<base::TimeTicks>::Read(const Message* m,
 
 void ParamTraits<base::TimeTicks>::Log(const param_type& p, std::string* l) {
   l->append(std::to_string(p.ToInternalValue()));
+}
+
+void ParamTraits<base::FileDescriptor>::Write(Message* m, const param_type& p) {
+  int index = -1;
+  if (!p.is_valid()) {
+    m->WriteBool(false);
+    return;
+  }
+  if (!m->AddDescriptor(p, &index)) {
+    m->set_write_error();
+    m->WriteBool(false);
+    return;
+  }
+  m->WriteBool(true);
+  m->WriteInt(index);
+}
+
+bool ParamTraits<base::FileDescriptor>::Read(const Message* m,
+                                             base::PickleIterator* iter,
+                                             param_type* r) {
+  bool present;
+  if (!iter->ReadBool(&present))
+    return false;
+  if (!present) {
+    *r = base::FileDescriptor();
+    return true;
+  }
+  int index;
+  if (!iter->ReadInt(&index))
+    return false;
+  *r = m->GetDescriptor(index);
+  return r->is_valid();
+}
+
+void ParamTraits<base::FileDescriptor>::Log(const param_type& p,
+                                            std::string* l) {
+  l->append("fd " + std::to_string(p.get()));
 }
 
 }  // namespace IPC

@@ -10,6 +10,7 @@
 
 namespace base {
 class DictionaryValue;
+class FileDescriptor;
 class FilePath;
 class ListValue;
 class Time;
@@ -48,6 +49,20 @@ struct ParamTraits<base::FilePath> {
   static bool Read(const Message* m, base::PickleIterator* iter, param_type* r);
   static void Log(const param_type& p, std::string* l);
 };
+
+// A descriptor travels beside the bytes (SCM_RIGHTS): the payload holds a
+// bool (present) and its index among the message's descriptors. The reader
+// gets a descriptor of its own; an absent one reads as invalid. Shared
+// memory handles and files for transit are descriptors.
+template <>
+struct ParamTraits<base::FileDescriptor> {
+  using param_type = base::FileDescriptor;
+  static void Write(Message* m, const param_type& p);
+  static bool Read(const Message* m, base::PickleIterator* iter, param_type* r);
+  static void Log(const param_type& p, std::string* l);
+};
+
+using PlatformFileForTransit = base::FileDescriptor;
 
 // Times travel as their internal 64-bit microsecond count.
 template <>

@@ -134,6 +134,7 @@ void Channel::Close() {
   read_watcher_.StopWatchingFileDescriptor();
   write_watcher_.StopWatchingFileDescriptor();
   wake_watcher_.StopWatchingFileDescriptor();
+  incoming_fds_.clear();
   CloseFd(&fd_);
   CloseFd(&write_fd_);
   CloseFd(&wake_fd_);
@@ -203,8 +204,15 @@ void Channel::FlushLocked() {
   while (!output_queue_.empty()) {
     struct iovec iov[kMaxIovecs];
     int count = 0;
+    // Descriptors go with the first byte of their message, so a message
+    // that carries some starts a sendmsg() of its own.
+    const std::vector<base::FileDescriptor>* fds = nullptr;
+    if (first_written_ == 0 && !output_queue_.front()->descriptors().empty())
+      fds = &output_queue_.front()->descriptors();
     for (auto it = output_queue_.begin();
          it != output_queue_.end() && count < kMaxIovecs; ++it, ++count) {
+      if (count > 0 && !(*it)->descriptors().empty())
+        break;
       const char* data = static_cast<const char*>((*it)->data());
       size_t size = (*it)->size();
       if (count == 0) {
@@ -217,6 +225,19 @@ void Channel::FlushLocked() {
     struct msghdr msg = {};
     msg.msg_iov = iov;
     msg.msg_iovlen = static_cast<size_t>(count);
+    alignas(struct cmsghdr) char
+        control[CMSG_SPACE(sizeof(int) * Message::kMaxDescriptors)];
+    if (fds) {
+      msg.msg_control = control;
+      msg.msg_controllen = CMSG_SPACE(sizeof(int) * fds->size());
+      struct cmsghdr* cmsg = CMSG_FIRSTHDR(&msg);
+      cmsg->cmsg_level = SOL_SOCKET;
+      cmsg->cmsg_type = SCM_RIGHTS;
+      cmsg->cmsg_len = CMSG_LEN(sizeof(int) * fds->size());
+      int* out = reinterpret_cast<int*>(CMSG_DATA(cmsg));
+      for (size_t i = 0; i < fds->size(); ++i)
+        out[i] = (*fds)[i].get();
+    }
     ssize_t n = sendmsg(fd_, &msg, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n < 0) {
       if (errno == EINTR)
@@ -293,7 +314,17 @@ void Channel::OnFileCanReadWithoutBlocking(int fd) {
 
 bool Channel::ReadAvailable() {
   for (int i = 0; i < kMaxReadsPerWake && !closed_; ++i) {
-    ssize_t n = recv(fd_, read_buffer_.get(), kReadBufferSize, MSG_DONTWAIT);
+    struct iovec iov = {read_buffer_.get(), kReadBufferSize};
+    alignas(struct cmsghdr) char
+        control[CMSG_SPACE(sizeof(int) * Message::kMaxDescriptors * 4)];
+    struct msghdr msg = {};
+    msg.msg_iov = &iov;
+    msg.msg_iovlen = 1;
+    msg.msg_control = control;
+    msg.msg_controllen = sizeof(control);
+    ssize_t n = recvmsg(fd_, &msg, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
+    if (n > 0 && !TakeDescriptors(&msg))
+      return false;
     if (n < 0) {
       if (errno == EINTR)
         continue;
@@ -319,9 +350,42 @@ bool Channel::ReadAvailable() {
   return !closed_;
 }
 
+bool Channel::TakeDescriptors(struct msghdr* msg) {
+  for (struct cmsghdr* cmsg = CMSG_FIRSTHDR(msg); cmsg;
+       cmsg = CMSG_NXTHDR(msg, cmsg)) {
+    if (cmsg->cmsg_level != SOL_SOCKET || cmsg->cmsg_type != SCM_RIGHTS)
+      continue;
+    const size_t count = (cmsg->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+    const int* fds = reinterpret_cast<const int*>(CMSG_DATA(cmsg));
+    for (size_t i = 0; i < count; ++i)
+      incoming_fds_.push_back(base::FileDescriptor::Adopt(fds[i]));
+  }
+  if (msg->msg_flags & MSG_CTRUNC) {
+    CloseOnError("descriptors from the peer were cut off");
+    return false;
+  }
+  if (incoming_fds_.size() > kMaxPendingDescriptors) {
+    CloseOnError("too many descriptors from the peer");
+    return false;
+  }
+  return true;
+}
+
 bool Channel::OnFramedMessage(Message& message) {
   if (closed_)
     return false;
+  const size_t declared = message.declared_descriptor_count();
+  if (declared > 0) {
+    if (incoming_fds_.size() < declared) {
+      CloseOnError("a message without its descriptors");
+      return false;
+    }
+    std::vector<base::FileDescriptor> fds(incoming_fds_.begin(),
+                                          incoming_fds_.begin() + declared);
+    incoming_fds_.erase(incoming_fds_.begin(),
+                        incoming_fds_.begin() + declared);
+    message.SetReceivedDescriptors(std::move(fds));
+  }
   if (message.routing_id() == MSG_ROUTING_NONE &&
       message.type() == HELLO_MESSAGE_TYPE) {
     base::PickleIterator iter(message);

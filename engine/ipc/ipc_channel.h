@@ -17,7 +17,11 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <vector>
 
+#include <sys/socket.h>
+
+#include "base/files/file_descriptor.h"
 #include "base/message_loop/message_loop.h"
 #include "ipc/ipc_channel_handle.h"
 #include "ipc/ipc_listener.h"
@@ -80,6 +84,9 @@ class Channel : public Sender, public base::MessageLoopForIO::Watcher {
   // Reads what the socket has; false when the channel closed meanwhile.
   bool ReadAvailable();
   bool OnFramedMessage(Message& message);
+  // Keeps the descriptors that came with a read, until their messages are
+  // framed. False (and the channel closed) when they cannot be trusted.
+  bool TakeDescriptors(struct msghdr* msg);
   // Writes queued messages until the queue is empty or the socket is full.
   // Requires write_lock_.
   void FlushLocked();
@@ -109,6 +116,9 @@ class Channel : public Sender, public base::MessageLoopForIO::Watcher {
   base::MessageLoopForIO::FileDescriptorWatcher wake_watcher_;
   MessageFramer framer_;
   std::unique_ptr<char[]> read_buffer_;
+  // Descriptors received and not yet given to a message (IO thread).
+  static constexpr size_t kMaxPendingDescriptors = 64;
+  std::deque<base::FileDescriptor> incoming_fds_;
   bool connected_ = false;
   bool error_reported_ = false;
   bool write_watching_ = false;

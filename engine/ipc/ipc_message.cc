@@ -23,6 +23,7 @@ Message::Message(const char* data, size_t data_len)
     : base::Pickle(data, data_len, sizeof(Header)) {}
 
 Message::Message(const Message& other) : base::Pickle(other) {
+  descriptors_ = other.descriptors_;
   dispatch_error_ = other.dispatch_error_;
   write_error_ = other.write_error_;
   deliver_before_return_ = other.deliver_before_return_;
@@ -30,6 +31,7 @@ Message::Message(const Message& other) : base::Pickle(other) {
 
 Message& Message::operator=(const Message& other) {
   base::Pickle::operator=(other);
+  descriptors_ = other.descriptors_;
   dispatch_error_ = other.dispatch_error_;
   write_error_ = other.write_error_;
   deliver_before_return_ = other.deliver_before_return_;
@@ -37,6 +39,7 @@ Message& Message::operator=(const Message& other) {
 }
 
 Message::Message(Message&& other) noexcept : base::Pickle(std::move(other)) {
+  descriptors_ = other.descriptors_;
   dispatch_error_ = other.dispatch_error_;
   write_error_ = other.write_error_;
   deliver_before_return_ = other.deliver_before_return_;
@@ -44,6 +47,7 @@ Message::Message(Message&& other) noexcept : base::Pickle(std::move(other)) {
 
 Message& Message::operator=(Message&& other) noexcept {
   base::Pickle::operator=(std::move(other));
+  descriptors_ = other.descriptors_;
   dispatch_error_ = other.dispatch_error_;
   write_error_ = other.write_error_;
   deliver_before_return_ = other.deliver_before_return_;
@@ -51,6 +55,26 @@ Message& Message::operator=(Message&& other) noexcept {
 }
 
 Message::~Message() = default;
+
+bool Message::AddDescriptor(const base::FileDescriptor& fd, int* index) {
+  if (!fd.is_valid() || descriptors_.size() >= kMaxDescriptors)
+    return false;
+  base::FileDescriptor copy = base::FileDescriptor::Duplicate(fd.get());
+  if (!copy.is_valid())
+    return false;
+  *index = static_cast<int>(descriptors_.size());
+  descriptors_.push_back(copy);
+  header()->flags =
+      (header()->flags & ~static_cast<uint32_t>(DESCRIPTOR_COUNT_MASK)) |
+      (static_cast<uint32_t>(descriptors_.size()) << DESCRIPTOR_COUNT_SHIFT);
+  return true;
+}
+
+base::FileDescriptor Message::GetDescriptor(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= descriptors_.size())
+    return base::FileDescriptor();
+  return descriptors_[index];
+}
 
 std::string Message::ToDebugString() const {
   char buf[96];

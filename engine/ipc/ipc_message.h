@@ -5,8 +5,11 @@
 
 #include <stdint.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "base/files/file_descriptor.h"
 #include "base/pickle.h"
 
 namespace IPC {
@@ -38,8 +41,14 @@ class Message : public base::Pickle {
     UNBLOCK_BIT = 0x20,
     PUMPING_MSGS_BIT = 0x40,
     HAS_SENT_TIME_BIT = 0x80,
-    KNOWN_FLAGS_MASK = 0xFF,
+    // How many descriptors travel with the message (SCM_RIGHTS).
+    DESCRIPTOR_COUNT_SHIFT = 8,
+    DESCRIPTOR_COUNT_MASK = 0xF00,
+    KNOWN_FLAGS_MASK = 0xFFF,
   };
+
+  // Descriptors one message may carry.
+  static constexpr size_t kMaxDescriptors = 15;
 
 #pragma pack(push, 4)
   struct Header : base::Pickle::Header {
@@ -163,6 +172,24 @@ class Message : public base::Pickle {
     return (header()->flags & ~static_cast<uint32_t>(KNOWN_FLAGS_MASK)) == 0;
   }
 
+  // Descriptors: a writer adds one (the message keeps a duplicate) and
+  // writes the index it gets; a reader takes a duplicate by index. False /
+  // an invalid descriptor when the index is out of range or the message is
+  // full.
+  bool AddDescriptor(const base::FileDescriptor& fd, int* index);
+  base::FileDescriptor GetDescriptor(int index) const;
+  // What the header says travels with the message.
+  size_t declared_descriptor_count() const {
+    return (header()->flags & DESCRIPTOR_COUNT_MASK) >> DESCRIPTOR_COUNT_SHIFT;
+  }
+  const std::vector<base::FileDescriptor>& descriptors() const {
+    return descriptors_;
+  }
+  // The channel hands over what arrived with the message's bytes.
+  void SetReceivedDescriptors(std::vector<base::FileDescriptor> fds) {
+    descriptors_ = std::move(fds);
+  }
+
   // "0x35002a routing 3 flags 0x6 payload 24" for logs.
   std::string ToDebugString() const;
 
@@ -177,6 +204,7 @@ class Message : public base::Pickle {
  private:
   mutable bool dispatch_error_ = false;
   bool write_error_ = false;
+  std::vector<base::FileDescriptor> descriptors_;
   bool deliver_before_return_ = false;
 };
 

@@ -3,7 +3,6 @@
 #include "ipc/ipc_sync_channel.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -35,18 +34,15 @@ class SyncChannel::ReceivedSyncMsgQueue {
   // Requires |lock|.
   void AddWork(SyncContext* context) {
     work.push_back(context);
-    work_count.store(work.size(), std::memory_order_release);
     cv.notify_all();
   }
   void RemoveOneWork(SyncContext* context) {
     auto it = std::find(work.begin(), work.end(), context);
     if (it != work.end())
       work.erase(it);
-    work_count.store(work.size(), std::memory_order_release);
   }
   void RemoveAllWork(SyncContext* context) {
     work.erase(std::remove(work.begin(), work.end(), context), work.end());
-    work_count.store(work.size(), std::memory_order_release);
   }
 
   std::mutex lock;
@@ -54,8 +50,6 @@ class SyncChannel::ReceivedSyncMsgQueue {
   // One entry per queued sync request, naming the context that holds it, in
   // arrival order. Guarded by |lock|.
   std::deque<SyncContext*> work;
-  // work.size(), readable without the lock while spinning.
-  std::atomic<size_t> work_count{0};
 };
 
 class SyncChannel::SyncContext : public ChannelProxy::Context {
@@ -64,8 +58,7 @@ class SyncChannel::SyncContext : public ChannelProxy::Context {
     int id = 0;
     std::unique_ptr<MessageReplyDeserializer> deserializer;
     std::unique_ptr<Message> reply;
-    // Written under the queue's lock; also read without it while spinning.
-    std::atomic<bool> done{false};
+    bool done = false;  // Guarded by the queue's lock.
   };
 
   SyncContext(Listener* listener,
@@ -95,7 +88,6 @@ class SyncChannel::SyncContext : public ChannelProxy::Context {
         listener_task_runner()->BelongsToCurrentThread();
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::milliseconds(std::max(timeout_ms, 0));
-    bool may_spin = true;
     std::unique_lock<std::mutex> lock(queue_->lock);
     while (!pending->done) {
       if (on_listener_thread && !queue_->work.empty()) {
@@ -107,16 +99,6 @@ class SyncChannel::SyncContext : public ChannelProxy::Context {
           // Its listener is gone; nobody will take these requests.
           queue_->RemoveAllWork(static_cast<SyncContext*>(context.get()));
         }
-        may_spin = true;
-        continue;
-      }
-      if (may_spin) {
-        // Most replies come back within tens of microseconds; waiting for
-        // them awake saves the cost of a sleep and a wake-up on each call.
-        may_spin = false;
-        lock.unlock();
-        SpinBriefly(pending, on_listener_thread);
-        lock.lock();
         continue;
       }
       if (timeout_ms < 0) {
@@ -139,11 +121,14 @@ class SyncChannel::SyncContext : public ChannelProxy::Context {
   bool OnMessageReceived(const Message& message) override {
     if (message.is_reply()) {
       int id = SyncMessage::GetMessageId(message);
-      std::lock_guard<std::mutex> lock(queue_->lock);
+      std::unique_lock<std::mutex> lock(queue_->lock);
       for (PendingSync* pending : pending_) {
         if (pending->id == id && !pending->done) {
           pending->reply = std::make_unique<Message>(message);
           pending->done = true;
+          // After unlocking, so that the waiter does not wake to block on
+          // the lock; the queue outlives this call (the context holds it).
+          lock.unlock();
           queue_->cv.notify_all();
           return true;
         }
@@ -173,23 +158,6 @@ class SyncChannel::SyncContext : public ChannelProxy::Context {
   }
 
  private:
-  static constexpr auto kSpinTime = std::chrono::microseconds(50);
-
-  void SpinBriefly(PendingSync* pending, bool serve_work) {
-    const auto until = std::chrono::steady_clock::now() + kSpinTime;
-    for (int i = 0;; ++i) {
-      if (pending->done.load(std::memory_order_acquire) ||
-          (serve_work &&
-           queue_->work_count.load(std::memory_order_acquire) > 0))
-        return;
-      if ((i & 63) == 63 && std::chrono::steady_clock::now() >= until)
-        return;
-#if defined(__x86_64__) || defined(__i386__)
-      __builtin_ia32_pause();
-#endif
-    }
-  }
-
   std::shared_ptr<ReceivedSyncMsgQueue> queue_;
   std::deque<PendingSync*> pending_;  // Guarded by queue_->lock.
   bool channel_error_ = false;        // Guarded by queue_->lock.

@@ -3,8 +3,13 @@
 #include "engine_changes/node/isolate_callbacks.h"
 
 #include <dlfcn.h>
+#include <link.h>
+#include <stdint.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+#include <utility>
+#include <vector>
 
 #include "base/logging.h"
 
@@ -39,12 +44,52 @@ void* RealSymbol(const char* mangled) {
   return symbol;
 }
 
+// The address ranges of the loaded object (libnode) that holds an address.
+// dladdr() searches symbol tables on every call, which costs milliseconds at
+// start-up over the many setter calls; the segments are found once.
+struct LibraryRanges {
+  const void* probe = nullptr;
+  std::vector<std::pair<uintptr_t, uintptr_t>> ranges;
+};
+
+int CollectRanges(struct dl_phdr_info* info, size_t, void* data) {
+  auto* library = static_cast<LibraryRanges*>(data);
+  const uintptr_t probe = reinterpret_cast<uintptr_t>(library->probe);
+  std::vector<std::pair<uintptr_t, uintptr_t>> ranges;
+  bool holds_probe = false;
+  for (int i = 0; i < info->dlpi_phnum; ++i) {
+    const ElfW(Phdr)& header = info->dlpi_phdr[i];
+    if (header.p_type != PT_LOAD)
+      continue;
+    uintptr_t start = info->dlpi_addr + header.p_vaddr;
+    uintptr_t end = start + header.p_memsz;
+    ranges.emplace_back(start, end);
+    holds_probe |= probe >= start && probe < end;
+  }
+  if (!holds_probe)
+    return 0;
+  library->ranges = std::move(ranges);
+  return 1;
+}
+
 // Whether |caller| is code of the library that holds |real| (libnode).
 bool CalledFromLibrary(const void* caller, const void* real) {
-  Dl_info caller_info;
-  Dl_info real_info;
-  return dladdr(caller, &caller_info) && dladdr(real, &real_info) &&
-         caller_info.dli_fbase == real_info.dli_fbase;
+  static LibraryRanges* library = nullptr;  // Main thread only.
+  auto holds = [](const LibraryRanges& ranges, const void* pointer) {
+    const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
+    for (const auto& range : ranges.ranges) {
+      if (address >= range.first && address < range.second)
+        return true;
+    }
+    return false;
+  };
+  if (!library || !holds(*library, real)) {
+    delete library;
+    library = new LibraryRanges();
+    library->probe = real;
+    dl_iterate_phdr(&CollectRanges, library);
+  }
+  return holds(*library, caller);
 }
 
 // The state for a setter's call on |isolate|, or null when the call must

@@ -13,7 +13,8 @@
 //   failure is an uncaught exception, not a failed start of Node);
 // - the emulated main module "." and the require/module globals of the
 //   main module ("qv-emulate-node");
-// - child processes get options.qvfds from process.__qvfds_to_close.
+// - child processes get options.qvfds from process.__qvfds_to_close
+//   (child_process is patched when first required).
 // Dropped, as Node 18 keeps them internal: the cluster worker's set-up in
 // embedded mode, and passing qvfds on to libuv (the spawn binding and
 // libuv's process options cannot gain fields; libuv ignored them anyway).
@@ -30,7 +31,6 @@ const Module = require('module');
 const path = require('path');
 const EventEmitter = require('events');
 const util = require('util');
-const childProcess = require('child_process');
 const kEmulateName = 'qv-emulate-node';
 const kEmulateText =
     'global.module = module;\nglobal.require = global.__qv_require = require;\n';
@@ -128,11 +128,25 @@ process.mainModule = dotModule;
 emulated.add(dotModule);
 dotModule._compile(kEmulateText, kEmulateName);
 
-const stockSpawn = childProcess.ChildProcess.prototype.spawn;
-childProcess.ChildProcess.prototype.spawn = function spawn(options) {
-  if (options !== null && typeof options === 'object')
-    options.qvfds = process.__qvfds_to_close || [];
-  return stockSpawn.call(this, options);
+// child_process (and the dozen modules it loads) is patched when a script
+// first asks for it, not at every start.
+let spawnPatched = false;
+const patchSpawn = (childProcess) => {
+  spawnPatched = true;
+  const stockSpawn = childProcess.ChildProcess.prototype.spawn;
+  childProcess.ChildProcess.prototype.spawn = function spawn(options) {
+    if (options !== null && typeof options === 'object')
+      options.qvfds = process.__qvfds_to_close || [];
+    return stockSpawn.call(this, options);
+  };
+};
+const stockLoad = Module._load;
+Module._load = function _load(request, parent, isMain) {
+  const exports = stockLoad.apply(this, arguments);
+  if (!spawnPatched &&
+      (request === 'child_process' || request === 'node:child_process'))
+    patchSpawn(exports);
+  return exports;
 };
 )JS";
 

@@ -11,6 +11,7 @@
 
 #include "base/memory/ref_counted.h"
 #include "base/memory/weak_ptr.h"
+#include "components/web_modal/modal_dialog_host.h"
 #include "src/common/draggable_region.h"
 #include "ui/desktop/desktop_native_view.h"
 #include "ui/gfx/geometry/point.h"
@@ -32,10 +33,6 @@ namespace qvapi {
 class Menu;
 }
 
-namespace web_modal {
-class ModalDialogHostObserver;
-}
-
 // Process-wide drawing flags, written by every native window's constructor
 // from the command line and read by the engine's compositing code.
 extern bool g_transparency_allowed;
@@ -45,7 +42,7 @@ namespace qv {
 
 class CapturePageHelper;
 
-class NativeWindow {
+class NativeWindow : public web_modal::WebContentsModalDialogHost {
  public:
   // Toolbar buttons, by index.
   enum ToolbarButton {
@@ -60,7 +57,7 @@ class NativeWindow {
   static NativeWindow* Create(const base::WeakPtr<content::Shell>& shell,
                               base::DictionaryValue* manifest);
 
-  virtual ~NativeWindow();
+  ~NativeWindow() override;
 
   NativeWindow(const NativeWindow&) = delete;
   NativeWindow& operator=(const NativeWindow&) = delete;
@@ -70,15 +67,17 @@ class NativeWindow {
   // absent.
   void InitFromManifest(base::DictionaryValue* manifest);
 
-  // Host of the engine's tab-modal dialogs.
-  virtual gfx::NativeView GetHostView() const = 0;
+  // Host of the engine's tab-modal dialogs (web_modal::
+  // WebContentsModalDialogHost).
+  gfx::NativeView GetHostView() const override = 0;
   // The id of this window in the desktop model (dialogs are owned by it);
   // 0 when it has none.
   int GetDesktopWindowId() const;
-  virtual gfx::Point GetDialogPosition(const gfx::Size& size) = 0;
-  virtual void AddObserver(web_modal::ModalDialogHostObserver* observer) = 0;
-  virtual void RemoveObserver(web_modal::ModalDialogHostObserver* observer) = 0;
-  virtual gfx::Size GetMaximumDialogSize() = 0;
+  gfx::Point GetDialogPosition(const gfx::Size& size) override = 0;
+  void AddObserver(web_modal::ModalDialogHostObserver* observer) override = 0;
+  void RemoveObserver(web_modal::ModalDialogHostObserver* observer) override =
+      0;
+  gfx::Size GetMaximumDialogSize() override = 0;
 
   // Closing asks the shell first (Shell::ShouldCloseWindow).
   virtual void Close() = 0;

@@ -131,8 +131,11 @@ NativeWindowAura::NativeWindowAura(const base::WeakPtr<content::Shell>& shell,
 
 NativeWindowAura::~NativeWindowAura() {
   destroying_ = true;
-  // The engine has no tab-modal dialogs yet, so no observer can have
-  // registered to hear that the host goes.
+  // Modal dialogs over this window let go of their host.
+  for (size_t i = 0; i < observers_.size(); ++i) {
+    if (web_modal::ModalDialogHostObserver* observer = observers_[i])
+      observer->OnHostDestroying();
+  }
   observers_.clear();
   views::WidgetFocusManager::GetInstance()->RemoveFocusChangeListener(this);
   if (draggable_region_) {
@@ -664,6 +667,10 @@ void NativeWindowAura::OnWidgetActivationChanged(views::Widget* widget,
 
 void NativeWindowAura::OnWidgetBoundsChanged(views::Widget* widget,
                                              const gfx::Rect& new_bounds) {
+  for (size_t i = 0; i < observers_.size(); ++i) {
+    if (web_modal::ModalDialogHostObserver* observer = observers_[i])
+      observer->OnPositionRequiresUpdate();
+  }
   if (new_bounds.width() == last_width_ && new_bounds.height() == last_height_)
     return;
   last_width_ = new_bounds.width();

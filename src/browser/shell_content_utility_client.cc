@@ -1,24 +1,20 @@
 #include "src/browser/shell_content_utility_client.h"
 
-#include <dlfcn.h>
-
+#include "base/base_paths.h"
 #include "base/files/file_path.h"
 #include "base/files/file_util.h"
 #include "base/logging.h"
-#include "base/base_paths.h"
 #include "base/path_service.h"
 #include "content/common/utility_messages.h"
 #include "content/public/utility/utility_thread.h"
 #include "ipc/ipc_message_macros.h"
+#include "src/utility/printing_handler.h"
 
 namespace content {
 
-namespace {
-// The PDF library keeps its conventional file name on every platform.
-const char kPdfLibraryName[] = "pdf.dll";
-}  // namespace
-
-ShellContentUtilityClient::ShellContentUtilityClient() = default;
+ShellContentUtilityClient::ShellContentUtilityClient() {
+  handlers_.push_back(std::make_unique<printing::PrintingHandler>());
+}
 ShellContentUtilityClient::~ShellContentUtilityClient() = default;
 
 // static
@@ -29,24 +25,7 @@ ShellContentUtilityClient* ShellContentUtilityClient::GetInstance() {
 
 // static
 void ShellContentUtilityClient::PreSandboxStartup() {
-  base::FilePath pdf_module_path;
-  if (!base::PathService::Get(base::DIR_MODULE, &pdf_module_path))
-    return;
-  pdf_module_path = pdf_module_path.Append(kPdfLibraryName);
-  if (!base::PathExists(pdf_module_path))
-    return;
-
-  void* library = dlopen(pdf_module_path.value().c_str(), RTLD_NOW);
-  if (!library) {
-    LOG(WARNING) << "Couldn't load PDF plugin";
-    return;
-  }
-  if (!dlsym(library, "RenderPDFPageToBitmap"))
-    LOG(WARNING) << "Missing RenderPDFPageToBitmap";
-  if (!dlsym(library, "GetPDFDocInfo"))
-    LOG(WARNING) << "Missing GetPDFDocInfo";
-  // Nothing in this build renders PDF pages yet, so the library is not kept.
-  dlclose(library);
+  printing::PrintingHandler::PreSandboxStartup();
 }
 
 void ShellContentUtilityClient::UtilityThreadStarted() {}

@@ -1,7 +1,9 @@
 // Asks the user for a user name and password when a server or proxy wants
-// HTTP authentication for a request: a dialog over the request's window,
+// HTTP authentication for a request: a views dialog modal to the request's
+// web contents (so a second challenge waits until the first is answered),
 // whose answer goes back to the request on the IO thread. One per
-// challenge; kept alive by the tasks that cross threads with it.
+// challenge; kept alive by the tasks that cross threads with it and by its
+// dialog while it shows.
 
 #ifndef QV_SRC_BROWSER_SHELL_LOGIN_DIALOG_H_
 #define QV_SRC_BROWSER_SHELL_LOGIN_DIALOG_H_
@@ -14,6 +16,10 @@
 
 namespace base {
 class Value;
+}
+
+namespace views {
+class Widget;
 }
 
 namespace net {
@@ -46,7 +52,15 @@ class ShellLoginDialog : public ResourceDispatcherHostLoginDelegate {
                         const base::string16& password);
   void UserCancelledAuth();
 
+  // UI thread, from the dialog's views: it became visible (the dialog
+  // before it in the contents' queue has gone), and it is closing.
+  void OnDialogShown(int dialog_window_id);
+  void OnDialogClosing();
+  // Drops the dialog's own reference by a task.
+  void ReleaseSoon();
+
  private:
+  class LoginView;
   ~ShellLoginDialog() override;
 
   void PrepareDialog(const std::string& host, const base::string16& realm);
@@ -65,8 +79,12 @@ class ShellLoginDialog : public ResourceDispatcherHostLoginDelegate {
   net::URLRequest* request_;
   int render_process_id_ = -1;
   int render_view_id_ = -1;
-  // UI thread: the open dialog, 0 when none.
+  // UI thread: the desktop's record of the shown dialog (0 when none), the
+  // dialog's widget (null once it closes), the host window's id.
   int dialog_id_ = 0;
+  views::Widget* widget_ = nullptr;
+  int host_window_id_ = 0;
+  base::string16 explanation_;
   bool answered_ = false;
 };
 

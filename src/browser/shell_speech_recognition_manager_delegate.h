@@ -1,5 +1,6 @@
-// The speech-recognition manager's delegate: every recognition is allowed
-// without asking the user.
+// The speech-recognition manager's delegate: recognition is allowed
+// without asking the user in the app's own pages and Node pages, and
+// refused in pages from elsewhere (no prompt exists to ask).
 
 #ifndef QV_SRC_BROWSER_SHELL_SPEECH_RECOGNITION_MANAGER_DELEGATE_H_
 #define QV_SRC_BROWSER_SHELL_SPEECH_RECOGNITION_MANAGER_DELEGATE_H_
@@ -24,7 +25,7 @@ class ShellSpeechRecognitionManagerDelegate
       int session_id,
       base::Callback<void(bool ask_user, bool is_allowed)> callback) override;
 
-  // UI thread: answers on the IO thread (ask the user: no; allowed: yes).
+  // UI thread: answers on the IO thread (ask the user: no).
   static void CheckRenderViewType(
       base::Callback<void(bool ask_user, bool is_allowed)> callback,
       int render_process_id,

@@ -4,6 +4,7 @@
 #include <limits.h>
 #include <stdlib.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,28 @@ int RealPath(const base::FilePath& path, base::FilePath* out) {
     return net::ERR_ACCESS_DENIED;
   }
   *out = base::FilePath(buffer);
+  return net::OK;
+}
+
+// The package root's resolved path, found once: every app: request needs it
+// and the root does not move while the application runs.
+int RealRoot(const base::FilePath& root, base::FilePath* out) {
+  static std::mutex* lock = new std::mutex();
+  static base::FilePath* cached_root = new base::FilePath();
+  static base::FilePath* cached_real = new base::FilePath();
+  {
+    std::lock_guard<std::mutex> hold(*lock);
+    if (!cached_root->empty() && *cached_root == root) {
+      *out = *cached_real;
+      return net::OK;
+    }
+  }
+  int result = RealPath(root, out);
+  if (result != net::OK)
+    return result;  // Not kept: the root may appear later.
+  std::lock_guard<std::mutex> hold(*lock);
+  *cached_root = root;
+  *cached_real = *out;
   return net::OK;
 }
 
@@ -80,7 +103,7 @@ int ResolvePathUnderRoot(const base::FilePath& root,
                          base::FilePath* resolved) {
   *resolved = base::FilePath();
   base::FilePath real_root;
-  if (RealPath(root, &real_root) != net::OK)
+  if (RealRoot(root, &real_root) != net::OK)
     return net::ERR_ACCESS_DENIED;
   base::FilePath real_path;
   int result = RealPath(path, &real_path);

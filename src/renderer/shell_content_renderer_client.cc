@@ -1,6 +1,7 @@
 // Copyright (c) The qv authors.
 
 #include "src/renderer/shell_content_renderer_client.h"
+#include "src/renderer/printing/print_web_view_helper.h"
 #include "src/renderer/pepper/pepper_helper.h"
 
 #include <climits>
@@ -263,6 +264,7 @@ void ShellContentRendererClient::RenderViewCreated(RenderView* render_view) {
   new qvapi::Dispatcher(render_view);
   new qv::QvRenderViewObserver(render_view);
   new qv::QvRenderViewHelper(render_view);
+  new printing::PrintWebViewHelper(render_view, true, true, nullptr);
   if (extension_dispatcher_)
     new extensions::ExtensionHelper(render_view, extension_dispatcher_.get());
 }

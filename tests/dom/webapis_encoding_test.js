@@ -105,3 +105,22 @@ test('atob and btoa', () => {
   assertThrows(() => btoa('€'), 'InvalidCharacterError');
   assertThrows(() => atob(), 'TypeError');
 });
+
+test('Whole texts decode ill-formed UTF-8 as TextDecoder does', async () => {
+  // Blob.text() and responses decode whole bodies natively; each ill-formed
+  // sequence must become U+FFFD exactly as the streaming decoder says.
+  const cases = [
+    [0x41, 0xff, 0x42], [0xc3], [0xe2, 0x28, 0xa1], [0xed, 0xa0, 0x80],
+    [0xf0, 0x9f, 0x98], [0xf0, 0x9f, 0x98, 0x80, 0x41], [0xc0, 0xaf],
+    [0xf4, 0x90, 0x80, 0x80], [0xe0, 0x80, 0x80], [0xef, 0xbb, 0xbf, 0x41],
+    [0xfe, 0xff, 0x00, 0x41], [],
+  ];
+  for (const bytes of cases) {
+    const array = new Uint8Array(bytes);
+    assertEqual(await new Blob([array]).text(),
+                new TextDecoder('utf-8', {ignoreBOM: true}).decode(array),
+                JSON.stringify(bytes));
+  }
+  const big = 'é'.repeat(300000) + '\u{1F600}';
+  assertEqual(await new Blob([big]).text(), big);
+});

@@ -17,6 +17,11 @@ function log(line) {
 function quit() { require('qv.gui').App.quit(); }
 """
 
+# A page from the network has no Node: it reports through its title.
+REMOTE_LOG = """
+function log(line) { document.title = line; }
+"""
+
 MEDIA_PAGE = """<html><body><script>""" + LOG + """
 (async () => {
   for (const constraints of [{audio: true}, {video: true},
@@ -157,6 +162,23 @@ navigator.geolocation.getCurrentPosition(() => document.title = 'allowed',
         self.assertEqual(lines, ["start", "result open the pod bay 0.75",
                                  "end"])
         self.assertEqual(self.events("dialog.open"), [])
+
+    def test_remote_pages_may_not_listen(self):
+        class Handler(QuietHandler):
+            def do_GET(self):
+                page = SPEECH_PAGE.replace(LOG, REMOTE_LOG).replace(
+                    "quit();", "document.title = 'done';")
+                self.answer(200, page.encode(), "text/html")
+
+        server = self.serve(Handler)
+        url = "http://127.0.0.1:%d/" % server.server_address[1]
+        result, _ = self.run_page("", {"main": url}, driver=[
+            {"on": {"event": "window.title", "title": "done"},
+             "do": {"action": "close_window", "window": "$match"}}])
+        self.assertEqual(result.code, 0, result)
+        titles = [e["title"] for e in self.events("window.title")]
+        self.assertIn("error not-allowed", titles)
+        self.assertNotIn("start", titles)
 
     def test_speech_recognition_needs_a_microphone(self):
         driver = [{"on": {"event": "desktop.start"},

@@ -35,6 +35,32 @@ class AuthHandler(http.server.BaseHTTPRequestHandler):
         pass
 
 
+# Asks for two protected resources at once: both challenges need the user.
+TWO_REQUESTS_PAGE = b"""<html><body><script>
+const statuses = [];
+for (const path of ['/a', '/b']) {
+  const xhr = new XMLHttpRequest();
+  xhr.open('GET', path);
+  xhr.onloadend = () => {
+    statuses.push(xhr.status);
+    if (statuses.length === 2) document.title = 'both ' + statuses.join(' ');
+  };
+  xhr.send();
+}
+</script></body></html>"""
+
+
+class TwoRequestsHandler(AuthHandler):
+    def do_GET(self):
+        if self.path != "/":
+            return AuthHandler.do_GET(self)
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html")
+        self.send_header("Content-Length", str(len(TWO_REQUESTS_PAGE)))
+        self.end_headers()
+        self.wfile.write(TWO_REQUESTS_PAGE)
+
+
 class LoginDialogTest(QvTestCase):
 
     def setUp(self):
@@ -86,6 +112,39 @@ class LoginDialogTest(QvTestCase):
         titles = [e["title"] for e in self.events("window.title")]
         self.assertIn("denied", titles)
         self.assertNotIn("inside", titles)
+
+    def test_dialog_is_modal_to_its_window_and_a_second_one_waits(self):
+        server = self.serve(TwoRequestsHandler)
+        manifest = {"name": "login",
+                    "main": "http://127.0.0.1:%d/" % server.server_address[1]}
+        app = self.make_app("app", {"package.json": json.dumps(manifest)})
+        driver = [
+            {"on": {"event": "dialog.open", "kind": "login"},
+             "do": {"action": "answer_dialog", "dialog": "$match",
+                    "delay_ms": 200, "username": USER,
+                    "password": PASSWORD}},
+            {"on": {"event": "window.title", "title": "both 200 200"},
+             "do": {"action": "close_window", "window": "$match"}}]
+        result = self.run_qv([app], driver=driver, timeout=30)
+        self.assertEqual(result.code, 0, result)
+        events = self.events()
+        opens = [e for e in events if e["event"] == "dialog.open"]
+        answers = [e for e in events if e["event"] == "dialog.answer"]
+        self.assertEqual(len(opens), 2, opens)
+        for dialog in opens:
+            self.assertEqual(dialog["window"], 1)
+            self.assertTrue(dialog["modal"])
+            self.assertNotEqual(dialog["dialog_window"], 1)
+        # The second shows only once the first has been answered.
+        self.assertGreater(opens[1]["seq"], answers[0]["seq"])
+        dialog_windows = {e["window"] for e in events
+                          if e["event"] in ("window.create", "window.title")
+                          and e["title"] == "Authentication Required"}
+        self.assertEqual(dialog_windows,
+                         {d["dialog_window"] for d in opens})
+        self.assertIn("both 200 200",
+                      [e["title"] for e in events
+                       if e["event"] == "window.title"])
 
     def test_window_closed_with_the_dialog_open(self):
         self.run_with_answer(None)

@@ -136,9 +136,10 @@ bool MessagePumpLibevent::WaitAndDispatch(int timeout_ms) {
   for (int i = 0; i < count; ++i) {
     int fd = events[i].data.fd;
     if (fd == wakeup_fd_) {
+      // One read takes the whole counter.
       uint64_t value;
-      while (read(wakeup_fd_, &value, sizeof(value)) > 0) {
-      }
+      ssize_t unused = read(wakeup_fd_, &value, sizeof(value));
+      (void)unused;
       // The wake-up stands for work posted since the last DoWork(): the
       // caller must look again before it blocks.
       did_work = true;
@@ -178,7 +179,23 @@ bool MessagePumpLibevent::WaitAndDispatch(int timeout_ms) {
   return did_work;
 }
 
+namespace {
+
+// The pump whose Run() the current thread is in. Run() looks for work before
+// every wait, so what that thread posts to its own loop needs no wake-up (a
+// write and a read of the eventfd per task).
+thread_local MessagePumpLibevent* g_running_pump = nullptr;
+
+}  // namespace
+
 void MessagePumpLibevent::Run(Delegate* delegate) {
+  MessagePumpLibevent* outer = g_running_pump;
+  g_running_pump = this;
+  RunLoop(delegate);
+  g_running_pump = outer;
+}
+
+void MessagePumpLibevent::RunLoop(Delegate* delegate) {
   for (;;) {
     bool did_work = delegate->DoWork();
     if (!keep_running_)
@@ -225,6 +242,8 @@ void MessagePumpLibevent::Quit() {
 }
 
 void MessagePumpLibevent::ScheduleWork() {
+  if (g_running_pump == this)
+    return;
   uint64_t one = 1;
   // EAGAIN means the counter is already non-zero: a wake-up is pending.
   if (write(wakeup_fd_, &one, sizeof(one)) < 0 && errno != EAGAIN)

@@ -76,6 +76,7 @@ class MessagePumpLibevent : public MessagePump {
   void ScheduleDelayedWork(const TimeTicks& delayed_work_time) override;
 
  private:
+  void RunLoop(Delegate* delegate);
   void StopWatching(FileDescriptorWatcher* controller);
   // Waits up to |timeout_ms| (-1: no limit) for descriptors or a wake-up and
   // dispatches them. Returns true when some watcher was called.

@@ -18,11 +18,16 @@ class WaitableEvent::Waiter {
  public:
   // Returns false when the waiter was already fired or gave up.
   bool Fire(WaitableEvent* event) {
-    std::lock_guard<std::mutex> guard(lock_);
-    if (done_)
-      return false;
-    done_ = true;
-    signaled_by_ = event;
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      if (done_)
+        return false;
+      done_ = true;
+      signaled_by_ = event;
+    }
+    // Outside the waiter's lock, so that the woken thread does not wake only
+    // to block on it. The waiter still exists: it leaves the firing event's
+    // list under that event's lock, which the caller holds.
     cv_.notify_all();
     return true;
   }

@@ -38,6 +38,18 @@ bool Thread::Start() {
 }
 
 bool Thread::StartWithOptions(const Options& options) {
+  if (!StartWithOptionsNoWait(options))
+    return false;
+  WaitUntilLoopCreated();
+  return true;
+}
+
+void Thread::WaitUntilLoopCreated() {
+  if (started_)
+    loop_created_.Wait();
+}
+
+bool Thread::StartWithOptionsNoWait(const Options& options) {
   if (started_) {
     LOG(ERROR) << "thread " << name_ << " started twice";
     return false;
@@ -62,7 +74,6 @@ bool Thread::StartWithOptions(const Options& options) {
     return false;
   }
   started_ = true;
-  loop_created_.Wait();
   return true;
 }
 

@@ -49,6 +49,12 @@ class Thread : PlatformThread::Delegate {
   // not be created or was started already.
   bool Start();
   bool StartWithOptions(const Options& options);
+  // StartWithOptions() in two halves, so that a caller starting several
+  // threads waits for them together rather than one after the other:
+  // message_loop() and task_runner() are usable only once
+  // WaitUntilLoopCreated() returned.
+  bool StartWithOptionsNoWait(const Options& options);
+  void WaitUntilLoopCreated();
   // Blocks until Init() has run on the new thread.
   bool WaitUntilThreadStarted();
 

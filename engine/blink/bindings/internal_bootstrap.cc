@@ -2,9 +2,17 @@
 
 #include "blink/bindings/internal_bootstrap.h"
 
+#include <fcntl.h>
+#include <stdint.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/logging.h"
@@ -29,11 +37,136 @@ namespace {
 const InternalScript* g_test_scripts = nullptr;
 size_t g_test_script_count = 0;
 
-// Code caches, made on the first compile of each script in this process:
-// every later context compiles from them instead of from source.
-std::map<std::string, std::vector<uint8_t>>& CodeCaches() {
-  static auto* caches = new std::map<std::string, std::vector<uint8_t>>();
+// Code caches, made on the first compile of each script in this process
+// (or read from the cache folder): every later context compiles from them
+// instead of from source.
+struct CodeCache {
+  uint64_t source_hash = 0;  // Of the script text the cache was made from.
+  std::vector<uint8_t> data;
+};
+
+std::map<std::string, CodeCache>& CodeCaches() {
+  static auto* caches = new std::map<std::string, CodeCache>();
   return *caches;
+}
+
+std::string& CacheFolder() {
+  static auto* folder = new std::string();
+  return *folder;
+}
+
+bool g_cache_file_read = false;
+bool g_caches_made = false;  // Some cache is not in the file yet.
+
+constexpr char kCacheMagic[8] = {'Q', 'V', 'C', 'C', '0', '0', '1', '\n'};
+constexpr size_t kMaxCacheFileBytes = 64 << 20;
+
+uint64_t SourceHash(const InternalScript& script) {
+  // V8 checks only a cache's length and flags against the source.
+  return std::hash<std::string_view>()(
+             std::string_view(script.source, script.length)) ^
+         script.length;
+}
+
+std::string CacheFilePath() {
+  return CacheFolder() + "/internal-scripts.v8cache";
+}
+
+// Reads the folder's cache file once: records of (path, source hash, data).
+// A file that does not parse is ignored.
+void ReadCacheFile() {
+  if (g_cache_file_read || CacheFolder().empty())
+    return;
+  g_cache_file_read = true;
+  int fd = open(CacheFilePath().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0)
+    return;
+  struct stat info;
+  std::string bytes;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+      static_cast<size_t>(info.st_size) <= kMaxCacheFileBytes) {
+    bytes.resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = read(fd, &bytes[done], bytes.size() - done);
+      if (n <= 0)
+        break;
+      done += static_cast<size_t>(n);
+    }
+    bytes.resize(done);
+  }
+  close(fd);
+  if (bytes.size() < sizeof(kCacheMagic) ||
+      memcmp(bytes.data(), kCacheMagic, sizeof(kCacheMagic)) != 0)
+    return;
+  size_t at = sizeof(kCacheMagic);
+  auto take = [&](void* out, size_t n) {
+    if (bytes.size() - at < n)
+      return false;
+    memcpy(out, bytes.data() + at, n);
+    at += n;
+    return true;
+  };
+  std::map<std::string, CodeCache> found;
+  while (at < bytes.size()) {
+    uint32_t path_length = 0, data_length = 0;
+    CodeCache cache;
+    if (!take(&path_length, sizeof(path_length)) ||
+        bytes.size() - at < path_length)
+      return;
+    std::string path(bytes.data() + at, path_length);
+    at += path_length;
+    if (!take(&cache.source_hash, sizeof(cache.source_hash)) ||
+        !take(&data_length, sizeof(data_length)) ||
+        bytes.size() - at < data_length)
+      return;
+    cache.data.assign(bytes.data() + at, bytes.data() + at + data_length);
+    at += data_length;
+    found[path] = std::move(cache);
+  }
+  for (auto& entry : found)
+    CodeCaches().emplace(entry.first, std::move(entry.second));
+}
+
+// Writes every cache this process holds, replacing the file in one step.
+void WriteCacheFile() {
+  if (!g_caches_made || CacheFolder().empty())
+    return;
+  g_caches_made = false;
+  const std::string& folder = CacheFolder();
+  const size_t slash = folder.rfind('/');
+  if (slash != std::string::npos && slash > 0)
+    mkdir(folder.substr(0, slash).c_str(), 0700);  // ~/.cache, when missing.
+  mkdir(folder.c_str(), 0700);
+  std::string bytes(kCacheMagic, sizeof(kCacheMagic));
+  auto put = [&](const void* data, size_t n) {
+    bytes.append(static_cast<const char*>(data), n);
+  };
+  for (const auto& entry : CodeCaches()) {
+    uint32_t path_length = static_cast<uint32_t>(entry.first.size());
+    uint32_t data_length = static_cast<uint32_t>(entry.second.data.size());
+    put(&path_length, sizeof(path_length));
+    put(entry.first.data(), entry.first.size());
+    put(&entry.second.source_hash, sizeof(entry.second.source_hash));
+    put(&data_length, sizeof(data_length));
+    put(entry.second.data.data(), entry.second.data.size());
+  }
+  const std::string path = CacheFilePath();
+  const std::string temporary = path + "." + std::to_string(getpid());
+  int fd = open(temporary.c_str(),
+                O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0)
+    return;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0)
+      break;
+    done += static_cast<size_t>(n);
+  }
+  const bool ok = close(fd) == 0 && done == bytes.size();
+  if (!ok || rename(temporary.c_str(), path.c_str()) != 0)
+    unlink(temporary.c_str());
 }
 
 v8::MaybeLocal<v8::Function> Compile(v8::Local<v8::Context> context,
@@ -49,10 +182,16 @@ v8::MaybeLocal<v8::Function> Compile(v8::Local<v8::Context> context,
       isolate, V8String(isolate, std::string("qv-internal:///") + script.path));
   auto& caches = CodeCaches();
   auto cached = caches.find(script.path);
+  if (cached != caches.end() &&
+      cached->second.source_hash != SourceHash(script)) {
+    caches.erase(cached);  // Made from another text of the script.
+    cached = caches.end();
+  }
   v8::ScriptCompiler::CachedData* data = nullptr;
   if (cached != caches.end()) {
     data = new v8::ScriptCompiler::CachedData(
-        cached->second.data(), static_cast<int>(cached->second.size()));
+        cached->second.data.data(),
+        static_cast<int>(cached->second.data.size()));
   }
   // The source takes ownership of |data|.
   v8::ScriptCompiler::Source source(source_text, origin, data);
@@ -78,8 +217,12 @@ void MakeCodeCache(const InternalScript& script,
     return;
   std::unique_ptr<v8::ScriptCompiler::CachedData> made(
       v8::ScriptCompiler::CreateCodeCacheForFunction(function));
-  if (made && made->length > 0)
-    caches[script.path].assign(made->data, made->data + made->length);
+  if (made && made->length > 0) {
+    CodeCache& cache = caches[script.path];
+    cache.source_hash = SourceHash(script);
+    cache.data.assign(made->data, made->data + made->length);
+    g_caches_made = true;
+  }
 }
 
 void ReportFailure(ScriptState* state,
@@ -111,10 +254,16 @@ void ReportFailure(ScriptState* state,
 
 }  // namespace
 
+void SetInternalScriptCacheFolder(const std::string& folder) {
+  CacheFolder() = folder;
+  g_cache_file_read = false;
+}
+
 void SetInternalScriptsForTesting(const InternalScript* scripts, size_t count) {
   g_test_scripts = scripts;
   g_test_script_count = scripts ? count : 0;
   CodeCaches().clear();
+  g_cache_file_read = false;
 }
 
 bool RunInternalScripts(ScriptState* state, v8::Local<v8::Context> context) {
@@ -136,6 +285,7 @@ bool RunInternalScripts(ScriptState* state, v8::Local<v8::Context> context) {
   qv->Set(context, V8String(isolate, "s"), slots).Check();
   state->set_qv(isolate, qv);
 
+  ReadCacheFile();
   size_t count = g_test_script_count;
   const InternalScript* scripts =
       g_test_scripts ? g_test_scripts : InternalScripts(&count);
@@ -151,6 +301,7 @@ bool RunInternalScripts(ScriptState* state, v8::Local<v8::Context> context) {
     }
     MakeCodeCache(scripts[i], function);
   }
+  WriteCacheFile();
   return true;
 }
 

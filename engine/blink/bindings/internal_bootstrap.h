@@ -7,6 +7,8 @@
 #ifndef BLINK_BINDINGS_INTERNAL_BOOTSTRAP_H_
 #define BLINK_BINDINGS_INTERNAL_BOOTSTRAP_H_
 
+#include <string>
+
 #include "v8-context.h"
 #include "v8-local-handle.h"
 
@@ -23,6 +25,11 @@ extern const char kInternalScriptFailure[];
 // an engine fault, logged loudly and reported to the frame's console; the
 // rest of the list is skipped and |state| is marked.
 bool RunInternalScripts(ScriptState* state, v8::Local<v8::Context> context);
+
+// Where the code caches of the internal scripts are kept between processes
+// (a folder, made 0700 when missing; empty: in memory only). Each cache is
+// used only for the script text it was made from.
+void SetInternalScriptCacheFolder(const std::string& folder);
 
 // Tests run their own list instead of the embedded one (null: the embedded
 // one again). |scripts| must outlive its use.

@@ -25,6 +25,8 @@ void InstallNatives(v8::Local<v8::Context> context,
   InstallAutofillNatives(context, native);
   InstallPluginNatives(context, native);
   InstallModuleNatives(context, native);
+  InstallEncodingNatives(context, native);
+  InstallFileNatives(context, native);
 }
 
 void SetNative(v8::Local<v8::Context> context,

@@ -26,6 +26,8 @@ void InstallNatives(v8::Local<v8::Context> context,
 // Per area (native_*.cc).
 void InstallPlatformNatives(v8::Local<v8::Context> context,
                             v8::Local<v8::Object> native);
+void InstallEncodingNatives(v8::Local<v8::Context> context,
+                            v8::Local<v8::Object> native);
 void InstallLoaderNatives(v8::Local<v8::Context> context,
                           v8::Local<v8::Object> native);
 void InstallParserNatives(v8::Local<v8::Context> context,
@@ -40,6 +42,8 @@ void InstallDeviceRequestNatives(v8::Local<v8::Context> context,
                                  v8::Local<v8::Object> native);
 void InstallHistoryNatives(v8::Local<v8::Context> context,
                            v8::Local<v8::Object> native);
+void InstallFileNatives(v8::Local<v8::Context> context,
+                        v8::Local<v8::Object> native);
 void InstallInputNatives(v8::Local<v8::Context> context,
                          v8::Local<v8::Object> native);
 void InstallCanvasNatives(v8::Local<v8::Context> context,

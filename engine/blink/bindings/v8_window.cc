@@ -15,6 +15,7 @@
 #include "blink/bindings/v8_per_isolate_data.h"
 #include "blink/public/platform/platform.h"
 #include "blink/public/web/web_frame_client.h"
+#include "blink/public/web/web_view_client.h"
 #include "blink/web/web_local_frame_impl.h"
 #include "blink/web/web_view_impl.h"
 #include "v8-container.h"
@@ -352,6 +353,12 @@ void Prompt(const Args& args) {
     args.GetReturnValue().SetNull();
 }
 
+void Print(const Args& args) {
+  WebLocalFrameImpl* frame = FrameOrThrow(args);
+  if (frame && frame->view_impl() && frame->view_impl()->client())
+    frame->view_impl()->client()->printPage(frame);
+}
+
 void Open(const Args& args) {
   WebLocalFrameImpl* frame = FrameOrThrow(args);
   if (!frame)
@@ -499,6 +506,7 @@ v8::Local<v8::FunctionTemplate> CreateWindowTemplate(V8PerIsolateData* data) {
                   {"alert", Alert},
                   {"confirm", Confirm},
                   {"prompt", Prompt},
+                  {"print", Print},
                   {"open", Open},
                   {"close", Close},
                   {"stop", Stop},

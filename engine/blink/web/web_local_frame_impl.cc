@@ -1,6 +1,7 @@
 // Copyright (c) The qv authors.
 
 #include "blink/web/web_local_frame_impl.h"
+#include "blink/core/page/print_context.h"
 
 #include <algorithm>
 

@@ -29,6 +29,7 @@
 
 namespace blink {
 
+class PrintContext;
 class ScriptState;
 class StorageArea;
 class WebURLLoader;
@@ -68,6 +69,15 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
   WebFrame* findChildByName(const WebString& name) const override;
   bool isWebLocalFrame() const override;
   WebLocalFrame* toWebLocalFrame() override;
+
+  // WebLocalFrame printing (web_local_frame_print.cc):
+  int printBegin(const WebPrintParams& params) override;
+  bool printPage(int page, cairo_t* canvas) override;
+  float getPrintPageShrink(int page) override;
+  void printEnd() override;
+  bool pageSizeAndMarginsInPixels(int page,
+                                  WebPageSizeAndMargins* box) override;
+  void addMessageToConsole(const WebConsoleMessage& message) override;
   WebDocument document() const override;
   WebURL url() const override;
   void executeScript(const WebScriptSource& source) override;
@@ -299,6 +309,7 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
   static void NotifyChildFrameLoaded(int parent_id, int child_id);
   void FireTimer(int id);
   static void FireTimerTask(int frame_id, int timer_id);
+  static void DropPrintLayout(int frame_id);
   static void RunDeferredNavigation(int frame_id, GURL url);
   static void RunDeferredRequest(int frame_id, WebURLRequest request);
   static void FireHashChange(int frame_id,
@@ -308,6 +319,11 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
 
   WebFrameClient* client_;
   WebViewImpl* view_ = nullptr;
+  // The document laid out in pages while it prints, and the last such
+  // layout until the task that printed ends.
+  std::unique_ptr<PrintContext> print_context_;
+  std::unique_ptr<PrintContext> last_print_context_;
+  scoped_refptr<DocumentRecord> last_print_document_;
   WebLocalFrameImpl* parent_ = nullptr;
   std::vector<WebLocalFrameImpl*> children_;
   int opener_id_ = 0;

@@ -52,6 +52,7 @@ class WebViewImpl : public WebView {
   void ExitPointerLock(WebLocalFrameImpl* frame);
 
   WebLocalFrameImpl* main_frame_impl() const { return main_frame_; }
+  const std::string& user_style_sheet() const { return user_style_sheet_; }
   // The main frame went away on its own (detached by the engine).
   void MainFrameDetached(WebLocalFrameImpl* frame);
   // This view's sessionStorage area of |origin|.

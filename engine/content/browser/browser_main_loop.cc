@@ -1,5 +1,6 @@
 #include "content/browser/browser_main_loop.h"
 
+#include "content/browser/utility_process_host_impl.h"
 #include "content/browser/geolocation/geolocation_provider.h"
 
 #include "content/browser/loader/resource_dispatcher_host_impl.h"
@@ -72,16 +73,22 @@ int BrowserMainLoop::CreateStartupTasks() {
 
 int BrowserMainLoop::CreateThreads() {
   BrowserThreadImpl::CreateBlockingPool();
+  // All threads start at once; each is registered once its loop exists
+  // (waiting for them one by one cost a scheduling delay each).
   for (int id = BrowserThread::UI + 1; id < BrowserThread::ID_COUNT; ++id) {
     threads_[id].reset(
         new BrowserThreadImpl(static_cast<BrowserThread::ID>(id)));
-    if (!threads_[id]->Start()) {
+    if (!threads_[id]->StartNoWait()) {
       LOG(ERROR) << "Cannot start the browser thread "
                  << BrowserThread::GetThreadName(
                         static_cast<BrowserThread::ID>(id));
+      for (int started = BrowserThread::UI + 1; started < id; ++started)
+        threads_[started]->FinishStart();
       return 1;
     }
   }
+  for (int id = BrowserThread::UI + 1; id < BrowserThread::ID_COUNT; ++id)
+    threads_[id]->FinishStart();
   threads_created_ = true;
 
   // Every renderer's resource request goes through this host.
@@ -116,6 +123,10 @@ void BrowserMainLoop::ShutdownThreadsAndCleanUp() {
     BrowserThread::DeleteSoon(BrowserThread::IO, FROM_HERE,
                               resource_dispatcher_host_.release());
   }
+  // Utility processes still at work are let go with their hosts.
+  BrowserThread::PostTask(
+      BrowserThread::IO, FROM_HERE,
+      base::Bind(&UtilityProcessHostImpl::DeleteAllHosts));
 
   for (int id = BrowserThread::ID_COUNT - 1; id > BrowserThread::UI; --id) {
     if (threads_[id]) {

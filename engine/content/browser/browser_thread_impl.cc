@@ -68,21 +68,36 @@ BrowserThreadImpl::~BrowserThreadImpl() {
 }
 
 bool BrowserThreadImpl::Start() {
+  if (!StartNoWait())
+    return false;
+  FinishStart();
+  return true;
+}
+
+bool BrowserThreadImpl::StartNoWait() {
   if (wrapped_loop_ || thread_)
     return false;
   base::MessageLoop::Type type = base::MessageLoop::TYPE_DEFAULT;
   if (identifier_ == IO || identifier_ == FILE || identifier_ == CACHE)
     type = base::MessageLoop::TYPE_IO;
   thread_.reset(new base::Thread(kThreadNames[identifier_]));
+  start_finished_ = false;
   base::Thread::Options options;
   options.message_loop_type = type;
-  if (!thread_->StartWithOptions(options)) {
+  if (!thread_->StartWithOptionsNoWait(options)) {
     LOG(ERROR) << "Cannot start " << kThreadNames[identifier_];
     thread_.reset();
     return false;
   }
-  Register(thread_->message_loop());
   return true;
+}
+
+void BrowserThreadImpl::FinishStart() {
+  if (!thread_ || start_finished_)
+    return;
+  start_finished_ = true;
+  thread_->WaitUntilLoopCreated();
+  Register(thread_->message_loop());
 }
 
 void BrowserThreadImpl::Stop() {

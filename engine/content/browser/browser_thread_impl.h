@@ -29,6 +29,10 @@ class BrowserThreadImpl : public BrowserThread {
   // Starts the thread with the loop type the engine gives |identifier| (IO
   // for IO, FILE and CACHE; default for the others).
   bool Start();
+  // Start() in two halves: several threads started with StartNoWait() come
+  // up together; each is registered (and usable) once FinishStart() returned.
+  bool StartNoWait();
+  void FinishStart();
   // Quits the thread's loop once it is idle and joins it. Tasks posted after
   // this point are refused. A wrapped loop is only unregistered.
   void Stop();
@@ -47,6 +51,7 @@ class BrowserThreadImpl : public BrowserThread {
   const ID identifier_;
   std::unique_ptr<base::Thread> thread_;
   base::MessageLoop* wrapped_loop_ = nullptr;
+  bool start_finished_ = false;
 };
 
 }  // namespace content

@@ -126,6 +126,9 @@ bool ChildProcessSecurityPolicyImpl::CanReadFile(int child_id,
     return false;
   if (state->has_universal_permissions)
     return true;
+  // "granted/../other" would pass the walk below.
+  if (file.ReferencesParent())
+    return false;
   // A granted folder covers what is inside it.
   for (base::FilePath candidate = file;;) {
     if (state->files.count(candidate))

@@ -1,5 +1,8 @@
 #include "content/browser/utility_process_host_impl.h"
 
+#include <mutex>
+#include <set>
+
 #include "base/bind.h"
 #include "base/command_line.h"
 #include "base/logging.h"
@@ -44,20 +47,56 @@ UtilityProcessHost* UtilityProcessHost::Create(
   return new UtilityProcessHostImpl(client, client_task_runner);
 }
 
+namespace {
+
+std::mutex& HostsLock() {
+  static auto* lock = new std::mutex();
+  return *lock;
+}
+
+std::set<UtilityProcessHostImpl*>& LiveHosts() {
+  static auto* hosts = new std::set<UtilityProcessHostImpl*>();
+  return *hosts;
+}
+
+}  // namespace
+
 UtilityProcessHostImpl::UtilityProcessHostImpl(
     const scoped_refptr<UtilityProcessHostClient>& client,
     const scoped_refptr<base::SequencedTaskRunner>& client_task_runner)
     : id_(GenerateChildProcessUniqueId()),
       client_(client),
-      client_task_runner_(client_task_runner) {}
+      client_task_runner_(client_task_runner) {
+  std::lock_guard<std::mutex> lock(HostsLock());
+  LiveHosts().insert(this);
+}
 
 UtilityProcessHostImpl::~UtilityProcessHostImpl() {
+  {
+    std::lock_guard<std::mutex> lock(HostsLock());
+    LiveHosts().erase(this);
+  }
   channel_.reset();
   launcher_.reset();
 }
 
+// static
+void UtilityProcessHostImpl::DeleteAllHosts() {
+  std::set<UtilityProcessHostImpl*> hosts;
+  {
+    std::lock_guard<std::mutex> lock(HostsLock());
+    hosts = LiveHosts();
+  }
+  for (UtilityProcessHostImpl* host : hosts)
+    delete host;
+}
+
 int UtilityProcessHostImpl::GetID() const {
   return id_;
+}
+
+int UtilityProcessHostImpl::GetProcessId() const {
+  return channel_ ? channel_->GetPeerPID() : -1;
 }
 
 std::unique_ptr<base::CommandLine> UtilityProcessHostImpl::BuildCommandLine() {

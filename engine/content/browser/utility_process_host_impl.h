@@ -35,6 +35,7 @@ class UtilityProcessHostImpl : public UtilityProcessHost,
   bool StartBatchMode() override;
   void EndBatchMode() override;
   int GetID() const override;
+  int GetProcessId() const override;
 
   // IPC::Listener:
   bool OnMessageReceived(const IPC::Message& message) override;
@@ -46,6 +47,10 @@ class UtilityProcessHostImpl : public UtilityProcessHost,
   void OnProcessExited(base::TerminationStatus status, int exit_code) override;
 
   std::unique_ptr<base::CommandLine> BuildCommandLine();
+
+  // Deletes every host whose process has not ended yet (at shutdown, on
+  // the thread the hosts live on, before it stops).
+  static void DeleteAllHosts();
 
  private:
   bool StartProcess();

@@ -13,6 +13,7 @@
 
 #include "base/strings/string16.h"
 #include "content/common/content_param_traits.h"
+#include "content/common/file_chooser_param_traits.h"
 #include "content/public/common/javascript_message_type.h"
 #include "content/public/common/page_transition_types.h"
 #include "content/public/common/renderer_preferences.h"
@@ -251,5 +252,44 @@ IPC_MESSAGE_ROUTED4_ID(ViewHostMsg_OpenURL,
 IPC_SYNC_MESSAGE_ROUTED0_1_ID(QvViewHostMsg_GrantUniversalPermissions,
                               0x20647,
                               int /* result */)
+
+// File and colour choosers ---------------------------------------------------
+
+// A file input asks for the file chooser; the answer is
+// ViewMsg_RunFileChooserResponse (an empty list when cancelled).
+IPC_MESSAGE_ROUTED1_ID(ViewHostMsg_RunFileChooser,
+                       0x200A0,
+                       content::FileChooserParams)
+// The files below a directory the page was given (request id, path); the
+// answer is ViewMsg_EnumerateDirectoryResponse.
+IPC_MESSAGE_ROUTED2_ID(ViewHostMsg_EnumerateDirectory,
+                       0x200A1,
+                       int /* request_id */,
+                       base::FilePath /* path */)
+// A colour input opens the colour chooser with its value (0xAARRGGBB);
+// the page's id names the chooser in the answers.
+IPC_MESSAGE_ROUTED2_ID(ViewHostMsg_OpenColorChooser,
+                       0x200A2,
+                       int /* chooser_id */,
+                       uint32_t /* color */)
+// The page lets its colour chooser go (the input went away).
+IPC_MESSAGE_ROUTED1_ID(ViewHostMsg_EndColorChooser,
+                       0x200A3,
+                       int /* chooser_id */)
+
+IPC_MESSAGE_ROUTED1_ID(ViewMsg_RunFileChooserResponse,
+                       0x20050,
+                       std::vector<content::FileChooserFileInfo>)
+IPC_MESSAGE_ROUTED2_ID(ViewMsg_EnumerateDirectoryResponse,
+                       0x20051,
+                       int /* request_id */,
+                       std::vector<base::FilePath> /* files */)
+IPC_MESSAGE_ROUTED2_ID(ViewMsg_DidChooseColorResponse,
+                       0x20052,
+                       int /* chooser_id */,
+                       uint32_t /* color */)
+IPC_MESSAGE_ROUTED1_ID(ViewMsg_DidEndColorChooser,
+                       0x20053,
+                       int /* chooser_id */)
 
 #endif  // CONTENT_COMMON_VIEW_MESSAGES_H_

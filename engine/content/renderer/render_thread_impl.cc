@@ -6,6 +6,7 @@
 #include "base/logging.h"
 #include "blink/public/web/web_script_controller.h"
 #include "content/common/view_messages.h"
+#include "content/renderer/fileapi/renderer_web_file_host.h"
 #include "content/public/common/content_client.h"
 #include "content/public/renderer/content_renderer_client.h"
 #include "content/public/renderer/render_process_observer.h"
@@ -51,14 +52,18 @@ RenderThreadImpl::RenderThreadImpl(const ChildThreadImpl::Options& options)
           static_cast<ChildThreadImpl*>(this))),
       storage_host_(std::make_unique<RendererWebStorageHost>(
           static_cast<ChildThreadImpl*>(this))),
+      file_host_(std::make_unique<RendererWebFileHost>(
+          static_cast<ChildThreadImpl*>(this))),
       device_requests_(std::make_unique<DeviceRequestDispatcher>()) {
   CHECK(!g_render_thread) << "one render thread per process";
   g_render_thread = this;
   blink::WebStorageEvents::SetHost(storage_host_.get());
+  blink::WebFileHost::SetHost(file_host_.get());
 }
 
 RenderThreadImpl::~RenderThreadImpl() {
   blink::WebStorageEvents::SetHost(nullptr);
+  blink::WebFileHost::SetHost(nullptr);
   RenderViewImpl::DestroyAll();
   g_render_thread = nullptr;
 }

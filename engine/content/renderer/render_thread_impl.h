@@ -18,6 +18,7 @@ class DeviceRequestDispatcher;
 class NotificationManager;
 class WebSocketDispatcher;
 class ResourceDispatcher;
+class RendererWebFileHost;
 class RendererWebStorageHost;
 
 class RenderThreadImpl : public RenderThread, public ChildThreadImpl {
@@ -80,6 +81,7 @@ class RenderThreadImpl : public RenderThread, public ChildThreadImpl {
   std::unique_ptr<WebSocketDispatcher> websocket_dispatcher_;
   std::unique_ptr<ResourceDispatcher> resource_dispatcher_;
   std::unique_ptr<RendererWebStorageHost> storage_host_;
+  std::unique_ptr<RendererWebFileHost> file_host_;
   std::unique_ptr<DeviceRequestDispatcher> device_requests_;
 };
 

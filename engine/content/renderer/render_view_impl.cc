@@ -108,12 +108,19 @@ RenderViewImpl* RenderViewImpl::Create(const ViewMsg_New_Params& params) {
                << params.view_id;
     return nullptr;
   }
+  // A view in a process that has no other views has no opener here: no
+  // script can reach its initial empty document, which the browser's
+  // navigation replaces at once, so that document gets no context of its
+  // own (making one runs every internal script, tens of milliseconds of a
+  // new window's start).
+  const bool opener_may_be_here = !AllViews().empty();
   RenderViewImpl* view = new RenderViewImpl(params);
   if (ContentRendererClient* client = RendererClient()) {
     client->RenderFrameCreated(view->main_frame_.get());
     client->RenderViewCreated(view);
   }
-  if (view->window_id_ != 0 && view->webview_ && view->webview_->mainFrame()) {
+  if (opener_may_be_here && view->window_id_ != 0 && view->webview_ &&
+      view->webview_->mainFrame()) {
     // The initial empty document gets it now; later documents as their
     // contexts are made. The engine's isolate, not V8's "current" one:
     // that one reads V8's thread-local slot, which does not exist before
@@ -253,6 +260,11 @@ bool RenderViewImpl::Send(IPC::Message* message) {
   return thread->Send(message);
 }
 
+void RenderViewImpl::printPage(blink::WebLocalFrame* frame) {
+  // Pages get no input yet, so no print is the user's own.
+  FOR_EACH_OBSERVER(RenderViewObserver, observers_, PrintPage(frame, false));
+}
+
 void RenderViewImpl::didFocus() {
   Send(new ViewHostMsg_Focus(routing_id_));
 }
@@ -346,6 +358,9 @@ void RenderViewImpl::DidCommitMainFrameLoad(blink::WebLocalFrame* frame) {
   int status = frame->documentResponse().httpStatusCode();
   commit.http_status_code = status > 0 ? status : 200;
   Send(new ViewHostMsg_DidCommitNavigation(routing_id_, commit));
+  // The colour input went with its document: its chooser closes.
+  if (color_chooser_client_)
+    endColorChooser(color_chooser_id_);
   main_frame_->DidCommitProvisionalLoad(!browser_navigation ||
                                         !pending_is_reload_);
   FOR_EACH_OBSERVER(RenderViewObserver, observers_, DidCommitNavigation(url));
@@ -495,6 +510,11 @@ bool RenderViewImpl::OnMessageReceived(const IPC::Message& message) {
   IPC_MESSAGE_HANDLER(ViewMsg_Resize, OnResize)
   IPC_MESSAGE_HANDLER(ViewMsg_SwapOut, OnSwapOut)
   IPC_MESSAGE_HANDLER(ViewMsg_NavigateWithinDocument, OnNavigateWithinDocument)
+  IPC_MESSAGE_HANDLER(ViewMsg_RunFileChooserResponse, OnRunFileChooserResponse)
+  IPC_MESSAGE_HANDLER(ViewMsg_EnumerateDirectoryResponse,
+                      OnEnumerateDirectoryResponse)
+  IPC_MESSAGE_HANDLER(ViewMsg_DidChooseColorResponse, OnDidChooseColorResponse)
+  IPC_MESSAGE_HANDLER(ViewMsg_DidEndColorChooser, OnDidEndColorChooser)
   IPC_MESSAGE_HANDLER(InputMsg_HandleInputEvent, OnHandleInputEvent)
   IPC_MESSAGE_HANDLER(InputMsg_FullscreenChanged, OnFullscreenChanged)
   IPC_MESSAGE_HANDLER(InputMsg_LockMouse_ACK, OnLockMouseAck)
@@ -502,6 +522,98 @@ bool RenderViewImpl::OnMessageReceived(const IPC::Message& message) {
   IPC_MESSAGE_UNHANDLED(handled = false)
   IPC_END_MESSAGE_MAP()
   return handled;
+}
+
+bool RenderViewImpl::runFileChooser(
+    const blink::WebFileChooserParams& params,
+    std::unique_ptr<blink::WebFileChooserCompletion> completion) {
+  if (hidden_ || file_chooser_completion_)
+    return false;
+  FileChooserParams chooser;
+  if (params.directory)
+    chooser.mode = FileChooserParams::UploadFolder;
+  else if (params.multiSelect)
+    chooser.mode = FileChooserParams::OpenMultiple;
+  else if (params.saveAs)
+    chooser.mode = FileChooserParams::Save;
+  else
+    chooser.mode = FileChooserParams::Open;
+  chooser.title = base::UTF8ToUTF16(params.title.utf8());
+  chooser.default_file_name =
+      base::FilePath(params.initialValue.utf8()).BaseName();
+  if (params.initialValue.utf8().empty())
+    chooser.default_file_name = base::FilePath();
+  for (const blink::WebString& type : params.acceptTypes)
+    chooser.accept_types.push_back(base::UTF8ToUTF16(type.utf8()));
+  chooser.extract_directory = params.extractDirectory;
+  chooser.type_filter_flag = params.typeFilterFlag;
+  chooser.initial_path = base::FilePath(params.workingDirectory.utf8());
+  if (!Send(new ViewHostMsg_RunFileChooser(routing_id_, chooser)))
+    return false;
+  file_chooser_completion_ = std::move(completion);
+  return true;
+}
+
+void RenderViewImpl::OnRunFileChooserResponse(
+    const std::vector<FileChooserFileInfo>& files) {
+  std::unique_ptr<blink::WebFileChooserCompletion> completion =
+      std::move(file_chooser_completion_);
+  if (!completion)
+    return;
+  std::vector<blink::WebFileChooserFile> chosen;
+  for (const FileChooserFileInfo& file : files) {
+    blink::WebFileChooserFile entry;
+    entry.path = blink::WebString::fromUTF8(file.file_path.value());
+    entry.displayName = blink::WebString::fromUTF16(file.display_name);
+    chosen.push_back(entry);
+  }
+  completion->didChooseFile(chosen);
+}
+
+void RenderViewImpl::OnEnumerateDirectoryResponse(
+    int request_id,
+    const std::vector<base::FilePath>& files) {
+  // No page request lists directories yet (they come with dropped
+  // folders); the browser has granted the files all the same.
+}
+
+int RenderViewImpl::openColorChooser(
+    std::unique_ptr<blink::WebColorChooserClient> client,
+    uint32_t color) {
+  if (hidden_)
+    return 0;
+  // A new chooser replaces the page's earlier one.
+  if (color_chooser_client_) {
+    std::unique_ptr<blink::WebColorChooserClient> old =
+        std::move(color_chooser_client_);
+    old->didEndChooser();
+  }
+  const int id = next_color_chooser_id_++;
+  if (!Send(new ViewHostMsg_OpenColorChooser(routing_id_, id, color)))
+    return 0;
+  color_chooser_client_ = std::move(client);
+  color_chooser_id_ = id;
+  return id;
+}
+
+void RenderViewImpl::endColorChooser(int chooser_id) {
+  if (!color_chooser_client_ || chooser_id != color_chooser_id_)
+    return;
+  color_chooser_client_.reset();
+  Send(new ViewHostMsg_EndColorChooser(routing_id_, chooser_id));
+}
+
+void RenderViewImpl::OnDidChooseColorResponse(int chooser_id, uint32_t color) {
+  if (color_chooser_client_ && chooser_id == color_chooser_id_)
+    color_chooser_client_->didChooseColor(color);
+}
+
+void RenderViewImpl::OnDidEndColorChooser(int chooser_id) {
+  if (!color_chooser_client_ || chooser_id != color_chooser_id_)
+    return;
+  std::unique_ptr<blink::WebColorChooserClient> client =
+      std::move(color_chooser_client_);
+  client->didEndChooser();
 }
 
 void RenderViewImpl::OnSwapOut() {

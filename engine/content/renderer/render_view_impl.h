@@ -114,10 +114,17 @@ class RenderViewImpl : public RenderView,
 
   // blink::WebViewClient:
   void didFocus() override;
+  void printPage(blink::WebLocalFrame* frame) override;
   void didBlur() override;
   int historyBackListCount() override;
   int historyForwardListCount() override;
   void navigateBackForwardSoon(int offset) override;
+  bool runFileChooser(
+      const blink::WebFileChooserParams& params,
+      std::unique_ptr<blink::WebFileChooserCompletion> completion) override;
+  int openColorChooser(std::unique_ptr<blink::WebColorChooserClient> client,
+                       uint32_t color) override;
+  void endColorChooser(int chooser_id) override;
 
   void AddObserver(RenderViewObserver* observer);
   void RemoveObserver(RenderViewObserver* observer);
@@ -147,6 +154,12 @@ class RenderViewImpl : public RenderView,
   // renderer counts the page's own moves itself, so no report of the
   // browser's can arrive stale).
   void SetHistoryOffsetAndLength(int32_t offset, int32_t length);
+  void OnRunFileChooserResponse(
+      const std::vector<FileChooserFileInfo>& files);
+  void OnEnumerateDirectoryResponse(int request_id,
+                                    const std::vector<base::FilePath>& files);
+  void OnDidChooseColorResponse(int chooser_id, uint32_t color);
+  void OnDidEndColorChooser(int chooser_id);
 
   const int32_t routing_id_;
   WebPreferences web_preferences_;
@@ -179,6 +192,11 @@ class RenderViewImpl : public RenderView,
   // Owned until close(), which the destructor calls.
   blink::WebView* webview_ = nullptr;
   base::ObserverList<RenderViewObserver> observers_;
+  // The page's open file chooser (one at a time) and colour chooser.
+  std::unique_ptr<blink::WebFileChooserCompletion> file_chooser_completion_;
+  std::unique_ptr<blink::WebColorChooserClient> color_chooser_client_;
+  int color_chooser_id_ = 0;
+  int next_color_chooser_id_ = 1;
 };
 
 }  // namespace content

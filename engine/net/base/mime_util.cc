@@ -84,4 +84,19 @@ bool GetMimeTypeFromFile(const base::FilePath& file_path,
   return GetMimeTypeFromExtension(ext.substr(1), mime_type);
 }
 
+void GetExtensionsForMimeType(
+    const std::string& mime_type,
+    std::vector<base::FilePath::StringType>* extensions) {
+  const bool wildcard = mime_type.size() > 2 &&
+                        mime_type.compare(mime_type.size() - 2, 2, "/*") == 0;
+  const std::string prefix =
+      wildcard ? mime_type.substr(0, mime_type.size() - 1) : std::string();
+  for (const MimeEntry& entry : kMimeTypes) {
+    const std::string type = entry.mime_type;
+    if (wildcard ? type.compare(0, prefix.size(), prefix) == 0
+                 : type == mime_type)
+      extensions->push_back(entry.extension);
+  }
+}
+
 }  // namespace net

@@ -7,6 +7,7 @@
 #define NET_BASE_MIME_UTIL_H_
 
 #include <string>
+#include <vector>
 
 #include "base/files/file_path.h"
 
@@ -24,6 +25,13 @@ bool GetMimeTypeFromFile(const base::FilePath& file_path,
 // for a type the table does not know.
 bool GetPreferredExtensionForMimeType(const std::string& mime_type,
                                       base::FilePath::StringType* extension);
+
+// Every extension (without the dot) of a lower-case |mime_type| in table
+// order, appended to |extensions|; "image/*" and the like take the whole
+// top-level type.
+void GetExtensionsForMimeType(
+    const std::string& mime_type,
+    std::vector<base::FilePath::StringType>* extensions);
 
 }  // namespace net
 

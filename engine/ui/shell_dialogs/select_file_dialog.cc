@@ -84,7 +84,9 @@ void SelectFileDialog::SelectFile(
   fields->SetString("default_path", default_path.value());
   auto filters = std::make_unique<base::ListValue>();
   bool include_all_files = false;
+  bool no_type_filter = false;
   if (file_types) {
+    no_type_filter = file_types->no_type_filter;
     for (const auto& list : file_types->extensions) {
       auto filter = std::make_unique<base::ListValue>();
       for (const auto& extension : list)
@@ -95,6 +97,7 @@ void SelectFileDialog::SelectFile(
   }
   fields->Set("filters", std::move(filters));
   fields->SetBoolean("include_all_files", include_all_files);
+  fields->SetBoolean("no_type_filter", no_type_filter);
   fields->SetInteger("filter_index", file_type_index);
   fields->SetString("default_extension", default_extension);
   fields->SetString("working_directory", working_directory.value());

@@ -40,6 +40,8 @@ class SelectFileDialog : public base::RefCountedThreadSafe<SelectFileDialog> {
     std::vector<std::vector<base::FilePath::StringType>> extensions;
     std::vector<base::string16> extension_description_overrides;
     bool include_all_files = false;
+    // The dialog offers no filtering by type (a folder upload's files).
+    bool no_type_filter = false;
   };
 
   class Listener {

@@ -201,6 +201,7 @@ class RecordingClient : public WebFrameClient, public WebViewClient {
   }
   void didStartLoading(bool) override { log.push_back("startLoading"); }
   void didFocus() override { log.push_back("focus"); }
+  void printPage(WebLocalFrame* frame) override { log.push_back("print"); }
   void didBlur() override { log.push_back("blur"); }
   void didStopLoading() override { log.push_back("stopLoading"); }
   void didChangeLoadProgress(double progress) override {

@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "base/files/file_path.h"
+#include "base/files/file_util.h"
+#include "base/files/scoped_temp_dir.h"
 #include "blink/bindings/internal_bootstrap.h"
 #include "blink/bindings/internal_scripts.h"
 #include "blink/bindings/script_state.h"
@@ -101,6 +104,41 @@ TEST_F(BootstrapTest, AFailingInternalScriptIsLoudAndStopsTheList) {
   EXPECT_FALSE(static_cast<WebLocalFrameImpl*>(next)
                    ->script_state()
                    ->bootstrap_failed());
+}
+
+// V8 checks a code cache only against its script's length: a cache kept on
+// disk must never run for another text of the script, even of that length,
+// and a damaged file is ignored.
+TEST_F(BootstrapTest, CodeCachesAreKeptOnDiskForTheirOwnTextOnly) {
+  static const char kFirst[] = "qv.global.seen = 'one';";
+  static const char kSecond[] = "qv.global.seen = 'two';";
+  static_assert(sizeof(kFirst) == sizeof(kSecond), "same length");
+  static const InternalScript kFirstList[] = {
+      {"core/cached.js", kFirst, sizeof(kFirst) - 1}};
+  static const InternalScript kSecondList[] = {
+      {"core/cached.js", kSecond, sizeof(kSecond) - 1}};
+  base::ScopedTempDir dir;
+  ASSERT_TRUE(dir.CreateUniqueTempDir());
+  const base::FilePath folder = dir.path().Append("qv");
+  const base::FilePath file = folder.Append("internal-scripts.v8cache");
+  SetInternalScriptCacheFolder(folder.value());
+  RecordingClient client;
+  auto run = [&](const InternalScript* list) {
+    SetInternalScriptsForTesting(list, 1);  // Forgets what is in memory.
+    WebLocalFrame* frame = client.NewMainFrame();
+    frame->loadHTMLString("<p>x</p>", GURL("http://a.test/"));
+    return Eval(frame, "seen");
+  };
+  EXPECT_EQ("one", run(kFirstList));
+  std::string kept;
+  ASSERT_TRUE(base::ReadFileToString(file, &kept));
+  EXPECT_GT(kept.size(), sizeof(kFirst));
+  EXPECT_EQ("one", run(kFirstList));  // From the file.
+  EXPECT_EQ("two", run(kSecondList));
+  ASSERT_TRUE(base::WriteFile(file, "QVCC001\n\xff\xff\xff\xff garbage"));
+  EXPECT_EQ("one", run(kFirstList));
+  SetInternalScriptCacheFolder(std::string());
+  SetInternalScriptsForTesting(nullptr, 0);
 }
 
 TEST_F(BootstrapTest, ParseURLUsesTheEnginesParser) {

@@ -33,6 +33,10 @@ TEST(ChildProcessSecurityPolicyTest, RequestRules) {
   policy.GrantReadFile(kChild, base::FilePath("/srv/app"));
   EXPECT_TRUE(policy.CanRequestURL(kChild, GURL("file:///srv/app/a/b.html")));
   EXPECT_FALSE(policy.CanRequestURL(kChild, GURL("file:///srv/apple")));
+  // A path that climbs out of the granted folder is not inside it.
+  EXPECT_TRUE(policy.CanReadFile(kChild, base::FilePath("/srv/app/x")));
+  EXPECT_FALSE(
+      policy.CanReadFile(kChild, base::FilePath("/srv/app/../../etc/passwd")));
   // Granting a URL of a scheme grants the scheme.
   policy.GrantRequestURL(kChild, GURL("qv:version"));
   EXPECT_TRUE(policy.CanRequestURL(kChild, GURL("qv:gpu")));

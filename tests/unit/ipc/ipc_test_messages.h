@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/files/file_descriptor.h"
 #include "base/values.h"
+#include "ipc/ipc_base_param_traits.h"
 #include "ipc/ipc_message_macros.h"
 
 enum class TestColor { kRed, kGreen, kBlue };
@@ -66,5 +68,6 @@ IPC_SYNC_MESSAGE_CONTROL1_1(TestMsg_SyncEcho, std::string, std::string)
 IPC_SYNC_MESSAGE_CONTROL1_1(TestMsg_SyncNested, int, int)
 IPC_MESSAGE_CONTROL0(TestMsg_Quit)
 IPC_MESSAGE_CONTROL1(TestMsg_Tree, base::DictionaryValue)
+IPC_MESSAGE_CONTROL2(TestMsg_Descriptor, base::FileDescriptor, std::string)
 
 #endif  // TESTS_UNIT_IPC_IPC_TEST_MESSAGES_H_

@@ -73,6 +73,7 @@ class ResourceDispatcherHostTest : public testing::Test {
     ASSERT_TRUE(base::CreateDirectory(root_.Append("sub")));
     ASSERT_TRUE(base::WriteFile(root_.Append("index.html"),
                                 std::string(100000, 'x') + "<end>"));
+    ASSERT_TRUE(base::WriteFile(root_.Append("small.txt"), "small body"));
     ASSERT_TRUE(base::WriteFile(dir_.path().Append("secret.txt"), "SECRET"));
     ASSERT_TRUE(base::WriteFile(root_.Append("big.bin"), BigBody()));
     ASSERT_TRUE(base::CreateSymbolicLink(dir_.path().Append("secret.txt"),
@@ -420,17 +421,23 @@ TEST_F(ResourceDispatcherHostTest, AChildHasABoundedNumberOfRequests) {
   policy()->Remove(kChild + 1);
 }
 
-TEST_F(ResourceDispatcherHostTest, SyncLoadSendsTheBodyInPiecesThenTheReply) {
+TEST_F(ResourceDispatcherHostTest,
+       SyncLoadSendsTheBodyInPiecesEndingInTheReply) {
   struct Case {
     const char* url;
     int64_t bound;
     int error;
     std::string body;
+    bool pieces;  // Whether pieces come before the reply.
   } cases[] = {
-      {"app://h/index.html", 0, net::OK, std::string(100000, 'x') + "<end>"},
-      {"app://h/big.bin", 0, net::OK, BigBody()},
+      // A body of one read travels in the reply alone.
+      {"app://h/small.txt", 0, net::OK, "small body", false},
+      {"app://h/index.html", 0, net::OK, std::string(100000, 'x') + "<end>",
+       true},
+      {"app://h/big.bin", 0, net::OK, BigBody(), true},
       // A body past the bound fails: nothing whole is held without end.
-      {"app://h/big.bin", 1024 * 1024, net::ERR_INSUFFICIENT_RESOURCES, ""},
+      {"app://h/big.bin", 1024 * 1024, net::ERR_INSUFFICIENT_RESOURCES, "",
+       true},
   };
   int request_id = 40;
   for (const Case& c : cases) {
@@ -469,11 +476,14 @@ TEST_F(ResourceDispatcherHostTest, SyncLoadSendsTheBodyInPiecesThenTheReply) {
     })) << c.url;
     content::ResourceLoader::SetMaxSyncBodyBytesForTesting(0);
     EXPECT_EQ(c.error, result.error_code) << c.url;
-    EXPECT_TRUE(result.data.empty()) << "the reply carries no body";
     if (c.error == net::OK) {
-      EXPECT_TRUE(Collect(id).body == c.body) << c.url;
+      // The reply carries the last piece.
+      EXPECT_FALSE(result.data.empty()) << c.url;
+      EXPECT_TRUE(Collect(id).body + result.data == c.body) << c.url;
+    } else {
+      EXPECT_TRUE(result.data.empty()) << "a failed load carries no body";
     }
-    EXPECT_GT(pieces_before_reply, 0u);
+    EXPECT_EQ(c.pieces, pieces_before_reply > 0) << c.url;
     test::NetThreads::RunOnIO([&] { sender_.messages.clear(); });
   }
 }

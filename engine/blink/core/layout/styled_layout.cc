@@ -4,10 +4,13 @@
 
 #if defined(QV_HAVE_LITEHTML)
 
+#include <stdint.h>
 #include <string.h>
 
 #include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 #include <string_view>
 
 #include <litehtml/litehtml.h>
@@ -208,6 +211,22 @@ void Serialize(const SnapshotNode& node, bool raw, std::string* out) {
   *out += '>';
 }
 
+// The bodies of "@page { ... }" rules in a document's text.
+std::string ExtractPageRules(const std::string& html) {
+  std::string rules;
+  size_t at = 0;
+  while ((at = html.find("@page", at)) != std::string::npos) {
+    size_t open = html.find('{', at);
+    size_t close = open == std::string::npos ? open : html.find('}', open);
+    if (close == std::string::npos)
+      break;
+    rules += html.substr(open + 1, close - open - 1);
+    rules += ';';
+    at = close;
+  }
+  return rules;
+}
+
 }  // namespace
 
 class StyledLayout::Container : public litehtml::document_container {
@@ -226,7 +245,10 @@ class StyledLayout::Container : public litehtml::document_container {
   void Build(WebLocalFrameImpl* frame,
              int width,
              int height,
-             const std::string& user_css) {
+             const std::string& user_css,
+             bool print = false) {
+    print_ = print;
+    page_rule_.clear();
     document_.reset();
     images_.clear();
     frame_ = frame;
@@ -239,6 +261,8 @@ class StyledLayout::Container : public litehtml::document_container {
     std::string html;
     for (const SnapshotNode& child : root.children)
       Serialize(child, false, &html);
+    if (print_)
+      page_rule_ = ExtractPageRules(html);
     litehtml::css user_styles;
     if (!user_css.empty())
       user_styles.parse_stylesheet(user_css.c_str(), nullptr, nullptr,
@@ -272,6 +296,48 @@ class StyledLayout::Container : public litehtml::document_container {
   }
 
   int content_height() const { return document_ ? document_->height() : 0; }
+  int content_width() const { return document_ ? document_->width() : 0; }
+  const std::string& page_rule() const { return page_rule_; }
+
+  std::vector<int> PageBreaks(int page_height, size_t max_pages) const {
+    std::vector<int> breaks;
+    const int height = content_height();
+    if (page_height <= 0)
+      return breaks;
+    // The bands of lines: leaf boxes (words, images) merged where they
+    // overlap; a page may end only between bands.
+    std::vector<std::pair<int, int>> boxes;
+    if (document_)
+      CollectLeaves(document_->root(), &boxes);
+    std::sort(boxes.begin(), boxes.end());
+    std::vector<std::pair<int, int>> bands;
+    for (const auto& box : boxes) {
+      if (!bands.empty() && box.first < bands.back().second)
+        bands.back().second = std::max(bands.back().second, box.second);
+      else
+        bands.push_back(box);
+    }
+    int start = 0;
+    while (breaks.size() < max_pages) {
+      int end = start + page_height;
+      if (end >= height) {
+        breaks.push_back(std::max(height, start + 1));
+        break;
+      }
+      // The band that holds |end|, if any, moves the break to its top
+      // unless it starts the page (taller than a page: cut).
+      auto it = std::upper_bound(bands.begin(), bands.end(),
+                                 std::make_pair(end, INT32_MAX));
+      if (it != bands.begin()) {
+        --it;
+        if (it->first < end && it->second > end && it->first > start)
+          end = it->first;
+      }
+      breaks.push_back(end);
+      start = end;
+    }
+    return breaks;
+  }
   bool empty() const { return !document_; }
 
   // litehtml::document_container
@@ -547,7 +613,8 @@ class StyledLayout::Container : public litehtml::document_container {
   }
 
   void get_media_features(litehtml::media_features& media) const override {
-    media.type = litehtml::media_type_screen;
+    media.type =
+        print_ ? litehtml::media_type_print : litehtml::media_type_screen;
     media.width = media.device_width = width_;
     media.height = media.device_height = height_;
     media.color = 8;
@@ -563,6 +630,21 @@ class StyledLayout::Container : public litehtml::document_container {
   }
 
  private:
+  static void CollectLeaves(const litehtml::element::ptr& element,
+                            std::vector<std::pair<int, int>>* boxes) {
+    if (!element)
+      return;
+    const size_t count = element->get_children_count();
+    if (count == 0) {
+      litehtml::position pos = element->get_placement();
+      if (pos.height > 0)
+        boxes->emplace_back(pos.y, pos.y + pos.height);
+      return;
+    }
+    for (size_t i = 0; i < count; ++i)
+      CollectLeaves(element->get_child(static_cast<int>(i)), boxes);
+  }
+
   static std::string FamilyFrom(const char* list) {
     std::string first = list ? list : "";
     size_t comma = first.find(',');
@@ -601,6 +683,8 @@ class StyledLayout::Container : public litehtml::document_container {
   int height_ = 1;
   cairo_t* cr_ = nullptr;
   int clips_ = 0;
+  bool print_ = false;
+  std::string page_rule_;
   cairo_surface_t* measure_surface_;
   cairo_t* measure_;
 };
@@ -629,6 +713,37 @@ int StyledLayout::content_height() const {
 
 bool StyledLayout::empty() const {
   return container_->empty();
+}
+
+void StyledLayout::BuildForPrint(WebLocalFrameImpl* frame,
+                                 int width,
+                                 int page_height,
+                                 const std::string& user_css) {
+  container_->Build(frame, width, page_height, user_css, true);
+}
+
+int StyledLayout::content_width() const {
+  return container_->content_width();
+}
+
+std::vector<int> StyledLayout::PageBreaks(int page_height,
+                                          size_t max_pages) const {
+  return container_->PageBreaks(page_height, max_pages);
+}
+
+const std::string& StyledLayout::page_rule() const {
+  return container_->page_rule();
+}
+
+// static
+std::string StyledLayout::PageRuleOf(WebLocalFrameImpl* frame) {
+  SnapshotNode root;
+  if (!frame || !frame->Snapshot(&root))
+    return std::string();
+  std::string html;
+  for (const SnapshotNode& child : root.children)
+    Serialize(child, false, &html);
+  return ExtractPageRules(html);
 }
 
 }  // namespace blink

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <cairo.h>
 
@@ -40,6 +41,22 @@ class StyledLayout {
 
   int content_height() const;
   bool empty() const;
+
+  // Printing: lays the document out for print media at |width| pixels.
+  void BuildForPrint(WebLocalFrameImpl* frame,
+                     int width,
+                     int page_height,
+                     const std::string& user_css = std::string());
+  // The laid-out width (wider than asked when content does not fit).
+  int content_width() const;
+  // Where the pages of at most |page_height| pixels end, so that no line
+  // of text or image is cut unless it is taller than a page; the last is
+  // the content height. At most |max_pages| entries.
+  std::vector<int> PageBreaks(int page_height, size_t max_pages) const;
+  // The declarations of the document's @page rules (its <style> sheets).
+  const std::string& page_rule() const;
+  // The same for |frame|'s document as it is now, without laying it out.
+  static std::string PageRuleOf(WebLocalFrameImpl* frame);
 
  private:
   class Container;

@@ -1,6 +1,7 @@
 // FileReader: reads a Blob as text, an ArrayBuffer, a data: URL or a binary
 // string, with loadstart, progress, load (or abort/error) and loadend, each
-// from a task.
+// from a task. A Blob of a file on disk is read when its progress is due;
+// a file that cannot be read any more ends in "error".
 'use strict';
 
 const {domError, fire, queueTask, defineEventHandlers, blobBytes, isBlob,
@@ -51,15 +52,27 @@ class FileReader extends EventTarget {
     this.#result = null;
     this.#error = null;
     const generation = ++this.#generation;
-    const bytes = blobBytes(blob);
     const type = blob.type;
+    const total = blob.size;
     queueTask(() => {
       if (generation !== this.#generation)
         return;
-      fire(this, progressEvent('loadstart', 0, bytes.length));
+      fire(this, progressEvent('loadstart', 0, total));
       queueTask(() => {
         if (generation !== this.#generation)
           return;
+        // A file on disk is read now; it may have gone or changed.
+        let bytes;
+        try {
+          bytes = blobBytes(blob);
+        } catch (error) {
+          this.#state = 2;
+          this.#error = error;
+          fire(this, progressEvent('error', 0, total));
+          if (this.#state !== 1)
+            fire(this, progressEvent('loadend', 0, total));
+          return;
+        }
         fire(this, progressEvent('progress', bytes.length, bytes.length));
         if (generation !== this.#generation)
           return;

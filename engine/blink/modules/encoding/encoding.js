@@ -302,11 +302,16 @@ function decodeBytes(bytes, encoding = 'utf-8') {
     encoding = 'utf-16le';
     bytes = bytes.subarray(2);
   }
+  if (encoding === 'utf-8')
+    return utf8Decode(bytes);
   return makeDecoder(encoding, false).decode(bytes, true);
 }
 
+// Whole texts go to V8's decoder; script decodes only what it cannot take.
+const decodeUtf8Native = qv.native?.decodeUtf8;
 function utf8Decode(bytes) {
-  return new Utf8Decoder(false).decode(bytes, true);
+  return decodeUtf8Native?.(bytes) ??
+      new Utf8Decoder(false).decode(bytes, true);
 }
 
 let isEncoder;

@@ -8,7 +8,11 @@
 
 #include "blink/public/platform/web_url_request.h"
 #include "blink/public/platform/web_url_response.h"
+#include "blink/public/web/web_console_message.h"
 #include "blink/public/web/web_frame.h"
+#include "blink/public/web/web_print_params.h"
+
+typedef struct _cairo cairo_t;
 
 namespace blink {
 
@@ -82,6 +86,24 @@ class WebLocalFrame : public WebFrame {
   // The user accepted |value| for the field of |query_id|: the field takes
   // it with input and change events, in whichever frame asked.
   virtual void fillAutofillField(int query_id, const std::string& value) = 0;
+
+  // Printing: lays the document out in pages of |params| (print media
+  // styles); answers the page count. printEnd() drops that layout.
+  virtual int printBegin(const WebPrintParams& params) { return 0; }
+  // Draws page |page| into |canvas|, whose origin is the page's content
+  // area, in points scaled by the page's shrink.
+  virtual bool printPage(int page, cairo_t* canvas) { return false; }
+  // How much the laid-out page is shrunk to fit its paper (0.5 to 0.8).
+  virtual float getPrintPageShrink(int page) { return 1.0f; }
+  virtual void printEnd() {}
+  // The document's CSS page box (@page size and margins, CSS pixels) over
+  // |defaults|; answers whether the document has one of its own.
+  virtual bool pageSizeAndMarginsInPixels(int page,
+                                          WebPageSizeAndMargins* box) {
+    return false;
+  }
+  virtual bool hasSelection() const { return false; }
+  virtual void addMessageToConsole(const WebConsoleMessage& message) {}
 };
 
 }  // namespace blink

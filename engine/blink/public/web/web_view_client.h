@@ -3,8 +3,13 @@
 #ifndef BLINK_PUBLIC_WEB_WEB_VIEW_CLIENT_H_
 #define BLINK_PUBLIC_WEB_WEB_VIEW_CLIENT_H_
 
+#include <stdint.h>
+
+#include <memory>
+
 #include "blink/public/platform/web_string.h"
 #include "blink/public/platform/web_url_request.h"
+#include "blink/public/web/web_file_chooser.h"
 #include "blink/public/web/web_navigation_policy.h"
 #include "blink/public/web/web_window_features.h"
 
@@ -42,6 +47,8 @@ class WebViewClient {
   // window.focus() / window.blur() from the script of any of the view's
   // frames: the page asks to be the active window, or to give that up.
   virtual void didFocus() {}
+  // A page of |frame| called window.print().
+  virtual void printPage(WebLocalFrame* frame) {}
   virtual void didBlur() {}
 
   // A page asks for full screen or leaves it; the embedder answers with
@@ -58,6 +65,22 @@ class WebViewClient {
   virtual int historyBackListCount() { return 0; }
   virtual int historyForwardListCount() { return 0; }
   virtual void navigateBackForwardSoon(int offset) {}
+
+  // A file input opens the chooser; false when none opens (a hidden view,
+  // one already open). The client keeps |completion| until it answers.
+  virtual bool runFileChooser(
+      const WebFileChooserParams& params,
+      std::unique_ptr<WebFileChooserCompletion> completion) {
+    return false;
+  }
+  // A colour input opens the colour chooser with its value: an id for
+  // endColorChooser(), or 0 when none opens. The client keeps |client|
+  // until the chooser ends.
+  virtual int openColorChooser(std::unique_ptr<WebColorChooserClient> client,
+                               uint32_t color) {
+    return 0;
+  }
+  virtual void endColorChooser(int chooser_id) {}
 };
 
 }  // namespace blink

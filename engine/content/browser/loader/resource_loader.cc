@@ -225,8 +225,12 @@ void ResourceLoader::DeliverChunk(int bytes_read) {
       Cancel(net::ERR_INSUFFICIENT_RESOURCES);
       return;
     }
-    Send(new ResourceMsg_SyncLoadData(
-        route_id_, request_id_, std::string(buffer_->data(), bytes_read)));
+    std::string piece(buffer_->data(), bytes_read);
+    sync_held_piece_.swap(piece);
+    if (piece.empty())
+      return;  // Nothing was held: nothing is on its way to be acknowledged.
+    bytes_read = static_cast<int>(piece.size());
+    Send(new ResourceMsg_SyncLoadData(route_id_, request_id_, piece));
   } else {
     Send(new ResourceMsg_DataReceived(
         route_id_, request_id_, std::string(buffer_->data(), bytes_read)));
@@ -266,6 +270,9 @@ void ResourceLoader::Finish(int error) {
   }
   if (sync_reply_) {
     sync_result_.error_code = error;
+    if (error == net::OK)
+      sync_result_.data.swap(sync_held_piece_);
+    sync_held_piece_.clear();
     ResourceHostMsg_SyncLoad::WriteReplyParams(sync_reply_.get(), sync_result_);
     Send(sync_reply_.release());
   } else {

@@ -137,6 +137,10 @@ class ResourceLoader : public net::URLRequest::Delegate,
   // Reading waits for acknowledgements.
   bool paused_ = false;
   int64_t sync_body_bytes_ = 0;
+  // A synchronous load's latest piece, held back until the next one comes:
+  // the last piece travels in the reply itself, so a small body costs one
+  // message and no acknowledgement.
+  std::string sync_held_piece_;
   bool is_main_frame_ = false;
   // Set once the response became a download.
   scoped_refptr<DownloadResourceHandler> download_;

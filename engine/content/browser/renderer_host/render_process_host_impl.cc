@@ -11,6 +11,7 @@
 #include "content/browser/child_process_id.h"
 #include "content/browser/child_process_security_policy_impl.h"
 #include "content/browser/dom_storage/dom_storage_message_filter.h"
+#include "content/browser/fileapi/file_read_message_filter.h"
 #include "content/browser/loader/resource_message_filter.h"
 #include "content/browser/notifications/notification_message_handler.h"
 #include "content/browser/renderer_host/cookie_message_filter.h"
@@ -229,6 +230,7 @@ bool RenderProcessHostImpl::Init() {
     AddFilter(new PepperMessageFilter(id_));
     AddFilter(
         new DOMStorageMessageFilter(id_, StorageContextFor(browser_context_)));
+    AddFilter(new FileReadMessageFilter(id_));
   }
   channel_error_ = false;
   shutdown_requested_ = false;
@@ -546,6 +548,7 @@ void RenderProcessHostImpl::ProcessDied(base::TerminationStatus status,
     AddFilter(new PepperMessageFilter(id_));
     AddFilter(
         new DOMStorageMessageFilter(id_, StorageContextFor(browser_context_)));
+    AddFilter(new FileReadMessageFilter(id_));
   }
   channel_error_ = false;
   shutdown_requested_ = false;

@@ -23,10 +23,15 @@ namespace IPC {
 class Message;
 }
 
+namespace base {
+class FilePath;
+}
+
 namespace content {
 
 class RenderViewHost;
 class WebContents;
+struct FileChooserParams;
 struct NativeWebKeyboardEvent;
 struct RendererPreferences;
 
@@ -101,6 +106,21 @@ class RenderViewHostDelegate {
                                     const GURL& frame_url,
                                     JavaScriptMessageType type,
                                     IPC::Message* reply_msg);
+  // A page's file input asks for files; the default never answers (no
+  // chooser), which leaves the page's files as they were.
+  virtual void RunFileChooser(RenderViewHost* render_view_host,
+                              const FileChooserParams& params) {}
+  // A page asks for the files below |path| (already checked as given to
+  // the renderer).
+  virtual void EnumerateDirectory(RenderViewHost* render_view_host,
+                                  int request_id,
+                                  const base::FilePath& path) {}
+  // A colour input opens (or lets go of) its chooser.
+  virtual void OpenColorChooser(RenderViewHost* render_view_host,
+                                int chooser_id,
+                                uint32_t color) {}
+  virtual void EndColorChooser(RenderViewHost* render_view_host,
+                               int chooser_id) {}
   // Shows the window made for |route_id|.
   virtual void ShowCreatedWindow(int32_t route_id,
                                  int disposition,

@@ -183,6 +183,10 @@ bool RenderViewHostImpl::OnMessageReceived(const IPC::Message& message) {
   IPC_MESSAGE_HANDLER(DeviceRequestHostMsg_Start, OnDeviceRequestStart)
   IPC_MESSAGE_HANDLER(DeviceRequestHostMsg_Cancel, OnDeviceRequestCancel)
   IPC_MESSAGE_HANDLER(ViewHostMsg_ShowView, OnShowView)
+  IPC_MESSAGE_HANDLER(ViewHostMsg_RunFileChooser, OnRunFileChooser)
+  IPC_MESSAGE_HANDLER(ViewHostMsg_EnumerateDirectory, OnEnumerateDirectory)
+  IPC_MESSAGE_HANDLER(ViewHostMsg_OpenColorChooser, OnOpenColorChooser)
+  IPC_MESSAGE_HANDLER(ViewHostMsg_EndColorChooser, OnEndColorChooser)
   IPC_MESSAGE_HANDLER_DELAY_REPLY(ViewHostMsg_RunJavaScriptMessage,
                                   OnRunJavaScriptMessage)
   IPC_MESSAGE_UNHANDLED(handled =
@@ -194,6 +198,7 @@ bool RenderViewHostImpl::OnMessageReceived(const IPC::Message& message) {
 void RenderViewHostImpl::RendererExited(base::TerminationStatus status,
                                         int exit_code) {
   render_view_live_ = false;
+  file_chooser_pending_ = false;
   delegate_->RenderViewTerminated(this, status, exit_code);
 }
 
@@ -336,6 +341,59 @@ void RenderViewHostImpl::OnRunJavaScriptMessage(
     IPC::Message* reply_msg) {
   delegate_->RunJavaScriptMessage(this, message, default_prompt, frame_url,
                                   type, reply_msg);
+}
+
+void RenderViewHostImpl::OnRunFileChooser(const FileChooserParams& params) {
+  // One chooser per view at a time, whatever a renderer sends.
+  if (file_chooser_pending_)
+    return;
+  file_chooser_pending_ = true;
+  delegate_->RunFileChooser(this, params);
+}
+
+void RenderViewHostImpl::OnEnumerateDirectory(int request_id,
+                                              const base::FilePath& path) {
+  // Only a directory the renderer was given may be listed.
+  if (!path.IsAbsolute() || path.ReferencesParent() ||
+      !ChildProcessSecurityPolicyImpl::GetInstance()->CanReadFile(
+          GetProcess()->GetID(), path)) {
+    LOG(ERROR) << "Renderer " << GetProcess()->GetID() << " may not list "
+               << path.value() << "; refused";
+    Send(new ViewMsg_EnumerateDirectoryResponse(GetRoutingID(), request_id,
+                                                std::vector<base::FilePath>()));
+    return;
+  }
+  delegate_->EnumerateDirectory(this, request_id, path);
+}
+
+void RenderViewHostImpl::OnOpenColorChooser(int chooser_id, uint32_t color) {
+  delegate_->OpenColorChooser(this, chooser_id, color);
+}
+
+void RenderViewHostImpl::OnEndColorChooser(int chooser_id) {
+  delegate_->EndColorChooser(this, chooser_id);
+}
+
+void RenderViewHostImpl::FilesSelectedInChooser(
+    const std::vector<FileChooserFileInfo>& files,
+    FileChooserParams::Mode permissions) {
+  ChildProcessSecurityPolicyImpl* policy =
+      ChildProcessSecurityPolicyImpl::GetInstance();
+  for (const FileChooserFileInfo& file : files)
+    policy->GrantReadFile(GetProcess()->GetID(), file.file_path);
+  file_chooser_pending_ = false;
+  Send(new ViewMsg_RunFileChooserResponse(GetRoutingID(), files));
+}
+
+void RenderViewHostImpl::DirectoryEnumerationFinished(
+    int request_id,
+    const std::vector<base::FilePath>& files) {
+  ChildProcessSecurityPolicyImpl* policy =
+      ChildProcessSecurityPolicyImpl::GetInstance();
+  for (const base::FilePath& file : files)
+    policy->GrantReadFile(GetProcess()->GetID(), file);
+  Send(new ViewMsg_EnumerateDirectoryResponse(GetRoutingID(), request_id,
+                                              files));
 }
 
 void RenderViewHostImpl::OnDeviceRequestStart(

@@ -62,6 +62,11 @@ class RenderViewHostImpl : public RenderViewHost, public RenderWidgetHostImpl {
   void UpdateWebkitPreferences(const WebPreferences& prefs) override;
   void OnWebkitPreferencesChanged() override;
   void ExecuteJavascriptInMainFrame(const base::string16& javascript) override;
+  void FilesSelectedInChooser(const std::vector<FileChooserFileInfo>& files,
+                              FileChooserParams::Mode permissions) override;
+  void DirectoryEnumerationFinished(
+      int request_id,
+      const std::vector<base::FilePath>& files) override;
 
   // RenderWidgetHost:
   bool IsRenderView() const override;
@@ -109,6 +114,10 @@ class RenderViewHostImpl : public RenderViewHost, public RenderWidgetHostImpl {
                               const GURL& frame_url,
                               JavaScriptMessageType type,
                               IPC::Message* reply_msg);
+  void OnRunFileChooser(const FileChooserParams& params);
+  void OnEnumerateDirectory(int request_id, const base::FilePath& path);
+  void OnOpenColorChooser(int chooser_id, uint32_t color);
+  void OnEndColorChooser(int chooser_id);
   void OnShowView(int32_t route_id,
                   int32_t disposition,
                   const gfx::Rect& initial_rect,
@@ -117,6 +126,8 @@ class RenderViewHostImpl : public RenderViewHost, public RenderWidgetHostImpl {
   RenderViewHostDelegate* delegate_;
   const int32_t main_frame_routing_id_;
   bool render_view_live_ = false;
+  // A file chooser was asked for and not answered yet.
+  bool file_chooser_pending_ = false;
   std::unique_ptr<WebPreferences> web_preferences_;
   std::unique_ptr<RenderFrameHostImpl> main_frame_;
 

@@ -14,6 +14,7 @@
 #include "content/common/input_messages.h"
 #include "content/common/view_messages.h"
 #include "content/public/browser/browser_context.h"
+#include "content/public/browser/color_chooser.h"
 #include "content/public/browser/content_browser_client.h"
 #include "content/public/browser/javascript_dialog_manager.h"
 #include "content/public/browser/native_web_keyboard_event.h"
@@ -129,6 +130,11 @@ WebContentsImpl::~WebContentsImpl() {
     service->Notify(NOTIFICATION_WEB_CONTENTS_DESTROYED,
                     Source<WebContents>(this),
                     NotificationService::NoDetails());
+  }
+  if (color_chooser_) {
+    ColorChooser* chooser = color_chooser_;
+    color_chooser_ = nullptr;
+    chooser->End();
   }
   if (dialog_manager_) {
     CancelJavaScriptDialogs();
@@ -874,6 +880,64 @@ void WebContentsImpl::RunJavaScriptMessage(RenderViewHost* render_view_host,
   // Not shown: the page's call returns as cancelled.
   if (suppressed)
     reply->Answer(false, base::string16());
+}
+
+void WebContentsImpl::RunFileChooser(RenderViewHost* render_view_host,
+                                     const FileChooserParams& params) {
+  if (delegate_ && !is_being_destroyed_ &&
+      render_view_host == GetRenderViewHost())
+    delegate_->RunFileChooser(this, params);
+}
+
+void WebContentsImpl::EnumerateDirectory(RenderViewHost* render_view_host,
+                                         int request_id,
+                                         const base::FilePath& path) {
+  if (delegate_ && !is_being_destroyed_ &&
+      render_view_host == GetRenderViewHost())
+    delegate_->EnumerateDirectory(this, request_id, path);
+}
+
+void WebContentsImpl::OpenColorChooser(RenderViewHost* render_view_host,
+                                       int chooser_id,
+                                       uint32_t color) {
+  if (!delegate_ || is_being_destroyed_ ||
+      render_view_host != GetRenderViewHost())
+    return;
+  ColorChooser* chooser =
+      delegate_->OpenColorChooser(this, color, std::vector<ColorSuggestion>());
+  if (!chooser) {
+    Send(new ViewMsg_DidEndColorChooser(GetRoutingID(), chooser_id));
+    return;
+  }
+  if (chooser == color_chooser_) {
+    // The open chooser stays; the page's earlier one is over.
+    if (color_chooser_id_ != chooser_id)
+      Send(new ViewMsg_DidEndColorChooser(GetRoutingID(), color_chooser_id_));
+  }
+  color_chooser_ = chooser;
+  color_chooser_id_ = chooser_id;
+}
+
+void WebContentsImpl::EndColorChooser(RenderViewHost* render_view_host,
+                                      int chooser_id) {
+  if (!color_chooser_ || chooser_id != color_chooser_id_)
+    return;
+  ColorChooser* chooser = color_chooser_;
+  color_chooser_ = nullptr;
+  chooser->End();
+}
+
+void WebContentsImpl::DidChooseColorInColorChooser(uint32_t color) {
+  if (color_chooser_)
+    Send(new ViewMsg_DidChooseColorResponse(GetRoutingID(), color_chooser_id_,
+                                            color));
+}
+
+void WebContentsImpl::DidEndColorChooser() {
+  if (!color_chooser_)
+    return;
+  color_chooser_ = nullptr;
+  Send(new ViewMsg_DidEndColorChooser(GetRoutingID(), color_chooser_id_));
 }
 
 void WebContentsImpl::CancelJavaScriptDialogs() {

@@ -16,6 +16,7 @@
 
 namespace content {
 
+class ColorChooser;
 class JavaScriptDialogManager;
 class NavigationEntryImpl;
 class RenderViewHostImpl;
@@ -139,6 +140,20 @@ class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
                             const GURL& frame_url,
                             JavaScriptMessageType type,
                             IPC::Message* reply_msg) override;
+  void RunFileChooser(RenderViewHost* render_view_host,
+                      const FileChooserParams& params) override;
+  void EnumerateDirectory(RenderViewHost* render_view_host,
+                          int request_id,
+                          const base::FilePath& path) override;
+  void OpenColorChooser(RenderViewHost* render_view_host,
+                        int chooser_id,
+                        uint32_t color) override;
+  void EndColorChooser(RenderViewHost* render_view_host,
+                       int chooser_id) override;
+
+  // WebContents (colour chooser):
+  void DidChooseColorInColorChooser(uint32_t color) override;
+  void DidEndColorChooser() override;
 
  private:
   // The page's full-screen and mouse-lock requests.
@@ -184,6 +199,9 @@ class WebContentsImpl : public WebContents, public RenderViewHostDelegate {
   // The delegate's dialog manager once a page asked for a dialog; it
   // belongs to the delegate, so it is forgotten with it.
   JavaScriptDialogManager* dialog_manager_ = nullptr;
+  // The open colour chooser (the delegate's) and the page's id for it.
+  ColorChooser* color_chooser_ = nullptr;
+  int color_chooser_id_ = 0;
   // Contents this one opened that were not shown yet, by view routing id
   // (not owned), and the contents that opened this one until it is shown.
   std::map<int32_t, WebContentsImpl*> pending_contents_;

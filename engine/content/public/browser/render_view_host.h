@@ -5,8 +5,12 @@
 #ifndef CONTENT_PUBLIC_BROWSER_RENDER_VIEW_HOST_H_
 #define CONTENT_PUBLIC_BROWSER_RENDER_VIEW_HOST_H_
 
+#include <vector>
+
+#include "base/files/file_path.h"
 #include "base/strings/string16.h"
 #include "content/public/browser/render_widget_host.h"
+#include "content/public/common/file_chooser_params.h"
 #include "content/public/common/web_preferences.h"
 
 namespace content {
@@ -37,6 +41,17 @@ class RenderViewHost : virtual public RenderWidgetHost {
   // it until pages run scripts.
   virtual void ExecuteJavascriptInMainFrame(
       const base::string16& javascript) = 0;
+
+  // The answer to the page's file chooser (empty: cancelled). The renderer
+  // may read exactly these files from then on.
+  virtual void FilesSelectedInChooser(
+      const std::vector<FileChooserFileInfo>& files,
+      FileChooserParams::Mode permissions) = 0;
+  // The answer to the page's request for a directory's files; the renderer
+  // may read them from then on.
+  virtual void DirectoryEnumerationFinished(
+      int request_id,
+      const std::vector<base::FilePath>& files) = 0;
 };
 
 }  // namespace content

@@ -36,6 +36,8 @@ class UtilityProcessHost : public IPC::Sender,
 
   // The child's unique id among the browser's children.
   virtual int GetID() const = 0;
+  // The child's process id once its channel is connected, else -1.
+  virtual int GetProcessId() const { return -1; }
 };
 
 }  // namespace content

@@ -122,6 +122,11 @@ class WebContents {
 
   // Sends |message| to the renderer; false when it cannot be sent.
   virtual bool Send(IPC::Message* message) = 0;
+
+  // The open colour chooser reports the user's colour (0xAARRGGBB) and its
+  // end; both are ignored when no chooser of this contents is open.
+  virtual void DidChooseColorInColorChooser(uint32_t color) = 0;
+  virtual void DidEndColorChooser() = 0;
 };
 
 }  // namespace content

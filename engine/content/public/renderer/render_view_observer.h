@@ -35,6 +35,9 @@ class RenderViewObserver : public IPC::Listener, public IPC::Sender {
   virtual void DidCreateDocumentElement(blink::WebLocalFrame* frame) {}
   virtual void DidFinishDocumentLoad(blink::WebLocalFrame* frame) {}
   virtual void ClosePage() {}
+  // A page of |frame| called window.print(); |user_initiated| when the
+  // user's input led to it.
+  virtual void PrintPage(blink::WebLocalFrame* frame, bool user_initiated) {}
   virtual void OnStop() {}
 
   // IPC::Listener: messages to the view, before the view's own handlers.

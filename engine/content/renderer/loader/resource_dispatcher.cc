@@ -1,6 +1,7 @@
 #include "content/renderer/loader/resource_dispatcher.h"
 
 #include <atomic>
+#include <utility>
 
 #include "base/bind.h"
 #include "base/location.h"
@@ -131,11 +132,16 @@ void ResourceDispatcher::LoadSync(int routing_id,
     reply.error_code = net::ERR_FAILED;
   }
   std::string body = sync_body_filter_->Take(request_id);
-  *result = reply;
-  if (result->error_code == net::OK)
-    result->data.swap(body);
-  else
+  *result = std::move(reply);
+  if (result->error_code == net::OK) {
+    // The pieces came first; the reply carries the last one.
+    if (!body.empty()) {
+      body.append(result->data);
+      result->data.swap(body);
+    }
+  } else {
     result->data.clear();
+  }
 }
 
 bool ResourceDispatcher::OnMessageReceived(const IPC::Message& message) {

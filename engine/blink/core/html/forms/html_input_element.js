@@ -93,21 +93,62 @@ function valueAsNumber(el) {
   return n === null ? NaN : n;
 }
 
-// FileList: the files of a file input (none until a chooser exists).
+// FileList: an ordered list of Files. A file input's list is read-only to
+// the page; one the page makes (new FileList()) changes with append and
+// clear and can be given to an input (input.files = list).
 const fileList = Symbol.for('qv-internal:forms:fileList');
 const empty = Object.freeze([]);
-class FileList {
-  constructor() { throw new TypeError('Illegal constructor'); }
+const kInternal = Symbol('FileList');
+const isFile = (value) => qv.webapis.isFile(value);
+function syncIndexes(list) {
+  const files = list[s.list];
+  for (let i = list[s.childCount] ?? 0; i > files.length; i--) delete list[i - 1];
+  files.forEach((file, i) => Object.defineProperty(list, i, {value: file, enumerable: true, configurable: true}));
+  list[s.childCount] = files.length;
+}
+class FileListImpl {
+  constructor(token) {
+    if (token !== kInternal && qv.native.isQvDisabledFrame()) {
+      throw new TypeError('FileList constructor cannot be called in qvdisabled frame.');
+    }
+    this[s.list] = [];
+    this[s.childCount] = 0;
+  }
   get length() { return this[s.list].length; }
   item(index) { return this[s.list][index >>> 0] ?? null; }
+  clear() {
+    this[s.list] = [];
+    syncIndexes(this);
+  }
+  append(file) {
+    if (arguments.length < 1) {
+      throw new TypeError("Failed to execute 'append' on 'FileList': 1 argument required, but only 0 present.");
+    }
+    if (!isFile(file)) {
+      throw new TypeError("Failed to execute 'append' on 'FileList': parameter 1 is not of type 'File'.");
+    }
+    this[s.list] = [...this[s.list], file];
+    syncIndexes(this);
+  }
   * [Symbol.iterator]() { yield* this[s.list]; }
 }
-qv.webidl(FileList);
+// A function rather than the class, so that a call without `new` gets the
+// DOM's own message.
+const FileList = function FileList() {
+  if (new.target === undefined) {
+    throw new TypeError("Failed to construct 'FileList': Please use the 'new' operator, this DOM object constructor cannot be called as a function.");
+  }
+  return Reflect.construct(FileListImpl, [arguments.length === 1 && arguments[0] === kInternal ? kInternal : undefined], new.target);
+};
+FileList.prototype = FileListImpl.prototype;
+Object.defineProperty(FileList, 'prototype', {writable: false, enumerable: false, configurable: false});
+Object.defineProperty(FileListImpl.prototype, 'constructor', {value: FileList, writable: true, configurable: true, enumerable: false});
+qv.webidl(FileListImpl, 'FileList');
 qv.expose('FileList', FileList);
 function newFileList(files) {
-  const list = Object.create(FileList.prototype);
+  const list = new FileList(kInternal);
   list[s.list] = files;
-  files.forEach((file, i) => Object.defineProperty(list, i, {value: file, enumerable: true}));
+  syncIndexes(list);
   return list;
 }
 
@@ -163,9 +204,10 @@ class HTMLInputElement extends qv.HTMLElement {
     return list;
   }
   set files(v) {
-    // Only a FileList (a page's own, or another input's) is taken.
+    // Only a FileList (a page's own, or another input's) is taken; later
+    // changes of the page's list do not reach the input.
     if (inputType(this) !== 'file' || !(v instanceof FileList)) return;
-    this[f.list] = v[s.list];
+    this[f.list] = v[s.list].filter(isFile);
   }
 
   get list() {
@@ -253,6 +295,11 @@ class HTMLInputElement extends qv.HTMLElement {
   set height(v) { setAttr(this, 'height', String(Number(v) >>> 0)); }
   showPicker() {
     if (!this[s.connected]) throw domError('The input element is not connected.', 'InvalidStateError');
+    if (isDisabled(this) || getAttr(this, 'readonly') !== null) return;
+    // The choosers' own rule (a gesture, or a Node frame) decides.
+    const type = inputType(this);
+    if (type === 'file') openFileChooser(this);
+    else if (type === 'color') openColorChooser(this);
   }
 
   [s.attributeChanged](localName, old, value) {
@@ -388,6 +435,8 @@ qv.reflect(HTMLInputElement, {
   placeholder: 'string', readOnly: ['bool', 'readonly'], required: 'bool',
   size: ['ulong', 'size', 20], src: 'url', step: 'string', align: 'string',
   useMap: ['string', 'usemap'], capture: 'string',
+  webkitdirectory: 'bool', incremental: 'bool',
+  qvdirectory: 'bool', qvworkingdir: 'string', qvsaveas: 'string',
 });
 forms.limitLengthSetters(HTMLInputElement);
 Object.defineProperty(HTMLInputElement.prototype, 'size', {
@@ -527,6 +576,14 @@ function activation(event) {
     forms.fireChangeEvent(this);
     return;
   }
+  if (type === 'file') {
+    openFileChooser(this);
+    return;
+  }
+  if (type === 'color') {
+    openColorChooser(this);
+    return;
+  }
   const form = formOwner(this);
   if (form === null) return;
   if (type === 'submit' || type === 'image') {
@@ -535,6 +592,74 @@ function activation(event) {
     forms.reset(form);
   }
 }
+// --- Choosers: the browser's file and colour choosers open on activation,
+// for the user's click (in a Node frame also from script at any time; the
+// native decides).
+const hasAttr = (el, name) => getAttr(el, name) !== null;
+function acceptTypes(el) {
+  return (getAttr(el, 'accept') ?? '').split(',').map((t) => t.trim()).filter((t) => t !== '');
+}
+// Paths below the parent of the folder that holds them all: the folder's
+// name comes first ("photos/2020/a.jpg").
+function relativePaths(paths) {
+  if (paths.length === 0) return [];
+  let common = paths[0].split('/').slice(0, -1);
+  for (const path of paths) {
+    const parts = path.split('/').slice(0, -1);
+    let n = 0;
+    while (n < common.length && n < parts.length && common[n] === parts[n]) n++;
+    common = common.slice(0, n);
+  }
+  const root = common.slice(0, -1).join('/');
+  return paths.map((path) => path.slice(root.length + 1));
+}
+// The element's own frame decides (a Node page clicking an input of a frame
+// without Node needs the user too); the native checks again.
+const chooserAllowed = (el) => qv.gestureAllowed?.(el) ?? true;
+function openFileChooser(el) {
+  if (!chooserAllowed(el)) return;
+  const settings = {
+    multiple: hasAttr(el, 'multiple'),
+    folderUpload: hasAttr(el, 'webkitdirectory'),
+    accept: acceptTypes(el),
+    selected: (el[f.list] ?? empty).map((file) => file.path).filter((p) => p !== ''),
+    capture: hasAttr(el, 'capture'),
+    qvdirectory: hasAttr(el, 'qvdirectory'),
+    qvsaveas: getAttr(el, 'qvsaveas'),
+    qvworkingdir: getAttr(el, 'qvworkingdir') ?? '',
+  };
+  qv.native.runFileChooser(settings, (chosen) => {
+    // A cancelled chooser changes nothing.
+    if (chosen.length === 0 || inputType(el) !== 'file') return;
+    const before = (el[f.list] ?? empty).map((file) => file.path).join('\0');
+    const relative = settings.folderUpload ? relativePaths(chosen.map(([path]) => path)) : [];
+    const files = chosen.map(([path, name, raw], i) => qv.webapis.chosenFile(path, name, raw, relative[i]));
+    el[f.list] = files;
+    if (files.map((file) => file.path).join('\0') === before) return;
+    forms.fireInputEvent(el);
+    forms.fireChangeEvent(el);
+  });
+}
+const colorChooser = Symbol('colorChooser');
+function openColorChooser(el) {
+  if (!chooserAllowed(el)) return;
+  const rgb = parseInt(el.value.slice(1), 16) || 0;
+  const atOpen = el.value;
+  const id = qv.native.openColorChooser((0xff000000 | rgb) >>> 0, (kind, color) => {
+    if (el[colorChooser] !== id) return;
+    if (kind === 'color') {
+      const value = '#' + ((color >>> 0) & 0xffffff).toString(16).padStart(6, '0');
+      if (value === el.value) return;
+      setValueInternal(el, value);
+      forms.fireInputEvent(el);
+    } else if (kind === 'end') {
+      el[colorChooser] = 0;
+      if (el.value !== atOpen) forms.fireChangeEvent(el);
+    }
+  });
+  if (id) el[colorChooser] = id;
+}
+
 qv.activation.define(HTMLInputElement, activation, {pre: preActivation, canceled: canceledActivation});
 
 // Reset: the dirty flags go, value and checkedness come from the attributes.
