@@ -64,7 +64,9 @@ class Backend {
   virtual net::CacheType GetCacheType() const = 0;
   virtual int32_t GetEntryCount() const = 0;
   // ERR_IO_PENDING, then |callback| with OK and |*entry| set, or
-  // ERR_CACHE_MISS / ERR_CACHE_CREATE_FAILURE.
+  // ERR_CACHE_MISS / ERR_CACHE_CREATE_FAILURE. |*entry| is written on the
+  // cache's answer, so it must live as long as the backend or |callback|
+  // (hold it in the callback's bound state, not in an object that may go).
   virtual int OpenEntry(const std::string& key,
                         Entry** entry,
                         const net::CompletionCallback& callback) = 0;

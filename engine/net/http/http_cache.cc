@@ -100,12 +100,15 @@ class HttpCache::Transaction : public HttpTransaction {
         !(request_->load_flags & (LOAD_DISABLE_CACHE | LOAD_BYPASS_CACHE));
     if (!use_cache_)
       return StartNetwork();
-    int rv = cache_->GetBackend(
-        &backend_,
-        base::Bind(&Transaction::OnBackendReady, weak_factory_.GetWeakPtr()));
+    // The answer's slot goes with the callback: the cache writes it when
+    // the backend is ready, and this transaction may be gone by then.
+    disk_cache::Backend** slot = new disk_cache::Backend*(nullptr);
+    base::Callback<void(int)> done =
+        base::Bind(&Transaction::DidGetBackend, weak_factory_.GetWeakPtr(),
+                   base::Owned(slot));
+    int rv = cache_->GetBackend(slot, done);
     if (rv != ERR_IO_PENDING)
-      PostResult(base::Bind(&Transaction::OnBackendReady,
-                            weak_factory_.GetWeakPtr(), rv));
+      PostResult(base::Bind(done, rv));
     return ERR_IO_PENDING;
   }
 
@@ -169,17 +172,45 @@ class HttpCache::Transaction : public HttpTransaction {
       callback.Run(result);
   }
 
-  void OnBackendReady(int result) {
+  static void DidGetBackend(base::WeakPtr<Transaction> self,
+                            disk_cache::Backend** slot,
+                            int result) {
+    if (self)
+      self->OnBackendReady(result, *slot);
+  }
+
+  void OnBackendReady(int result, disk_cache::Backend* backend) {
+    // The backend belongs to the cache: with the cache gone, so is it.
+    backend_ = cache_ ? backend : nullptr;
     if (result != OK || !backend_) {
       use_cache_ = false;
       WrapNetworkStartAsync(StartNetwork());
       return;
     }
-    int rv = backend_->OpenEntry(
-        HttpCache::GenerateCacheKey(request_->url), &entry_,
-        base::Bind(&Transaction::OnOpened, weak_factory_.GetWeakPtr()));
+    // As for the backend: the entry's slot lives with the callback, which
+    // closes an entry that nobody is left to take.
+    disk_cache::Entry** slot = new disk_cache::Entry*(nullptr);
+    base::Callback<void(int)> done =
+        base::Bind(&Transaction::DidOpenEntry, weak_factory_.GetWeakPtr(),
+                   base::Owned(slot));
+    int rv = backend_->OpenEntry(HttpCache::GenerateCacheKey(request_->url),
+                                 slot, done);
     if (rv != ERR_IO_PENDING)
-      OnOpened(rv);
+      done.Run(rv);
+  }
+
+  static void DidOpenEntry(base::WeakPtr<Transaction> self,
+                           disk_cache::Entry** slot,
+                           int result) {
+    disk_cache::Entry* entry = result == OK ? *slot : nullptr;
+    *slot = nullptr;
+    if (!self) {
+      if (entry)
+        entry->Close();
+      return;
+    }
+    self->entry_ = entry;
+    self->OnOpened(result);
   }
 
   void OnOpened(int result) {

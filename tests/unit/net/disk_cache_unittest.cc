@@ -8,12 +8,15 @@
 #include "base/files/scoped_temp_dir.h"
 #include "base/message_loop/message_loop.h"
 #include "base/run_loop.h"
+#include "base/synchronization/waitable_event.h"
 #include "base/threading/thread.h"
 #include "gtest/gtest.h"
 #include "net/base/io_buffer.h"
 #include "net/base/net_errors.h"
 #include "net/disk_cache/disk_cache.h"
 #include "net/http/http_cache.h"
+#include "net/http/http_request_info.h"
+#include "net/http/http_transaction.h"
 
 namespace disk_cache {
 namespace {
@@ -183,6 +186,105 @@ TEST_F(DiskCacheTest, HttpCacheBackendIsSharedAndAnswersOnce) {
   Backend* third = nullptr;
   EXPECT_EQ(net::OK, cache.GetBackend(&third, net::CompletionCallback()));
   EXPECT_EQ(first, third);
+}
+
+// Holds the cache thread until released, so that replies are still on the
+// way while the test tears their askers down.
+class CacheThreadGate {
+ public:
+  explicit CacheThreadGate(base::Thread* thread)
+      : released_(new base::WaitableEvent(true, false)) {
+    // The waiting task owns the event: it may still be waking when the
+    // gate is gone.
+    thread->task_runner()->PostTask(FROM_HERE,
+                                    base::Bind(
+                                        [](base::WaitableEvent* event) {
+                                          event->Wait();
+                                          delete event;
+                                        },
+                                        base::Unretained(released_)));
+  }
+  ~CacheThreadGate() { Release(); }
+  void Release() {
+    if (released_)
+      released_->Signal();
+    released_ = nullptr;
+  }
+
+ private:
+  base::WaitableEvent* released_;
+};
+
+// Transactions and caches that go away while the cache thread still works
+// for them: no answer may reach freed memory (ASan runs this), and a
+// transaction that outlives its cache fails cleanly.
+TEST_F(DiskCacheTest, AnswersNeverReachAskersThatAreGone) {
+  const GURL url("http://a.test/page");
+  net::HttpRequestInfo request;
+  request.url = url;
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    std::unique_ptr<net::HttpCache> cache(new net::HttpCache(
+        static_cast<net::HttpTransactionFactory*>(nullptr), nullptr,
+        new net::HttpCache::DefaultBackend(
+            net::DISK_CACHE, net::CACHE_BACKEND_DEFAULT, path_,
+            10 * 1024 * 1024, cache_thread_.task_runner())));
+    scoped_ptr<net::HttpTransaction> early;
+    ASSERT_EQ(net::OK, cache->CreateTransaction(net::DEFAULT_PRIORITY, &early));
+    // Asks for the backend while it is being made, then leaves.
+    EXPECT_EQ(
+        net::ERR_IO_PENDING,
+        early->Start(&request, net::CompletionCallback(), net::BoundNetLog()));
+    early.reset();
+    Backend* backend = nullptr;
+    Waiter ready;
+    ASSERT_EQ(net::OK,
+              ready.Wait(cache->GetBackend(&backend, ready.callback())));
+    Put(backend, net::HttpCache::GenerateCacheKey(url), "stored");
+
+    // Opens an entry (found on disk), then leaves before the answer.
+    scoped_ptr<net::HttpTransaction> opening;
+    ASSERT_EQ(net::OK,
+              cache->CreateTransaction(net::DEFAULT_PRIORITY, &opening));
+    {
+      CacheThreadGate gate(&cache_thread_);
+      EXPECT_EQ(net::ERR_IO_PENDING,
+                opening->Start(&request, net::CompletionCallback(),
+                               net::BoundNetLog()));
+      base::RunLoop().RunUntilIdle();
+      opening.reset();
+      gate.Release();
+      Sync();
+    }
+    {
+      CacheThreadGate gate(&cache_thread_);
+      // Entries opened and written, and a doom, all in flight as the
+      // cache goes.
+      Entry* created = nullptr;
+      EXPECT_EQ(
+          net::ERR_IO_PENDING,
+          backend->CreateEntry("other", &created, net::CompletionCallback()));
+      base::RunLoop().RunUntilIdle();
+      ASSERT_TRUE(created);
+      scoped_refptr<net::StringIOBuffer> buf(new net::StringIOBuffer("x"));
+      created->WriteData(1, 0, buf.get(), buf->size(),
+                         net::CompletionCallback(), true);
+      EXPECT_EQ(net::ERR_IO_PENDING,
+                backend->DoomEntry("other", net::CompletionCallback()));
+      // Starts while its cache is there, resumes after it is gone.
+      scoped_ptr<net::HttpTransaction> orphan;
+      ASSERT_EQ(net::OK,
+                cache->CreateTransaction(net::DEFAULT_PRIORITY, &orphan));
+      Waiter orphan_done;
+      int rv =
+          orphan->Start(&request, orphan_done.callback(), net::BoundNetLog());
+      cache.reset();
+      EXPECT_EQ(net::ERR_ABORTED, orphan_done.Wait(rv));
+      created->Close();
+    }
+    Sync();
+    base::RunLoop().RunUntilIdle();
+  }
 }
 
 }  // namespace
