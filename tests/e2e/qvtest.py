@@ -121,6 +121,26 @@ class QuietHandler(http.server.BaseHTTPRequestHandler):
         self.wfile.write(body)
 
 
+_npm_folders = {}
+
+
+def npm_modules(area, packages):
+    """node_modules holding |packages|, installed once per machine under
+    .deps/npm/<area>/ (the installed set is remembered by a marker file)."""
+    if area not in _npm_folders:
+        deps = os.path.join(os.path.dirname(__file__), "..", "..", ".deps",
+                            "npm", area)
+        marker = os.path.join(deps, "installed-" + "-".join(packages))
+        if not os.path.exists(marker):
+            os.makedirs(deps, exist_ok=True)
+            subprocess.run(["npm", "install", "--no-audit", "--no-fund",
+                            "--prefix", deps] + list(packages), check=True,
+                           stdout=subprocess.DEVNULL, timeout=600)
+            open(marker, "w").close()
+        _npm_folders[area] = os.path.join(deps, "node_modules")
+    return _npm_folders[area]
+
+
 class QvTestCase(unittest.TestCase):
     """Gives each test a scratch folder and a private environment."""
 

@@ -9,30 +9,17 @@ import subprocess
 import time
 import unittest
 
+from qvtest import npm_modules
 from test_devtools import CLOSE_WHEN_TOLD, DevToolsCase, free_port
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-DEPS = os.path.join(ROOT, ".deps", "npm", "devtools")
 # puppeteer-core 23 is the newest line that runs on the machine's Node 20.
 PACKAGES = ["chrome-remote-interface@0.33.3", "puppeteer-core@23.11.1"]
 
-_modules = None
 
 
 def modules():
-    """node_modules with the clients, installed once per machine."""
-    global _modules
-    if _modules is None:
-        folder = os.path.join(DEPS, "node_modules")
-        marker = os.path.join(DEPS, "installed-" + "-".join(PACKAGES))
-        if not os.path.exists(marker):
-            os.makedirs(DEPS, exist_ok=True)
-            subprocess.run(["npm", "install", "--no-audit", "--no-fund",
-                            "--prefix", DEPS] + PACKAGES, check=True,
-                           stdout=subprocess.DEVNULL, timeout=600)
-            open(marker, "w").close()
-        _modules = folder
-    return _modules
+    """node_modules with the packages, installed once per machine."""
+    return npm_modules("devtools", PACKAGES)
 
 
 # The page's work: a named script file, so that a breakpoint can name it.

@@ -12,30 +12,18 @@ import os
 import subprocess
 import unittest
 
-from qvtest import QuietHandler, QvTestCase
+from qvtest import QuietHandler, QvTestCase, npm_modules
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 DEPS = os.path.join(ROOT, ".deps", "npm", "frameworks")
 PACKAGES = ["jquery@4", "react@19", "react-dom@19", "vue@3", "preact@11",
             "express@5", "esbuild@0.28"]
 
-_modules = None
 
 
 def modules():
     """node_modules with the packages, installed once per machine."""
-    global _modules
-    if _modules is None:
-        folder = os.path.join(DEPS, "node_modules")
-        marker = os.path.join(DEPS, "installed-" + "-".join(PACKAGES))
-        if not os.path.exists(marker):
-            os.makedirs(DEPS, exist_ok=True)
-            subprocess.run(["npm", "install", "--no-audit", "--no-fund",
-                            "--prefix", DEPS] + PACKAGES, check=True,
-                           stdout=subprocess.DEVNULL, timeout=600)
-            open(marker, "w").close()
-        _modules = folder
-    return _modules
+    return npm_modules("frameworks", PACKAGES)
 
 
 # Shared by every page: report(result) and waitFor(condition, then).

@@ -408,39 +408,33 @@ void DevToolsAgentHost::OnNavigated() {
   }
 }
 
-void DevToolsAgentHost::OnDocumentLoaded() {
+void DevToolsAgentHost::SendPageEvent(const char* method,
+                                      const base::DictionaryValue& params) {
   for (DevToolsAgentHostClient* client :
        std::vector<DevToolsAgentHostClient*>(clients_)) {
-    if (!sessions_[client].page_enabled)
-      continue;
-    auto params = std::make_unique<base::DictionaryValue>();
-    params->SetDouble("timestamp", MonotonicSeconds());
-    SendEvent(client, "Page.domContentEventFired", std::move(params));
+    if (sessions_[client].page_enabled)
+      SendEvent(client, method, params.DeepCopy());
   }
+}
+
+void DevToolsAgentHost::OnDocumentLoaded() {
+  base::DictionaryValue params;
+  params.SetDouble("timestamp", MonotonicSeconds());
+  SendPageEvent("Page.domContentEventFired", params);
   SendLifecycleEvent("DOMContentLoaded");
 }
 
 void DevToolsAgentHost::OnLoadFinished() {
-  for (DevToolsAgentHostClient* client :
-       std::vector<DevToolsAgentHostClient*>(clients_)) {
-    if (!sessions_[client].page_enabled)
-      continue;
-    auto params = std::make_unique<base::DictionaryValue>();
-    params->SetDouble("timestamp", MonotonicSeconds());
-    SendEvent(client, "Page.loadEventFired", std::move(params));
-  }
+  base::DictionaryValue params;
+  params.SetDouble("timestamp", MonotonicSeconds());
+  SendPageEvent("Page.loadEventFired", params);
   SendLifecycleEvent("load");
 }
 
 void DevToolsAgentHost::OnLoadStopped() {
-  for (DevToolsAgentHostClient* client :
-       std::vector<DevToolsAgentHostClient*>(clients_)) {
-    if (!sessions_[client].page_enabled)
-      continue;
-    auto params = std::make_unique<base::DictionaryValue>();
-    params->SetString("frameId", GetFrameId());
-    SendEvent(client, "Page.frameStoppedLoading", std::move(params));
-  }
+  base::DictionaryValue params;
+  params.SetString("frameId", GetFrameId());
+  SendPageEvent("Page.frameStoppedLoading", params);
 }
 
 void DevToolsAgentHost::OnTitleChanged() {

@@ -170,6 +170,8 @@ class DevToolsAgentHost : public base::RefCounted<DevToolsAgentHost> {
   void OnRenderViewCreated(RenderViewHost* render_view_host);
   void OnRendererGone(base::TerminationStatus status);
   void SendLifecycleEvent(const std::string& name);
+  // |method| with |params| to every client that enabled the Page domain.
+  void SendPageEvent(const char* method, const base::DictionaryValue& params);
 
   const std::string id_;
   WebContents* web_contents_;
