@@ -540,7 +540,11 @@ class DevToolsTest(DevToolsCase):
             page = f.read()
         with open(index, "w") as f:
             f.write(page.replace("<body>", "<body><p id='greeting' "
-                                 "class='big bold'>Hello</p>"))
+                                 "class='big bold'>Hello</p><div id='box' "
+                                 "style='position: absolute; left: 10px; "
+                                 "top: 20px; width: 100px; height: 30px; "
+                                 "margin: 3px; padding: 5px; border: 2px "
+                                 "solid'></div>"))
         with open(os.path.join(self.root, "data.txt"), "w") as f:
             f.write("the body")
         port = free_port()
@@ -566,6 +570,11 @@ class DevToolsTest(DevToolsCase):
                           "selector": "#greeting"})[-1]["result"]["nodeId"]
             seen["outer"] = call("DOM.getOuterHTML",
                                  {"nodeId": found})[-1]["result"]
+            box = call("DOM.querySelector",
+                       {"nodeId": document["nodeId"],
+                        "selector": "#box"})[-1]["result"]["nodeId"]
+            seen["box"] = call("DOM.getBoxModel", {"nodeId": box})[-1]
+            seen["quads"] = call("DOM.getContentQuads", {"nodeId": box})[-1]
             element = call("Runtime.evaluate",
                            {"expression": "document.body.firstChild"})
             seen["element"] = element[-1]["result"]["result"]
@@ -626,6 +635,14 @@ class DevToolsTest(DevToolsCase):
         self.assertIn("ending", seen, (seen, result))
         self.assertEqual(seen["outer"]["outerHTML"],
                          '<p id="greeting" class="big bold">Hello</p>')
+        # Boxes from layout: the margin box starts at left and top, the
+        # border box 3 pixels in, padding and content inside it.
+        model = seen["box"]["result"]["model"]
+        self.assertEqual((model["width"], model["height"]), (114, 44))
+        self.assertEqual(model["border"], [13, 23, 127, 23, 127, 67, 13, 67])
+        self.assertEqual(model["content"], [20, 30, 120, 30, 120, 60, 20, 60])
+        self.assertEqual(model["margin"], [10, 20, 130, 20, 130, 70, 10, 70])
+        self.assertEqual(seen["quads"]["result"]["quads"], [model["border"]])
         self.assertEqual((seen["element"]["subtype"],
                           seen["element"]["description"]),
                          ("node", "p#greeting.big.bold"))

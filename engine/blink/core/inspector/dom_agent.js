@@ -28,7 +28,10 @@ const localName = getterOf(ElementProto, 'localName');
 const attributes = getterOf(ElementProto, 'attributes');
 const outerHTML = getterOf(ElementProto, 'outerHTML');
 const documentURL = getterOf(global.Document.prototype, 'URL');
-const { querySelector, querySelectorAll, getAttribute } = ElementProto;
+const { querySelector, querySelectorAll, getAttribute, getBoundingClientRect,
+        getClientRects } = ElementProto;
+const getComputedStyle = global.getComputedStyle;
+const getPropertyValue = global.CSSStyleDeclaration?.prototype.getPropertyValue;
 const docQuerySelector = global.Document.prototype.querySelector;
 const docQuerySelectorAll = global.Document.prototype.querySelectorAll;
 const serialize = (node) => new global.XMLSerializer().serializeToString(node);
@@ -114,6 +117,37 @@ const depthOf = (params, fallback) => {
   return depth === -1 ? -1 : Math.max(0, Math.min(depth | 0, 1000));
 };
 
+// The four edges of a box as the protocol's quad: x, y of each corner
+// clockwise from the top left.
+const quad = (left, top, right, bottom) =>
+  [left, top, right, top, right, bottom, left, bottom];
+
+const px = (style, name) => parseFloat(getPropertyValue.call(style, name)) || 0;
+
+// The element's border box (from layout) and the boxes inside and around
+// it from its computed padding, border and margin widths.
+function boxModel(el) {
+  const r = getBoundingClientRect.call(el);
+  const style = getComputedStyle(el);
+  const side = (prefix, suffix = '') => ['top', 'right', 'bottom', 'left'].map(
+      (edge) => px(style, `${prefix}-${edge}${suffix}`));
+  const [bt, br, bb, bl] = side('border', '-width');
+  const [pt, pr, pb, pl] = side('padding');
+  const [mt, mr, mb, ml] = side('margin');
+  const left = r.left, top = r.top, right = r.right, bottom = r.bottom;
+  return {
+    model: {
+      margin: quad(left - ml, top - mt, right + mr, bottom + mb),
+      border: quad(left, top, right, bottom),
+      padding: quad(left + bl, top + bt, right - br, bottom - bb),
+      content: quad(left + bl + pl, top + bt + pt, right - br - pr,
+                    bottom - bb - pb),
+      width: Math.round(r.width),
+      height: Math.round(r.height),
+    },
+  };
+}
+
 const commands = {
   getDocument(params) {
     reset();
@@ -152,6 +186,24 @@ const commands = {
     const node = nodeFor(params, value);
     if (!node) return { error: 'Could not find node with given id' };
     return { node: describe(node, depthOf(params, 0)) };
+  },
+  getBoxModel(params, value) {
+    const node = nodeFor(params, value);
+    if (!node || nodeType.call(node) !== kElement) {
+      return { error: 'Could not compute box model.' };
+    }
+    return boxModel(node);
+  },
+  getContentQuads(params, value) {
+    const node = nodeFor(params, value);
+    if (!node || nodeType.call(node) !== kElement) {
+      return { error: 'Could not compute content quads.' };
+    }
+    const quads = [];
+    for (const r of getClientRects.call(node)) {
+      if (r.width > 0 && r.height > 0) quads.push(quad(r.left, r.top, r.right, r.bottom));
+    }
+    return { quads };
   },
   requestChildNodes(params) {
     const node = nodeFor(params);
