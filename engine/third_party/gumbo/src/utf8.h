@@ -16,7 +16,7 @@
 //
 // This contains an implementation of a UTF8 iterator and decoder suitable for
 // an HTML5 parser.  This does a bit more than straight UTF-8 decoding.  The
-// HTML5 spec specifies that:
+// HTML standard specifies that:
 // 1. Decoding errors are parse errors.
 // 2. Certain other codepoints (eg. control characters) are parse errors.
 // 3. Carriage returns and CR/LF groups are converted to line feeds.
@@ -76,7 +76,7 @@ typedef struct GumboInternalUtf8Iterator {
 } Utf8Iterator;
 
 // Returns true if this Unicode code point is in the list of characters
-// forbidden by the HTML5 spec, such as NUL bytes and undefined control chars.
+// forbidden by the HTML standard, such as NUL bytes and undefined control chars.
 bool utf8_is_invalid_code_point(int c);
 
 // Initializes a new Utf8Iterator from the given byte buffer.  The source does

@@ -46,7 +46,7 @@ void gumbo_vector_add(
 void* gumbo_vector_pop(struct GumboInternalParser* parser, GumboVector* vector);
 
 // Inserts an element at a specific index.  This is potentially O(N) time, but
-// is necessary for some of the spec's behavior.
+// is necessary for some of the HTML standard's behavior.
 void gumbo_vector_insert_at(struct GumboInternalParser* parser, void* element,
     unsigned int index, GumboVector* vector);
 
