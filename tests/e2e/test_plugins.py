@@ -7,7 +7,7 @@ import json
 import os
 import unittest
 
-from qvtest import QvTestCase, qv_gui_available
+from qvtest import QuietHandler, QvTestCase, qv_gui_available
 
 REPORT = """<script>
 addEventListener('load', () => {
@@ -142,6 +142,38 @@ addEventListener('load', () => {
         self.assertIn("report:[\"missing\"]",
                       [e["title"] for e in self.events("window.title")])
         self.assertIn("does not load", result.stderr)
+
+    def test_pages_from_elsewhere_do_not_run_the_apps_plugins(self):
+        page = b"""<script>
+addEventListener('load', () => {
+  const el = document.createElement('embed');
+  el.type = 'application/x-qv-test';
+  el.onload = () => { document.title = 'ran'; };
+  el.onerror = () => { document.title = 'state:' + el.qvPluginState; };
+  document.body.append(el);
+});
+</script>"""
+
+        class Handler(QuietHandler):
+            def do_GET(self):
+                self.answer(200, page, "text/html")
+
+        server = self.serve(Handler)
+        app = self.make_app("app", with_plugin({
+            "package.json": json.dumps({
+                "name": "remote-plugin", "webkit": {"plugin": True},
+                "main": "http://127.0.0.1:%d/" % server.server_address[1]}),
+            "plugins/libqvtest.json": json.dumps(DESCRIPTION),
+        }))
+        result = self.run_qv([app, "--enable-logging"], driver=[
+            {"on": {"event": "window.title", "title": title},
+             "do": {"action": "close_window", "window": 1}}
+            for title in ("ran", "state:missing")])
+        self.assertEqual(result.code, 0, result)
+        titles = [e["title"] for e in self.events("window.title")]
+        self.assertIn("state:missing", titles)
+        self.assertNotIn("ran", titles)
+        self.assertIn("Refused an instance of", result.stderr)
 
     def report(self, webkit=None, args=()):
         package = {"name": "plugins-app", "main": "index.html"}

@@ -41,6 +41,7 @@ bool ReadDescription(const base::FilePath& library,
   plugin->type = WebPluginInfo::PLUGIN_TYPE_PEPPER_OUT_OF_PROCESS;
   // Folder plug-ins get no pepper permissions.
   plugin->pepper_permissions = PERMISSION_NONE;
+  plugin->is_app_plugin = true;
   for (size_t i = 0; i < types->GetSize(); ++i) {
     base::DictionaryValue* entry = nullptr;
     WebPluginMimeType type;

@@ -6,6 +6,7 @@
 #include "base/logging.h"
 #include "base/message_loop/message_loop.h"
 #include "base/message_loop/message_loop_proxy.h"
+#include "content/browser/child_process_security_policy_impl.h"
 #include "content/browser/plugin_service_impl.h"
 #include "content/common/pepper_messages.h"
 #include "content/public/browser/browser_thread.h"
@@ -25,6 +26,8 @@ namespace {
 constexpr size_t kMaxAttributes = 64;
 constexpr size_t kMaxAttributeBytes = 4096;
 constexpr size_t kMaxMessageBytes = 1 << 20;
+// The most live instances one renderer may have.
+constexpr size_t kMaxInstancesPerRenderer = 64;
 
 // One process per plug-in library.
 std::map<base::FilePath, PpapiPluginProcessHost*>& Hosts() {
@@ -64,6 +67,28 @@ void PpapiPluginProcessHost::CreateInstance(
   if (!renderer || attributes.size() > kMaxAttributes * 2 ||
       !PluginServiceImpl::GetInstance()->GetPluginInfoByMimeType(mime_type,
                                                                  &plugin)) {
+    SendToRenderer(render_process_id,
+                   new PepperMsg_InstanceCreated(request_id, 0, std::string(),
+                                                 std::string(), 0));
+    return;
+  }
+  size_t live = 0;
+  for (const auto& entry : InstanceHosts()) {
+    Instance* data = nullptr;
+    if (HostOfRenderersInstance(render_process_id, entry.first, &data))
+      ++live;
+  }
+  // The app's own plug-ins are the app's native code: pages that are not
+  // the app's (nor Node pages) do not get to drive them.
+  ChildProcessSecurityPolicyImpl* policy =
+      ChildProcessSecurityPolicyImpl::GetInstance();
+  const bool may_run = !plugin.is_app_plugin ||
+                       policy->IsLocalScheme(document_url.scheme()) ||
+                       policy->HasUniversalPermissions(render_process_id);
+  if (!may_run || live >= kMaxInstancesPerRenderer) {
+    LOG(WARNING) << "Refused an instance of " << plugin.path.value() << " for "
+                 << document_url.possibly_invalid_spec()
+                 << (may_run ? ": too many instances" : "");
     SendToRenderer(render_process_id,
                    new PepperMsg_InstanceCreated(request_id, 0, std::string(),
                                                  std::string(), 0));

@@ -26,6 +26,9 @@ struct WebPluginInfo {
   std::vector<WebPluginMimeType> mime_types;
   PluginType type = PLUGIN_TYPE_PEPPER_OUT_OF_PROCESS;
   uint32_t pepper_permissions = PERMISSION_NONE;
+  // Read from an app's plug-in folder (the app's own native code): only
+  // the app's own pages may run it. Not sent to renderers.
+  bool is_app_plugin = false;
 
   static WebPluginInfo FromPepper(const PepperPluginInfo& pepper);
   bool HandlesMimeType(const std::string& mime_type) const;
