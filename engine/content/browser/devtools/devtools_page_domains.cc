@@ -91,6 +91,13 @@ std::string DevToolsAgentHost::GetFrameId() const {
                        : std::string();
 }
 
+void DevToolsAgentHost::DispatchJson(DevToolsAgentHostClient* client,
+                                     const base::DictionaryValue& message) {
+  std::string json;
+  base::JSONWriter::Write(message, &json);
+  client->DispatchProtocolMessage(this, json);
+}
+
 void DevToolsAgentHost::SendResult(
     DevToolsAgentHostClient* client,
     int id,
@@ -99,9 +106,7 @@ void DevToolsAgentHost::SendResult(
   reply.SetInteger("id", id);
   reply.Set("result", result ? std::move(result)
                              : std::make_unique<base::DictionaryValue>());
-  std::string json;
-  base::JSONWriter::Write(reply, &json);
-  client->DispatchProtocolMessage(this, json);
+  DispatchJson(client, reply);
 }
 
 void DevToolsAgentHost::SendError(DevToolsAgentHostClient* client,
@@ -114,9 +119,7 @@ void DevToolsAgentHost::SendError(DevToolsAgentHostClient* client,
   error->SetInteger("code", code);
   error->SetString("message", message);
   reply.Set("error", std::move(error));
-  std::string json;
-  base::JSONWriter::Write(reply, &json);
-  client->DispatchProtocolMessage(this, json);
+  DispatchJson(client, reply);
 }
 
 void DevToolsAgentHost::SendEvent(
@@ -127,9 +130,7 @@ void DevToolsAgentHost::SendEvent(
   event.SetString("method", method);
   event.Set("params", params ? std::move(params)
                              : std::make_unique<base::DictionaryValue>());
-  std::string json;
-  base::JSONWriter::Write(event, &json);
-  client->DispatchProtocolMessage(this, json);
+  DispatchJson(client, event);
 }
 
 std::unique_ptr<base::DictionaryValue> DevToolsAgentHost::FrameInfo() const {

@@ -155,6 +155,9 @@ class DevToolsAgentHost : public base::RefCounted<DevToolsAgentHost> {
                  int id,
                  int code,
                  const std::string& message);
+  // |message| as JSON to |client|.
+  void DispatchJson(DevToolsAgentHostClient* client,
+                    const base::DictionaryValue& message);
   void SendEvent(DevToolsAgentHostClient* client,
                  const std::string& method,
                  std::unique_ptr<base::DictionaryValue> params);

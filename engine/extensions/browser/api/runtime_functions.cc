@@ -50,28 +50,36 @@ bool ReadEventName(const ExtensionFunctionCall& call,
   return false;
 }
 
+// events.addListener / events.removeListener: |add| picks which.
+bool ChangeListener(bool add,
+                    const ExtensionFunctionCall& call,
+                    const base::ListValue& arguments,
+                    std::string* error) {
+  std::string name;
+  if (!ReadEventName(call, arguments, &name, error))
+    return false;
+  EventRouter* router = EventRouter::Get(call.browser_context);
+  if (add)
+    router->AddEventListener(name, call.render_process_id,
+                             call.extension->id());
+  else
+    router->RemoveEventListener(name, call.render_process_id,
+                                call.extension->id());
+  return true;
+}
+
 bool AddListener(const ExtensionFunctionCall& call,
                  const base::ListValue& arguments,
                  base::ListValue* result,
                  std::string* error) {
-  std::string name;
-  if (!ReadEventName(call, arguments, &name, error))
-    return false;
-  EventRouter::Get(call.browser_context)
-      ->AddEventListener(name, call.render_process_id, call.extension->id());
-  return true;
+  return ChangeListener(true, call, arguments, error);
 }
 
 bool RemoveListener(const ExtensionFunctionCall& call,
                     const base::ListValue& arguments,
                     base::ListValue* result,
                     std::string* error) {
-  std::string name;
-  if (!ReadEventName(call, arguments, &name, error))
-    return false;
-  EventRouter::Get(call.browser_context)
-      ->RemoveEventListener(name, call.render_process_id, call.extension->id());
-  return true;
+  return ChangeListener(false, call, arguments, error);
 }
 
 bool GetPlatformInfo(const ExtensionFunctionCall& call,
