@@ -19,6 +19,7 @@
 #include "base/logging.h"
 #include "base/message_loop/message_loop.h"
 #include "base/message_loop/message_loop_proxy.h"
+#include "content/browser/fork_server/fork_server.h"
 #include "content/public/browser/browser_thread.h"
 #include "content/public/common/content_switches.h"
 
@@ -79,9 +80,19 @@ class ChildProcessLauncher::Context
     const std::string program = command_line->GetProgram().value();
 
     const pid_t parent_pid = getpid();
-    const pid_t pid = fork();
-    if (pid == 0)
-      RunChild(ipc_fd, parent_pid, program.c_str(), argv.data());
+    pid_t pid = -1;
+    switch (ForkServer::Launch(args, ipc_fd, &pid)) {
+      case ForkServer::Result::kLaunched:
+        break;
+      case ForkServer::Result::kFailed:
+        pid = -1;
+        break;
+      case ForkServer::Result::kNotUsed:
+        pid = fork();
+        if (pid == 0)
+          RunChild(ipc_fd, parent_pid, program.c_str(), argv.data());
+        break;
+    }
     close(ipc_fd);
     if (pid < 0) {
       PLOG(ERROR) << "Cannot fork a child process";

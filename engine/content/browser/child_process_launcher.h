@@ -1,12 +1,15 @@
-// Starts a child process (fork and exec of the browser's own executable, or
-// the "browser-subprocess-path" program) with its IPC socket at descriptor 3,
+// Starts a child process (the browser's own executable, or the
+// "browser-subprocess-path" program) with its IPC socket at descriptor 3,
 // and reports, on the thread that made the launcher, when it started and
 // when it ended.
 //
-// The fork happens on the PROCESS_LAUNCHER thread when it runs, else on the
-// calling thread. The child asks for SIGKILL when the thread that forked it
-// ends, which in the browser is the PROCESS_LAUNCHER thread at shutdown.
-// A dedicated thread per child waits for its end.
+// A child of the browser's own executable comes from the fork server
+// (content/browser/fork_server) when it runs: no exec, and the child is the
+// browser's, killed when the browser's main thread ends. Otherwise the
+// launcher forks and execs on the PROCESS_LAUNCHER thread when it runs, else
+// on the calling thread, and the child asks for SIGKILL when that thread
+// ends (in the browser, the PROCESS_LAUNCHER thread at shutdown). Either
+// way a dedicated thread per child waits for its end.
 
 #ifndef CONTENT_BROWSER_CHILD_PROCESS_LAUNCHER_H_
 #define CONTENT_BROWSER_CHILD_PROCESS_LAUNCHER_H_
