@@ -4,6 +4,7 @@
 
 #include "engine_changes/node/node_bootstrap.h"
 #include "engine_changes/node/node_page_context.h"
+#include "engine_changes/node/root_certificates.h"
 #include "node_modules_native/node_id_weak_map.h"
 #include "node_modules_native/node_v8_util.h"
 
@@ -49,6 +50,9 @@ Environment* SetupContext(IsolateData* isolate_data,
   AddLinkedBinding(env, "id_weak_map", qv::InitializeIdWeakMapBinding, nullptr);
   AddLinkedBinding(env, "v8_util", qv::InitializeV8UtilBinding, nullptr);
 
+  // The bootstrap script runs the app's scripts ("node-main"): from here
+  // on a TLS context may be made.
+  qv::WaitForRootCertificates();
   v8::TryCatch catcher(isolate);
   v8::MaybeLocal<v8::Value> result =
       LoadEnvironment(env, qv::GetNodeBootstrapScript());

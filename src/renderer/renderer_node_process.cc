@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "base/logging.h"
+#include "engine_changes/node/root_certificates.h"
 
 namespace qv {
 
@@ -47,6 +48,8 @@ bool RendererNodeProcess::Initialize(int argc,
 
   // Node sees only "node": the engine's switches are not Node options, and
   // the main module travels separately (GetNodeArguments).
+  // The root certificates are parsed beside the rest of the start-up.
+  HoldBackExtraCaCerts();
   std::unique_ptr<node::InitializationResult> result =
       node::InitializeOncePerProcess(
           {"node"},
@@ -54,7 +57,9 @@ bool RendererNodeProcess::Initialize(int argc,
            node::ProcessInitializationFlags::kNoInitializeNodeV8Platform,
            node::ProcessInitializationFlags::kDisableNodeOptionsEnv,
            node::ProcessInitializationFlags::kNoPrintHelpOrVersionOutput});
-  if (result->early_return() || result->exit_code() != 0) {
+  const bool started = !result->early_return() && result->exit_code() == 0;
+  StartLoadingRootCertificates(started);
+  if (!started) {
     std::string text = "Node could not start (exit code " +
                        std::to_string(result->exit_code()) + ")";
     for (const std::string& line : result->errors())

@@ -21,7 +21,9 @@ class RendererNodeProcess {
   static RendererNodeProcess* Get();
 
   // Runs once per process: uv_setup_args, node::InitializeOncePerProcess
-  // (V8 and the platform left to us), a MultiIsolatePlatform with four
+  // (V8 and the platform left to us; the root certificate store is built
+  // on a thread of its own, see root_certificates.h), a
+  // MultiIsolatePlatform with four
   // workers, |js_flags| (the "js-flags" switch, V8's own syntax) given to
   // V8 while no isolate exists yet, then V8. |argv| must stay valid for the
   // process's life (libuv keeps it). False with |error| set when Node
