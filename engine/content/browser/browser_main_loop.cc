@@ -12,6 +12,7 @@
 #include "base/run_loop.h"
 #include "content/browser/browser_thread_impl.h"
 #include "content/browser/dom_storage/dom_storage_context_impl.h"
+#include "content/browser/fork_server/fork_server.h"
 #include "content/browser/notification_service_impl.h"
 #include "content/browser/renderer_host/render_process_host_impl.h"
 #include "content/public/browser/browser_main_parts.h"
@@ -134,6 +135,8 @@ void BrowserMainLoop::ShutdownThreadsAndCleanUp() {
       threads_[id].reset();
     }
   }
+  // The children the launcher thread would have taken with it.
+  ForkServer::KillChildren();
   // After the threads: they may have posted blocking work while stopping.
   BrowserThreadImpl::ShutdownThreadPool();
   // Every renderer's last storage request has been taken (the IO thread is

@@ -83,6 +83,7 @@ class ChildProcessLauncher::Context
     pid_t pid = -1;
     switch (ForkServer::Launch(args, ipc_fd, &pid)) {
       case ForkServer::Result::kLaunched:
+        from_fork_server_ = true;
         break;
       case ForkServer::Result::kFailed:
         pid = -1;
@@ -152,6 +153,14 @@ class ChildProcessLauncher::Context
   }
 
   void WaitForChild(pid_t pid) {
+    if (from_fork_server_) {
+      // Ended, not yet reaped: the fork server's list lets it go first.
+      siginfo_t info;
+      while (waitid(P_PID, pid, &info, WEXITED | WNOWAIT) < 0 &&
+             errno == EINTR) {
+      }
+      ForkServer::ForgetChild(pid);
+    }
     int status = 0;
     pid_t result;
     do {
@@ -205,6 +214,7 @@ class ChildProcessLauncher::Context
   Client* client_;  // Client thread only.
   scoped_refptr<base::MessageLoopProxy> client_runner_;
   bool terminate_on_shutdown_ = false;
+  bool from_fork_server_ = false;  // Set before the reaper starts.
 
   mutable std::mutex lock_;
   std::condition_variable exit_cv_;

@@ -208,6 +208,10 @@ std::string RunBrowser() {
   setenv("FORK_SERVER_TEST_ONLY_IN_BROWSER", "1", 1);
   ForkServer::Start(&argc, &args);
   if (args != argv.data()) {
+    if (argc == 2 && strcmp(args[1], "--type=sleep") == 0) {
+      for (;;)
+        pause();
+    }
     const std::string report = CheckChild(argc, args);
     if (write(3, report.data(), report.size()) < 0)
       _exit(2);
@@ -242,6 +246,29 @@ std::string RunBrowser() {
     return "the killed child is not reported so";
   }
   close(fds[0]);
+
+  // At shutdown the children that still run are killed, those already
+  // forgotten (ended, about to be reaped) are not signalled.
+  pid_t sleeper = 0, forgotten = 0;
+  socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds);
+  if (ForkServer::Launch({exe, "--type=sleep"}, fds[1], &sleeper) !=
+          ForkServer::Result::kLaunched ||
+      ForkServer::Launch({exe, "--type=sleep"}, fds[1], &forgotten) !=
+          ForkServer::Result::kLaunched) {
+    return "sleepers";
+  }
+  close(fds[0]);
+  close(fds[1]);
+  ForkServer::ForgetChild(forgotten);
+  ForkServer::KillChildren();
+  if (waitpid(sleeper, &status, 0) != sleeper || !WIFSIGNALED(status) ||
+      WTERMSIG(status) != SIGKILL) {
+    return "a running child outlived the shutdown";
+  }
+  if (waitpid(forgotten, &status, WNOHANG) != 0)
+    return "a forgotten child was signalled";
+  kill(forgotten, SIGKILL);
+  waitpid(forgotten, &status, 0);
 
   // Another program, or no server: the launcher forks and execs.
   if (ForkServer::Launch({"/bin/true"}, fds[1], &pid) !=

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <mutex>
+#include <set>
 
 #include "content/browser/child_process_launcher.h"
 #include "content/browser/fork_server/fork_server_protocol.h"
@@ -38,6 +39,15 @@ std::mutex& Lock() {
 int g_socket = -1;        // Browser's end; guarded by Lock().
 pid_t g_server_pid = 0;   // Guarded by Lock().
 std::string* g_exe_path;  // This executable, as the launcher names it.
+// The children Launch() made that have not ended; guarded by Lock().
+std::set<pid_t>& Children() {
+  static auto* children = new std::set<pid_t>();
+  return *children;
+}
+// A child's command line and environment.
+fork_server::Request* g_child_request = nullptr;
+char** g_child_env = nullptr;
+char** g_child_argv = nullptr;
 
 bool StartsWith(const char* text, const char* prefix) {
   return strncmp(text, prefix, strlen(prefix)) == 0;
@@ -149,20 +159,22 @@ void BecomeChild(int server_socket,
   sigemptyset(&empty);
   sigprocmask(SIG_SETMASK, &empty, nullptr);
 
-  // The strings live as long as the process, as exec'd ones would.
-  auto* kept = new fork_server::Request(std::move(*request));
-  char** child_env = new char*[kept->env.size() + 1];
+  // The strings live as long as the process, as exec'd ones would (held
+  // by globals, so that they stay reachable).
+  g_child_request = new fork_server::Request(std::move(*request));
+  const fork_server::Request* kept = g_child_request;
+  g_child_env = new char*[kept->env.size() + 1];
   for (size_t i = 0; i < kept->env.size(); ++i)
-    child_env[i] = &kept->env[i][0];
-  child_env[kept->env.size()] = nullptr;
-  environ = child_env;
-  char** child_argv = new char*[kept->argv.size() + 1];
+    g_child_env[i] = const_cast<char*>(kept->env[i].c_str());
+  g_child_env[kept->env.size()] = nullptr;
+  environ = g_child_env;
+  g_child_argv = new char*[kept->argv.size() + 1];
   for (size_t i = 0; i < kept->argv.size(); ++i)
-    child_argv[i] = &kept->argv[i][0];
-  child_argv[kept->argv.size()] = nullptr;
+    g_child_argv[i] = const_cast<char*>(kept->argv[i].c_str());
+  g_child_argv[kept->argv.size()] = nullptr;
   SetCommandLineShown(kept->argv);
   *argc = static_cast<int>(kept->argv.size());
-  *argv = child_argv;
+  *argv = g_child_argv;
 }
 
 void Reply(int server_socket, int32_t pid_or_error) {
@@ -373,7 +385,21 @@ ForkServer::Result ForkServer::Launch(const std::vector<std::string>& argv,
     return Result::kNotUsed;
   }
   *pid = value;
+  Children().insert(value);
   return Result::kLaunched;
+}
+
+// static
+void ForkServer::ForgetChild(pid_t pid) {
+  std::lock_guard<std::mutex> hold(Lock());
+  Children().erase(pid);
+}
+
+// static
+void ForkServer::KillChildren() {
+  std::lock_guard<std::mutex> hold(Lock());
+  for (pid_t pid : Children())
+    kill(pid, SIGKILL);
 }
 
 // static

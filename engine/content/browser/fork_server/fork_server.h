@@ -51,6 +51,14 @@ class ForkServer {
                        int ipc_fd,
                        pid_t* pid);
 
+  // Browser: a child Launch() made has ended; called before it is reaped,
+  // so that its pid cannot name another process meanwhile.
+  static void ForgetChild(pid_t pid);
+  // Browser: SIGKILL to each child Launch() made that has not ended, as an
+  // exec'd child gets when the thread that forked it ends (the launcher
+  // thread, at shutdown); the launcher's waits still reap them.
+  static void KillChildren();
+
   // Whether the server is there to take requests (tests).
   static bool IsRunning();
 };
