@@ -192,10 +192,12 @@ void Serve(int server_socket,
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != browser_pid)
     _exit(0);
-  // Nothing of the browser's but the standard descriptors.
+  // Nothing of the browser's but the standard descriptors (the socket may
+  // be one of them when the browser started without it).
   if (server_socket > STDERR_FILENO + 1)
     syscall(SYS_close_range, STDERR_FILENO + 1, server_socket - 1, 0);
-  CloseDescriptorsFrom(server_socket + 1);
+  CloseDescriptorsFrom(server_socket > STDERR_FILENO ? server_socket + 1
+                                                     : STDERR_FILENO + 1);
   SetCommandLineShown({(*argv)[0], "--type=zygote"});
 
   static char buffer[fork_server::kMaxRequestBytes];
