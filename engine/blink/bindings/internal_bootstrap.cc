@@ -8,11 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "base/logging.h"
@@ -63,9 +61,32 @@ constexpr size_t kMaxCacheFileBytes = 64 << 20;
 
 uint64_t SourceHash(const InternalScript& script) {
   // V8 checks only a cache's length and flags against the source.
-  return std::hash<std::string_view>()(
-             std::string_view(script.source, script.length)) ^
-         script.length;
+  return script.source_hash ? script.source_hash
+                            : InternalScriptHash(script.source, script.length);
+}
+
+// The text of an embedded script, which lives as long as the process.
+class StaticSource : public v8::String::ExternalOneByteStringResource {
+ public:
+  StaticSource(const char* data, size_t length)
+      : data_(data), length_(length) {}
+  const char* data() const override { return data_; }
+  size_t length() const override { return length_; }
+
+ private:
+  const char* data_;
+  size_t length_;
+};
+
+v8::MaybeLocal<v8::String> SourceText(v8::Isolate* isolate,
+                                      const InternalScript& script) {
+  if (script.ascii) {
+    return v8::String::NewExternalOneByte(
+        isolate, new StaticSource(script.source, script.length));
+  }
+  return v8::String::NewFromUtf8(isolate, script.source,
+                                 v8::NewStringType::kNormal,
+                                 static_cast<int>(script.length));
 }
 
 std::string CacheFilePath() {
@@ -173,10 +194,7 @@ v8::MaybeLocal<v8::Function> Compile(v8::Local<v8::Context> context,
                                      const InternalScript& script) {
   v8::Isolate* isolate = context->GetIsolate();
   v8::Local<v8::String> source_text;
-  if (!v8::String::NewFromUtf8(isolate, script.source,
-                               v8::NewStringType::kNormal,
-                               static_cast<int>(script.length))
-           .ToLocal(&source_text))
+  if (!SourceText(isolate, script).ToLocal(&source_text))
     return v8::MaybeLocal<v8::Function>();
   v8::ScriptOrigin origin(
       isolate, V8String(isolate, std::string("qv-internal:///") + script.path));
