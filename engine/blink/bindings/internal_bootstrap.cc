@@ -55,6 +55,8 @@ std::string& CacheFolder() {
 
 bool g_cache_file_read = false;
 bool g_caches_made = false;  // Some cache is not in the file yet.
+// A write failed: the caches stay in memory, and no write is tried again.
+bool g_cache_file_unwritable = false;
 
 constexpr char kCacheMagic[8] = {'Q', 'V', 'C', 'C', '0', '0', '1', '\n'};
 constexpr size_t kMaxCacheFileBytes = 64 << 20;
@@ -150,9 +152,12 @@ void ReadCacheFile() {
 }
 
 // Writes every cache this process holds, replacing the file in one step.
-void WriteCacheFile() {
-  if (!g_caches_made || CacheFolder().empty())
-    return;
+// True when the file then holds them all.
+bool WriteCacheFile() {
+  if (CacheFolder().empty())
+    return false;
+  if (!g_caches_made)  // All came from the file, or went into it before.
+    return !g_cache_file_unwritable;
   g_caches_made = false;
   const std::string& folder = CacheFolder();
   const size_t slash = folder.rfind('/');
@@ -176,8 +181,10 @@ void WriteCacheFile() {
   const std::string temporary = path + "." + std::to_string(getpid());
   int fd = open(temporary.c_str(),
                 O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0)
-    return;
+  if (fd < 0) {
+    g_cache_file_unwritable = true;
+    return false;
+  }
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
@@ -186,8 +193,12 @@ void WriteCacheFile() {
     done += static_cast<size_t>(n);
   }
   const bool ok = close(fd) == 0 && done == bytes.size();
-  if (!ok || rename(temporary.c_str(), path.c_str()) != 0)
+  if (!ok || rename(temporary.c_str(), path.c_str()) != 0) {
     unlink(temporary.c_str());
+    g_cache_file_unwritable = true;
+    return false;
+  }
+  return true;
 }
 
 v8::MaybeLocal<v8::Function> Compile(v8::Local<v8::Context> context,
@@ -275,6 +286,7 @@ void ReportFailure(ScriptState* state,
 void SetInternalScriptCacheFolder(const std::string& folder) {
   CacheFolder() = folder;
   g_cache_file_read = false;
+  g_cache_file_unwritable = false;
 }
 
 void SetInternalScriptsForTesting(const InternalScript* scripts, size_t count) {
@@ -319,7 +331,13 @@ bool RunInternalScripts(ScriptState* state, v8::Local<v8::Context> context) {
     }
     MakeCodeCache(scripts[i], function);
   }
-  WriteCacheFile();
+  // Once the file holds every cache, the next context (a frame, the next
+  // page) reads them from there again: a process usually makes one context,
+  // and the caches would sit in its memory for nothing.
+  if (WriteCacheFile()) {
+    CodeCaches().clear();
+    g_cache_file_read = false;
+  }
   return true;
 }
 

@@ -3,6 +3,8 @@
 // page's reach, internal failures are loud, and the natives that need no
 // document answer as internal scripts expect.
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "base/files/file_path.h"
@@ -133,7 +135,17 @@ TEST_F(BootstrapTest, CodeCachesAreKeptOnDiskForTheirOwnTextOnly) {
   std::string kept;
   ASSERT_TRUE(base::ReadFileToString(file, &kept));
   EXPECT_GT(kept.size(), sizeof(kFirst));
-  EXPECT_EQ("one", run(kFirstList));  // From the file.
+  // The process lets its caches go once the file holds them: the next
+  // context finds them there again instead of making and writing new ones.
+  struct stat written;
+  ASSERT_EQ(0, stat(file.value().c_str(), &written));
+  WebLocalFrame* again = client.NewMainFrame();
+  again->loadHTMLString("<p>x</p>", GURL("http://a.test/"));
+  EXPECT_EQ("one", Eval(again, "seen"));
+  struct stat after;
+  ASSERT_EQ(0, stat(file.value().c_str(), &after));
+  EXPECT_EQ(written.st_ino, after.st_ino);  // Not replaced.
+  EXPECT_EQ("one", run(kFirstList));        // From the file.
   EXPECT_EQ("two", run(kSecondList));
   ASSERT_TRUE(base::WriteFile(file, "QVCC001\n\xff\xff\xff\xff garbage"));
   EXPECT_EQ("one", run(kFirstList));
