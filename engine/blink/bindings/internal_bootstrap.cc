@@ -237,6 +237,17 @@ v8::MaybeLocal<v8::Function> Compile(v8::Local<v8::Context> context,
   return function;
 }
 
+// The scripts whose caches this process made, with their functions: once
+// the page has loaded, the caches are made again with what the load
+// compiled too (functions first called by events, timers, the page's own
+// calls), which later processes then neither compile nor read the text of.
+using MadeCache = std::pair<const InternalScript*, v8::Global<v8::Function>>;
+std::vector<MadeCache>& MadeHere() {
+  static auto* made = new std::vector<MadeCache>();
+  return *made;
+}
+bool g_caches_remade = false;  // Once per process.
+
 // After the first run of |script|: the cache then holds the functions the
 // run compiled too.
 void MakeCodeCache(const InternalScript& script,
@@ -244,6 +255,10 @@ void MakeCodeCache(const InternalScript& script,
   auto& caches = CodeCaches();
   if (caches.count(script.path))
     return;
+  if (!g_caches_remade) {
+    MadeHere().emplace_back(
+        &script, v8::Global<v8::Function>(function->GetIsolate(), function));
+  }
   std::unique_ptr<v8::ScriptCompiler::CachedData> made(
       v8::ScriptCompiler::CreateCodeCacheForFunction(function));
   if (made && made->length > 0) {
@@ -283,6 +298,34 @@ void ReportFailure(ScriptState* state,
 
 }  // namespace
 
+void RemakeInternalScriptCodeCaches(v8::Isolate* isolate) {
+  if (g_caches_remade)
+    return;
+  g_caches_remade = true;
+  std::vector<MadeCache> made;
+  made.swap(MadeHere());
+  if (made.empty())
+    return;
+  v8::HandleScope handles(isolate);
+  ReadCacheFile();  // The others, when they were let go.
+  for (auto& entry : made) {
+    v8::Local<v8::Function> function = entry.second.Get(isolate);
+    std::unique_ptr<v8::ScriptCompiler::CachedData> cache(
+        v8::ScriptCompiler::CreateCodeCacheForFunction(function));
+    if (cache && cache->length > 0) {
+      CodeCache& kept = CodeCaches()[entry.first->path];
+      kept.source_hash = SourceHash(*entry.first);
+      kept.data.assign(cache->data, cache->data + cache->length);
+      g_caches_made = true;
+    }
+    entry.second.Reset();
+  }
+  if (WriteCacheFile()) {
+    CodeCaches().clear();
+    g_cache_file_read = false;
+  }
+}
+
 void SetInternalScriptCacheFolder(const std::string& folder) {
   CacheFolder() = folder;
   g_cache_file_read = false;
@@ -294,6 +337,8 @@ void SetInternalScriptsForTesting(const InternalScript* scripts, size_t count) {
   g_test_script_count = scripts ? count : 0;
   CodeCaches().clear();
   g_cache_file_read = false;
+  MadeHere().clear();
+  g_caches_remade = false;
 }
 
 bool RunInternalScripts(ScriptState* state, v8::Local<v8::Context> context) {

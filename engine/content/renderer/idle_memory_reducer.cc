@@ -21,6 +21,7 @@ void IdleMemoryReducer::PageLoaded() {
 
 void IdleMemoryReducer::Reduce() {
   ++reductions_;
+  blink::didBecomeIdle();
   // Full collections that compact the old generation and shrink the young
   // one to its least (about 10 ms for a page at rest). Pages see it only as
   // memory: weak references and finalizers may be served earlier than a
