@@ -25,6 +25,7 @@ base::TimeDelta ThreadCpuTime() {
 constexpr base::TimeDelta IdleMemoryReducer::kDelay;
 constexpr double IdleMemoryReducer::kMaxBusyShare;
 constexpr int IdleMemoryReducer::kMaxWindows;
+constexpr size_t IdleMemoryReducer::kMaxHeapForFullCollection;
 
 IdleMemoryReducer::IdleMemoryReducer(base::TimeDelta delay,
                                      std::function<double()> busy_share)
@@ -65,11 +66,20 @@ void IdleMemoryReducer::Reduce() {
   ++reductions_;
   blink::didBecomeIdle();
   // Full collections that compact the old generation and shrink the young
-  // one to its least (about 10 ms for a page at rest). Pages see it only as
+  // one to its least (about 10 ms for a page at rest); a large heap is
+  // marked incrementally instead, since a full collection of it would pause
+  // the page for longer than a user should wait. Pages see either only as
   // memory: weak references and finalizers may be served earlier than a
   // later collection would have served them, which they must expect anyway.
-  if (v8::Isolate* isolate = blink::mainThreadIsolate())
-    isolate->LowMemoryNotification();
+  if (v8::Isolate* isolate = blink::mainThreadIsolate()) {
+    v8::HeapStatistics heap;
+    isolate->GetHeapStatistics(&heap);
+    if (heap.total_heap_size() <= kMaxHeapForFullCollection) {
+      isolate->LowMemoryNotification();
+    } else {
+      isolate->MemoryPressureNotification(v8::MemoryPressureLevel::kModerate);
+    }
+  }
   // What the collections and the start freed goes back to the system, not
   // only to malloc's free lists.
   malloc_trim(0);

@@ -9,6 +9,8 @@
 #ifndef CONTENT_RENDERER_IDLE_MEMORY_REDUCER_H_
 #define CONTENT_RENDERER_IDLE_MEMORY_REDUCER_H_
 
+#include <stddef.h>
+
 #include <functional>
 
 #include "base/time/time.h"
@@ -26,6 +28,9 @@ class IdleMemoryReducer {
   // Windows tried after a load before a busy page is left to V8's own
   // heuristics.
   static constexpr int kMaxWindows = 20;
+  // Above this V8 heap, the heap is marked incrementally rather than
+  // collected at once.
+  static constexpr size_t kMaxHeapForFullCollection = 64 << 20;
 
   // |busy_share| measures the main thread's share of a window for tests
   // (default: its CPU time over the wall time).
