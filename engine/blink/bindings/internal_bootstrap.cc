@@ -67,25 +67,34 @@ uint64_t SourceHash(const InternalScript& script) {
                             : InternalScriptHash(script.source, script.length);
 }
 
-// The text of an embedded script, which lives as long as the process.
+// The text of an embedded script, which lives as long as the process: one
+// resource per text, shared by the strings of every context and never
+// freed (V8's disposal does nothing).
 class StaticSource : public v8::String::ExternalOneByteStringResource {
  public:
   StaticSource(const char* data, size_t length)
       : data_(data), length_(length) {}
   const char* data() const override { return data_; }
   size_t length() const override { return length_; }
+  void Dispose() override {}
 
  private:
   const char* data_;
   size_t length_;
 };
 
+StaticSource* StaticSourceOf(const InternalScript& script) {
+  static auto* sources = new std::map<const char*, StaticSource*>();
+  StaticSource*& source = (*sources)[script.source];
+  if (!source)
+    source = new StaticSource(script.source, script.length);
+  return source;
+}
+
 v8::MaybeLocal<v8::String> SourceText(v8::Isolate* isolate,
                                       const InternalScript& script) {
-  if (script.ascii) {
-    return v8::String::NewExternalOneByte(
-        isolate, new StaticSource(script.source, script.length));
-  }
+  if (script.ascii)
+    return v8::String::NewExternalOneByte(isolate, StaticSourceOf(script));
   return v8::String::NewFromUtf8(isolate, script.source,
                                  v8::NewStringType::kNormal,
                                  static_cast<int>(script.length));
