@@ -1,6 +1,10 @@
 #include "content/browser/loader/resource_loader.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "base/logging.h"
+#include "base/memory/shared_body.h"
 #include "content/browser/child_process_security_policy_impl.h"
 #include "content/browser/download/download_response.h"
 #include "content/browser/loader/resource_dispatcher_host_delegate.h"
@@ -22,8 +26,40 @@ namespace {
 const int kReadBufferSize = 256 * 1024;
 
 int64_t g_max_sync_body_bytes = ResourceLoader::kMaxSyncBodyBytes;
+int64_t g_min_shared_body_bytes = ResourceLoader::kMinSharedBodyBytes;
+int64_t g_max_shared_body_bytes = ResourceLoader::kMaxSharedBodyBytes;
 
 }  // namespace
+
+// Owned by the loader and by each read into it: a read on the file thread
+// may outlive a cancelled loader, and must not write into unmapped memory.
+class ResourceLoader::SharedRegion
+    : public base::RefCountedThreadSafe<SharedRegion> {
+ public:
+  base::SharedBodyWriter writer;
+
+ private:
+  friend class base::RefCountedThreadSafe<SharedRegion>;
+  ~SharedRegion() = default;
+};
+
+// A view of the region from |offset| on, keeping the region alive.
+class ResourceLoader::RegionIOBuffer : public net::IOBuffer {
+ public:
+  RegionIOBuffer(scoped_refptr<SharedRegion> region, size_t offset)
+      : net::IOBuffer(region->writer.memory() + offset), region_(region) {}
+
+ private:
+  ~RegionIOBuffer() override { data_ = nullptr; }
+
+  scoped_refptr<SharedRegion> region_;
+};
+
+// static
+void ResourceLoader::SetSharedBodyBoundsForTesting(int64_t min, int64_t max) {
+  g_min_shared_body_bytes = min < 0 ? kMinSharedBodyBytes : min;
+  g_max_shared_body_bytes = max < 0 ? kMaxSharedBodyBytes : max;
+}
 
 // static
 void ResourceLoader::SetMaxSyncBodyBytesForTesting(int64_t bytes) {
@@ -146,14 +182,24 @@ void ResourceLoader::OnResponseStarted(net::URLRequest* request) {
   if (request->response_headers())
     head.content_length = request->response_headers()->GetContentLength();
   head.url = request->url();
+  const int64_t expected = head.content_length >= 0
+                               ? head.content_length
+                               : request->GetExpectedContentSize();
   if (sync_reply_) {
     sync_result_.head = head;
-    if (head.content_length > g_max_sync_body_bytes) {
+    if (expected > g_max_sync_body_bytes) {
       Cancel(net::ERR_INSUFFICIENT_RESOURCES);
       return;
     }
   } else
     Send(new ResourceMsg_ReceivedResponse(route_id_, request_id_, head));
+  if (expected > 0 && expected >= g_min_shared_body_bytes &&
+      expected <= g_max_shared_body_bytes) {
+    region_ = new SharedRegion();
+    // Without a region (no memfd, no memory), the body comes in chunks.
+    if (!region_->writer.Create(static_cast<size_t>(expected)))
+      region_ = nullptr;
+  }
   ReadMore();
 }
 
@@ -194,9 +240,54 @@ void ResourceLoader::OnReadCompleted(net::URLRequest* request, int bytes_read) {
     Finish(bytes_read == 0 ? request->status().error() : net::ERR_FAILED);
     return;
   }
-  DeliverChunk(bytes_read);
+  if (reading_region_)
+    DeliverToRegion(bytes_read);
+  else
+    DeliverChunk(bytes_read);
   if (!paused_)
     ReadMore();
+}
+
+void ResourceLoader::AddUnacked(int bytes) {
+  unacked_chunks_.push_back(bytes);
+  unacked_bytes_ += bytes;
+  if (unacked_bytes_ >= kMaxUnacknowledgedBytes)
+    paused_ = true;
+}
+
+void ResourceLoader::DeliverToRegion(int bytes_read) {
+  reading_region_ = false;
+  if (sync_reply_) {
+    sync_body_bytes_ += bytes_read;
+    if (sync_body_bytes_ > g_max_sync_body_bytes) {
+      Cancel(net::ERR_INSUFFICIENT_RESOURCES);
+      return;
+    }
+  }
+  region_filled_ += static_cast<size_t>(bytes_read);
+}
+
+void ResourceLoader::SendRegion() {
+  scoped_refptr<SharedRegion> region;
+  region.swap(region_);
+  const size_t size = region_filled_;
+  region_filled_ = 0;
+  if (!region || size == 0)
+    return;
+  base::FileDescriptor fd = region->writer.Seal(size);
+  if (!fd.is_valid()) {
+    Cancel(net::ERR_INSUFFICIENT_RESOURCES);
+    return;
+  }
+  const int64_t length = static_cast<int64_t>(size);
+  if (sync_reply_) {
+    Send(new ResourceMsg_SyncLoadSharedData(route_id_, request_id_, fd,
+                                            length));
+  } else {
+    Send(new ResourceMsg_SharedDataReceived(route_id_, request_id_, fd,
+                                            length));
+  }
+  AddUnacked(static_cast<int>(size));
 }
 
 void ResourceLoader::OnDataAck() {
@@ -212,12 +303,15 @@ void ResourceLoader::OnDataAck() {
 
 void ResourceLoader::DeliverChunk(int bytes_read) {
   if (download_) {
-    unacked_chunks_.push_back(bytes_read);
-    unacked_bytes_ += bytes_read;
-    if (unacked_bytes_ >= kMaxUnacknowledgedBytes)
-      paused_ = true;
+    AddUnacked(bytes_read);
     download_->OnData(buffer_->data(), bytes_read);
     return;
+  }
+  if (region_) {
+    // More came than was announced: what the region holds goes first.
+    SendRegion();
+    if (finished_)
+      return;
   }
   if (sync_reply_) {
     sync_body_bytes_ += bytes_read;
@@ -235,21 +329,39 @@ void ResourceLoader::DeliverChunk(int bytes_read) {
     Send(new ResourceMsg_DataReceived(
         route_id_, request_id_, std::string(buffer_->data(), bytes_read)));
   }
-  unacked_chunks_.push_back(bytes_read);
-  unacked_bytes_ += bytes_read;
-  if (unacked_bytes_ >= kMaxUnacknowledgedBytes)
-    paused_ = true;
+  AddUnacked(bytes_read);
 }
 
 void ResourceLoader::ReadMore() {
   int bytes_read = 0;
-  while (!finished_ && !paused_ &&
-         request_->Read(buffer_.get(), kReadBufferSize, &bytes_read)) {
+  while (!finished_ && !paused_) {
+    const size_t room =
+        region_ ? region_->writer.capacity() - region_filled_ : 0;
+    bool done;
+    if (room > 0) {
+      // Straight into the region; one read of a local file fills it.
+      reading_region_ = true;
+      scoped_refptr<net::IOBuffer> view =
+          new RegionIOBuffer(region_, region_filled_);
+      done = request_->Read(
+          view.get(),
+          static_cast<int>(std::min<size_t>(
+              room, static_cast<size_t>(std::numeric_limits<int>::max()))),
+          &bytes_read);
+    } else {
+      reading_region_ = false;
+      done = request_->Read(buffer_.get(), kReadBufferSize, &bytes_read);
+    }
+    if (!done)
+      break;
     if (bytes_read == 0) {
       Finish(net::OK);
       return;
     }
-    DeliverChunk(bytes_read);
+    if (reading_region_)
+      DeliverToRegion(bytes_read);
+    else
+      DeliverChunk(bytes_read);
   }
   if (!finished_ && !paused_ && !request_->status().is_io_pending())
     Finish(request_->status().is_success() ? net::ERR_FAILED
@@ -259,6 +371,13 @@ void ResourceLoader::ReadMore() {
 void ResourceLoader::Finish(int error) {
   if (finished_)
     return;
+  if (error == net::OK && region_) {
+    // The body ends here: the region goes before the end.
+    SendRegion();
+    if (finished_)
+      return;
+  }
+  region_ = nullptr;
   finished_ = true;
   ClearLoginDelegateOnCancel();
   if (download_) {

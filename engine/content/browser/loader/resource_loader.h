@@ -10,6 +10,10 @@
 // reading (the network layer then pauses the transfer), so an endless body
 // never grows the browser. A synchronous body, which the renderer must hold
 // whole, ends with ERR_INSUFFICIENT_RESOURCES past kMaxSyncBodyBytes.
+// A body of known size from kMinSharedBodyBytes to kMaxSharedBodyBytes is
+// read into one sealed shared region instead and sent whole (one message,
+// one acknowledgement, no copy on either side); should more come than was
+// announced, the region goes first and the rest follows as chunks.
 // A main-frame response that is to be saved answers the renderer with
 // ERR_ABORTED at once and goes on as a download: its body goes to a
 // DownloadResourceHandler instead.
@@ -65,6 +69,13 @@ class ResourceLoader : public net::URLRequest::Delegate,
   static constexpr int64_t kMaxSyncBodyBytes = 256 * 1024 * 1024;
   // Tests lower the bound to reach it quickly; 0 restores it.
   static void SetMaxSyncBodyBytesForTesting(int64_t bytes);
+  // Bodies of known size in [kMinSharedBodyBytes, kMaxSharedBodyBytes]
+  // cross in shared memory: smaller ones are cheaper copied, and larger
+  // ones are read in chunks under flow control.
+  static constexpr int64_t kMinSharedBodyBytes = 256 * 1024;
+  static constexpr int64_t kMaxSharedBodyBytes = 256 * 1024 * 1024;
+  // Tests move the bounds (max 0: never shared); (-1, -1) restores them.
+  static void SetSharedBodyBoundsForTesting(int64_t min, int64_t max);
 
   ResourceLoader(Owner* owner,
                  IPC::Sender* sender,
@@ -113,9 +124,18 @@ class ResourceLoader : public net::URLRequest::Delegate,
  private:
   // Answers the renderer and hands the body to a download.
   void BecomeDownload();
+  class SharedRegion;
+  class RegionIOBuffer;
+
   void ReadMore();
   // Hands |bytes_read| bytes of the buffer on (to the reply or the child).
   void DeliverChunk(int bytes_read);
+  // Counts |bytes_read| bytes read into the shared region.
+  void DeliverToRegion(int bytes_read);
+  // Seals the shared region and sends it, when it holds anything.
+  void SendRegion();
+  // Counts a chunk on its way to the renderer.
+  void AddUnacked(int bytes);
   // Tells a waiting login delegate that the request is gone.
   void ClearLoginDelegateOnCancel();
   void Finish(int error);
@@ -130,6 +150,11 @@ class ResourceLoader : public net::URLRequest::Delegate,
   SyncLoadResult sync_result_;
   std::unique_ptr<net::URLRequest> request_;
   scoped_refptr<net::IOBuffer> buffer_;
+  // The region a body of known size is read into, while it is filled.
+  scoped_refptr<SharedRegion> region_;
+  size_t region_filled_ = 0;
+  // The read in flight goes into the region.
+  bool reading_region_ = false;
   bool finished_ = false;
   // Sizes of the chunks the renderer has not acknowledged, oldest first.
   std::deque<int> unacked_chunks_;
