@@ -2,6 +2,7 @@
 
 #include "base/memory/shared_body.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -16,10 +17,7 @@ constexpr int kSeals = F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
 }  // namespace
 
 SharedBodyWriter::SharedBodyWriter() = default;
-
-SharedBodyWriter::~SharedBodyWriter() {
-  Unmap();
-}
+SharedBodyWriter::~SharedBodyWriter() = default;
 
 bool SharedBodyWriter::Create(size_t capacity) {
   if (capacity == 0 || fd_.is_valid())
@@ -27,38 +25,39 @@ bool SharedBodyWriter::Create(size_t capacity) {
   int fd = memfd_create("qv-body", MFD_CLOEXEC | MFD_ALLOW_SEALING);
   if (fd < 0)
     return false;
-  FileDescriptor held = FileDescriptor::Adopt(fd);
-  if (ftruncate(fd, static_cast<off_t>(capacity)) != 0)
-    return false;
-  void* memory =
-      mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  if (memory == MAP_FAILED)
-    return false;
-  fd_ = held;
-  memory_ = static_cast<char*>(memory);
+  fd_ = FileDescriptor::Adopt(fd);
   capacity_ = capacity;
+  size_ = 0;
   return true;
 }
 
-void SharedBodyWriter::Unmap() {
-  if (memory_)
-    munmap(memory_, capacity_);
-  memory_ = nullptr;
-  capacity_ = 0;
+bool SharedBodyWriter::Append(const char* data, size_t length) {
+  if (!fd_.is_valid() || length > room())
+    return false;
+  while (length > 0) {
+    ssize_t written =
+        pwrite(fd_.get(), data, length, static_cast<off_t>(size_));
+    if (written < 0 && errno == EINTR)
+      continue;
+    if (written <= 0)
+      return false;
+    data += written;
+    length -= static_cast<size_t>(written);
+    size_ += static_cast<size_t>(written);
+  }
+  return true;
 }
 
-FileDescriptor SharedBodyWriter::Seal(size_t size) {
+FileDescriptor SharedBodyWriter::Seal() {
   FileDescriptor fd = fd_;
-  const size_t capacity = capacity_;
-  // No writable mapping may remain for the write seal to hold.
-  Unmap();
+  const size_t size = size_;
   fd_.reset();
-  if (!fd.is_valid() || size == 0 || size > capacity)
+  capacity_ = 0;
+  size_ = 0;
+  if (!fd.is_valid() || size == 0 ||
+      fcntl(fd.get(), F_ADD_SEALS, kSeals) != 0) {
     return FileDescriptor();
-  if (size < capacity && ftruncate(fd.get(), static_cast<off_t>(size)) != 0)
-    return FileDescriptor();
-  if (fcntl(fd.get(), F_ADD_SEALS, kSeals) != 0)
-    return FileDescriptor();
+  }
   return fd;
 }
 

@@ -2,8 +2,8 @@
 // A response body handed from one process to another in a memfd, written
 // once and then sealed so that neither side can change or resize it.
 //
-// The writer (the browser) fills a region, then Seal() unmaps it, trims it
-// to what was written and seals it: the descriptor it sends reaches that
+// The writer (the browser) appends to a region, then Seal() trims it to
+// what was written and seals it: the descriptor it sends reaches that
 // body and nothing else. The reader (a renderer) maps it copy-on-write, so
 // a page may change its copy of the bytes without touching anyone else's,
 // and no further copy is made to hand the bytes to script.
@@ -25,22 +25,26 @@ class SharedBodyWriter {
   SharedBodyWriter(const SharedBodyWriter&) = delete;
   SharedBodyWriter& operator=(const SharedBodyWriter&) = delete;
 
-  // A writable region of |capacity| bytes (more than 0); false on failure.
+  // An empty region for up to |capacity| bytes (more than 0); false on
+  // failure.
   bool Create(size_t capacity);
-  char* memory() const { return memory_; }
   size_t capacity() const { return capacity_; }
+  size_t size() const { return size_; }
+  size_t room() const { return capacity_ - size_; }
 
-  // Ends writing with |size| bytes (at most the capacity) and returns the
-  // sealed region's descriptor; invalid on failure. The writer is empty
-  // afterwards.
-  FileDescriptor Seal(size_t size);
+  // Appends |length| bytes, at most room(); false when the region could
+  // not take them (out of memory). Written, not mapped: the kernel fills
+  // the region's pages without a page fault each.
+  bool Append(const char* data, size_t length);
+
+  // Ends writing and returns the sealed region's descriptor; invalid when
+  // nothing was written or sealing failed. The writer is empty afterwards.
+  FileDescriptor Seal();
 
  private:
-  void Unmap();
-
   FileDescriptor fd_;
-  char* memory_ = nullptr;
   size_t capacity_ = 0;
+  size_t size_ = 0;
 };
 
 class SharedBody : public RefCountedThreadSafe<SharedBody> {

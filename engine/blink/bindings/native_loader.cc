@@ -414,8 +414,7 @@ void ScriptLoad::DidReceiveSharedData(scoped_refptr<base::SharedBody> body) {
   v8::HandleScope handles(isolate);
   v8::Local<v8::Context> context = owner_->state()->context(isolate);
   v8::Context::Scope scope(context);
-  Fire("data", ToArrayBuffer(isolate, std::move(body)),
-       v8::Undefined(isolate));
+  Fire("data", ToArrayBuffer(isolate, std::move(body)), v8::Undefined(isolate));
 }
 
 void ScriptLoad::DidFinish(int error, const std::string& error_text) {

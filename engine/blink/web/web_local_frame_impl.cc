@@ -747,12 +747,13 @@ std::unique_ptr<WebURLLoader> WebLocalFrameImpl::CreateLoader(
   return loader;
 }
 
-bool WebLocalFrameImpl::FetchSynchronously(const WebURLRequest& request,
-                                           WebURLResponse* response,
-                                           std::string* data,
-                                           std::string* error,
-                                           int* reason,
-                                           scoped_refptr<base::SharedBody>* shared) {
+bool WebLocalFrameImpl::FetchSynchronously(
+    const WebURLRequest& request,
+    WebURLResponse* response,
+    std::string* data,
+    std::string* error,
+    int* reason,
+    scoped_refptr<base::SharedBody>* shared) {
   WebURLRequest sent = request;
   std::unique_ptr<WebURLLoader> loader = CreateLoader(&sent, error);
   if (!loader)

@@ -1,7 +1,6 @@
 #include "content/browser/loader/resource_loader.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "base/logging.h"
 #include "base/memory/shared_body.h"
@@ -24,36 +23,16 @@ namespace {
 
 // Large enough that a big local file crosses to the file thread rarely.
 const int kReadBufferSize = 256 * 1024;
+// The reads of a body bound for a shared region: fewer hops to the file
+// thread, and still a buffer that stays in the cache between the read and
+// the write into the region.
+const int kRegionReadBufferSize = 1024 * 1024;
 
 int64_t g_max_sync_body_bytes = ResourceLoader::kMaxSyncBodyBytes;
 int64_t g_min_shared_body_bytes = ResourceLoader::kMinSharedBodyBytes;
 int64_t g_max_shared_body_bytes = ResourceLoader::kMaxSharedBodyBytes;
 
 }  // namespace
-
-// Owned by the loader and by each read into it: a read on the file thread
-// may outlive a cancelled loader, and must not write into unmapped memory.
-class ResourceLoader::SharedRegion
-    : public base::RefCountedThreadSafe<SharedRegion> {
- public:
-  base::SharedBodyWriter writer;
-
- private:
-  friend class base::RefCountedThreadSafe<SharedRegion>;
-  ~SharedRegion() = default;
-};
-
-// A view of the region from |offset| on, keeping the region alive.
-class ResourceLoader::RegionIOBuffer : public net::IOBuffer {
- public:
-  RegionIOBuffer(scoped_refptr<SharedRegion> region, size_t offset)
-      : net::IOBuffer(region->writer.memory() + offset), region_(region) {}
-
- private:
-  ~RegionIOBuffer() override { data_ = nullptr; }
-
-  scoped_refptr<SharedRegion> region_;
-};
 
 // static
 void ResourceLoader::SetSharedBodyBoundsForTesting(int64_t min, int64_t max) {
@@ -195,10 +174,12 @@ void ResourceLoader::OnResponseStarted(net::URLRequest* request) {
     Send(new ResourceMsg_ReceivedResponse(route_id_, request_id_, head));
   if (expected > 0 && expected >= g_min_shared_body_bytes &&
       expected <= g_max_shared_body_bytes) {
-    region_ = new SharedRegion();
-    // Without a region (no memfd, no memory), the body comes in chunks.
-    if (!region_->writer.Create(static_cast<size_t>(expected)))
-      region_ = nullptr;
+    region_ = std::make_unique<base::SharedBodyWriter>();
+    // Without a region (no memfd), the body comes in chunks.
+    if (region_->Create(static_cast<size_t>(expected)))
+      region_buffer_ = new net::IOBuffer(kRegionReadBufferSize);
+    else
+      region_.reset();
   }
   ReadMore();
 }
@@ -264,28 +245,30 @@ void ResourceLoader::DeliverToRegion(int bytes_read) {
       return;
     }
   }
-  region_filled_ += static_cast<size_t>(bytes_read);
+  if (!region_->Append(region_buffer_->data(),
+                       static_cast<size_t>(bytes_read))) {
+    Cancel(net::ERR_INSUFFICIENT_RESOURCES);
+  }
 }
 
 void ResourceLoader::SendRegion() {
-  scoped_refptr<SharedRegion> region;
-  region.swap(region_);
-  const size_t size = region_filled_;
-  region_filled_ = 0;
-  if (!region || size == 0)
+  std::unique_ptr<base::SharedBodyWriter> region = std::move(region_);
+  region_buffer_ = nullptr;
+  const size_t size = region ? region->size() : 0;
+  if (size == 0)
     return;
-  base::FileDescriptor fd = region->writer.Seal(size);
+  base::FileDescriptor fd = region->Seal();
   if (!fd.is_valid()) {
     Cancel(net::ERR_INSUFFICIENT_RESOURCES);
     return;
   }
   const int64_t length = static_cast<int64_t>(size);
   if (sync_reply_) {
-    Send(new ResourceMsg_SyncLoadSharedData(route_id_, request_id_, fd,
-                                            length));
+    Send(
+        new ResourceMsg_SyncLoadSharedData(route_id_, request_id_, fd, length));
   } else {
-    Send(new ResourceMsg_SharedDataReceived(route_id_, request_id_, fd,
-                                            length));
+    Send(
+        new ResourceMsg_SharedDataReceived(route_id_, request_id_, fd, length));
   }
   AddUnacked(static_cast<int>(size));
 }
@@ -335,18 +318,13 @@ void ResourceLoader::DeliverChunk(int bytes_read) {
 void ResourceLoader::ReadMore() {
   int bytes_read = 0;
   while (!finished_ && !paused_) {
-    const size_t room =
-        region_ ? region_->writer.capacity() - region_filled_ : 0;
+    const size_t room = region_ ? region_->room() : 0;
     bool done;
     if (room > 0) {
-      // Straight into the region; one read of a local file fills it.
       reading_region_ = true;
-      scoped_refptr<net::IOBuffer> view =
-          new RegionIOBuffer(region_, region_filled_);
       done = request_->Read(
-          view.get(),
-          static_cast<int>(std::min<size_t>(
-              room, static_cast<size_t>(std::numeric_limits<int>::max()))),
+          region_buffer_.get(),
+          static_cast<int>(std::min<size_t>(room, kRegionReadBufferSize)),
           &bytes_read);
     } else {
       reading_region_ = false;
@@ -377,7 +355,8 @@ void ResourceLoader::Finish(int error) {
     if (finished_)
       return;
   }
-  region_ = nullptr;
+  region_.reset();
+  region_buffer_ = nullptr;
   finished_ = true;
   ClearLoginDelegateOnCancel();
   if (download_) {

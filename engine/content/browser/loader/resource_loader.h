@@ -28,6 +28,7 @@
 #include <string>
 
 #include "base/memory/ref_counted.h"
+#include "base/memory/shared_body.h"
 #include "content/browser/download/download_resource_handler.h"
 #include "content/common/resource_messages.h"
 #include "content/public/browser/resource_dispatcher_host_login_delegate.h"
@@ -124,13 +125,10 @@ class ResourceLoader : public net::URLRequest::Delegate,
  private:
   // Answers the renderer and hands the body to a download.
   void BecomeDownload();
-  class SharedRegion;
-  class RegionIOBuffer;
-
   void ReadMore();
   // Hands |bytes_read| bytes of the buffer on (to the reply or the child).
   void DeliverChunk(int bytes_read);
-  // Counts |bytes_read| bytes read into the shared region.
+  // Appends |bytes_read| bytes of the region buffer to the region.
   void DeliverToRegion(int bytes_read);
   // Seals the shared region and sends it, when it holds anything.
   void SendRegion();
@@ -150,9 +148,10 @@ class ResourceLoader : public net::URLRequest::Delegate,
   SyncLoadResult sync_result_;
   std::unique_ptr<net::URLRequest> request_;
   scoped_refptr<net::IOBuffer> buffer_;
-  // The region a body of known size is read into, while it is filled.
-  scoped_refptr<SharedRegion> region_;
-  size_t region_filled_ = 0;
+  // The region a body of known size goes into, while it is filled, and the
+  // buffer its reads use.
+  std::unique_ptr<base::SharedBodyWriter> region_;
+  scoped_refptr<net::IOBuffer> region_buffer_;
   // The read in flight goes into the region.
   bool reading_region_ = false;
   bool finished_ = false;
