@@ -548,6 +548,25 @@ TEST_F(ResourceDispatcherHostTest, SharedBodiesHonourTheLimitsAndCancels) {
   EXPECT_EQ(net::OK, answer.error);
   EXPECT_EQ(1, answer.shared);
   EXPECT_TRUE(answer.body == BigBody());
+
+  // What a child holds in shared bodies it has not taken is bounded: past
+  // the bound, bodies come in chunks; a shared body's end waits until it
+  // was taken.
+  ASSERT_TRUE(
+      base::WriteFile(root_.Append("three.bin"), std::string(3000, 't')));
+  content::ResourceLoader::SetSharedBodyBoundsForTesting(1000, 5000);
+  Begin(81, "app://h/three.bin");
+  ASSERT_TRUE(threads_.RunUntil([&] { return Collect(81).shared == 1; }));
+  Begin(82, "app://h/three.bin");
+  ASSERT_TRUE(threads_.RunUntil([&] { return Collect(82).complete; }));
+  EXPECT_EQ(0, Collect(82).shared);
+  EXPECT_FALSE(Collect(81).complete) << "not before the body was taken";
+  Answer first = WaitFor(81);
+  EXPECT_EQ(net::OK, first.error);
+  EXPECT_EQ(std::string(3000, 't'), first.body);
+  Begin(83, "app://h/three.bin");
+  EXPECT_EQ(1, WaitFor(83).shared) << "taken bodies free the budget";
+  content::ResourceLoader::SetSharedBodyBoundsForTesting(-1, -1);
 }
 
 TEST_F(ResourceDispatcherHostTest, AChildHasABoundedNumberOfRequests) {

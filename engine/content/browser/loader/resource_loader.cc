@@ -1,6 +1,7 @@
 #include "content/browser/loader/resource_loader.h"
 
 #include <algorithm>
+#include <map>
 
 #include "base/logging.h"
 #include "base/memory/shared_body.h"
@@ -32,6 +33,14 @@ int64_t g_max_sync_body_bytes = ResourceLoader::kMaxSyncBodyBytes;
 int64_t g_min_shared_body_bytes = ResourceLoader::kMinSharedBodyBytes;
 int64_t g_max_shared_body_bytes = ResourceLoader::kMaxSharedBodyBytes;
 
+// Shared-body bytes each child holds in regions being filled or sent and
+// not yet acknowledged (IO thread only): a renderer that never reads its
+// channel ties up at most this much of the browser's memory in them.
+std::map<int, int64_t>& SharedBytesByChild() {
+  static std::map<int, int64_t>* bytes = new std::map<int, int64_t>();
+  return *bytes;
+}
+
 }  // namespace
 
 // static
@@ -60,6 +69,7 @@ ResourceLoader::ResourceLoader(Owner* owner,
       buffer_(new net::IOBuffer(kReadBufferSize)) {}
 
 ResourceLoader::~ResourceLoader() {
+  ReleaseSharedBytes();
   ClearLoginDelegateOnCancel();
 }
 
@@ -172,14 +182,20 @@ void ResourceLoader::OnResponseStarted(net::URLRequest* request) {
     }
   } else
     Send(new ResourceMsg_ReceivedResponse(route_id_, request_id_, head));
+  int64_t& child_shared = SharedBytesByChild()[child_id_];
   if (expected > 0 && expected >= g_min_shared_body_bytes &&
-      expected <= g_max_shared_body_bytes) {
+      expected <= g_max_shared_body_bytes &&
+      child_shared + expected <= g_max_shared_body_bytes) {
+    child_shared += expected;
+    shared_reserved_ = expected;
     region_ = std::make_unique<base::SharedBodyWriter>();
     // Without a region (no memfd), the body comes in chunks.
-    if (region_->Create(static_cast<size_t>(expected)))
+    if (region_->Create(static_cast<size_t>(expected))) {
       region_buffer_ = new net::IOBuffer(kRegionReadBufferSize);
-    else
+    } else {
       region_.reset();
+      ReleaseSharedBytes();
+    }
   }
   ReadMore();
 }
@@ -229,7 +245,20 @@ void ResourceLoader::OnReadCompleted(net::URLRequest* request, int bytes_read) {
     ReadMore();
 }
 
+void ResourceLoader::ReleaseSharedBytes() {
+  if (!shared_reserved_)
+    return;
+  auto it = SharedBytesByChild().find(child_id_);
+  if (it != SharedBytesByChild().end()) {
+    it->second -= shared_reserved_;
+    if (it->second <= 0)
+      SharedBytesByChild().erase(it);
+  }
+  shared_reserved_ = 0;
+}
+
 void ResourceLoader::AddUnacked(int bytes) {
+  unacked_shared_.push_back(false);
   unacked_chunks_.push_back(bytes);
   unacked_bytes_ += bytes;
   if (unacked_bytes_ >= kMaxUnacknowledgedBytes)
@@ -271,6 +300,7 @@ void ResourceLoader::SendRegion() {
         new ResourceMsg_SharedDataReceived(route_id_, request_id_, fd, length));
   }
   AddUnacked(static_cast<int>(size));
+  unacked_shared_.back() = true;
 }
 
 void ResourceLoader::OnDataAck() {
@@ -278,6 +308,17 @@ void ResourceLoader::OnDataAck() {
     return;  // Not ours to believe; nothing is waiting.
   unacked_bytes_ -= unacked_chunks_.front();
   unacked_chunks_.pop_front();
+  const bool was_shared = unacked_shared_.front();
+  unacked_shared_.pop_front();
+  if (was_shared) {
+    // The renderer holds the body now; the browser no longer does.
+    ReleaseSharedBytes();
+    if (finish_after_shared_ack_) {
+      finish_after_shared_ack_ = false;
+      Finish(net::OK);
+      return;
+    }
+  }
   if (paused_ && !finished_ && unacked_bytes_ < kMaxUnacknowledgedBytes) {
     paused_ = false;
     ReadMore();
@@ -354,6 +395,14 @@ void ResourceLoader::Finish(int error) {
     SendRegion();
     if (finished_)
       return;
+  }
+  if (error == net::OK && shared_reserved_ &&
+      std::find(unacked_shared_.begin(), unacked_shared_.end(), true) !=
+          unacked_shared_.end()) {
+    // The end waits until the renderer took the shared body, so that the
+    // bytes it holds stay counted against its child while they are queued.
+    finish_after_shared_ack_ = true;
+    return;
   }
   region_.reset();
   region_buffer_ = nullptr;

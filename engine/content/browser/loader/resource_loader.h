@@ -74,6 +74,8 @@ class ResourceLoader : public net::URLRequest::Delegate,
   // cross in shared memory: smaller ones are cheaper copied, and larger
   // ones are read in chunks under flow control.
   static constexpr int64_t kMinSharedBodyBytes = 256 * 1024;
+  // Also the most a child may hold in shared bodies not yet acknowledged;
+  // past it, bodies come in chunks.
   static constexpr int64_t kMaxSharedBodyBytes = 256 * 1024 * 1024;
   // Tests move the bounds (max 0: never shared); (-1, -1) restores them.
   static void SetSharedBodyBoundsForTesting(int64_t min, int64_t max);
@@ -134,6 +136,8 @@ class ResourceLoader : public net::URLRequest::Delegate,
   void SendRegion();
   // Counts a chunk on its way to the renderer.
   void AddUnacked(int bytes);
+  // Gives back this loader's share of its child's shared-body budget.
+  void ReleaseSharedBytes();
   // Tells a waiting login delegate that the request is gone.
   void ClearLoginDelegateOnCancel();
   void Finish(int error);
@@ -157,6 +161,12 @@ class ResourceLoader : public net::URLRequest::Delegate,
   bool finished_ = false;
   // Sizes of the chunks the renderer has not acknowledged, oldest first.
   std::deque<int> unacked_chunks_;
+  // Whether each of them went in shared memory.
+  std::deque<bool> unacked_shared_;
+  // Bytes of its child's shared-body budget this loader holds.
+  int64_t shared_reserved_ = 0;
+  // The body ended; the end is sent once the shared body is acknowledged.
+  bool finish_after_shared_ack_ = false;
   int64_t unacked_bytes_ = 0;
   // Reading waits for acknowledgements.
   bool paused_ = false;
