@@ -12,7 +12,7 @@
 // (the renderer's IO thread collects them while its main thread waits), so
 // no message has to carry a whole body.
 //
-// A body whose size is known ahead, from 256 KiB up to kMaxSharedBodyBytes,
+// A local body whose size is known ahead, from 256 KiB to kMaxSharedBodyBytes,
 // crosses whole instead: the browser reads it into a sealed memfd and sends
 // its descriptor once (SharedDataReceived, or SyncLoadSharedData before a
 // synchronous reply), acknowledged as one chunk. The descriptor reaches

@@ -41,6 +41,11 @@ std::map<int, int64_t>& SharedBytesByChild() {
   return *bytes;
 }
 
+int64_t SharedBytesOfChild(int child_id) {
+  auto it = SharedBytesByChild().find(child_id);
+  return it == SharedBytesByChild().end() ? 0 : it->second;
+}
+
 }  // namespace
 
 // static
@@ -171,22 +176,22 @@ void ResourceLoader::OnResponseStarted(net::URLRequest* request) {
   if (request->response_headers())
     head.content_length = request->response_headers()->GetContentLength();
   head.url = request->url();
-  const int64_t expected = head.content_length >= 0
-                               ? head.content_length
-                               : request->GetExpectedContentSize();
+  // What the job itself knows it will read (a local file's size); a
+  // network body, which streams as it arrives, is never held back whole.
+  const int64_t expected = request->GetExpectedContentSize();
   if (sync_reply_) {
     sync_result_.head = head;
-    if (expected > g_max_sync_body_bytes) {
+    if (head.content_length > g_max_sync_body_bytes ||
+        expected > g_max_sync_body_bytes) {
       Cancel(net::ERR_INSUFFICIENT_RESOURCES);
       return;
     }
   } else
     Send(new ResourceMsg_ReceivedResponse(route_id_, request_id_, head));
-  int64_t& child_shared = SharedBytesByChild()[child_id_];
   if (expected > 0 && expected >= g_min_shared_body_bytes &&
       expected <= g_max_shared_body_bytes &&
-      child_shared + expected <= g_max_shared_body_bytes) {
-    child_shared += expected;
+      SharedBytesOfChild(child_id_) + expected <= g_max_shared_body_bytes) {
+    SharedBytesByChild()[child_id_] += expected;
     shared_reserved_ = expected;
     region_ = std::make_unique<base::SharedBodyWriter>();
     // Without a region (no memfd), the body comes in chunks.

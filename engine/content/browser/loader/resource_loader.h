@@ -10,11 +10,12 @@
 // reading (the network layer then pauses the transfer), so an endless body
 // never grows the browser. A synchronous body, which the renderer must hold
 // whole, ends with ERR_INSUFFICIENT_RESOURCES past kMaxSyncBodyBytes.
-// A body of known size from kMinSharedBodyBytes to kMaxSharedBodyBytes is
-// read into one sealed shared region instead and sent whole (one message,
-// one acknowledgement, no copy on either side); should more come than was
-// announced, the region goes first and the rest follows as chunks.
-// A main-frame response that is to be saved answers the renderer with
+// A body whose size the job knows before reading it (a local file's; not a
+// network body, which streams as it arrives), from kMinSharedBodyBytes to
+// kMaxSharedBodyBytes, is read into one sealed shared region instead and sent
+// whole (one message, one acknowledgement, no copy on either side); should more
+// come than was announced, the region goes first and the rest follows as
+// chunks. A main-frame response that is to be saved answers the renderer with
 // ERR_ABORTED at once and goes on as a download: its body goes to a
 // DownloadResourceHandler instead.
 
