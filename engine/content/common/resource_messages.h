@@ -99,6 +99,13 @@ IPC_MESSAGE_ROUTED3(ResourceMsg_SharedDataReceived,
                     int32_t /* request_id */,
                     base::FileDescriptor /* sealed memfd */,
                     int64_t /* size */)
+// ReceivedResponse, one DataReceived (none for an empty body) and a
+// successful RequestComplete in one message, for a response read whole in
+// one go (a small file): nothing is acknowledged.
+IPC_MESSAGE_ROUTED3(ResourceMsg_WholeResponse,
+                    int32_t /* request_id */,
+                    ResourceResponseHead,
+                    std::string /* data */)
 IPC_MESSAGE_ROUTED2(ResourceMsg_RequestComplete,
                     int32_t /* request_id */,
                     int32_t /* net error code */)

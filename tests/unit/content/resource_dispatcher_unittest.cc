@@ -215,6 +215,33 @@ TEST_F(ResourceDispatcherTest, SyncBodyPiecesAreCollectedAndAcknowledged) {
   filter->OnFilterRemoved();
 }
 
+TEST_F(ResourceDispatcherTest, AWholeResponseIsHeardStepByStep) {
+  ResourceResponseHead head;
+  head.http_status_code = 200;
+  head.mime_type = "text/plain";
+  head.content_length = 3;
+  Client client;
+  WebURLLoaderImpl loader(&dispatcher_, kRoute);
+  const int a = Start(&loader, &client);
+  EXPECT_TRUE(Deliver(ResourceMsg_WholeResponse(kRoute, a, head, "abc")));
+  EXPECT_EQ((std::vector<std::string>{"response 200 text/plain 3", "data abc",
+                                      "finish 3"}),
+            client.log);
+  EXPECT_TRUE(sender_.IdsOf(ResourceHostMsg_DataReceived_ACK::ID).empty());
+  EXPECT_EQ(0u, dispatcher_.pending_request_count());
+
+  // A client that deletes its loader on the data hears no end.
+  Client deleting;
+  auto owned = std::make_unique<WebURLLoaderImpl>(&dispatcher_, kRoute);
+  const int b = Start(owned.get(), &deleting);
+  deleting.delete_on_data = &owned;
+  EXPECT_TRUE(Deliver(ResourceMsg_WholeResponse(kRoute, b, head, "xyz")));
+  EXPECT_FALSE(owned);
+  EXPECT_EQ((std::vector<std::string>{"response 200 text/plain 3", "data xyz"}),
+            deleting.log);
+  EXPECT_EQ(0u, dispatcher_.pending_request_count());
+}
+
 TEST_F(ResourceDispatcherTest, SharedBodiesReachTheClientWhole) {
   Client client;
   WebURLLoaderImpl loader(&dispatcher_, kRoute);

@@ -71,6 +71,8 @@ struct Answer {
   // Chunks that came in shared memory, and whether each was sealed.
   int shared = 0;
   bool all_sealed = true;
+  // Responses that came whole in one message.
+  int whole = 0;
 };
 
 // The bytes of a shared chunk, as a renderer maps them.
@@ -177,6 +179,19 @@ class ResourceDispatcherHostTest : public testing::Test {
           answer.complete = true;
           answer.error = std::get<1>(p);
           answer.completions.push_back(answer.error);
+        } else if (message->type() == ResourceMsg_WholeResponse::ID) {
+          ResourceMsg_WholeResponse::Param p;
+          ASSERT_TRUE(ResourceMsg_WholeResponse::Read(message.get(), &p));
+          if (std::get<0>(p) != request_id)
+            continue;
+          ++answer.responses;
+          ++answer.whole;
+          answer.mime_type = std::get<1>(p).mime_type;
+          answer.raw_headers = std::get<1>(p).raw_headers;
+          answer.body += std::get<2>(p);
+          answer.complete = true;
+          answer.error = net::OK;
+          answer.completions.push_back(net::OK);
         } else if (message->type() == ResourceMsg_ReceivedResponse::ID) {
           ResourceMsg_ReceivedResponse::Param p;
           ASSERT_TRUE(ResourceMsg_ReceivedResponse::Read(message.get(), &p));
@@ -246,6 +261,29 @@ TEST_F(ResourceDispatcherHostTest, StreamsAnAppFile) {
   EXPECT_EQ(std::string(100000, 'x') + "<end>", answer.body);
   test::NetThreads::RunOnIO(
       [&] { EXPECT_EQ(0u, host_->pending_request_count()); });
+}
+
+TEST_F(ResourceDispatcherHostTest, ABodyReadAtOnceComesInOneMessage) {
+  Begin(2, "app://h/small.txt");
+  Answer small = WaitFor(2);
+  EXPECT_EQ(net::OK, small.error);
+  EXPECT_EQ("small body", small.body);
+  EXPECT_EQ("text/plain", small.mime_type);
+  EXPECT_NE(std::string::npos, small.raw_headers.find("ETag: \""));
+  EXPECT_EQ(1, small.whole);
+  test::NetThreads::RunOnIO([&] {
+    EXPECT_EQ(1u, sender_.messages.size()) << "nothing else, no ack awaited";
+    EXPECT_EQ(0u, host_->pending_request_count());
+  });
+  // A body that needs the file thread streams: the head goes once reading
+  // waits, then chunks and the end.
+  Begin(3, "app://h/index.html");
+  Answer streamed = WaitFor(3);
+  EXPECT_EQ(net::OK, streamed.error);
+  EXPECT_EQ(0, streamed.whole);
+  EXPECT_EQ(1, streamed.responses);
+  EXPECT_EQ(std::string(100000, 'x') + "<end>", streamed.body);
+  EXPECT_EQ(2, streamed.chunks);
 }
 
 TEST_F(ResourceDispatcherHostTest, FollowsRedirectsAndTellsTheRenderer) {

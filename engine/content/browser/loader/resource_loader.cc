@@ -186,8 +186,10 @@ void ResourceLoader::OnResponseStarted(net::URLRequest* request) {
       Cancel(net::ERR_INSUFFICIENT_RESOURCES);
       return;
     }
-  } else
-    Send(new ResourceMsg_ReceivedResponse(route_id_, request_id_, head));
+  } else {
+    // Held until reading waits or ends: a body read at once goes with it.
+    held_head_ = std::make_unique<ResourceResponseHead>(head);
+  }
   if (expected > 0 && expected >= g_min_shared_body_bytes &&
       expected <= g_max_shared_body_bytes &&
       SharedBytesOfChild(child_id_) + expected <= g_max_shared_body_bytes) {
@@ -297,6 +299,7 @@ void ResourceLoader::SendRegion() {
     return;
   }
   const int64_t length = static_cast<int64_t>(size);
+  SendHeld();
   if (sync_reply_) {
     Send(
         new ResourceMsg_SyncLoadSharedData(route_id_, request_id_, fd, length));
@@ -306,6 +309,20 @@ void ResourceLoader::SendRegion() {
   }
   AddUnacked(static_cast<int>(size));
   unacked_shared_.back() = true;
+}
+
+void ResourceLoader::SendHeld() {
+  if (!held_head_)
+    return;
+  std::unique_ptr<ResourceResponseHead> head = std::move(held_head_);
+  Send(new ResourceMsg_ReceivedResponse(route_id_, request_id_, *head));
+  if (held_data_.empty())
+    return;
+  const int size = static_cast<int>(held_data_.size());
+  std::string data;
+  data.swap(held_data_);
+  Send(new ResourceMsg_DataReceived(route_id_, request_id_, data));
+  AddUnacked(size);
 }
 
 void ResourceLoader::OnDataAck() {
@@ -355,6 +372,12 @@ void ResourceLoader::DeliverChunk(int bytes_read) {
     bytes_read = static_cast<int>(piece.size());
     Send(new ResourceMsg_SyncLoadData(route_id_, request_id_, piece));
   } else {
+    if (held_head_ && held_data_.empty()) {
+      // The first chunk waits with the head for the next read.
+      held_data_.assign(buffer_->data(), bytes_read);
+      return;
+    }
+    SendHeld();
     Send(new ResourceMsg_DataReceived(
         route_id_, request_id_, std::string(buffer_->data(), bytes_read)));
   }
@@ -390,6 +413,9 @@ void ResourceLoader::ReadMore() {
   if (!finished_ && !paused_ && !request_->status().is_io_pending())
     Finish(request_->status().is_success() ? net::ERR_FAILED
                                            : request_->status().error());
+  // Reading waits: what was held goes now.
+  if (!finished_)
+    SendHeld();
 }
 
 void ResourceLoader::Finish(int error) {
@@ -427,9 +453,15 @@ void ResourceLoader::Finish(int error) {
     sync_held_piece_.clear();
     ResourceHostMsg_SyncLoad::WriteReplyParams(sync_reply_.get(), sync_result_);
     Send(sync_reply_.release());
+  } else if (held_head_ && error == net::OK) {
+    Send(new ResourceMsg_WholeResponse(route_id_, request_id_, *held_head_,
+                                       held_data_));
   } else {
+    SendHeld();
     Send(new ResourceMsg_RequestComplete(route_id_, request_id_, error));
   }
+  held_head_.reset();
+  held_data_.clear();
   owner_->OnLoaderFinished(this);
 }
 

@@ -1,8 +1,10 @@
 // Runs one renderer request on the IO thread and streams its response back
 // as resource messages: a redirect notice per redirect (each target checked
 // against the child's security policy), the response head, data chunks and
-// one completion. A synchronous load sends its body as pieces before the
-// reply, which carries the head and the result.
+// one completion; a response whose body is read whole without waiting
+// (a small file) goes as one WholeResponse instead. A synchronous load
+// sends its body as pieces before the reply, which carries the head and the
+// result.
 //
 // Flow control: every chunk sent waits for the renderer's acknowledgement
 // (a download's, for the file thread to write it);
@@ -139,6 +141,8 @@ class ResourceLoader : public net::URLRequest::Delegate,
   void AddUnacked(int bytes);
   // Gives back this loader's share of its child's shared-body budget.
   void ReleaseSharedBytes();
+  // Sends the held head and first chunk, if any.
+  void SendHeld();
   // Tells a waiting login delegate that the request is gone.
   void ClearLoginDelegateOnCancel();
   void Finish(int error);
@@ -176,6 +180,10 @@ class ResourceLoader : public net::URLRequest::Delegate,
   // the last piece travels in the reply itself, so a small body costs one
   // message and no acknowledgement.
   std::string sync_held_piece_;
+  // An asynchronous load's head and first chunk, held while reading goes
+  // on without waiting: a body read at once ends in one WholeResponse.
+  std::unique_ptr<ResourceResponseHead> held_head_;
+  std::string held_data_;
   bool is_main_frame_ = false;
   // Set once the response became a download.
   scoped_refptr<DownloadResourceHandler> download_;

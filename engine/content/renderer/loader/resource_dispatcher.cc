@@ -212,6 +212,7 @@ bool ResourceDispatcher::OnMessageReceived(const IPC::Message& message) {
   IPC_MESSAGE_HANDLER(ResourceMsg_ReceivedResponse, OnReceivedResponse)
   IPC_MESSAGE_HANDLER(ResourceMsg_DataReceived, OnReceivedData)
   IPC_MESSAGE_HANDLER(ResourceMsg_SharedDataReceived, OnReceivedSharedData)
+  IPC_MESSAGE_HANDLER(ResourceMsg_WholeResponse, OnWholeResponse)
   IPC_MESSAGE_HANDLER(ResourceMsg_RequestComplete, OnRequestComplete)
   IPC_MESSAGE_UNHANDLED(handled = false)
   IPC_END_MESSAGE_MAP()
@@ -263,6 +264,30 @@ void ResourceDispatcher::OnReceivedSharedData(int request_id,
   it->second->OnReceivedSharedData(std::move(body));
   if (peers_.count(request_id) && sender_)
     sender_->Send(new ResourceHostMsg_DataReceived_ACK(request_id));
+}
+
+void ResourceDispatcher::OnWholeResponse(int request_id,
+                                         const ResourceResponseHead& head,
+                                         const std::string& data) {
+  auto it = peers_.find(request_id);
+  if (it == peers_.end())
+    return;
+  // The peer hears the three steps as if they came one by one; it may go
+  // (or cancel) after any of them.
+  Peer* peer = it->second;
+  auto still_there = [&] {
+    auto found = peers_.find(request_id);
+    return found != peers_.end() && found->second == peer;
+  };
+  peer->OnReceivedResponse(head);
+  if (!data.empty()) {
+    if (!still_there())
+      return;
+    // Nothing to acknowledge: the browser is done with the request.
+    peer->OnReceivedData(data);
+  }
+  if (still_there())
+    OnRequestComplete(request_id, net::OK);
 }
 
 void ResourceDispatcher::OnRequestComplete(int request_id, int error_code) {

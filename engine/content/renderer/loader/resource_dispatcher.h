@@ -110,6 +110,9 @@ class ResourceDispatcher {
   void OnReceivedRedirect(int request_id, const GURL& url, int status);
   void OnReceivedResponse(int request_id, const ResourceResponseHead& head);
   void OnReceivedData(int request_id, const std::string& data);
+  void OnWholeResponse(int request_id,
+                       const ResourceResponseHead& head,
+                       const std::string& data);
   void OnReceivedSharedData(int request_id,
                             const base::FileDescriptor& fd,
                             int64_t size);
