@@ -188,7 +188,7 @@ class SyncChannel::SyncContext : public ChannelProxy::Context {
       if (wake_fd >= 0) {
         ++queue_->poll_waiters;
         lock.unlock();
-        PollReplySocket(wake_fd, wait_ms);
+        PollReplySocket(pending, wake_fd, wait_ms);
         lock.lock();
         --queue_->poll_waiters;
       } else if (timeout_ms < 0) {
@@ -279,7 +279,7 @@ class SyncChannel::SyncContext : public ChannelProxy::Context {
 
   // Listener thread, queue unlocked: waits at most |wait_ms| (-1: no bound)
   // for a reply packet or a wake-up, and takes what came.
-  void PollReplySocket(int wake_fd, int wait_ms) {
+  void PollReplySocket(PendingSync* waiting, int wake_fd, int wait_ms) {
     struct pollfd fds[2] = {{reply_fd_, POLLIN, 0}, {wake_fd, POLLIN, 0}};
     if (poll(fds, 2, wait_ms) <= 0)
       return;
@@ -289,13 +289,15 @@ class SyncChannel::SyncContext : public ChannelProxy::Context {
       (void)rv;
     }
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
-      ReadReplyPackets();
+      ReadReplyPackets(waiting);
   }
 
-  // Listener thread: takes every packet waiting on the reply socket. On a
-  // closed or broken socket it closes its end; replies then come by the IO
-  // thread, as does the channel's error.
-  void ReadReplyPackets() {
+  // Listener thread: takes the packets waiting on the reply socket, until
+  // the one that answers |waiting| (what follows it can wait for the next
+  // poll: one read less per call). On a closed or broken socket it closes
+  // its end; replies then come by the IO thread, as does the channel's
+  // error.
+  void ReadReplyPackets(PendingSync* waiting) {
     for (;;) {
       struct iovec iov = {reply_buffer_.get(), Channel::kMaxReplyPacketSize};
       alignas(struct cmsghdr) char
@@ -322,22 +324,29 @@ class SyncChannel::SyncContext : public ChannelProxy::Context {
             descriptors.push_back(base::FileDescriptor::Adopt(received[i]));
         }
       }
-      if (n <= 0 || !TakeReplyPacket(static_cast<size_t>(n), msg.msg_flags,
-                                     std::move(descriptors))) {
+      bool answered = false;
+      if (n <= 0 ||
+          !TakeReplyPacket(static_cast<size_t>(n), msg.msg_flags,
+                           std::move(descriptors), waiting, &answered)) {
         if (n != 0)
           LOG(ERROR) << "IPC reply socket broken; replies take the channel";
         close(reply_fd_);
         reply_fd_ = -1;
         return;
       }
+      if (answered)
+        return;
     }
   }
 
   // One packet: the count of messages the peer sent before it, then a
-  // whole reply. False when it is anything else.
+  // whole reply. False when it is anything else; |answered| tells whether
+  // it was |waiting|'s reply.
   bool TakeReplyPacket(size_t size,
                        int flags,
-                       std::vector<base::FileDescriptor> descriptors) {
+                       std::vector<base::FileDescriptor> descriptors,
+                       PendingSync* waiting,
+                       bool* answered) {
     const char* data = reply_buffer_.get();
     size_t total = 0;
     if ((flags & (MSG_TRUNC | MSG_CTRUNC)) ||
@@ -364,6 +373,7 @@ class SyncChannel::SyncContext : public ChannelProxy::Context {
           pending->done = true;
         else
           ++early_replies_;
+        *answered = pending == waiting;
         return true;
       }
     }
