@@ -146,6 +146,8 @@ class SyncChannel::SyncContext : public ChannelProxy::Context {
 
   void RemovePending(PendingSync* pending) {
     std::lock_guard<std::mutex> lock(queue_->lock);
+    if (pending->reply && !pending->done)
+      --early_replies_;  // It timed out waiting for what came before it.
     pending_.erase(std::remove(pending_.begin(), pending_.end(), pending),
                    pending_.end());
   }
