@@ -75,6 +75,12 @@ class Peer : public Listener, public Sender {
   // Makes a sync call of its own from inside an async handler, then reports
   // the answer with an async Pong.
   void OnGo(const std::string& s) {
+    if (s == "wait for me") {
+      // A call the other side holds unanswered.
+      int unused;
+      Send(Bounded(new TestMsg_Delayed(1, &unused)));
+      return;
+    }
     go_ok_ = Send(Bounded(new TestMsg_SyncEcho(s, &go_answer_)));
     go_done_ = true;
     Send(new TestMsg_Pong(go_ok_ ? go_answer_ : "failed"));
@@ -407,6 +413,44 @@ TEST(SyncChannelProcessTest, TheWaitingThreadReadsItsReplyItself) {
   int status = test::WaitForChild(child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(7, WEXITSTATUS(status));
+}
+
+TEST(SyncChannelProcessTest, AnsweringAPeerKilledMidCallIsHarmless) {
+  // The child waits in a call on its own reply socket; it is killed before
+  // the answer, which then finds no reader (no SIGPIPE, no hang).
+  int fd_parent, fd_child;
+  ASSERT_TRUE(Channel::CreateSocketPair(&fd_parent, &fd_child));
+  pid_t child = SpawnSyncPeer(fd_parent, fd_child);
+  ASSERT_GT(child, 0);
+  {
+    base::MessageLoop loop;
+    std::unique_ptr<base::Thread> io = test::StartIOThread("ipc-io");
+    Peer peer;
+    std::unique_ptr<SyncChannel> channel =
+        SyncChannel::Create(ChannelHandle(fd_parent), Channel::MODE_SERVER,
+                            &peer, io->task_runner(), true);
+    peer.set_channel(channel.get());
+    ASSERT_TRUE(channel->Send(new TestMsg_Ping("wait for me")));
+    ASSERT_TRUE(RunUntil([&] { return !peer.held_replies_.empty(); }));
+    // The IO thread is kept from noticing the death first, so the answer
+    // goes to the dead child's reply socket.
+    base::WaitableEvent release(true, false);
+    std::atomic<bool> io_busy{true};
+    io->task_runner()->PostTask(FROM_HERE,
+                                base::Bind(&HoldThread, &release, &io_busy));
+    kill(child, SIGKILL);
+    test::WaitForChild(child);
+    std::unique_ptr<Message> reply = std::move(peer.held_replies_[0]);
+    peer.held_replies_.clear();
+    TestMsg_Delayed::WriteReplyParams(reply.get(), 2);
+    channel->Send(reply.release());
+    EXPECT_TRUE(io_busy.load());
+    release.Signal();
+    EXPECT_TRUE(RunUntil([&] { return peer.errors_ > 0; }));
+    EXPECT_FALSE(channel->Send(new TestMsg_Ping("gone")));
+    channel.reset();
+    io->Stop();
+  }
 }
 
 }  // namespace
