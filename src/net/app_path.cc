@@ -43,24 +43,47 @@ int RealPath(const base::FilePath& path, base::FilePath* out) {
 
 // The package root's resolved path, found once: every app: request needs it
 // and the root does not move while the application runs.
+struct RootCache {
+  std::mutex lock;
+  base::FilePath root;
+  base::FilePath real;
+};
+
+RootCache& Roots() {
+  static RootCache* cache = new RootCache();
+  return *cache;
+}
+
+bool CachedRealRoot(const base::FilePath& root, base::FilePath* out) {
+  RootCache& cache = Roots();
+  std::lock_guard<std::mutex> hold(cache.lock);
+  if (cache.root.empty() || cache.root != root)
+    return false;
+  *out = cache.real;
+  return true;
+}
+
 int RealRoot(const base::FilePath& root, base::FilePath* out) {
-  static std::mutex* lock = new std::mutex();
-  static base::FilePath* cached_root = new base::FilePath();
-  static base::FilePath* cached_real = new base::FilePath();
-  {
-    std::lock_guard<std::mutex> hold(*lock);
-    if (!cached_root->empty() && *cached_root == root) {
-      *out = *cached_real;
-      return net::OK;
-    }
-  }
+  if (CachedRealRoot(root, out))
+    return net::OK;
   int result = RealPath(root, out);
   if (result != net::OK)
     return result;  // Not kept: the root may appear later.
-  std::lock_guard<std::mutex> hold(*lock);
-  *cached_root = root;
-  *cached_real = *out;
+  RootCache& cache = Roots();
+  std::lock_guard<std::mutex> hold(cache.lock);
+  cache.root = root;
+  cache.real = *out;
   return net::OK;
+}
+
+bool IsUnder(const base::FilePath& real_root, const base::FilePath& real_path) {
+  std::string prefix = real_root.value();
+  if (prefix.empty())
+    return false;
+  if (prefix.back() != '/')
+    prefix += '/';
+  return real_path == real_root ||
+         real_path.value().compare(0, prefix.size(), prefix) == 0;
 }
 
 }  // namespace
@@ -109,15 +132,16 @@ int ResolvePathUnderRoot(const base::FilePath& root,
   int result = RealPath(path, &real_path);
   if (result != net::OK)
     return result;
-  std::string prefix = real_root.value();
-  if (prefix.empty() || prefix.back() != '/')
-    prefix += '/';
-  if (real_path != real_root &&
-      real_path.value().compare(0, prefix.size(), prefix) != 0) {
+  if (!IsUnder(real_root, real_path))
     return net::ERR_ACCESS_DENIED;
-  }
   *resolved = real_path;
   return net::OK;
+}
+
+bool IsResolvedPathUnderKnownRoot(const base::FilePath& root,
+                                  const base::FilePath& real_path) {
+  base::FilePath real_root;
+  return CachedRealRoot(root, &real_root) && IsUnder(real_root, real_path);
 }
 
 }  // namespace qv

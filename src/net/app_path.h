@@ -28,6 +28,12 @@ int ResolvePathUnderRoot(const base::FilePath& root,
                          const base::FilePath& path,
                          base::FilePath* resolved);
 
+// Whether |real_path|, whose links are resolved already, is |root| or
+// inside it, by |root|'s resolved path as ResolvePathUnderRoot() found it;
+// false before that was ever found. Does not touch the file system.
+bool IsResolvedPathUnderKnownRoot(const base::FilePath& root,
+                                  const base::FilePath& real_path);
+
 }  // namespace qv
 
 #endif  // QV_SRC_NET_APP_PATH_H_

@@ -66,6 +66,11 @@ URLRequestQVAppJob::URLRequestQVAppJob(
       [root](const base::FilePath& requested, base::FilePath* resolved) {
         return ResolvePathUnderRoot(root, requested, resolved);
       });
+  // The same containment check for a file the request's thread opened
+  // itself, on the path the kernel resolved.
+  set_opened_path_check([root](const base::FilePath& real_path) {
+    return IsResolvedPathUnderKnownRoot(root, real_path);
+  });
 }
 
 URLRequestQVAppJob::~URLRequestQVAppJob() = default;

@@ -75,6 +75,71 @@ document.title = get('js/') + ';' + get('js/a.js');
                              driver=self.close_when_titled(expected))
         self.assertEqual(self.final_title(result), expected)
 
+    def test_large_bodies_reach_xhr_fetch_and_scripts_whole(self):
+        # Bodies of known size from 256 KiB up cross in shared memory; each
+        # reader gets every byte, and a page's changes to its ArrayBuffer
+        # stay its own.
+        def text(n):
+            return "".join("line %d\n" % i for i in range(n))
+        page = """<script>
+function text(n) {
+  var s = '';
+  for (var i = 0; i < n; ++i) s += 'line ' + i + '\\n';
+  return s;
+}
+// 256 KiB exactly: the smallest shared body.
+var big = text(300000), edge = 'e'.repeat(262144);
+function xhr(url) {
+  var x = new XMLHttpRequest();
+  x.open('GET', url, false);
+  x.send();
+  return x;
+}
+var out = [];
+out.push(xhr('big.txt').responseText === big);
+out.push(xhr('edge.txt').responseText === edge);
+try { xhr('escape.txt'); out.push('leaked'); }
+catch (e) { out.push(e.name); }
+out.push(window.fromBig === 299999);
+(async function() {
+  var response = await new Promise(function(resolve) {
+    var x = new XMLHttpRequest();
+    x.open('GET', 'big.txt');
+    x.responseType = 'arraybuffer';
+    x.onload = function() { resolve(x.response); };
+    x.send();
+  });
+  var bytes = new Uint8Array(response);
+  bytes[0] = 88;
+  out.push(bytes.length === big.length && bytes[0] === 88);
+  out.push(xhr('big.txt').responseText === big);
+  var r = await fetch('big.txt');
+  out.push((await r.text()) === big);
+  var buffer = await (await fetch('edge.txt')).arrayBuffer();
+  new Uint8Array(buffer).fill(0);
+  out.push((await (await fetch('edge.txt')).text()) === edge);
+  try { await fetch('escape.txt'); out.push('leaked'); }
+  catch (e) { out.push(e.name); }
+  document.title = out.join(',');
+})();
+</script>"""
+        self.write("outside.txt", text(300000))
+        app = self.make_app("pkg/app", {
+            "package.json": json.dumps({"name": "app-bodies",
+                                        "main": "app://host/index.html"}),
+            "index.html": "<script src='big.js'></script>" + page,
+            "big.txt": text(300000),
+            "edge.txt": "e" * 262144,
+            "big.js": "".join("window.fromBig = %d;\n" % i
+                              for i in range(300000))})
+        os.symlink(os.path.join(self.tmp, "outside.txt"),
+                   os.path.join(app, "escape.txt"))
+        expected = ("true,true,NetworkError,true,true,true,true,true,"
+                    "TypeError")
+        result = self.run_qv([app], timeout=60,
+                             driver=self.close_when_titled(expected))
+        self.assertEqual(self.final_title(result), expected)
+
     def test_fifos_are_refused_without_blocking(self):
         # A FIFO as the window icon and as a page's script, under "app" and
         # "file": opening one for reading would wait for a writer forever.

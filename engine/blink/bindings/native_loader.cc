@@ -240,6 +240,21 @@ v8::Local<v8::ArrayBuffer> ToArrayBuffer(v8::Isolate* isolate,
   return buffer;
 }
 
+// The mapping itself backs the buffer: no copy. The page's writes stay in
+// its copy-on-write mapping.
+v8::Local<v8::ArrayBuffer> ToArrayBuffer(v8::Isolate* isolate,
+                                         scoped_refptr<base::SharedBody> body) {
+  base::SharedBody* raw = body.get();
+  raw->AddRef();
+  std::unique_ptr<v8::BackingStore> store = v8::ArrayBuffer::NewBackingStore(
+      raw->data(), raw->size(),
+      [](void*, size_t, void* holder) {
+        static_cast<base::SharedBody*>(holder)->Release();
+      },
+      raw);
+  return v8::ArrayBuffer::New(isolate, std::move(store));
+}
+
 class ContextLoads;
 
 // One load of the page's; reports to its onEvent function.
@@ -260,6 +275,7 @@ class ScriptLoad : public ResourceLoadClient {
   void DidRedirect(const WebURL& new_url, int status) override;
   void DidReceiveResponse(const WebURLResponse& response) override;
   void DidReceiveData(const char* data, size_t length) override;
+  void DidReceiveSharedData(scoped_refptr<base::SharedBody> body) override;
   void DidFinish(int error, const std::string& error_text) override;
   // Cancels the request; onEvent hears nothing until the owner reports
   // the end.
@@ -393,6 +409,14 @@ void ScriptLoad::DidReceiveData(const char* data, size_t length) {
   Fire("data", ToArrayBuffer(isolate, data, length), v8::Undefined(isolate));
 }
 
+void ScriptLoad::DidReceiveSharedData(scoped_refptr<base::SharedBody> body) {
+  v8::Isolate* isolate = v8::Isolate::GetCurrent();
+  v8::HandleScope handles(isolate);
+  v8::Local<v8::Context> context = owner_->state()->context(isolate);
+  v8::Context::Scope scope(context);
+  Fire("data", ToArrayBuffer(isolate, std::move(body)), v8::Undefined(isolate));
+}
+
 void ScriptLoad::DidFinish(int error, const std::string& error_text) {
   v8::Isolate* isolate = v8::Isolate::GetCurrent();
   v8::HandleScope handles(isolate);
@@ -457,9 +481,10 @@ void LoadSync(const Args& args) {
     return;
   WebURLResponse response;
   std::string body, error;
+  scoped_refptr<base::SharedBody> shared;
   int reason = 0;
-  bool ok =
-      frame->FetchSynchronously(request, &response, &body, &error, &reason);
+  bool ok = frame->FetchSynchronously(request, &response, &body, &error,
+                                      &reason, &shared);
   if (ok) {
     error = CheckResponse(check, response);
     if (!error.empty()) {
@@ -483,8 +508,10 @@ void LoadSync(const Args& args) {
   }
   v8::Local<v8::Object> result = ResponseHead(context, response);
   result
-      ->CreateDataProperty(context, V8String(isolate, "body"),
-                           ToArrayBuffer(isolate, body.data(), body.size()))
+      ->CreateDataProperty(
+          context, V8String(isolate, "body"),
+          shared ? ToArrayBuffer(isolate, std::move(shared))
+                 : ToArrayBuffer(isolate, body.data(), body.size()))
       .FromMaybe(false);
   args.GetReturnValue().Set(result);
 }

@@ -747,17 +747,21 @@ std::unique_ptr<WebURLLoader> WebLocalFrameImpl::CreateLoader(
   return loader;
 }
 
-bool WebLocalFrameImpl::FetchSynchronously(const WebURLRequest& request,
-                                           WebURLResponse* response,
-                                           std::string* data,
-                                           std::string* error,
-                                           int* reason) {
+bool WebLocalFrameImpl::FetchSynchronously(
+    const WebURLRequest& request,
+    WebURLResponse* response,
+    std::string* data,
+    std::string* error,
+    int* reason,
+    scoped_refptr<base::SharedBody>* shared) {
   WebURLRequest sent = request;
   std::unique_ptr<WebURLLoader> loader = CreateLoader(&sent, error);
   if (!loader)
     return false;
   WebURLError load_error;
+  loader->setSharedBodyOut(shared);
   loader->loadSynchronously(sent, *response, load_error, *data);
+  loader->setSharedBodyOut(nullptr);
   if (load_error.reason != 0) {
     if (reason)
       *reason = load_error.reason;

@@ -210,12 +210,14 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
   StorageArea* GetStorageArea(bool local, std::string* error);
 
   // Fetches |url| for this document (scripts, XMLHttpRequest). |reason|,
-  // when given, gets the network error code of a failure.
+  // when given, gets the network error code of a failure. With |shared|,
+  // a body that came in shared memory may be left there (|data| empty).
   bool FetchSynchronously(const WebURLRequest& request,
                           WebURLResponse* response,
                           std::string* data,
                           std::string* error,
-                          int* reason = nullptr);
+                          int* reason = nullptr,
+                          scoped_refptr<base::SharedBody>* shared = nullptr);
 
   // A loader for |request|, after the client stamped it
   // (willSendRequest) and its first party was set; null (with |*error|)

@@ -11,6 +11,12 @@
 // synchronous load's body comes as SyncLoadData pieces before the reply
 // (the renderer's IO thread collects them while its main thread waits), so
 // no message has to carry a whole body.
+//
+// A local body whose size is known ahead, from 256 KiB to kMaxSharedBodyBytes,
+// crosses whole instead: the browser reads it into a sealed memfd and sends
+// its descriptor once (SharedDataReceived, or SyncLoadSharedData before a
+// synchronous reply), acknowledged as one chunk. The descriptor reaches
+// that body alone; the renderer maps it copy-on-write.
 
 #ifndef CONTENT_COMMON_RESOURCE_MESSAGES_H_
 #define CONTENT_COMMON_RESOURCE_MESSAGES_H_
@@ -19,7 +25,9 @@
 
 #include <string>
 
+#include "base/files/file_descriptor.h"
 #include "content/common/content_param_traits.h"
+#include "ipc/ipc_base_param_traits.h"
 #include "ipc/ipc_message_macros.h"
 #include "url/gurl.h"
 
@@ -86,6 +94,18 @@ IPC_MESSAGE_ROUTED2(ResourceMsg_ReceivedResponse,
 IPC_MESSAGE_ROUTED2(ResourceMsg_DataReceived,
                     int32_t /* request_id */,
                     std::string /* data */)
+// A whole body (or, when more came than announced, its first part).
+IPC_MESSAGE_ROUTED3(ResourceMsg_SharedDataReceived,
+                    int32_t /* request_id */,
+                    base::FileDescriptor /* sealed memfd */,
+                    int64_t /* size */)
+// ReceivedResponse, one DataReceived (none for an empty body) and a
+// successful RequestComplete in one message, for a response read whole in
+// one go (a small file): nothing is acknowledged.
+IPC_MESSAGE_ROUTED3(ResourceMsg_WholeResponse,
+                    int32_t /* request_id */,
+                    ResourceResponseHead,
+                    std::string /* data */)
 IPC_MESSAGE_ROUTED2(ResourceMsg_RequestComplete,
                     int32_t /* request_id */,
                     int32_t /* net error code */)
@@ -94,5 +114,9 @@ IPC_MESSAGE_CONTROL1(ResourceHostMsg_DataReceived_ACK, int32_t /* request_id */)
 IPC_MESSAGE_ROUTED2(ResourceMsg_SyncLoadData,
                     int32_t /* request_id */,
                     std::string /* data */)
+IPC_MESSAGE_ROUTED3(ResourceMsg_SyncLoadSharedData,
+                    int32_t /* request_id */,
+                    base::FileDescriptor /* sealed memfd */,
+                    int64_t /* size */)
 
 #endif  // CONTENT_COMMON_RESOURCE_MESSAGES_H_

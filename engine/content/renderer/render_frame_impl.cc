@@ -156,6 +156,8 @@ class MinimalURLLoader : public WebURLLoaderImpl,
       if (error.reason == 0 &&
           RedirectRefused(requester, url, response.url())) {
         data.clear();
+        if (shared_body_out())
+          *shared_body_out() = nullptr;
         response = blink::WebURLResponse();
         error = UnsafeRedirect(url);
       }
@@ -283,6 +285,10 @@ class MinimalURLLoader : public WebURLLoaderImpl,
                       int length,
                       int encoded_data_length) override {
     client_->didReceiveData(this, data, length, encoded_data_length);
+  }
+  void didReceiveSharedData(blink::WebURLLoader* loader,
+                            scoped_refptr<base::SharedBody> body) override {
+    client_->didReceiveSharedData(this, std::move(body));
   }
   void didFinishLoading(blink::WebURLLoader* loader,
                         int64_t total_encoded_data_length) override {

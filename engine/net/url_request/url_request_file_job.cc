@@ -2,7 +2,14 @@
 
 #include "net/url_request/url_request_file_job.h"
 
+#include <fcntl.h>
+#include <limits.h>
+#include <linux/openat2.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <utility>
@@ -11,6 +18,8 @@
 #include "base/files/file.h"
 #include "base/files/file_util.h"
 #include "base/location.h"
+#include "base/strings/string_number_conversions.h"
+#include "base/task/thread_task_runner_handle.h"
 #include "net/base/io_buffer.h"
 #include "net/base/mime_util.h"
 #include "net/base/net_errors.h"
@@ -18,7 +27,8 @@
 
 namespace net {
 
-// Owns the open file; used only on the file task runner, freed anywhere.
+// Owns the open file; used only on the file task runner (or, before any
+// task goes there, by the request's thread that opened it), freed anywhere.
 class URLRequestFileJob::FileHolder
     : public base::RefCountedThreadSafe<FileHolder> {
  public:
@@ -87,8 +97,72 @@ void URLRequestFileJob::OpenOnFileThread(const base::FilePath& requested,
   meta->read_ahead.resize(read > 0 ? static_cast<size_t>(read) : 0);
 }
 
+bool URLRequestFileJob::OpenWithoutBlocking(FileMetaInfo* meta) {
+  if (path_resolver_ && !opened_path_check_)
+    return false;
+  if (file_path_.empty() || file_path_.EndsWithSeparator())
+    return false;
+  // The lookup fails with EAGAIN rather than read a folder from disk. Non-
+  // blocking, so that a FIFO does not wait for a writer; it is refused
+  // below, as every file that is not a regular one.
+  struct open_how how = {};
+  how.flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  how.resolve = RESOLVE_CACHED;
+  int fd = static_cast<int>(syscall(
+      SYS_openat2, AT_FDCWD, file_path_.value().c_str(), &how, sizeof(how)));
+  if (fd < 0)
+    return false;
+  base::File file(fd);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    return false;
+  if (opened_path_check_) {
+    // Where the kernel's walk ended: every link on the way resolved, the
+    // same answer realpath() gives, from one call.
+    char buffer[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + base::IntToString(fd);
+    ssize_t length = readlink(link.c_str(), buffer, sizeof(buffer) - 1);
+    if (length <= 0 || buffer[0] != '/')
+      return false;
+    base::FilePath real_path(std::string(buffer, static_cast<size_t>(length)));
+    if (!opened_path_check_(real_path))
+      return false;
+    meta->resolved_path = real_path;
+  }
+  const int64_t ahead = std::min<int64_t>(st.st_size, kReadAheadSize);
+  if (ahead > 0) {
+    meta->read_ahead.resize(static_cast<size_t>(ahead));
+    struct iovec iov = {&meta->read_ahead[0], static_cast<size_t>(ahead)};
+    // Only from the page cache; a short read (a file being written) goes
+    // the long way too.
+    if (preadv2(fd, &iov, 1, 0, RWF_NOWAIT) != ahead) {
+      meta->read_ahead.clear();
+      meta->resolved_path.clear();
+      return false;
+    }
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  meta->file_exists = true;
+  meta->is_directory = false;
+  meta->file_size = st.st_size;
+  meta->last_modified = base::File::TimeFromTimespec(st.st_mtim);
+  meta->mime_type_result = GetMimeTypeFromFile(file_path_, &meta->mime_type);
+  meta->open_error = OK;
+  file_->file = std::move(file);
+  return true;
+}
+
 void URLRequestFileJob::Start() {
   FileMetaInfo* meta_info = new FileMetaInfo;
+  if (base::ThreadTaskRunnerHandle::IsSet() && OpenWithoutBlocking(meta_info)) {
+    // Reported from a task, as the long way does: never from Start().
+    base::ThreadTaskRunnerHandle::Get()->PostTask(
+        FROM_HERE,
+        base::Bind(&URLRequestFileJob::DidOpen, weak_ptr_factory_.GetWeakPtr(),
+                   base::Owned(meta_info)));
+    return;
+  }
+  *meta_info = FileMetaInfo();
   file_task_runner_->PostTaskAndReply(
       FROM_HERE,
       base::Bind(&URLRequestFileJob::OpenOnFileThread, file_path_,

@@ -1,8 +1,11 @@
 // Copyright (c) The qv authors.
-// Streams a local file. Every file system call runs on the task runner
-// given at construction; results come back to the request's thread. The
-// hop that opens the file also reads its first bytes, so a small file costs
-// one round trip to the file task runner in all. The
+// Streams a local file. File system calls that may wait for the disk run on
+// the task runner given at construction; results come back to the request's
+// thread. The hop that opens the file also reads its first bytes, so a
+// small file costs one round trip to the file task runner in all, and none
+// when the kernel has what the open needs cached: the request's thread then
+// opens the file itself with calls that give up rather than wait
+// (RESOLVE_CACHED, RWF_NOWAIT), and anything else goes the long way. The
 // MIME type comes from the file name's extension. A missing file fails
 // with ERR_FILE_NOT_FOUND; a folder named without a trailing slash is
 // redirected (301) to the same URL with one.
@@ -49,6 +52,11 @@ class URLRequestFileJob : public URLRequestJob {
   // not touch the job: it may run after the job is gone.
   using PathResolver = std::function<int(const base::FilePath& requested,
                                          base::FilePath* resolved)>;
+  // Runs on the request's thread, without touching the disk: whether the
+  // opened file, whose links the kernel resolved to |real_path|, may be
+  // read. False sends the request the long way (through the resolver),
+  // which decides. A job with a resolver and no check always goes that way.
+  using OpenedPathCheck = std::function<bool(const base::FilePath& real_path)>;
 
  protected:
   ~URLRequestFileJob() override;
@@ -75,6 +83,9 @@ class URLRequestFileJob : public URLRequestJob {
   void set_path_resolver(PathResolver resolver) {
     path_resolver_ = std::move(resolver);
   }
+  void set_opened_path_check(OpenedPathCheck check) {
+    opened_path_check_ = std::move(check);
+  }
   const FileMetaInfo& meta_info() const { return meta_info_; }
 
   base::FilePath file_path_;
@@ -82,6 +93,9 @@ class URLRequestFileJob : public URLRequestJob {
  private:
   class FileHolder;
 
+  // Opens and reads ahead without waiting for the disk; false (nothing
+  // held) when that cannot be done.
+  bool OpenWithoutBlocking(FileMetaInfo* meta);
   static void OpenOnFileThread(const base::FilePath& requested,
                                const PathResolver& resolver,
                                scoped_refptr<FileHolder> holder,
@@ -92,6 +106,7 @@ class URLRequestFileJob : public URLRequestJob {
   const scoped_refptr<base::TaskRunner> file_task_runner_;
   scoped_refptr<FileHolder> file_;
   PathResolver path_resolver_;
+  OpenedPathCheck opened_path_check_;
   FileMetaInfo meta_info_;
   // Read-ahead bytes not yet handed out.
   size_t read_ahead_offset_ = 0;

@@ -1,6 +1,7 @@
 // The renderer's side of resource loads: replies routed to the right
 // loader's client in order, acknowledgements per chunk, cancels, and the
-// pieces of a synchronous body collected for the waiting thread.
+// pieces of a synchronous body collected for the waiting thread, and
+// bodies that come in shared memory.
 
 #include "content/renderer/loader/resource_dispatcher.h"
 
@@ -10,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "base/memory/shared_body.h"
 #include "base/message_loop/message_loop.h"
 #include "base/message_loop/run_loop.h"
 #include "content/common/resource_messages.h"
@@ -21,6 +26,22 @@ namespace content {
 namespace {
 
 const int kRoute = 7;
+
+// A sealed region holding |text|, as the browser sends it.
+base::FileDescriptor SealedRegion(const std::string& text) {
+  base::SharedBodyWriter writer;
+  EXPECT_TRUE(writer.Create(text.size()));
+  EXPECT_TRUE(writer.Append(text.data(), text.size()));
+  return writer.Seal();
+}
+
+// A region its sender could still write.
+base::FileDescriptor UnsealedRegion(const std::string& text) {
+  int fd = memfd_create("test", MFD_CLOEXEC);
+  EXPECT_EQ(static_cast<ssize_t>(text.size()),
+            pwrite(fd, text.data(), text.size(), 0));
+  return base::FileDescriptor::Adopt(fd);
+}
 
 class RecordingSender : public IPC::Sender {
  public:
@@ -64,6 +85,10 @@ class Client : public blink::WebURLLoaderClient {
     log.push_back("data " + std::string(data, length));
     if (delete_on_data)
       delete_on_data->reset();
+  }
+  void didReceiveSharedData(blink::WebURLLoader* loader,
+                            scoped_refptr<base::SharedBody> body) override {
+    log.push_back("shared " + std::string(body->data(), body->size()));
   }
   void didFinishLoading(blink::WebURLLoader*, int64_t total) override {
     log.push_back("finish " + std::to_string(total));
@@ -182,10 +207,106 @@ TEST_F(ResourceDispatcherTest, SyncBodyPiecesAreCollectedAndAcknowledged) {
       filter->OnMessageReceived(ResourceMsg_SyncLoadData(kRoute, 5, "cd")));
   EXPECT_FALSE(
       filter->OnMessageReceived(ResourceMsg_DataReceived(kRoute, 5, "no")));
-  EXPECT_EQ("abcd", filter->Take(5));
-  EXPECT_EQ("", filter->Take(5));  // Taken once.
+  EXPECT_EQ("abcd", filter->Take(5).pieces);
+  EXPECT_EQ("", filter->Take(5).pieces);  // Taken once.
   // Only the expected request's pieces are acknowledged.
   EXPECT_EQ((std::vector<int>{5, 5}),
+            io_sender.IdsOf(ResourceHostMsg_DataReceived_ACK::ID));
+  filter->OnFilterRemoved();
+}
+
+TEST_F(ResourceDispatcherTest, AWholeResponseIsHeardStepByStep) {
+  ResourceResponseHead head;
+  head.http_status_code = 200;
+  head.mime_type = "text/plain";
+  head.content_length = 3;
+  Client client;
+  WebURLLoaderImpl loader(&dispatcher_, kRoute);
+  const int a = Start(&loader, &client);
+  EXPECT_TRUE(Deliver(ResourceMsg_WholeResponse(kRoute, a, head, "abc")));
+  EXPECT_EQ((std::vector<std::string>{"response 200 text/plain 3", "data abc",
+                                      "finish 3"}),
+            client.log);
+  EXPECT_TRUE(sender_.IdsOf(ResourceHostMsg_DataReceived_ACK::ID).empty());
+  EXPECT_EQ(0u, dispatcher_.pending_request_count());
+
+  // A client that deletes its loader on the data hears no end.
+  Client deleting;
+  auto owned = std::make_unique<WebURLLoaderImpl>(&dispatcher_, kRoute);
+  const int b = Start(owned.get(), &deleting);
+  deleting.delete_on_data = &owned;
+  EXPECT_TRUE(Deliver(ResourceMsg_WholeResponse(kRoute, b, head, "xyz")));
+  EXPECT_FALSE(owned);
+  EXPECT_EQ((std::vector<std::string>{"response 200 text/plain 3", "data xyz"}),
+            deleting.log);
+  EXPECT_EQ(0u, dispatcher_.pending_request_count());
+}
+
+TEST_F(ResourceDispatcherTest, SharedBodiesReachTheClientWhole) {
+  Client client;
+  WebURLLoaderImpl loader(&dispatcher_, kRoute);
+  const int a = Start(&loader, &client);
+  EXPECT_TRUE(Deliver(
+      ResourceMsg_SharedDataReceived(kRoute, a, SealedRegion("whole"), 5)));
+  // More than was announced follows as chunks.
+  EXPECT_TRUE(Deliver(ResourceMsg_DataReceived(kRoute, a, "+")));
+  EXPECT_TRUE(Deliver(ResourceMsg_RequestComplete(kRoute, a, net::OK)));
+  EXPECT_EQ((std::vector<std::string>{"shared whole", "data +", "finish 6"}),
+            client.log);
+  EXPECT_EQ((std::vector<int>{a, a}),
+            sender_.IdsOf(ResourceHostMsg_DataReceived_ACK::ID));
+
+  // A region that is not sealed, or not of the announced size, fails the
+  // load (the browser is told to stop) rather than give a partial body.
+  struct {
+    base::FileDescriptor fd;
+    int64_t size;
+  } bad[] = {{UnsealedRegion("abc"), 3},
+             {SealedRegion("abc"), 4},
+             {base::FileDescriptor(), 3}};
+  for (auto& c : bad) {
+    Client failed;
+    WebURLLoaderImpl other(&dispatcher_, kRoute);
+    const int b = Start(&other, &failed);
+    EXPECT_TRUE(
+        Deliver(ResourceMsg_SharedDataReceived(kRoute, b, c.fd, c.size)));
+    EXPECT_TRUE(Deliver(ResourceMsg_RequestComplete(kRoute, b, net::OK)));
+    EXPECT_EQ(std::vector<std::string>{"fail -2"}, failed.log);
+    EXPECT_EQ(b, sender_.IdsOf(ResourceHostMsg_CancelRequest::ID).back());
+  }
+  EXPECT_EQ(0u, dispatcher_.pending_request_count());
+}
+
+TEST_F(ResourceDispatcherTest, SyncSharedBodiesAreCollected) {
+  scoped_refptr<ResourceDispatcher::SyncBodyFilter> filter =
+      dispatcher_.sync_body_filter();
+  RecordingSender io_sender;
+  filter->OnFilterAdded(&io_sender);
+  filter->Expect(5);
+  EXPECT_TRUE(filter->OnMessageReceived(
+      ResourceMsg_SyncLoadSharedData(kRoute, 5, SealedRegion("whole"), 5)));
+  ResourceDispatcher::SyncBodyFilter::Body body = filter->Take(5);
+  ASSERT_TRUE(body.shared);
+  EXPECT_EQ("whole", std::string(body.shared->data(), body.shared->size()));
+  EXPECT_TRUE(body.pieces.empty());
+  EXPECT_FALSE(body.failed);
+
+  // Pieces after a shared part make one text.
+  filter->Expect(6);
+  EXPECT_TRUE(filter->OnMessageReceived(
+      ResourceMsg_SyncLoadSharedData(kRoute, 6, SealedRegion("whole"), 5)));
+  EXPECT_TRUE(
+      filter->OnMessageReceived(ResourceMsg_SyncLoadData(kRoute, 6, "+")));
+  body = filter->Take(6);
+  EXPECT_FALSE(body.shared);
+  EXPECT_EQ("whole+", body.pieces);
+
+  // A region that cannot be mapped fails the load.
+  filter->Expect(7);
+  EXPECT_TRUE(filter->OnMessageReceived(
+      ResourceMsg_SyncLoadSharedData(kRoute, 7, UnsealedRegion("abc"), 3)));
+  EXPECT_TRUE(filter->Take(7).failed);
+  EXPECT_EQ((std::vector<int>{5, 6, 6, 7}),
             io_sender.IdsOf(ResourceHostMsg_DataReceived_ACK::ID));
   filter->OnFilterRemoved();
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <atomic>
 #include <regex>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "base/files/file_util.h"
 #include "base/files/scoped_temp_dir.h"
 #include "base/strings/string_piece.h"
+#include "base/threading/sequenced_worker_pool.h"
+#include "content/public/browser/browser_thread.h"
 #include "net/base/net_errors.h"
 #include "net/base/net_module.h"
 #include "net/url_request/url_request_job_factory_impl.h"
@@ -245,6 +248,88 @@ TEST_F(AppProtocolHandlerTest, RefusesEverythingOutsideTheRoot) {
     EXPECT_EQ(c.error, result.error) << c.url;
     EXPECT_EQ(std::string::npos, result.body.find("SECRET")) << c.url;
   }
+}
+
+// Counts the tasks that go to the file thread.
+class CountingTaskRunner : public base::TaskRunner {
+ public:
+  bool PostDelayedTask(const tracked_objects::Location& from_here,
+                       const base::Closure& task,
+                       base::TimeDelta delay) override {
+    ++posted;
+    return content::BrowserThread::GetBlockingPool()
+        ->GetTaskRunnerWithShutdownBehavior(
+            base::SequencedWorkerPool::SKIP_ON_SHUTDOWN)
+        ->PostDelayedTask(from_here, task, delay);
+  }
+  bool RunsTasksOnCurrentThread() const override { return false; }
+  std::atomic<int> posted{0};
+
+ private:
+  ~CountingTaskRunner() override = default;
+};
+
+TEST_F(AppProtocolHandlerTest, CachedFilesOpenOnTheRequestsThreadChecked) {
+  scoped_refptr<CountingTaskRunner> runner = new CountingTaskRunner();
+  base::FilePath root = root_;
+  getter_ = new test::TestContextGetter(
+      [root, runner](net::URLRequestContext* c,
+                     net::URLRequestContextStorage* storage) {
+        auto* factory = new net::URLRequestJobFactoryImpl();
+        factory->SetProtocolHandler("app",
+                                    new AppProtocolHandler(root, runner));
+        static content::ShellNetworkDelegate delegate(nullptr);
+        c->set_network_delegate(&delegate);
+        storage->set_job_factory(factory);
+      });
+  ASSERT_TRUE(
+      base::WriteFile(root_.Append("big.bin"), std::string(200 * 1024, 'b')));
+  // The first request finds the root's resolved path the long way.
+  EXPECT_EQ("<p>index</p>", Fetch("app://h/index.html").body);
+  struct Case {
+    const char* url;
+    int error;
+    const char* body;  // Null: not compared.
+    bool file_thread;  // Whether the file thread was needed.
+  } cases[] = {
+      {"app://h/index.html", net::OK, "<p>index</p>", false},
+      {"app://h/sub/page.txt", net::OK, "page", false},
+      {"app://h/alias.txt", net::OK, "page", false},
+      // Links out of the root are refused the long way.
+      {"app://h/leak.txt", net::ERR_ACCESS_DENIED, "", true},
+      {"app://h/leakdir/secret.txt", net::ERR_ACCESS_DENIED, "", true},
+      {"app://h/missing.html", net::ERR_FILE_NOT_FOUND, "", true},
+      {"app://h/sub/", net::OK, nullptr, true},
+      // What is past the read-ahead is read on the file thread.
+      {"app://h/big.bin", net::OK, nullptr, true},
+  };
+  // Twice: a link is followed from the kernel's caches only once it was
+  // read (a long one is kept in a block of its own).
+  for (bool warm : {false, true}) {
+    for (const Case& c : cases) {
+      const int before = runner->posted;
+      test::FetchResult result = Fetch(c.url);
+      EXPECT_EQ(c.error, result.error) << c.url;
+      if (c.body)
+        EXPECT_EQ(c.body, result.body) << c.url;
+      EXPECT_EQ(std::string::npos, result.body.find("SECRET")) << c.url;
+      if (warm)
+        EXPECT_EQ(c.file_thread, runner->posted > before) << c.url;
+    }
+  }
+  EXPECT_EQ(std::string(200 * 1024, 'b'), Fetch("app://h/big.bin").body);
+  // The same entity tag either way.
+  std::string fast, slow;
+  ASSERT_TRUE(
+      Fetch("app://h/index.html").headers->GetNormalizedHeader("ETag", &fast));
+  base::FilePath resolved;
+  ASSERT_EQ(net::OK,
+            ResolvePathUnderRoot(root_, root_.Append("index.html"), &resolved));
+  base::File::Info info;
+  ASSERT_TRUE(base::GetFileInfo(resolved, &info));
+  ASSERT_TRUE(BuildHttpHeaders("", false, info.last_modified)
+                  ->GetNormalizedHeader("ETag", &slow));
+  EXPECT_EQ(slow, fast);
 }
 
 TEST_F(AppProtocolHandlerTest, ListsFoldersWithEscapedNames) {

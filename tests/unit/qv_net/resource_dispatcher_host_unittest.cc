@@ -1,6 +1,7 @@
 // The resource dispatcher host: renderer requests checked against the
 // child's security policy, run through the system's request context, and
-// answered with resource messages.
+// answered with resource messages; bodies of known size in sealed shared
+// memory.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,12 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "base/files/file_util.h"
 #include "base/files/scoped_temp_dir.h"
+#include "base/memory/shared_body.h"
 #include "content/browser/child_process_security_policy_impl.h"
 #include "content/browser/loader/resource_dispatcher_host_delegate.h"
 #include "content/browser/loader/resource_dispatcher_host_impl.h"
@@ -63,7 +68,28 @@ struct Answer {
   std::string body;
   std::vector<std::string> redirects;
   int chunks = 0;
+  // Chunks that came in shared memory, and whether each was sealed.
+  int shared = 0;
+  bool all_sealed = true;
+  // Responses that came whole in one message.
+  int whole = 0;
 };
+
+// The bytes of a shared chunk, as a renderer maps them.
+bool ReadShared(const base::FileDescriptor& fd,
+                int64_t size,
+                std::string* bytes,
+                bool* sealed) {
+  const int seals = fcntl(fd.get(), F_GET_SEALS);
+  *sealed = seals >= 0 && (seals & F_SEAL_WRITE) && (seals & F_SEAL_SHRINK) &&
+            (seals & F_SEAL_GROW) && (seals & F_SEAL_SEAL);
+  scoped_refptr<base::SharedBody> body =
+      base::SharedBody::Map(fd, static_cast<size_t>(size));
+  if (!body)
+    return false;
+  bytes->append(body->data(), body->size());
+  return true;
+}
 
 class ResourceDispatcherHostTest : public testing::Test {
  protected:
@@ -153,6 +179,19 @@ class ResourceDispatcherHostTest : public testing::Test {
           answer.complete = true;
           answer.error = std::get<1>(p);
           answer.completions.push_back(answer.error);
+        } else if (message->type() == ResourceMsg_WholeResponse::ID) {
+          ResourceMsg_WholeResponse::Param p;
+          ASSERT_TRUE(ResourceMsg_WholeResponse::Read(message.get(), &p));
+          if (std::get<0>(p) != request_id)
+            continue;
+          ++answer.responses;
+          ++answer.whole;
+          answer.mime_type = std::get<1>(p).mime_type;
+          answer.raw_headers = std::get<1>(p).raw_headers;
+          answer.body += std::get<2>(p);
+          answer.complete = true;
+          answer.error = net::OK;
+          answer.completions.push_back(net::OK);
         } else if (message->type() == ResourceMsg_ReceivedResponse::ID) {
           ResourceMsg_ReceivedResponse::Param p;
           ASSERT_TRUE(ResourceMsg_ReceivedResponse::Read(message.get(), &p));
@@ -168,6 +207,18 @@ class ResourceDispatcherHostTest : public testing::Test {
           if (std::get<0>(p) == request_id) {
             answer.body += std::get<1>(p);
             ++answer.chunks;
+          }
+        } else if (message->type() == ResourceMsg_SharedDataReceived::ID ||
+                   message->type() == ResourceMsg_SyncLoadSharedData::ID) {
+          ResourceMsg_SharedDataReceived::Param p;
+          ASSERT_TRUE(ResourceMsg_SharedDataReceived::Read(message.get(), &p));
+          if (std::get<0>(p) == request_id) {
+            bool sealed = false;
+            EXPECT_TRUE(ReadShared(std::get<1>(p), std::get<2>(p), &answer.body,
+                                   &sealed));
+            answer.all_sealed &= sealed;
+            ++answer.chunks;
+            ++answer.shared;
           }
         } else if (message->type() == ResourceMsg_ReceivedRedirect::ID) {
           ResourceMsg_ReceivedRedirect::Param p;
@@ -210,6 +261,29 @@ TEST_F(ResourceDispatcherHostTest, StreamsAnAppFile) {
   EXPECT_EQ(std::string(100000, 'x') + "<end>", answer.body);
   test::NetThreads::RunOnIO(
       [&] { EXPECT_EQ(0u, host_->pending_request_count()); });
+}
+
+TEST_F(ResourceDispatcherHostTest, ABodyReadAtOnceComesInOneMessage) {
+  Begin(2, "app://h/small.txt");
+  Answer small = WaitFor(2);
+  EXPECT_EQ(net::OK, small.error);
+  EXPECT_EQ("small body", small.body);
+  EXPECT_EQ("text/plain", small.mime_type);
+  EXPECT_NE(std::string::npos, small.raw_headers.find("ETag: \""));
+  EXPECT_EQ(1, small.whole);
+  test::NetThreads::RunOnIO([&] {
+    EXPECT_EQ(1u, sender_.messages.size()) << "nothing else, no ack awaited";
+    EXPECT_EQ(0u, host_->pending_request_count());
+  });
+  // A body that needs the file thread streams: the head goes once reading
+  // waits, then chunks and the end.
+  Begin(3, "app://h/index.html");
+  Answer streamed = WaitFor(3);
+  EXPECT_EQ(net::OK, streamed.error);
+  EXPECT_EQ(0, streamed.whole);
+  EXPECT_EQ(1, streamed.responses);
+  EXPECT_EQ(std::string(100000, 'x') + "<end>", streamed.body);
+  EXPECT_EQ(2, streamed.chunks);
 }
 
 TEST_F(ResourceDispatcherHostTest, FollowsRedirectsAndTellsTheRenderer) {
@@ -373,6 +447,8 @@ TEST_F(ResourceDispatcherHostTest, HostGoesWithPendingRequests) {
 }
 
 TEST_F(ResourceDispatcherHostTest, ReadingWaitsForTheRendererToTakeChunks) {
+  // Chunks, not one shared body.
+  content::ResourceLoader::SetSharedBodyBoundsForTesting(-1, 0);
   Begin(60, "app://h/big.bin");
   // Without acknowledgements the loader stops at its window.
   int64_t window = content::ResourceLoader::kMaxUnacknowledgedBytes;
@@ -389,8 +465,146 @@ TEST_F(ResourceDispatcherHostTest, ReadingWaitsForTheRendererToTakeChunks) {
   });
   // Taking the chunks lets the rest come.
   Answer answer = WaitFor(60);
+  content::ResourceLoader::SetSharedBodyBoundsForTesting(-1, -1);
   EXPECT_EQ(net::OK, answer.error);
   EXPECT_TRUE(answer.body == BigBody());
+  EXPECT_EQ(0, answer.shared);
+}
+
+TEST_F(ResourceDispatcherHostTest, BodiesOfKnownSizeWithinTheBoundsAreShared) {
+  const int64_t min = 1000, max = 5000;
+  struct Case {
+    int64_t size;
+    bool shared;
+  } cases[] = {{min - 1, false}, {min, true}, {max, true}, {max + 1, false}};
+  int request_id = 200;
+  for (const Case& c : cases) {
+    const std::string name = "sized-" + std::to_string(c.size) + ".bin";
+    std::string bytes;
+    for (int64_t i = 0; i < c.size; ++i)
+      bytes.push_back(static_cast<char>('a' + i % 26));
+    ASSERT_TRUE(base::WriteFile(root_.Append(name), bytes));
+    content::ResourceLoader::SetSharedBodyBoundsForTesting(min, max);
+    for (bool sync : {false, true}) {
+      const int id = ++request_id;
+      if (sync) {
+        ResourceHostMsg_Request params;
+        params.url = GURL("app://h/" + name);
+        test::NetThreads::RunOnIO([&] {
+          SyncLoadResult unused;
+          ResourceHostMsg_SyncLoad message(kRoute, id, params, &unused);
+          host_->BeginRequest(&sender_, kChild, kRoute, id, params,
+                              getter_->GetURLRequestContext(),
+                              IPC::SyncMessage::GenerateReply(&message));
+        });
+      } else {
+        Begin(id, "app://h/" + name);
+      }
+      SyncLoadResult reply;
+      int acked = 0;
+      ASSERT_TRUE(threads_.RunUntil([&] {
+        AckAll(id, &acked);
+        bool found = false;
+        test::NetThreads::RunOnIO([&] {
+          for (const auto& message : sender_.messages) {
+            ResourceHostMsg_SyncLoad::ReplyParam p;
+            if (message->is_reply() &&
+                ResourceHostMsg_SyncLoad::ReadReplyParam(message.get(), &p)) {
+              reply = std::get<0>(p);
+              found = true;
+            }
+          }
+        });
+        return sync ? found : Collect(id).complete;
+      })) << c.size;
+      Answer answer = Collect(id);
+      EXPECT_EQ(net::OK, sync ? reply.error_code : answer.error) << c.size;
+      EXPECT_TRUE(answer.body + reply.data == bytes) << c.size;
+      EXPECT_EQ(c.shared ? 1 : 0, answer.shared) << c.size << " " << sync;
+      EXPECT_TRUE(answer.all_sealed);
+      if (c.shared) {
+        EXPECT_EQ(1, answer.chunks) << "whole, in one message";
+        EXPECT_TRUE(reply.data.empty());
+      }
+      test::NetThreads::RunOnIO([&] { sender_.messages.clear(); });
+    }
+  }
+  content::ResourceLoader::SetSharedBodyBoundsForTesting(-1, -1);
+}
+
+TEST_F(ResourceDispatcherHostTest, SharedBodiesHonourTheLimitsAndCancels) {
+  // A synchronous body past its bound is refused before it is read.
+  content::ResourceLoader::SetMaxSyncBodyBytesForTesting(1024 * 1024);
+  ResourceHostMsg_Request params;
+  params.url = GURL("app://h/big.bin");
+  test::NetThreads::RunOnIO([&] {
+    SyncLoadResult unused;
+    ResourceHostMsg_SyncLoad message(kRoute, 70, params, &unused);
+    host_->BeginRequest(&sender_, kChild, kRoute, 70, params,
+                        getter_->GetURLRequestContext(),
+                        IPC::SyncMessage::GenerateReply(&message));
+  });
+  SyncLoadResult reply;
+  ASSERT_TRUE(threads_.RunUntil([&] {
+    bool found = false;
+    test::NetThreads::RunOnIO([&] {
+      for (const auto& message : sender_.messages) {
+        ResourceHostMsg_SyncLoad::ReplyParam p;
+        if (message->is_reply() &&
+            ResourceHostMsg_SyncLoad::ReadReplyParam(message.get(), &p)) {
+          reply = std::get<0>(p);
+          found = true;
+        }
+      }
+    });
+    return found;
+  }));
+  content::ResourceLoader::SetMaxSyncBodyBytesForTesting(0);
+  EXPECT_EQ(net::ERR_INSUFFICIENT_RESOURCES, reply.error_code);
+  EXPECT_EQ(0, Collect(70).shared);
+
+  // A renderer that goes while its body is read gets nothing more, and the
+  // read that was under way ends harmlessly.
+  for (int id = 71; id < 74; ++id) {
+    Begin(id, "app://h/big.bin");
+    ASSERT_TRUE(threads_.RunUntil([&] { return Collect(id).responses > 0; }));
+    size_t before = 0;
+    test::NetThreads::RunOnIO([&] {
+      host_->CancelRequestsForProcess(kChild);
+      EXPECT_EQ(0u, host_->pending_request_count());
+      before = sender_.messages.size();
+    });
+    for (int i = 0; i < 10; ++i)
+      threads_.Flush();
+    test::NetThreads::RunOnIO(
+        [&] { EXPECT_EQ(before, sender_.messages.size()); });
+    EXPECT_EQ(0, Collect(id).shared);
+  }
+  // And the next request's body comes whole.
+  Begin(80, "app://h/big.bin");
+  Answer answer = WaitFor(80);
+  EXPECT_EQ(net::OK, answer.error);
+  EXPECT_EQ(1, answer.shared);
+  EXPECT_TRUE(answer.body == BigBody());
+
+  // What a child holds in shared bodies it has not taken is bounded: past
+  // the bound, bodies come in chunks; a shared body's end waits until it
+  // was taken.
+  ASSERT_TRUE(
+      base::WriteFile(root_.Append("three.bin"), std::string(3000, 't')));
+  content::ResourceLoader::SetSharedBodyBoundsForTesting(1000, 5000);
+  Begin(81, "app://h/three.bin");
+  ASSERT_TRUE(threads_.RunUntil([&] { return Collect(81).shared == 1; }));
+  Begin(82, "app://h/three.bin");
+  ASSERT_TRUE(threads_.RunUntil([&] { return Collect(82).complete; }));
+  EXPECT_EQ(0, Collect(82).shared);
+  EXPECT_FALSE(Collect(81).complete) << "not before the body was taken";
+  Answer first = WaitFor(81);
+  EXPECT_EQ(net::OK, first.error);
+  EXPECT_EQ(std::string(3000, 't'), first.body);
+  Begin(83, "app://h/three.bin");
+  EXPECT_EQ(1, WaitFor(83).shared) << "taken bodies free the budget";
+  content::ResourceLoader::SetSharedBodyBoundsForTesting(-1, -1);
 }
 
 TEST_F(ResourceDispatcherHostTest, AChildHasABoundedNumberOfRequests) {
@@ -435,10 +649,13 @@ TEST_F(ResourceDispatcherHostTest,
       {"app://h/index.html", 0, net::OK, std::string(100000, 'x') + "<end>",
        true},
       {"app://h/big.bin", 0, net::OK, BigBody(), true},
-      // A body past the bound fails: nothing whole is held without end.
+      // A body past the bound fails: nothing whole is held without end. A
+      // file's size is known ahead, so it is refused before it is read.
       {"app://h/big.bin", 1024 * 1024, net::ERR_INSUFFICIENT_RESOURCES, "",
-       true},
+       false},
   };
+  // Pieces here, not shared bodies.
+  content::ResourceLoader::SetSharedBodyBoundsForTesting(-1, 0);
   int request_id = 40;
   for (const Case& c : cases) {
     content::ResourceLoader::SetMaxSyncBodyBytesForTesting(c.bound);
@@ -486,6 +703,7 @@ TEST_F(ResourceDispatcherHostTest,
     EXPECT_EQ(c.pieces, pieces_before_reply > 0) << c.url;
     test::NetThreads::RunOnIO([&] { sender_.messages.clear(); });
   }
+  content::ResourceLoader::SetSharedBodyBoundsForTesting(-1, -1);
 }
 
 }  // namespace

@@ -82,6 +82,12 @@ void ResourceLoad::didReceiveData(WebURLLoader* loader,
     client_->DidReceiveData(data, static_cast<size_t>(length));
 }
 
+void ResourceLoad::didReceiveSharedData(WebURLLoader* loader,
+                                        scoped_refptr<base::SharedBody> body) {
+  if (body && body->size())
+    client_->DidReceiveSharedData(std::move(body));
+}
+
 void ResourceLoad::didFinishLoading(WebURLLoader* loader,
                                     int64_t total_encoded_data_length) {
   Finish(0, std::string());

@@ -26,6 +26,11 @@ class ResourceLoadClient {
   virtual void DidRedirect(const WebURL& new_url, int status) {}
   virtual void DidReceiveResponse(const WebURLResponse& response) = 0;
   virtual void DidReceiveData(const char* data, size_t length) = 0;
+  // A chunk in shared memory; by default a view of it goes to
+  // DidReceiveData().
+  virtual void DidReceiveSharedData(scoped_refptr<base::SharedBody> body) {
+    DidReceiveData(body->data(), body->size());
+  }
   // |error| is 0 on success, else a negative network error code.
   virtual void DidFinish(int error, const std::string& error_text) = 0;
 };
@@ -52,6 +57,8 @@ class ResourceLoad : public WebURLLoaderClient {
                       const char* data,
                       int length,
                       int encoded_data_length) override;
+  void didReceiveSharedData(WebURLLoader* loader,
+                            scoped_refptr<base::SharedBody> body) override;
   void didFinishLoading(WebURLLoader* loader,
                         int64_t total_encoded_data_length) override;
   void didFail(WebURLLoader* loader, const WebURLError& error) override;

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "base/memory/ref_counted.h"
+#include "base/memory/shared_body.h"
 #include "blink/public/platform/web_url_loader_client.h"
 #include "blink/public/platform/web_url_request.h"
 #include "blink/public/platform/web_url_response.h"
@@ -32,6 +34,13 @@ class WebURLLoader {
                                  WebURLError& error,
                                  std::string& data) = 0;
 
+  // Lets the synchronous loads that follow leave a body that came in shared
+  // memory in |*body| (|data| then stays empty) rather than copy it into
+  // |data|; null stops it. Loaders without shared memory never use it.
+  void setSharedBodyOut(scoped_refptr<base::SharedBody>* body) {
+    shared_body_out_ = body;
+  }
+
   // Starts the load and returns at once; |client| (not owned) hears of it
   // from tasks until the load ends or is cancelled. Call it at most once.
   // The default runs loadSynchronously() from a task of the main thread and
@@ -44,12 +53,18 @@ class WebURLLoader {
   // nothing runs.
   virtual void cancel();
 
+ protected:
+  scoped_refptr<base::SharedBody>* shared_body_out() const {
+    return shared_body_out_;
+  }
+
  private:
   struct DefaultLoad;
   static void RunDefaultLoad(std::shared_ptr<DefaultLoad> load);
 
   // The default asynchronous load, while one is pending.
   std::shared_ptr<DefaultLoad> default_load_;
+  scoped_refptr<base::SharedBody>* shared_body_out_ = nullptr;
 };
 
 }  // namespace blink

@@ -12,6 +12,9 @@
 
 #include <stdint.h>
 
+#include "base/memory/ref_counted.h"
+#include "base/memory/shared_body.h"
+
 #include "blink/public/platform/web_url.h"
 #include "blink/public/platform/web_url_response.h"
 
@@ -34,6 +37,14 @@ class WebURLLoaderClient {
                               const char* data,
                               int length,
                               int encoded_data_length) {}
+  // A chunk in memory shared with the browser, which the client may keep
+  // (and change: the mapping is its own copy). The default passes a view
+  // of it to didReceiveData().
+  virtual void didReceiveSharedData(WebURLLoader* loader,
+                                    scoped_refptr<base::SharedBody> body) {
+    didReceiveData(loader, body->data(), static_cast<int>(body->size()),
+                   static_cast<int>(body->size()));
+  }
   virtual void didFinishLoading(WebURLLoader* loader,
                                 int64_t total_encoded_data_length) {}
   // |error.reason| is a negative network error code (ERR_ABORTED when the

@@ -1,6 +1,10 @@
 #include "content/browser/loader/resource_loader.h"
 
+#include <algorithm>
+#include <map>
+
 #include "base/logging.h"
+#include "base/memory/shared_body.h"
 #include "content/browser/child_process_security_policy_impl.h"
 #include "content/browser/download/download_response.h"
 #include "content/browser/loader/resource_dispatcher_host_delegate.h"
@@ -20,10 +24,35 @@ namespace {
 
 // Large enough that a big local file crosses to the file thread rarely.
 const int kReadBufferSize = 256 * 1024;
+// The reads of a body bound for a shared region: fewer hops to the file
+// thread, and still a buffer that stays in the cache between the read and
+// the write into the region.
+const int kRegionReadBufferSize = 1024 * 1024;
 
 int64_t g_max_sync_body_bytes = ResourceLoader::kMaxSyncBodyBytes;
+int64_t g_min_shared_body_bytes = ResourceLoader::kMinSharedBodyBytes;
+int64_t g_max_shared_body_bytes = ResourceLoader::kMaxSharedBodyBytes;
+
+// Shared-body bytes each child holds in regions being filled or sent and
+// not yet acknowledged (IO thread only): a renderer that never reads its
+// channel ties up at most this much of the browser's memory in them.
+std::map<int, int64_t>& SharedBytesByChild() {
+  static std::map<int, int64_t>* bytes = new std::map<int, int64_t>();
+  return *bytes;
+}
+
+int64_t SharedBytesOfChild(int child_id) {
+  auto it = SharedBytesByChild().find(child_id);
+  return it == SharedBytesByChild().end() ? 0 : it->second;
+}
 
 }  // namespace
+
+// static
+void ResourceLoader::SetSharedBodyBoundsForTesting(int64_t min, int64_t max) {
+  g_min_shared_body_bytes = min < 0 ? kMinSharedBodyBytes : min;
+  g_max_shared_body_bytes = max < 0 ? kMaxSharedBodyBytes : max;
+}
 
 // static
 void ResourceLoader::SetMaxSyncBodyBytesForTesting(int64_t bytes) {
@@ -45,6 +74,7 @@ ResourceLoader::ResourceLoader(Owner* owner,
       buffer_(new net::IOBuffer(kReadBufferSize)) {}
 
 ResourceLoader::~ResourceLoader() {
+  ReleaseSharedBytes();
   ClearLoginDelegateOnCancel();
 }
 
@@ -146,14 +176,34 @@ void ResourceLoader::OnResponseStarted(net::URLRequest* request) {
   if (request->response_headers())
     head.content_length = request->response_headers()->GetContentLength();
   head.url = request->url();
+  // What the job itself knows it will read (a local file's size); a
+  // network body, which streams as it arrives, is never held back whole.
+  const int64_t expected = request->GetExpectedContentSize();
   if (sync_reply_) {
     sync_result_.head = head;
-    if (head.content_length > g_max_sync_body_bytes) {
+    if (head.content_length > g_max_sync_body_bytes ||
+        expected > g_max_sync_body_bytes) {
       Cancel(net::ERR_INSUFFICIENT_RESOURCES);
       return;
     }
-  } else
-    Send(new ResourceMsg_ReceivedResponse(route_id_, request_id_, head));
+  } else {
+    // Held until reading waits or ends: a body read at once goes with it.
+    held_head_ = std::make_unique<ResourceResponseHead>(head);
+  }
+  if (expected > 0 && expected >= g_min_shared_body_bytes &&
+      expected <= g_max_shared_body_bytes &&
+      SharedBytesOfChild(child_id_) + expected <= g_max_shared_body_bytes) {
+    SharedBytesByChild()[child_id_] += expected;
+    shared_reserved_ = expected;
+    region_ = std::make_unique<base::SharedBodyWriter>();
+    // Without a region (no memfd), the body comes in chunks.
+    if (region_->Create(static_cast<size_t>(expected))) {
+      region_buffer_ = new net::IOBuffer(kRegionReadBufferSize);
+    } else {
+      region_.reset();
+      ReleaseSharedBytes();
+    }
+  }
   ReadMore();
 }
 
@@ -194,9 +244,85 @@ void ResourceLoader::OnReadCompleted(net::URLRequest* request, int bytes_read) {
     Finish(bytes_read == 0 ? request->status().error() : net::ERR_FAILED);
     return;
   }
-  DeliverChunk(bytes_read);
+  if (reading_region_)
+    DeliverToRegion(bytes_read);
+  else
+    DeliverChunk(bytes_read);
   if (!paused_)
     ReadMore();
+}
+
+void ResourceLoader::ReleaseSharedBytes() {
+  if (!shared_reserved_)
+    return;
+  auto it = SharedBytesByChild().find(child_id_);
+  if (it != SharedBytesByChild().end()) {
+    it->second -= shared_reserved_;
+    if (it->second <= 0)
+      SharedBytesByChild().erase(it);
+  }
+  shared_reserved_ = 0;
+}
+
+void ResourceLoader::AddUnacked(int bytes) {
+  unacked_shared_.push_back(false);
+  unacked_chunks_.push_back(bytes);
+  unacked_bytes_ += bytes;
+  if (unacked_bytes_ >= kMaxUnacknowledgedBytes)
+    paused_ = true;
+}
+
+void ResourceLoader::DeliverToRegion(int bytes_read) {
+  reading_region_ = false;
+  if (sync_reply_) {
+    sync_body_bytes_ += bytes_read;
+    if (sync_body_bytes_ > g_max_sync_body_bytes) {
+      Cancel(net::ERR_INSUFFICIENT_RESOURCES);
+      return;
+    }
+  }
+  if (!region_->Append(region_buffer_->data(),
+                       static_cast<size_t>(bytes_read))) {
+    Cancel(net::ERR_INSUFFICIENT_RESOURCES);
+  }
+}
+
+void ResourceLoader::SendRegion() {
+  std::unique_ptr<base::SharedBodyWriter> region = std::move(region_);
+  region_buffer_ = nullptr;
+  const size_t size = region ? region->size() : 0;
+  if (size == 0)
+    return;
+  base::FileDescriptor fd = region->Seal();
+  if (!fd.is_valid()) {
+    Cancel(net::ERR_INSUFFICIENT_RESOURCES);
+    return;
+  }
+  const int64_t length = static_cast<int64_t>(size);
+  SendHeld();
+  if (sync_reply_) {
+    Send(
+        new ResourceMsg_SyncLoadSharedData(route_id_, request_id_, fd, length));
+  } else {
+    Send(
+        new ResourceMsg_SharedDataReceived(route_id_, request_id_, fd, length));
+  }
+  AddUnacked(static_cast<int>(size));
+  unacked_shared_.back() = true;
+}
+
+void ResourceLoader::SendHeld() {
+  if (!held_head_)
+    return;
+  std::unique_ptr<ResourceResponseHead> head = std::move(held_head_);
+  Send(new ResourceMsg_ReceivedResponse(route_id_, request_id_, *head));
+  if (held_data_.empty())
+    return;
+  const int size = static_cast<int>(held_data_.size());
+  std::string data;
+  data.swap(held_data_);
+  Send(new ResourceMsg_DataReceived(route_id_, request_id_, data));
+  AddUnacked(size);
 }
 
 void ResourceLoader::OnDataAck() {
@@ -204,6 +330,17 @@ void ResourceLoader::OnDataAck() {
     return;  // Not ours to believe; nothing is waiting.
   unacked_bytes_ -= unacked_chunks_.front();
   unacked_chunks_.pop_front();
+  const bool was_shared = unacked_shared_.front();
+  unacked_shared_.pop_front();
+  if (was_shared) {
+    // The renderer holds the body now; the browser no longer does.
+    ReleaseSharedBytes();
+    if (finish_after_shared_ack_) {
+      finish_after_shared_ack_ = false;
+      Finish(net::OK);
+      return;
+    }
+  }
   if (paused_ && !finished_ && unacked_bytes_ < kMaxUnacknowledgedBytes) {
     paused_ = false;
     ReadMore();
@@ -212,12 +349,15 @@ void ResourceLoader::OnDataAck() {
 
 void ResourceLoader::DeliverChunk(int bytes_read) {
   if (download_) {
-    unacked_chunks_.push_back(bytes_read);
-    unacked_bytes_ += bytes_read;
-    if (unacked_bytes_ >= kMaxUnacknowledgedBytes)
-      paused_ = true;
+    AddUnacked(bytes_read);
     download_->OnData(buffer_->data(), bytes_read);
     return;
+  }
+  if (region_) {
+    // More came than was announced: what the region holds goes first.
+    SendRegion();
+    if (finished_)
+      return;
   }
   if (sync_reply_) {
     sync_body_bytes_ += bytes_read;
@@ -232,33 +372,71 @@ void ResourceLoader::DeliverChunk(int bytes_read) {
     bytes_read = static_cast<int>(piece.size());
     Send(new ResourceMsg_SyncLoadData(route_id_, request_id_, piece));
   } else {
+    if (held_head_ && held_data_.empty()) {
+      // The first chunk waits with the head for the next read.
+      held_data_.assign(buffer_->data(), bytes_read);
+      return;
+    }
+    SendHeld();
     Send(new ResourceMsg_DataReceived(
         route_id_, request_id_, std::string(buffer_->data(), bytes_read)));
   }
-  unacked_chunks_.push_back(bytes_read);
-  unacked_bytes_ += bytes_read;
-  if (unacked_bytes_ >= kMaxUnacknowledgedBytes)
-    paused_ = true;
+  AddUnacked(bytes_read);
 }
 
 void ResourceLoader::ReadMore() {
   int bytes_read = 0;
-  while (!finished_ && !paused_ &&
-         request_->Read(buffer_.get(), kReadBufferSize, &bytes_read)) {
+  while (!finished_ && !paused_) {
+    const size_t room = region_ ? region_->room() : 0;
+    bool done;
+    if (room > 0) {
+      reading_region_ = true;
+      done = request_->Read(
+          region_buffer_.get(),
+          static_cast<int>(std::min<size_t>(room, kRegionReadBufferSize)),
+          &bytes_read);
+    } else {
+      reading_region_ = false;
+      done = request_->Read(buffer_.get(), kReadBufferSize, &bytes_read);
+    }
+    if (!done)
+      break;
     if (bytes_read == 0) {
       Finish(net::OK);
       return;
     }
-    DeliverChunk(bytes_read);
+    if (reading_region_)
+      DeliverToRegion(bytes_read);
+    else
+      DeliverChunk(bytes_read);
   }
   if (!finished_ && !paused_ && !request_->status().is_io_pending())
     Finish(request_->status().is_success() ? net::ERR_FAILED
                                            : request_->status().error());
+  // Reading waits: what was held goes now.
+  if (!finished_)
+    SendHeld();
 }
 
 void ResourceLoader::Finish(int error) {
   if (finished_)
     return;
+  if (error == net::OK && region_) {
+    // The body ends here: the region goes before the end.
+    SendRegion();
+    if (finished_)
+      return;
+  }
+  if (error == net::OK && shared_reserved_ &&
+      std::find(unacked_shared_.begin(), unacked_shared_.end(), true) !=
+          unacked_shared_.end()) {
+    // The end waits until the renderer took the shared body, so that the
+    // bytes it holds stay counted against its child while they are queued.
+    finish_after_shared_ack_ = true;
+    return;
+  }
+  region_.reset();
+  region_buffer_ = nullptr;
   finished_ = true;
   ClearLoginDelegateOnCancel();
   if (download_) {
@@ -275,9 +453,15 @@ void ResourceLoader::Finish(int error) {
     sync_held_piece_.clear();
     ResourceHostMsg_SyncLoad::WriteReplyParams(sync_reply_.get(), sync_result_);
     Send(sync_reply_.release());
+  } else if (held_head_ && error == net::OK) {
+    Send(new ResourceMsg_WholeResponse(route_id_, request_id_, *held_head_,
+                                       held_data_));
   } else {
+    SendHeld();
     Send(new ResourceMsg_RequestComplete(route_id_, request_id_, error));
   }
+  held_head_.reset();
+  held_data_.clear();
   owner_->OnLoaderFinished(this);
 }
 

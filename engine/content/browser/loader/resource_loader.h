@@ -1,8 +1,10 @@
 // Runs one renderer request on the IO thread and streams its response back
 // as resource messages: a redirect notice per redirect (each target checked
 // against the child's security policy), the response head, data chunks and
-// one completion. A synchronous load sends its body as pieces before the
-// reply, which carries the head and the result.
+// one completion; a response whose body is read whole without waiting
+// (a small file) goes as one WholeResponse instead. A synchronous load
+// sends its body as pieces before the reply, which carries the head and the
+// result.
 //
 // Flow control: every chunk sent waits for the renderer's acknowledgement
 // (a download's, for the file thread to write it);
@@ -10,7 +12,12 @@
 // reading (the network layer then pauses the transfer), so an endless body
 // never grows the browser. A synchronous body, which the renderer must hold
 // whole, ends with ERR_INSUFFICIENT_RESOURCES past kMaxSyncBodyBytes.
-// A main-frame response that is to be saved answers the renderer with
+// A body whose size the job knows before reading it (a local file's; not a
+// network body, which streams as it arrives), from kMinSharedBodyBytes to
+// kMaxSharedBodyBytes, is read into one sealed shared region instead and sent
+// whole (one message, one acknowledgement, no copy on either side); should more
+// come than was announced, the region goes first and the rest follows as
+// chunks. A main-frame response that is to be saved answers the renderer with
 // ERR_ABORTED at once and goes on as a download: its body goes to a
 // DownloadResourceHandler instead.
 
@@ -24,6 +31,7 @@
 #include <string>
 
 #include "base/memory/ref_counted.h"
+#include "base/memory/shared_body.h"
 #include "content/browser/download/download_resource_handler.h"
 #include "content/common/resource_messages.h"
 #include "content/public/browser/resource_dispatcher_host_login_delegate.h"
@@ -65,6 +73,15 @@ class ResourceLoader : public net::URLRequest::Delegate,
   static constexpr int64_t kMaxSyncBodyBytes = 256 * 1024 * 1024;
   // Tests lower the bound to reach it quickly; 0 restores it.
   static void SetMaxSyncBodyBytesForTesting(int64_t bytes);
+  // Bodies of known size in [kMinSharedBodyBytes, kMaxSharedBodyBytes]
+  // cross in shared memory: smaller ones are cheaper copied, and larger
+  // ones are read in chunks under flow control.
+  static constexpr int64_t kMinSharedBodyBytes = 256 * 1024;
+  // Also the most a child may hold in shared bodies not yet acknowledged;
+  // past it, bodies come in chunks.
+  static constexpr int64_t kMaxSharedBodyBytes = 256 * 1024 * 1024;
+  // Tests move the bounds (max 0: never shared); (-1, -1) restores them.
+  static void SetSharedBodyBoundsForTesting(int64_t min, int64_t max);
 
   ResourceLoader(Owner* owner,
                  IPC::Sender* sender,
@@ -116,6 +133,16 @@ class ResourceLoader : public net::URLRequest::Delegate,
   void ReadMore();
   // Hands |bytes_read| bytes of the buffer on (to the reply or the child).
   void DeliverChunk(int bytes_read);
+  // Appends |bytes_read| bytes of the region buffer to the region.
+  void DeliverToRegion(int bytes_read);
+  // Seals the shared region and sends it, when it holds anything.
+  void SendRegion();
+  // Counts a chunk on its way to the renderer.
+  void AddUnacked(int bytes);
+  // Gives back this loader's share of its child's shared-body budget.
+  void ReleaseSharedBytes();
+  // Sends the held head and first chunk, if any.
+  void SendHeld();
   // Tells a waiting login delegate that the request is gone.
   void ClearLoginDelegateOnCancel();
   void Finish(int error);
@@ -130,9 +157,21 @@ class ResourceLoader : public net::URLRequest::Delegate,
   SyncLoadResult sync_result_;
   std::unique_ptr<net::URLRequest> request_;
   scoped_refptr<net::IOBuffer> buffer_;
+  // The region a body of known size goes into, while it is filled, and the
+  // buffer its reads use.
+  std::unique_ptr<base::SharedBodyWriter> region_;
+  scoped_refptr<net::IOBuffer> region_buffer_;
+  // The read in flight goes into the region.
+  bool reading_region_ = false;
   bool finished_ = false;
   // Sizes of the chunks the renderer has not acknowledged, oldest first.
   std::deque<int> unacked_chunks_;
+  // Whether each of them went in shared memory.
+  std::deque<bool> unacked_shared_;
+  // Bytes of its child's shared-body budget this loader holds.
+  int64_t shared_reserved_ = 0;
+  // The body ended; the end is sent once the shared body is acknowledged.
+  bool finish_after_shared_ack_ = false;
   int64_t unacked_bytes_ = 0;
   // Reading waits for acknowledgements.
   bool paused_ = false;
@@ -141,6 +180,10 @@ class ResourceLoader : public net::URLRequest::Delegate,
   // the last piece travels in the reply itself, so a small body costs one
   // message and no acknowledgement.
   std::string sync_held_piece_;
+  // An asynchronous load's head and first chunk, held while reading goes
+  // on without waiting: a body read at once ends in one WholeResponse.
+  std::unique_ptr<ResourceResponseHead> held_head_;
+  std::string held_data_;
   bool is_main_frame_ = false;
   // Set once the response became a download.
   scoped_refptr<DownloadResourceHandler> download_;

@@ -13,6 +13,27 @@
 
 namespace content {
 
+namespace {
+
+// The browser's region, mapped; null when it is not one it could send.
+scoped_refptr<base::SharedBody> MapBody(const base::FileDescriptor& fd,
+                                        int64_t size) {
+  if (size <= 0)
+    return nullptr;
+  scoped_refptr<base::SharedBody> body =
+      base::SharedBody::Map(fd, static_cast<size_t>(size));
+  if (!body)
+    LOG(ERROR) << "A shared response body could not be mapped.";
+  return body;
+}
+
+}  // namespace
+
+void ResourceDispatcher::Peer::OnReceivedSharedData(
+    scoped_refptr<base::SharedBody> body) {
+  OnReceivedData(std::string(body->data(), body->size()));
+}
+
 // ----- SyncBodyFilter (IO thread, Expect/Take on the main thread) -----
 
 ResourceDispatcher::SyncBodyFilter::SyncBodyFilter() = default;
@@ -23,12 +44,13 @@ void ResourceDispatcher::SyncBodyFilter::Expect(int request_id) {
   bodies_[request_id];
 }
 
-std::string ResourceDispatcher::SyncBodyFilter::Take(int request_id) {
+ResourceDispatcher::SyncBodyFilter::Body
+ResourceDispatcher::SyncBodyFilter::Take(int request_id) {
   std::lock_guard<std::mutex> lock(lock_);
-  std::string body;
+  Body body;
   auto it = bodies_.find(request_id);
   if (it != bodies_.end()) {
-    body.swap(it->second);
+    body = std::move(it->second);
     bodies_.erase(it);
   }
   return body;
@@ -50,17 +72,45 @@ void ResourceDispatcher::SyncBodyFilter::OnChannelClosing() {
 
 bool ResourceDispatcher::SyncBodyFilter::OnMessageReceived(
     const IPC::Message& message) {
-  if (message.type() != ResourceMsg_SyncLoadData::ID)
+  int request_id;
+  std::string piece;
+  scoped_refptr<base::SharedBody> shared;
+  if (message.type() == ResourceMsg_SyncLoadData::ID) {
+    ResourceMsg_SyncLoadData::Param param;
+    if (!ResourceMsg_SyncLoadData::Read(&message, &param))
+      return true;  // Nothing to collect; the reply still comes.
+    request_id = std::get<0>(param);
+    piece.swap(std::get<1>(param));
+  } else if (message.type() == ResourceMsg_SyncLoadSharedData::ID) {
+    ResourceMsg_SyncLoadSharedData::Param param;
+    if (!ResourceMsg_SyncLoadSharedData::Read(&message, &param))
+      return true;
+    request_id = std::get<0>(param);
+    shared = MapBody(std::get<1>(param), std::get<2>(param));
+  } else {
     return false;
-  ResourceMsg_SyncLoadData::Param param;
-  if (!ResourceMsg_SyncLoadData::Read(&message, &param))
-    return true;  // Nothing to collect; the reply still comes.
-  const int request_id = std::get<0>(param);
+  }
   std::lock_guard<std::mutex> lock(lock_);
   auto it = bodies_.find(request_id);
   if (it == bodies_.end())
     return true;  // A load that gave up waiting.
-  it->second.append(std::get<1>(param));
+  Body& body = it->second;
+  if (message.type() == ResourceMsg_SyncLoadSharedData::ID && !shared) {
+    // A hole in the body: the load fails rather than answer a part.
+    body.failed = true;
+  } else if (shared && body.pieces.empty() && !body.shared) {
+    body.shared = std::move(shared);
+  } else {
+    // Pieces after a shared part (more came than was announced): one text.
+    if (body.shared) {
+      body.pieces.assign(body.shared->data(), body.shared->size());
+      body.shared = nullptr;
+    }
+    if (shared)
+      body.pieces.append(shared->data(), shared->size());
+    else
+      body.pieces.append(piece);
+  }
   if (sender_)
     sender_->Send(new ResourceHostMsg_DataReceived_ACK(request_id));
   return true;
@@ -120,7 +170,8 @@ void ResourceDispatcher::Cancel(int request_id) {
 
 void ResourceDispatcher::LoadSync(int routing_id,
                                   const ResourceHostMsg_Request& params,
-                                  SyncLoadResult* result) {
+                                  SyncLoadResult* result,
+                                  scoped_refptr<base::SharedBody>* shared) {
   const int request_id = NextRequestId();
   sync_body_filter_->Expect(request_id);
   SyncLoadResult reply;
@@ -131,16 +182,24 @@ void ResourceDispatcher::LoadSync(int routing_id,
     reply = SyncLoadResult();
     reply.error_code = net::ERR_FAILED;
   }
-  std::string body = sync_body_filter_->Take(request_id);
+  SyncBodyFilter::Body body = sync_body_filter_->Take(request_id);
   *result = std::move(reply);
-  if (result->error_code == net::OK) {
-    // The pieces came first; the reply carries the last one.
-    if (!body.empty()) {
-      body.append(result->data);
-      result->data.swap(body);
-    }
-  } else {
+  if (result->error_code == net::OK && body.failed)
+    result->error_code = net::ERR_FAILED;
+  if (result->error_code != net::OK) {
     result->data.clear();
+    return;
+  }
+  if (body.shared && result->data.empty() && shared) {
+    *shared = std::move(body.shared);
+    return;
+  }
+  if (body.shared)
+    body.pieces.assign(body.shared->data(), body.shared->size());
+  // The pieces came first; the reply carries the last one.
+  if (!body.pieces.empty()) {
+    body.pieces.append(result->data);
+    result->data.swap(body.pieces);
   }
 }
 
@@ -152,6 +211,8 @@ bool ResourceDispatcher::OnMessageReceived(const IPC::Message& message) {
   IPC_MESSAGE_HANDLER(ResourceMsg_ReceivedRedirect, OnReceivedRedirect)
   IPC_MESSAGE_HANDLER(ResourceMsg_ReceivedResponse, OnReceivedResponse)
   IPC_MESSAGE_HANDLER(ResourceMsg_DataReceived, OnReceivedData)
+  IPC_MESSAGE_HANDLER(ResourceMsg_SharedDataReceived, OnReceivedSharedData)
+  IPC_MESSAGE_HANDLER(ResourceMsg_WholeResponse, OnWholeResponse)
   IPC_MESSAGE_HANDLER(ResourceMsg_RequestComplete, OnRequestComplete)
   IPC_MESSAGE_UNHANDLED(handled = false)
   IPC_END_MESSAGE_MAP()
@@ -182,6 +243,51 @@ void ResourceDispatcher::OnReceivedData(int request_id,
   // Taken: the browser may send more. Not when the peer cancelled.
   if (peers_.count(request_id) && sender_)
     sender_->Send(new ResourceHostMsg_DataReceived_ACK(request_id));
+}
+
+void ResourceDispatcher::OnReceivedSharedData(int request_id,
+                                              const base::FileDescriptor& fd,
+                                              int64_t size) {
+  auto it = peers_.find(request_id);
+  if (it == peers_.end())
+    return;
+  scoped_refptr<base::SharedBody> body = MapBody(fd, size);
+  if (!body) {
+    // The page hears of a failure, not of a body with a hole.
+    Peer* peer = it->second;
+    peers_.erase(it);
+    if (sender_)
+      sender_->Send(new ResourceHostMsg_CancelRequest(request_id));
+    peer->OnCompletedRequest(net::ERR_FAILED);
+    return;
+  }
+  it->second->OnReceivedSharedData(std::move(body));
+  if (peers_.count(request_id) && sender_)
+    sender_->Send(new ResourceHostMsg_DataReceived_ACK(request_id));
+}
+
+void ResourceDispatcher::OnWholeResponse(int request_id,
+                                         const ResourceResponseHead& head,
+                                         const std::string& data) {
+  auto it = peers_.find(request_id);
+  if (it == peers_.end())
+    return;
+  // The peer hears the three steps as if they came one by one; it may go
+  // (or cancel) after any of them.
+  Peer* peer = it->second;
+  auto still_there = [&] {
+    auto found = peers_.find(request_id);
+    return found != peers_.end() && found->second == peer;
+  };
+  peer->OnReceivedResponse(head);
+  if (!data.empty()) {
+    if (!still_there())
+      return;
+    // Nothing to acknowledge: the browser is done with the request.
+    peer->OnReceivedData(data);
+  }
+  if (still_there())
+    OnRequestComplete(request_id, net::OK);
 }
 
 void ResourceDispatcher::OnRequestComplete(int request_id, int error_code) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "base/memory/ref_counted.h"
+#include "base/memory/shared_body.h"
 #include "base/memory/weak_ptr.h"
 #include "content/common/resource_messages.h"
 #include "ipc/ipc_message_filter.h"
@@ -33,6 +34,9 @@ class ResourceDispatcher {
     virtual void OnReceivedRedirect(const GURL& new_url, int status_code) = 0;
     virtual void OnReceivedResponse(const ResourceResponseHead& head) = 0;
     virtual void OnReceivedData(const std::string& data) = 0;
+    // A body (or its first part) in shared memory; by default a copy of
+    // it goes to OnReceivedData().
+    virtual void OnReceivedSharedData(scoped_refptr<base::SharedBody> body);
     // Last call; the request is gone from the dispatcher already.
     virtual void OnCompletedRequest(int error_code) = 0;
 
@@ -45,9 +49,17 @@ class ResourceDispatcher {
   class SyncBodyFilter : public IPC::MessageFilter {
    public:
     SyncBodyFilter();
+    // What came for one load: pieces, or one body in shared memory.
+    struct Body {
+      std::string pieces;
+      scoped_refptr<base::SharedBody> shared;
+      // A shared part could not be mapped.
+      bool failed = false;
+    };
+
     void Expect(int request_id);
-    // The pieces of |request_id| so far, which it stops collecting.
-    std::string Take(int request_id);
+    // The body of |request_id| so far, which it stops collecting.
+    Body Take(int request_id);
 
     // IPC::MessageFilter:
     void OnFilterAdded(IPC::Sender* sender) override;
@@ -60,7 +72,7 @@ class ResourceDispatcher {
 
     std::mutex lock_;
     IPC::Sender* sender_ = nullptr;
-    std::map<int, std::string> bodies_;
+    std::map<int, Body> bodies_;
   };
 
   // |sender| (not owned) carries requests to the browser.
@@ -78,12 +90,14 @@ class ResourceDispatcher {
   // The peer hears nothing more; the browser ends the request.
   void Cancel(int request_id);
 
-  // Blocks until the browser answers; the body is in |result->data|. A
-  // reply that does not come (the channel broke, the browser could not
-  // answer) gives ERR_FAILED.
+  // Blocks until the browser answers; the body is in |result->data|, or,
+  // with a |shared| to put it in, may be there (data then empty) when it
+  // came in shared memory. A reply that does not come (the channel broke,
+  // the browser could not answer) gives ERR_FAILED.
   void LoadSync(int routing_id,
                 const ResourceHostMsg_Request& params,
-                SyncLoadResult* result);
+                SyncLoadResult* result,
+                scoped_refptr<base::SharedBody>* shared = nullptr);
 
   // Resource messages for this process's requests; true when handled.
   bool OnMessageReceived(const IPC::Message& message);
@@ -96,6 +110,12 @@ class ResourceDispatcher {
   void OnReceivedRedirect(int request_id, const GURL& url, int status);
   void OnReceivedResponse(int request_id, const ResourceResponseHead& head);
   void OnReceivedData(int request_id, const std::string& data);
+  void OnWholeResponse(int request_id,
+                       const ResourceResponseHead& head,
+                       const std::string& data);
+  void OnReceivedSharedData(int request_id,
+                            const base::FileDescriptor& fd,
+                            int64_t size);
   void OnRequestComplete(int request_id, int error_code);
   // Completes |request_id| with |error_code| if it is still pending.
   void FailLater(int request_id, int error_code);

@@ -114,21 +114,37 @@ void WebURLLoaderImpl::loadSynchronously(const blink::WebURLRequest& request,
   result.error_code = net::ERR_FAILED;
   const int devtools_id =
       DevToolsAgent::RequestWillBeSent(routing_id_, request);
-  if (dispatcher_)
-    dispatcher_->LoadSync(routing_id_, MakeNavigationRequest(request), &result);
+  scoped_refptr<base::SharedBody> shared;
+  if (dispatcher_) {
+    dispatcher_->LoadSync(routing_id_, MakeNavigationRequest(request), &result,
+                          shared_body_out() ? &shared : nullptr);
+  }
   FillResponse(result.head, &response);
+  int64_t size = static_cast<int64_t>(result.data.size());
   if (result.error_code == net::OK) {
     DevToolsAgent::ResponseReceived(routing_id_, devtools_id, result.head,
                                     request.url());
-    DevToolsAgent::DataReceived(routing_id_, devtools_id, result.data);
+    if (shared) {
+      size = static_cast<int64_t>(shared->size());
+      if (devtools_id) {
+        DevToolsAgent::DataReceived(
+            routing_id_, devtools_id,
+            std::string(shared->data(), shared->size()));
+      }
+    } else {
+      DevToolsAgent::DataReceived(routing_id_, devtools_id, result.data);
+    }
   }
   DevToolsAgent::LoadingFinished(routing_id_, devtools_id, result.error_code,
-                                 static_cast<int64_t>(result.data.size()));
+                                 size);
   if (result.error_code != net::OK) {
     error = MakeError(result.error_code, request.url());
     return;
   }
-  data.swap(result.data);
+  if (shared)
+    *shared_body_out() = std::move(shared);
+  else
+    data.swap(result.data);
 }
 
 void WebURLLoaderImpl::loadAsynchronously(const blink::WebURLRequest& request,
@@ -186,6 +202,17 @@ void WebURLLoaderImpl::OnReceivedData(const std::string& data) {
     client_->didReceiveData(this, data.data(), static_cast<int>(data.size()),
                             static_cast<int>(data.size()));
   }
+}
+
+void WebURLLoaderImpl::OnReceivedSharedData(
+    scoped_refptr<base::SharedBody> body) {
+  total_bytes_ += static_cast<int64_t>(body->size());
+  if (devtools_id_) {
+    DevToolsAgent::DataReceived(routing_id_, devtools_id_,
+                                std::string(body->data(), body->size()));
+  }
+  if (client_)
+    client_->didReceiveSharedData(this, std::move(body));
 }
 
 void WebURLLoaderImpl::OnCompletedRequest(int error_code) {

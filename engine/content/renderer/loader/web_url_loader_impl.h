@@ -53,6 +53,7 @@ class WebURLLoaderImpl : public blink::WebURLLoader,
   void OnReceivedRedirect(const GURL& new_url, int status_code) override;
   void OnReceivedResponse(const ResourceResponseHead& head) override;
   void OnReceivedData(const std::string& data) override;
+  void OnReceivedSharedData(scoped_refptr<base::SharedBody> body) override;
   void OnCompletedRequest(int error_code) override;
 
   ResourceDispatcher* dispatcher_;
