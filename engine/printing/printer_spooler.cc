@@ -8,7 +8,8 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <poppler.h>
+
+#include "printing/poppler_library.h"
 
 namespace printing {
 
@@ -34,29 +35,32 @@ bool ReadWhole(int fd, std::string* out) {
 }
 
 bool DrawPage(cairo_t* cr, const std::string& data, std::string* error) {
-  GBytes* bytes = g_bytes_new(data.data(), data.size());
+  const PopplerLibrary* poppler = GetPopplerLibrary(error);
+  if (!poppler)
+    return false;
+  GBytes* bytes = poppler->bytes_new(data.data(), data.size());
   GError* gerror = nullptr;
   PopplerDocument* document =
-      poppler_document_new_from_bytes(bytes, nullptr, &gerror);
-  g_bytes_unref(bytes);
+      poppler->document_new_from_bytes(bytes, nullptr, &gerror);
+  poppler->bytes_unref(bytes);
   if (!document) {
     *error = std::string("a page metafile does not open: ") +
              (gerror ? gerror->message : "unknown");
     if (gerror)
-      g_error_free(gerror);
+      poppler->error_free(gerror);
     return false;
   }
-  bool ok = poppler_document_get_n_pages(document) == 1;
+  bool ok = poppler->document_get_n_pages(document) == 1;
   if (ok) {
-    PopplerPage* page = poppler_document_get_page(document, 0);
+    PopplerPage* page = poppler->document_get_page(document, 0);
     cairo_save(cr);
-    poppler_page_render_for_printing(page, cr);
+    poppler->page_render_for_printing(page, cr);
     cairo_restore(cr);
-    g_object_unref(page);
+    poppler->object_unref(page);
   } else {
     *error = "a page metafile does not hold one page";
   }
-  g_object_unref(document);
+  poppler->object_unref(document);
   return ok;
 }
 

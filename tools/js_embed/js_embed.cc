@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "blink/bindings/internal_scripts.h"
+
 namespace {
 
 bool ReadFile(const std::string& path, std::string* out) {
@@ -121,11 +123,17 @@ int main(int argc, char** argv) {
   }
   out << "const InternalScript kScripts[] = {\n";
   for (size_t i = 0; i < files.size(); ++i) {
+    const std::string& text = files[i].second;
+    bool ascii = true;
+    for (unsigned char c : text)
+      ascii = ascii && c < 0x80;
     out << "    {\"" << files[i].first << "\", kScript" << i << ", "
-        << files[i].second.size() << "},\n";
+        << text.size() << ", "
+        << blink::InternalScriptHash(text.data(), text.size()) << "ull, "
+        << (ascii ? "true" : "false") << "},\n";
   }
   if (files.empty())
-    out << "    {nullptr, nullptr, 0},\n";
+    out << "    {nullptr, nullptr, 0, 0, false},\n";
   out << "};\n\n}  // namespace\n\n"
          "const InternalScript* InternalScripts(size_t* count) {\n"
          "  *count = "

@@ -8,11 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "base/logging.h"
@@ -57,15 +55,49 @@ std::string& CacheFolder() {
 
 bool g_cache_file_read = false;
 bool g_caches_made = false;  // Some cache is not in the file yet.
+// A write failed: the caches stay in memory, and no write is tried again.
+bool g_cache_file_unwritable = false;
 
 constexpr char kCacheMagic[8] = {'Q', 'V', 'C', 'C', '0', '0', '1', '\n'};
 constexpr size_t kMaxCacheFileBytes = 64 << 20;
 
 uint64_t SourceHash(const InternalScript& script) {
   // V8 checks only a cache's length and flags against the source.
-  return std::hash<std::string_view>()(
-             std::string_view(script.source, script.length)) ^
-         script.length;
+  return script.source_hash ? script.source_hash
+                            : InternalScriptHash(script.source, script.length);
+}
+
+// The text of an embedded script, which lives as long as the process: one
+// resource per text, shared by the strings of every context and never
+// freed (V8's disposal does nothing).
+class StaticSource : public v8::String::ExternalOneByteStringResource {
+ public:
+  StaticSource(const char* data, size_t length)
+      : data_(data), length_(length) {}
+  const char* data() const override { return data_; }
+  size_t length() const override { return length_; }
+  void Dispose() override {}
+
+ private:
+  const char* data_;
+  size_t length_;
+};
+
+StaticSource* StaticSourceOf(const InternalScript& script) {
+  static auto* sources = new std::map<const char*, StaticSource*>();
+  StaticSource*& source = (*sources)[script.source];
+  if (!source)
+    source = new StaticSource(script.source, script.length);
+  return source;
+}
+
+v8::MaybeLocal<v8::String> SourceText(v8::Isolate* isolate,
+                                      const InternalScript& script) {
+  if (script.ascii)
+    return v8::String::NewExternalOneByte(isolate, StaticSourceOf(script));
+  return v8::String::NewFromUtf8(isolate, script.source,
+                                 v8::NewStringType::kNormal,
+                                 static_cast<int>(script.length));
 }
 
 std::string CacheFilePath() {
@@ -129,9 +161,12 @@ void ReadCacheFile() {
 }
 
 // Writes every cache this process holds, replacing the file in one step.
-void WriteCacheFile() {
-  if (!g_caches_made || CacheFolder().empty())
-    return;
+// True when the file then holds them all.
+bool WriteCacheFile() {
+  if (CacheFolder().empty())
+    return false;
+  if (!g_caches_made)  // All came from the file, or went into it before.
+    return !g_cache_file_unwritable;
   g_caches_made = false;
   const std::string& folder = CacheFolder();
   const size_t slash = folder.rfind('/');
@@ -155,8 +190,10 @@ void WriteCacheFile() {
   const std::string temporary = path + "." + std::to_string(getpid());
   int fd = open(temporary.c_str(),
                 O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0)
-    return;
+  if (fd < 0) {
+    g_cache_file_unwritable = true;
+    return false;
+  }
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
@@ -165,18 +202,19 @@ void WriteCacheFile() {
     done += static_cast<size_t>(n);
   }
   const bool ok = close(fd) == 0 && done == bytes.size();
-  if (!ok || rename(temporary.c_str(), path.c_str()) != 0)
+  if (!ok || rename(temporary.c_str(), path.c_str()) != 0) {
     unlink(temporary.c_str());
+    g_cache_file_unwritable = true;
+    return false;
+  }
+  return true;
 }
 
 v8::MaybeLocal<v8::Function> Compile(v8::Local<v8::Context> context,
                                      const InternalScript& script) {
   v8::Isolate* isolate = context->GetIsolate();
   v8::Local<v8::String> source_text;
-  if (!v8::String::NewFromUtf8(isolate, script.source,
-                               v8::NewStringType::kNormal,
-                               static_cast<int>(script.length))
-           .ToLocal(&source_text))
+  if (!SourceText(isolate, script).ToLocal(&source_text))
     return v8::MaybeLocal<v8::Function>();
   v8::ScriptOrigin origin(
       isolate, V8String(isolate, std::string("qv-internal:///") + script.path));
@@ -208,6 +246,17 @@ v8::MaybeLocal<v8::Function> Compile(v8::Local<v8::Context> context,
   return function;
 }
 
+// The scripts whose caches this process made, with their functions: once
+// the page has loaded, the caches are made again with what the load
+// compiled too (functions first called by events, timers, the page's own
+// calls), which later processes then neither compile nor read the text of.
+using MadeCache = std::pair<const InternalScript*, v8::Global<v8::Function>>;
+std::vector<MadeCache>& MadeHere() {
+  static auto* made = new std::vector<MadeCache>();
+  return *made;
+}
+bool g_caches_remade = false;  // Once per process.
+
 // After the first run of |script|: the cache then holds the functions the
 // run compiled too.
 void MakeCodeCache(const InternalScript& script,
@@ -215,6 +264,10 @@ void MakeCodeCache(const InternalScript& script,
   auto& caches = CodeCaches();
   if (caches.count(script.path))
     return;
+  if (!g_caches_remade) {
+    MadeHere().emplace_back(
+        &script, v8::Global<v8::Function>(function->GetIsolate(), function));
+  }
   std::unique_ptr<v8::ScriptCompiler::CachedData> made(
       v8::ScriptCompiler::CreateCodeCacheForFunction(function));
   if (made && made->length > 0) {
@@ -254,9 +307,38 @@ void ReportFailure(ScriptState* state,
 
 }  // namespace
 
+void RemakeInternalScriptCodeCaches(v8::Isolate* isolate) {
+  if (g_caches_remade)
+    return;
+  g_caches_remade = true;
+  std::vector<MadeCache> made;
+  made.swap(MadeHere());
+  if (made.empty())
+    return;
+  v8::HandleScope handles(isolate);
+  ReadCacheFile();  // The others, when they were let go.
+  for (auto& entry : made) {
+    v8::Local<v8::Function> function = entry.second.Get(isolate);
+    std::unique_ptr<v8::ScriptCompiler::CachedData> cache(
+        v8::ScriptCompiler::CreateCodeCacheForFunction(function));
+    if (cache && cache->length > 0) {
+      CodeCache& kept = CodeCaches()[entry.first->path];
+      kept.source_hash = SourceHash(*entry.first);
+      kept.data.assign(cache->data, cache->data + cache->length);
+      g_caches_made = true;
+    }
+    entry.second.Reset();
+  }
+  if (WriteCacheFile()) {
+    CodeCaches().clear();
+    g_cache_file_read = false;
+  }
+}
+
 void SetInternalScriptCacheFolder(const std::string& folder) {
   CacheFolder() = folder;
   g_cache_file_read = false;
+  g_cache_file_unwritable = false;
 }
 
 void SetInternalScriptsForTesting(const InternalScript* scripts, size_t count) {
@@ -264,6 +346,8 @@ void SetInternalScriptsForTesting(const InternalScript* scripts, size_t count) {
   g_test_script_count = scripts ? count : 0;
   CodeCaches().clear();
   g_cache_file_read = false;
+  MadeHere().clear();
+  g_caches_remade = false;
 }
 
 bool RunInternalScripts(ScriptState* state, v8::Local<v8::Context> context) {
@@ -301,7 +385,13 @@ bool RunInternalScripts(ScriptState* state, v8::Local<v8::Context> context) {
     }
     MakeCodeCache(scripts[i], function);
   }
-  WriteCacheFile();
+  // Once the file holds every cache, the next context (a frame, the next
+  // page) reads them from there again: a process usually makes one context,
+  // and the caches would sit in its memory for nothing.
+  if (WriteCacheFile()) {
+    CodeCaches().clear();
+    g_cache_file_read = false;
+  }
   return true;
 }
 

@@ -26,6 +26,11 @@ extern const char kInternalScriptFailure[];
 // rest of the list is skipped and |state| is marked.
 bool RunInternalScripts(ScriptState* state, v8::Local<v8::Context> context);
 
+// Makes again, once, the caches this process made, so that they hold what
+// the scripts compiled since (the page's load): a later process then
+// compiles less and reads less of the scripts' text.
+void RemakeInternalScriptCodeCaches(v8::Isolate* isolate);
+
 // Where the code caches of the internal scripts are kept between processes
 // (a folder, made 0700 when missing; empty: in memory only). Each cache is
 // used only for the script text it was made from.

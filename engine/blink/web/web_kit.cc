@@ -3,6 +3,7 @@
 #include "blink/public/web/web_kit.h"
 
 #include "base/logging.h"
+#include "blink/bindings/internal_bootstrap.h"
 #include "blink/bindings/v8_initializer.h"
 #include "blink/bindings/v8_per_isolate_data.h"
 #include "blink/public/platform/platform.h"
@@ -52,6 +53,11 @@ void initialize(Platform* platform) {
 
 v8::Isolate* mainThreadIsolate() {
   return g_isolate;
+}
+
+void didBecomeIdle() {
+  if (g_isolate)
+    RemakeInternalScriptCodeCaches(g_isolate);
 }
 
 void resetForTesting() {

@@ -8,6 +8,7 @@
 #include "base/observer_list.h"
 #include "content/child/child_thread_impl.h"
 #include "content/public/renderer/render_thread.h"
+#include "content/renderer/idle_memory_reducer.h"
 
 struct ViewMsg_New_Params;
 
@@ -62,6 +63,7 @@ class RenderThreadImpl : public RenderThread, public ChildThreadImpl {
   NotificationManager* notification_manager() {
     return notification_manager_.get();
   }
+  IdleMemoryReducer* idle_memory_reducer() { return &idle_memory_reducer_; }
 
  protected:
   // ChildThreadImpl:
@@ -83,6 +85,7 @@ class RenderThreadImpl : public RenderThread, public ChildThreadImpl {
   std::unique_ptr<RendererWebStorageHost> storage_host_;
   std::unique_ptr<RendererWebFileHost> file_host_;
   std::unique_ptr<DeviceRequestDispatcher> device_requests_;
+  IdleMemoryReducer idle_memory_reducer_;
 };
 
 }  // namespace content

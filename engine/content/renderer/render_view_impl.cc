@@ -378,6 +378,8 @@ void RenderViewImpl::DidFinishMainFrameDocumentLoad() {
 void RenderViewImpl::DidFinishMainFrameLoad(const GURL& url) {
   FOR_EACH_OBSERVER(RenderViewObserver, observers_, DidFinishLoad());
   Send(new ViewHostMsg_DidFinishLoad(routing_id_, url));
+  if (RenderThreadImpl* thread = RenderThreadImpl::current())
+    thread->idle_memory_reducer()->PageLoaded();
 }
 
 void RenderViewImpl::DidFailMainFrameLoad(const blink::WebURLError& error) {

@@ -3,6 +3,8 @@
 // page's reach, internal failures are loud, and the natives that need no
 // document answer as internal scripts expect.
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "base/files/file_path.h"
@@ -133,10 +135,60 @@ TEST_F(BootstrapTest, CodeCachesAreKeptOnDiskForTheirOwnTextOnly) {
   std::string kept;
   ASSERT_TRUE(base::ReadFileToString(file, &kept));
   EXPECT_GT(kept.size(), sizeof(kFirst));
-  EXPECT_EQ("one", run(kFirstList));  // From the file.
+  // The process lets its caches go once the file holds them: the next
+  // context finds them there again instead of making and writing new ones.
+  struct stat written;
+  ASSERT_EQ(0, stat(file.value().c_str(), &written));
+  WebLocalFrame* again = client.NewMainFrame();
+  again->loadHTMLString("<p>x</p>", GURL("http://a.test/"));
+  EXPECT_EQ("one", Eval(again, "seen"));
+  struct stat after;
+  ASSERT_EQ(0, stat(file.value().c_str(), &after));
+  EXPECT_EQ(written.st_ino, after.st_ino);  // Not replaced.
+  EXPECT_EQ("one", run(kFirstList));        // From the file.
   EXPECT_EQ("two", run(kSecondList));
   ASSERT_TRUE(base::WriteFile(file, "QVCC001\n\xff\xff\xff\xff garbage"));
   EXPECT_EQ("one", run(kFirstList));
+  SetInternalScriptCacheFolder(std::string());
+  SetInternalScriptsForTesting(nullptr, 0);
+}
+
+// Once the page has loaded, the caches a process made are made again with
+// what ran since, once; later contexts compile from them.
+TEST_F(BootstrapTest, CodeCachesAreMadeAgainOnceWithWhatRanSince) {
+  static const char kScript[] =
+      "qv.global.later = function() {"
+      "  return [1, 2, 3].map((x) => x * 2).join();"
+      "};";
+  static const InternalScript kList[] = {
+      {"core/later.js", kScript, sizeof(kScript) - 1}};
+  base::ScopedTempDir dir;
+  ASSERT_TRUE(dir.CreateUniqueTempDir());
+  const base::FilePath folder = dir.path().Append("qv");
+  const base::FilePath file = folder.Append("internal-scripts.v8cache");
+  SetInternalScriptCacheFolder(folder.value());
+  SetInternalScriptsForTesting(kList, 1);
+  RecordingClient client;
+  WebLocalFrame* frame = client.NewMainFrame();
+  frame->loadHTMLString("<p>x</p>", GURL("http://a.test/"));
+  std::string first;
+  ASSERT_TRUE(base::ReadFileToString(file, &first));
+  EXPECT_EQ("2,4,6", Eval(frame, "later()"));
+
+  RemakeInternalScriptCodeCaches(mainThreadIsolate());
+  std::string remade;
+  ASSERT_TRUE(base::ReadFileToString(file, &remade));
+  EXPECT_GT(remade.size(), first.size());  // It holds later() now.
+  struct stat written;
+  ASSERT_EQ(0, stat(file.value().c_str(), &written));
+  RemakeInternalScriptCodeCaches(mainThreadIsolate());
+  struct stat after;
+  ASSERT_EQ(0, stat(file.value().c_str(), &after));
+  EXPECT_EQ(written.st_ino, after.st_ino);  // Once only.
+
+  WebLocalFrame* next = client.NewMainFrame();
+  next->loadHTMLString("<p>x</p>", GURL("http://a.test/"));
+  EXPECT_EQ("2,4,6", Eval(next, "later()"));
   SetInternalScriptCacheFolder(std::string());
   SetInternalScriptsForTesting(nullptr, 0);
 }

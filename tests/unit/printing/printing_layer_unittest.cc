@@ -15,6 +15,7 @@
 #include "base/values.h"
 #include "gtest/gtest.h"
 #include "printing/pdf_metafile_cairo.h"
+#include "printing/poppler_library.h"
 #include "printing/print_job_manager.h"
 #include "printing/printed_sections.h"
 #include "printing/printer_spooler.h"
@@ -245,6 +246,23 @@ TEST(PrinterSpoolerTest, PagesLandOnThePaperUnderTheFinalNameOnlyWhenWhole) {
                           std::string(dir) + "/no/such/dir.pdf", &error));
   unlink(out.c_str());
   rmdir(dir);
+}
+
+TEST(PopplerLibraryTest, OpensOnFirstUseAndNamesWhatIsMissing) {
+  std::string error;
+  const PopplerLibrary* poppler = GetPopplerLibrary(&error);
+  ASSERT_TRUE(poppler) << error;
+  EXPECT_EQ(poppler, GetPopplerLibrary(&error));
+  EXPECT_TRUE(poppler->page_render_for_printing);
+
+  EXPECT_FALSE(OpenPopplerLibrary("libqv-no-such-pdf-library.so.1", &error));
+  EXPECT_NE(std::string::npos, error.find("the PDF library cannot be opened"))
+      << error;
+  EXPECT_NE(std::string::npos, error.find("libqv-no-such-pdf-library.so.1"))
+      << error;
+  // A library without poppler's entry points is refused whole.
+  EXPECT_FALSE(OpenPopplerLibrary("libz.so.1", &error));
+  EXPECT_EQ("the PDF library has no g_bytes_new", error);
 }
 
 TEST(PdfMetafileCairoTest, PagesKeepTheirSizesAndText) {

@@ -42,6 +42,11 @@ void initializeRest();
 // when the platform gave none.
 v8::Isolate* mainThreadIsolate();
 
+// The embedder's page has loaded and the process is quiet: the engine
+// finishes what it put off (the internal scripts' code caches are made
+// again, once per process, with what the load compiled).
+void didBecomeIdle();
+
 // Tests: forget the isolate and platform (the isolate itself stays alive).
 void resetForTesting();
 

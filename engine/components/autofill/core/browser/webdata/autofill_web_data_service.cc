@@ -18,6 +18,17 @@ class AutofillWebDataService::Database {
  public:
   ~Database() { Close(); }
 
+  // The file opens with the first request that needs it, not at start:
+  // SQLite's pages stay out of an app that never fills a form.
+  void OpenOnFirstUse(const base::FilePath& path,
+                      std::function<void()> opened,
+                      std::function<void()> failed) {
+    path_ = path;
+    opened_ = std::move(opened);
+    failed_ = std::move(failed);
+    pending_ = true;
+  }
+
   bool Open(const base::FilePath& path) {
     if (OpenAndCheck(path))
       return true;
@@ -34,13 +45,25 @@ class AutofillWebDataService::Database {
   }
 
   void Close() {
+    pending_ = false;  // Nothing opens after a close.
     table_.reset();
     if (db_)
       sqlite3_close(db_);
     db_ = nullptr;
   }
 
-  AutofillTable* table() { return table_.get(); }
+  AutofillTable* table() {
+    if (pending_) {
+      pending_ = false;
+      if (Open(path_)) {
+        opened_();
+      } else {
+        Close();
+        failed_();
+      }
+    }
+    return table_.get();
+  }
 
  private:
   bool OpenAndCheck(const base::FilePath& path) {
@@ -73,6 +96,10 @@ class AutofillWebDataService::Database {
 
   sqlite3* db_ = nullptr;
   std::unique_ptr<AutofillTable> table_;
+  base::FilePath path_;
+  bool pending_ = false;
+  std::function<void()> opened_;
+  std::function<void()> failed_;
 };
 
 AutofillWebDataService::AutofillWebDataService(
@@ -95,13 +122,16 @@ AutofillWebDataService::~AutofillWebDataService() {
 void AutofillWebDataService::Init(const base::FilePath& path,
                                   InitCallback done) {
   scoped_refptr<AutofillWebDataService> self(this);
-  db_runner_->PostTask(FROM_HERE, base::Bind([self, path, done]() {
-                         const bool ok = self->database_->Open(path);
-                         if (!ok)
-                           self->database_->Close();
-                         self->ui_runner_->PostTask(
-                             FROM_HERE, base::Bind([done, ok]() { done(ok); }));
-                       }));
+  db_runner_->PostTask(
+      FROM_HERE, base::Bind([self, path, done]() {
+        // Not |self|: the database would keep its owner.
+        scoped_refptr<base::SingleThreadTaskRunner> ui = self->ui_runner_;
+        auto tell = [ui, done](bool ok) {
+          ui->PostTask(FROM_HERE, base::Bind([done, ok]() { done(ok); }));
+        };
+        self->database_->OpenOnFirstUse(
+            path, [tell]() { tell(true); }, [tell]() { tell(false); });
+      }));
 }
 
 void AutofillWebDataService::ShutdownOnUIThread() {

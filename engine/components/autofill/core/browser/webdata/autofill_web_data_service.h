@@ -32,10 +32,10 @@ class AutofillWebDataService
   AutofillWebDataService(scoped_refptr<base::SingleThreadTaskRunner> ui_runner,
                          scoped_refptr<base::SingleThreadTaskRunner> db_runner);
 
-  // Opens (or makes) |path| on the database thread: owner-only file mode, a
-  // corrupt file replaced by a new one. |done| hears on the UI thread
-  // whether the table can be used; until then, and after a failure,
-  // requests answer nothing.
+  // Opens (or makes) |path| on the database thread when the first request
+  // comes: owner-only file mode, a corrupt file replaced by a new one.
+  // |done| then hears on the UI thread whether the table can be used; after
+  // a failure, requests answer nothing.
   void Init(const base::FilePath& path, InitCallback done);
   // Closes the database on its thread; later requests answer nothing.
   void ShutdownOnUIThread();
