@@ -130,6 +130,7 @@ void Channel::Close() {
     if (!write_broken_ && fd_ >= 0)
       FlushLocked();
     output_queue_.clear();
+    CloseFd(&reply_fd_);
   }
   read_watcher_.StopWatchingFileDescriptor();
   write_watcher_.StopWatchingFileDescriptor();
@@ -167,13 +168,110 @@ bool Channel::Send(Message* message) {
   std::lock_guard<std::mutex> lock(write_lock_);
   if (closed_ || write_broken_)
     return false;
+  if (reply_fd_ >= 0 && msg->is_reply() && msg->waiter_reads_reply() &&
+      SendToWaiterLocked(*msg)) {
+    return true;
+  }
   const bool deliver = msg->deliver_before_return();
   output_queue_.push_back(std::move(msg));
+  ++sent_count_;
   if (!write_blocked_)
     FlushLocked();
   if (deliver && !write_broken_ && !output_queue_.empty())
     return FlushWaitingLocked();
   return !write_broken_;
+}
+
+bool Channel::SendReplySocket(const base::FileDescriptor& fd) {
+  auto message = std::make_unique<Message>(
+      MSG_ROUTING_NONE, REPLY_SOCKET_MESSAGE_TYPE, Message::PRIORITY_NORMAL);
+  int index;
+  if (!message->AddDescriptor(fd, &index))
+    return false;
+  std::lock_guard<std::mutex> lock(write_lock_);
+  if (closed_ || write_broken_)
+    return false;
+  // Not counted in sent_count_: the peer's channel keeps it to itself.
+  output_queue_.push_back(std::move(message));
+  if (!write_blocked_)
+    FlushLocked();
+  return !write_broken_;
+}
+
+bool Channel::SendToWaiterLocked(const Message& reply) {
+  if (reply.size() + sizeof(uint64_t) > kMaxReplyPacketSize)
+    return false;
+  uint64_t sent_before = sent_count_;
+  struct iovec iov[2] = {
+      {&sent_before, sizeof(sent_before)},
+      {const_cast<void*>(reply.data()), reply.size()},
+  };
+  struct msghdr msg = {};
+  msg.msg_iov = iov;
+  msg.msg_iovlen = 2;
+  alignas(struct cmsghdr) char
+      control[CMSG_SPACE(sizeof(int) * Message::kMaxDescriptors)];
+  const std::vector<base::FileDescriptor>& fds = reply.descriptors();
+  if (!fds.empty()) {
+    msg.msg_control = control;
+    msg.msg_controllen = CMSG_SPACE(sizeof(int) * fds.size());
+    struct cmsghdr* cmsg = CMSG_FIRSTHDR(&msg);
+    cmsg->cmsg_level = SOL_SOCKET;
+    cmsg->cmsg_type = SCM_RIGHTS;
+    cmsg->cmsg_len = CMSG_LEN(sizeof(int) * fds.size());
+    int* out = reinterpret_cast<int*>(CMSG_DATA(cmsg));
+    for (size_t i = 0; i < fds.size(); ++i)
+      out[i] = fds[i].get();
+  }
+  for (;;) {
+    // A packet goes whole or not at all.
+    if (sendmsg(reply_fd_, &msg, MSG_NOSIGNAL | MSG_DONTWAIT) >= 0)
+      return true;
+    if (errno == EINTR)
+      continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EMSGSIZE ||
+        errno == ENOBUFS || errno == ENOMEM) {
+      return false;  // The main socket takes this one.
+    }
+    // The reader is gone; its process is, or will soon be, too.
+    CloseFd(&reply_fd_);
+    return false;
+  }
+}
+
+void Channel::TakeReplySocket(const Message& message) {
+  if (message.descriptors().size() != 1) {
+    LOG(WARNING) << "IPC: a reply socket message without its socket";
+    return;
+  }
+  const int fd = message.descriptors()[0].get();
+  int type = 0;
+  int domain = 0;
+  struct ucred cred = {};
+  socklen_t type_len = sizeof(type);
+  socklen_t domain_len = sizeof(domain);
+  socklen_t cred_len = sizeof(cred);
+  // Only a socket pair the peer made itself: replies never go anywhere
+  // else, and a packet socket never blocks the writer.
+  if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &type_len) != 0 ||
+      type != SOCK_SEQPACKET ||
+      getsockopt(fd, SOL_SOCKET, SO_DOMAIN, &domain, &domain_len) != 0 ||
+      domain != AF_UNIX ||
+      getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &cred_len) != 0 ||
+      cred.pid != peer_pid_.load()) {
+    LOG(WARNING) << "IPC: the peer's reply socket is refused";
+    return;
+  }
+  int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (own < 0)
+    return;
+  std::lock_guard<std::mutex> lock(write_lock_);
+  if (reply_fd_ >= 0 || closed_) {
+    LOG_IF(WARNING, reply_fd_ >= 0) << "IPC: a second reply socket ignored";
+    close(own);
+    return;
+  }
+  reply_fd_ = own;
 }
 
 bool Channel::FlushWaitingLocked() {
@@ -397,6 +495,11 @@ bool Channel::OnFramedMessage(Message& message) {
     peer_pid_.store(pid);
     if (listener_)
       listener_->OnChannelConnected(pid);
+    return !closed_;
+  }
+  if (message.routing_id() == MSG_ROUTING_NONE &&
+      message.type() == REPLY_SOCKET_MESSAGE_TYPE) {
+    TakeReplySocket(message);
     return !closed_;
   }
   if (listener_)

@@ -5,6 +5,12 @@
 // socket when nothing is queued ahead of it, so a send costs no thread hop;
 // when the socket is full the rest is written by the IO thread as soon as it
 // drains, several messages per system call.
+//
+// A reply to a request flagged waiter_reads_reply() goes, when it can, to the
+// reply socket the peer sent (a SOCK_SEQPACKET socket, one packet per reply)
+// so that the peer's waiting thread reads it itself instead of its IO thread.
+// Each such packet starts with the number of messages sent on the main
+// socket before it, so that the reader can let those be received first.
 
 #ifndef IPC_IPC_CHANNEL_H_
 #define IPC_IPC_CHANNEL_H_
@@ -43,6 +49,9 @@ class Channel : public Sender, public base::MessageLoopForIO::Watcher {
   static constexpr size_t kMaximumMessageSize =
       MessageFramer::kMaximumMessageSize;
   static constexpr size_t kReadBufferSize = 64 * 1024;
+  // The largest reply that travels on a reply socket (with its 8-byte
+  // count); larger ones take the main socket.
+  static constexpr size_t kMaxReplyPacketSize = 128 * 1024;
 
   // Takes ownership of |handle|'s descriptor. |listener| is called on the IO
   // thread and must outlive the channel (or be replaced).
@@ -69,6 +78,11 @@ class Channel : public Sender, public base::MessageLoopForIO::Watcher {
   // is refused (too large, or a parameter writer refused its value).
   bool Send(Message* message) override;
 
+  // Thread-safe. Gives the peer |fd|, one end of a SOCK_SEQPACKET pair whose
+  // other end this process reads: replies to this side's requests flagged
+  // waiter_reads_reply() go there.
+  bool SendReplySocket(const base::FileDescriptor& fd);
+
   void set_listener(Listener* listener) { listener_ = listener; }
 
   // The peer's process id from its hello; -1 until it arrives.
@@ -84,6 +98,11 @@ class Channel : public Sender, public base::MessageLoopForIO::Watcher {
   // Reads what the socket has; false when the channel closed meanwhile.
   bool ReadAvailable();
   bool OnFramedMessage(Message& message);
+  // Keeps the peer's reply socket after checking what it is.
+  void TakeReplySocket(const Message& message);
+  // Writes |reply| to the reply socket in one packet; false when it must
+  // take the main socket instead. Requires write_lock_.
+  bool SendToWaiterLocked(const Message& reply);
   // Keeps the descriptors that came with a read, until their messages are
   // framed. False (and the channel closed) when they cannot be trusted.
   bool TakeDescriptors(struct msghdr* msg);
@@ -127,6 +146,11 @@ class Channel : public Sender, public base::MessageLoopForIO::Watcher {
 
   std::mutex write_lock_;
   std::deque<std::unique_ptr<Message>> output_queue_;  // Guarded.
+  // Messages queued on the main socket so far, the hello and reply socket
+  // messages aside. Guarded.
+  uint64_t sent_count_ = 0;
+  // The peer's reply socket, or -1. Guarded.
+  int reply_fd_ = -1;
   size_t first_written_ = 0;    // Bytes of the front message already sent.
   bool write_blocked_ = false;  // Guarded: waiting for the socket to drain.
   bool write_broken_ = false;   // Guarded.

@@ -45,6 +45,11 @@ bool ChannelProxy::Context::Send(Message* message) {
   return channel_->Send(message);
 }
 
+bool ChannelProxy::Context::SendReplySocket(const base::FileDescriptor& fd) {
+  std::lock_guard<std::mutex> lock(channel_lock_);
+  return channel_ && channel_->SendReplySocket(fd);
+}
+
 int32_t ChannelProxy::Context::peer_pid() const {
   return peer_pid_.load();
 }

@@ -69,6 +69,8 @@ class ChannelProxy : public Sender {
 
     void CreateChannel(const ChannelHandle& handle, Channel::Mode mode);
     bool Send(Message* message);
+    // See Channel::SendReplySocket.
+    bool SendReplySocket(const base::FileDescriptor& fd);
     void AddFilter(MessageFilter* filter);
     void RemoveFilter(MessageFilter* filter);
     // Listener thread: forget the listener, close the channel on IO.

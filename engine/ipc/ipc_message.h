@@ -23,6 +23,8 @@ constexpr int32_t MSG_ROUTING_CONTROL = 0x7fffffff;
 // Types of the channel's own bookkeeping messages.
 constexpr uint32_t IPC_REPLY_ID = 0xFFFFFFF0;
 constexpr uint32_t HELLO_MESSAGE_TYPE = 0xFFFF;
+// Carries the socket the sender's waiting thread reads its replies from.
+constexpr uint32_t REPLY_SOCKET_MESSAGE_TYPE = 0xFFFE;
 
 class Message : public base::Pickle {
  public:
@@ -44,7 +46,10 @@ class Message : public base::Pickle {
     // How many descriptors travel with the message (SCM_RIGHTS).
     DESCRIPTOR_COUNT_SHIFT = 8,
     DESCRIPTOR_COUNT_MASK = 0xF00,
-    KNOWN_FLAGS_MASK = 0xFFF,
+    // On a sync request: the waiting thread reads the reply itself, from
+    // the reply socket its channel gave the peer. Copied to the reply.
+    WAITER_READS_REPLY_BIT = 0x1000,
+    KNOWN_FLAGS_MASK = 0x1FFF,
   };
 
   // Descriptors one message may carry.
@@ -114,6 +119,13 @@ class Message : public base::Pickle {
       header()->flags |= PUMPING_MSGS_BIT;
     else
       header()->flags &= ~PUMPING_MSGS_BIT;
+  }
+
+  bool waiter_reads_reply() const {
+    return (header()->flags & WAITER_READS_REPLY_BIT) != 0;
+  }
+  void set_waiter_reads_reply() {
+    header()->flags |= WAITER_READS_REPLY_BIT;
   }
 
   bool has_sent_time() const {

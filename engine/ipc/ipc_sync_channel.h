@@ -6,6 +6,11 @@
 // listener runs on that thread, together with the messages that arrived on
 // the same channel before them, so two processes that call each other
 // synchronously at the same time cannot deadlock.
+//
+// The listener thread reads the replies to its own sync sends itself, from
+// a reply socket made on its first one (see Channel), so that a call costs
+// no wake-up of the IO thread; a reply still waits for the messages the
+// peer sent before it to be received by the IO thread.
 
 #ifndef IPC_IPC_SYNC_CHANNEL_H_
 #define IPC_IPC_SYNC_CHANNEL_H_

@@ -68,6 +68,8 @@ Message* SyncMessage::GenerateReply(const Message* msg) {
   Message* reply =
       new Message(msg->routing_id(), IPC_REPLY_ID, Message::PRIORITY_NORMAL);
   reply->set_reply();
+  if (msg->waiter_reads_reply())
+    reply->set_waiter_reads_reply();
   reply->WriteInt(GetMessageId(*msg));
   return reply;
 }

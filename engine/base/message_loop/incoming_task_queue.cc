@@ -2,6 +2,8 @@
 
 #include "base/message_loop/incoming_task_queue.h"
 
+#include <thread>
+
 #include "base/logging.h"
 #include "base/message_loop/message_loop.h"
 
@@ -29,17 +31,27 @@ bool IncomingTaskQueue::AddToIncomingQueue(
     delayed_run_time = TimeTicks::Now() + delay;
   PendingTask pending_task(from_here, task, delayed_run_time, nestable);
 
-  AutoLock locked(incoming_queue_lock_);
-  if (!message_loop_)
-    return false;
-  pending_task.sequence_num = next_sequence_num_++;
-  bool was_empty = incoming_queue_.empty();
-  incoming_queue_.push(std::move(pending_task));
-  // The loop drains the whole inbox each time it looks, so only the first
-  // task after a drain needs to wake it. Calling under the lock keeps the
-  // pump alive: the loop clears message_loop_ under it before destruction.
-  if (was_empty)
-    message_loop_->ScheduleWork();
+  MessageLoop* wake = nullptr;
+  {
+    AutoLock locked(incoming_queue_lock_);
+    if (!message_loop_)
+      return false;
+    pending_task.sequence_num = next_sequence_num_++;
+    bool was_empty = incoming_queue_.empty();
+    incoming_queue_.push(std::move(pending_task));
+    // The loop drains the whole inbox each time it looks, so only the first
+    // task after a drain needs to wake it.
+    if (was_empty) {
+      wake = message_loop_;
+      waking_.fetch_add(1, std::memory_order_relaxed);
+    }
+  }
+  // After unlocking, so that the woken loop does not block on the lock at
+  // once; the loop's destructor waits for |waking_| to drop to zero.
+  if (wake) {
+    wake->ScheduleWork();
+    waking_.fetch_sub(1, std::memory_order_release);
+  }
   return true;
 }
 
@@ -49,8 +61,13 @@ void IncomingTaskQueue::ReloadWorkQueue(TaskQueue* work_queue) {
 }
 
 void IncomingTaskQueue::WillDestroyCurrentMessageLoop() {
-  AutoLock locked(incoming_queue_lock_);
-  message_loop_ = nullptr;
+  {
+    AutoLock locked(incoming_queue_lock_);
+    message_loop_ = nullptr;
+  }
+  // A poster that took the loop before may still be waking it.
+  while (waking_.load(std::memory_order_acquire) != 0)
+    std::this_thread::yield();
 }
 
 }  // namespace internal

@@ -6,6 +6,8 @@
 #ifndef BASE_MESSAGE_LOOP_INCOMING_TASK_QUEUE_H_
 #define BASE_MESSAGE_LOOP_INCOMING_TASK_QUEUE_H_
 
+#include <atomic>
+
 #include "base/memory/ref_counted.h"
 #include "base/message_loop/pending_task.h"
 #include "base/synchronization/lock.h"
@@ -41,6 +43,9 @@ class IncomingTaskQueue : public RefCountedThreadSafe<IncomingTaskQueue> {
   TaskQueue incoming_queue_;
   MessageLoop* message_loop_;
   int next_sequence_num_ = 0;
+  // Posters waking the loop after the lock; the loop's destruction waits
+  // for them.
+  std::atomic<int> waking_{0};
 };
 
 }  // namespace internal

@@ -196,14 +196,22 @@ void MessagePumpLibevent::Run(Delegate* delegate) {
 }
 
 void MessagePumpLibevent::RunLoop(Delegate* delegate) {
+  // Whether the descriptors were just looked at by a blocking wait. Looking
+  // again before anything else ran would find nothing (an epoll_wait per
+  // wake-up for nothing); after a task ran, a look keeps sockets from
+  // starving behind a stream of tasks.
+  bool just_waited = false;
   for (;;) {
     bool did_work = delegate->DoWork();
     if (!keep_running_)
       break;
 
-    did_work |= WaitAndDispatch(0);
-    if (!keep_running_)
-      break;
+    if (did_work || !just_waited) {
+      did_work |= WaitAndDispatch(0);
+      if (!keep_running_)
+        break;
+    }
+    just_waited = false;
 
     did_work |= delegate->DoDelayedWork(&delayed_work_time_);
     if (!keep_running_)
@@ -231,6 +239,7 @@ void MessagePumpLibevent::RunLoop(Delegate* delegate) {
                        : static_cast<int>(ms);
     }
     WaitAndDispatch(timeout_ms);
+    just_waited = true;
     if (!keep_running_)
       break;
   }

@@ -2,60 +2,80 @@
 
 #include "base/synchronization/waitable_event.h"
 
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
+#include <atomic>
 #include <vector>
 
 #include "base/logging.h"
 
 namespace base {
 
-// One blocked thread. Events fire it under their own lock; the waiter's
-// lock makes "fired" and "gave up" mutually exclusive, so an auto-reset
-// signal is never handed to a waiter that has already timed out.
+// One blocked thread, woken by a futex: a condition variable's wake-up
+// takes its mutex back marked contended, which costs the woken thread a
+// system call more, and waking under the event's lock made the woken thread
+// block on that lock at once. An event claims a waiter under its own lock
+// (one compare-and-swap decides between "fired" and "gave up", so an
+// auto-reset signal is never handed to a waiter that has already timed out)
+// and wakes it after unlocking. A claimed waiter does not return before its
+// wake-up's store, so it outlives every access but the futex call itself,
+// which touches no memory.
 class WaitableEvent::Waiter {
  public:
-  // Returns false when the waiter was already fired or gave up.
-  bool Fire(WaitableEvent* event) {
-    {
-      std::lock_guard<std::mutex> guard(lock_);
-      if (done_)
-        return false;
-      done_ = true;
-      signaled_by_ = event;
-    }
-    // Outside the waiter's lock, so that the woken thread does not wake only
-    // to block on it. The waiter still exists: it leaves the firing event's
-    // list under that event's lock, which the caller holds.
-    cv_.notify_all();
-    return true;
+  // Caller holds |event|'s lock. False when the waiter was already claimed
+  // or gave up.
+  bool Claim(WaitableEvent* event) {
+    WaitableEvent* none = nullptr;
+    return fired_by_.compare_exchange_strong(none, event,
+                                             std::memory_order_acq_rel);
   }
 
-  // Waits until fired or until |deadline| (null: forever). Returns the event
+  // Once, after a successful Claim(), without the event's lock.
+  void Wake() {
+    word_.store(1, std::memory_order_release);
+    syscall(SYS_futex, &word_, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+  }
+
+  // Waits until woken or until |deadline| (null: forever). Returns the event
   // that fired it, or null on timeout.
   WaitableEvent* Wait(TimeTicks deadline) {
-    std::unique_lock<std::mutex> guard(lock_);
-    while (!done_) {
-      if (deadline.is_null() || deadline.is_max()) {
-        cv_.wait(guard);
-        continue;
+    for (;;) {
+      if (word_.load(std::memory_order_acquire))
+        return fired_by_.load(std::memory_order_acquire);
+      struct timespec left_ts;
+      struct timespec* timeout = nullptr;
+      if (!deadline.is_null() && !deadline.is_max() &&
+          fired_by_.load(std::memory_order_acquire) == nullptr) {
+        TimeDelta left = deadline - TimeTicks::Now();
+        if (left <= TimeDelta()) {
+          WaitableEvent* none = nullptr;
+          if (fired_by_.compare_exchange_strong(none, GaveUp(),
+                                                std::memory_order_acq_rel)) {
+            return nullptr;
+          }
+          continue;  // Claimed meanwhile: its wake-up follows at once.
+        }
+        int64_t us = left.InMicroseconds();
+        left_ts.tv_sec = static_cast<time_t>(us / 1000000);
+        left_ts.tv_nsec = static_cast<long>((us % 1000000) * 1000);
+        timeout = &left_ts;
       }
-      TimeDelta left = deadline - TimeTicks::Now();
-      if (left <= TimeDelta()) {
-        done_ = true;  // Gave up; later Fire() calls fail.
-        break;
-      }
-      cv_.wait_for(guard, std::chrono::microseconds(left.InMicroseconds()));
+      // Returns at once when the word is set already.
+      syscall(SYS_futex, &word_, FUTEX_WAIT_PRIVATE, 0, timeout, nullptr, 0);
     }
-    return signaled_by_;
   }
 
  private:
-  std::mutex lock_;
-  std::condition_variable cv_;
-  bool done_ = false;
-  WaitableEvent* signaled_by_ = nullptr;
+  static WaitableEvent* GaveUp() {
+    return reinterpret_cast<WaitableEvent*>(alignof(WaitableEvent));
+  }
+
+  std::atomic<WaitableEvent*> fired_by_{nullptr};
+  std::atomic<int> word_{0};
 };
 
 WaitableEvent::WaitableEvent(bool manual_reset, bool initially_signaled)
@@ -72,21 +92,33 @@ void WaitableEvent::Reset() {
 }
 
 void WaitableEvent::Signal() {
-  std::lock_guard<std::mutex> guard(lock_);
-  if (manual_reset_) {
-    signaled_ = true;
-    for (Waiter* waiter : waiters_)
-      waiter->Fire(this);
-    waiters_.clear();
-    return;
+  Waiter* one = nullptr;
+  std::list<Waiter*> all;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (manual_reset_) {
+      signaled_ = true;
+      for (Waiter* waiter : waiters_) {
+        if (waiter->Claim(this))
+          all.push_back(waiter);
+      }
+      waiters_.clear();
+    } else {
+      while (!waiters_.empty() && !one) {
+        Waiter* waiter = waiters_.front();
+        waiters_.pop_front();
+        if (waiter->Claim(this))
+          one = waiter;
+      }
+      if (!one)
+        signaled_ = true;
+    }
   }
-  while (!waiters_.empty()) {
-    Waiter* waiter = waiters_.front();
-    waiters_.pop_front();
-    if (waiter->Fire(this))
-      return;
-  }
-  signaled_ = true;
+  // Not under lock_, which the woken threads take next.
+  if (one)
+    one->Wake();
+  for (Waiter* waiter : all)
+    waiter->Wake();
 }
 
 bool WaitableEvent::TakeSignalLocked() {
@@ -118,9 +150,10 @@ bool WaitableEvent::TimedWait(const TimeDelta& max_time) {
       return false;
     waiters_.push_back(&waiter);
   }
-  bool fired = waiter.Wait(deadline) != nullptr;
+  if (waiter.Wait(deadline))
+    return true;  // Signal() took it off the list.
   RemoveWaiter(&waiter);
-  return fired;
+  return false;
 }
 
 void WaitableEvent::RemoveWaiter(Waiter* waiter) {

@@ -2,6 +2,7 @@
 
 #include "ipc/ipc_channel.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -357,6 +358,78 @@ TEST_F(ChannelTest, FilterSeesMessagesOnTheIOThreadFirst) {
   EXPECT_TRUE(RunUntil([&] { return filter->connected_pid_ == getpid(); }));
   proxy->Close();
   EXPECT_TRUE(RunUntil([&] { return filter->closing_.load(); }));
+}
+
+// Counts the replies that reach a raw channel's listener (IO thread).
+class ReplyCounter : public Listener {
+ public:
+  bool OnMessageReceived(const Message& msg) override {
+    if (msg.is_reply())
+      ++replies_;
+    return true;
+  }
+  std::atomic<int> replies_{0};
+};
+
+void ConnectChannel(Channel* channel, base::WaitableEvent* done) {
+  channel->Connect();
+  done->Signal();
+}
+
+void DestroyChannel(std::unique_ptr<Channel>* channel,
+                    base::WaitableEvent* done) {
+  channel->reset();
+  done->Signal();
+}
+
+TEST_F(ChannelTest, RepliesGoOnlyToAPacketSocketPairThePeerMade) {
+  // Whatever else a peer passes as its reply socket is refused, and the
+  // replies keep to the channel's own socket: a stream socket could be
+  // left half written, and a blocking one could stall the writer.
+  StartThreads();
+  struct Case {
+    const char* what;
+    int type;
+    bool by_packet;
+  } cases[] = {
+      {"stream socket", SOCK_STREAM, false},
+      {"datagram socket", SOCK_DGRAM, false},
+      {"packet socket pair", SOCK_SEQPACKET, true},
+  };
+  for (const Case& c : cases) {
+    int main_a, main_b;
+    ASSERT_TRUE(Channel::CreateSocketPair(&main_a, &main_b));
+    InProcessEcho echo(main_b);
+    ReplyCounter counter;
+    std::unique_ptr<Channel> channel =
+        Channel::Create(ChannelHandle(main_a), Channel::MODE_SERVER, &counter);
+    base::WaitableEvent done(false, false);
+    io_runner()->PostTask(FROM_HERE,
+                          base::Bind(&ConnectChannel, channel.get(), &done));
+    done.Wait();
+    int side[2];
+    ASSERT_EQ(0, socketpair(AF_UNIX, c.type | SOCK_CLOEXEC, 0, side));
+    ASSERT_TRUE(channel->SendReplySocket(base::FileDescriptor::Adopt(side[1])));
+    std::string unused;
+    auto* request = new TestMsg_SyncEcho("which way", &unused);
+    request->set_waiter_reads_reply();
+    ASSERT_TRUE(channel->Send(request));
+    char buf[256];
+    if (c.by_packet) {
+      struct pollfd readable = {side[0], POLLIN, 0};
+      EXPECT_EQ(1, poll(&readable, 1, 10000)) << c.what;
+      EXPECT_GT(recv(side[0], buf, sizeof(buf), MSG_DONTWAIT), 0) << c.what;
+      EXPECT_EQ(0, counter.replies_.load()) << c.what;
+    } else {
+      EXPECT_TRUE(RunUntil([&] { return counter.replies_ == 1; })) << c.what;
+      // Nothing came on it (0: the peer closed the socket it refused).
+      EXPECT_LE(recv(side[0], buf, sizeof(buf), MSG_DONTWAIT), 0) << c.what;
+    }
+    close(side[0]);
+    io_runner()->PostTask(FROM_HERE,
+                          base::Bind(&DestroyChannel, &channel, &done));
+    done.Wait();
+  }
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ TEST(DescriptorMessageTest, MissingOrForgedDescriptorsDoNotRead) {
   header.flags = Message::DESCRIPTOR_COUNT_MASK;
   EXPECT_TRUE(
       MessageFramer::ParseHeader(reinterpret_cast<char*>(&header), &total));
-  header.flags = 0x1000;
+  header.flags = 0x2000;
   EXPECT_FALSE(
       MessageFramer::ParseHeader(reinterpret_cast<char*>(&header), &total));
 }

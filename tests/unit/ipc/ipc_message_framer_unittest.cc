@@ -68,7 +68,7 @@ TEST(MessageFramerTest, BadHeadersPoisonTheStream) {
       {"payload past the cap", 200u * 1024 * 1024, 2},
       {"all ones", 0xFFFFFFFFu, 0xFFFFFFFFu},
       {"unaligned payload", 5, 2},
-      {"unknown flag bits", 0, 0x1000},
+      {"unknown flag bits", 0, 0x2000},
   };
   for (const Case& c : cases) {
     Message::Header h = {};

@@ -48,6 +48,8 @@ class Peer : public Listener, public Sender {
     IPC_MESSAGE_HANDLER(TestMsg_Ping, OnGo)
     IPC_MESSAGE_HANDLER(TestMsg_Pong, OnPong)
     IPC_MESSAGE_HANDLER_DELAY_REPLY(TestMsg_Delayed, OnDelayed)
+    IPC_MESSAGE_HANDLER(TestMsg_SyncPongsFirst, OnPongsFirst)
+    IPC_MESSAGE_HANDLER(TestMsg_SyncPipe, OnPipe)
     IPC_MESSAGE_UNHANDLED(handled = false)
     IPC_END_MESSAGE_MAP()
     return handled;
@@ -73,12 +75,34 @@ class Peer : public Listener, public Sender {
   // Makes a sync call of its own from inside an async handler, then reports
   // the answer with an async Pong.
   void OnGo(const std::string& s) {
+    if (s == "wait for me") {
+      // A call the other side holds unanswered.
+      int unused;
+      Send(Bounded(new TestMsg_Delayed(1, &unused)));
+      return;
+    }
     go_ok_ = Send(Bounded(new TestMsg_SyncEcho(s, &go_answer_)));
     go_done_ = true;
     Send(new TestMsg_Pong(go_ok_ ? go_answer_ : "failed"));
   }
   void OnPong(const std::string& s) { pongs_.push_back(s); }
   void OnDelayed(int, Message* reply) { held_replies_.emplace_back(reply); }
+  void OnPongsFirst(int count, int size, int* out) {
+    for (int i = 0; i < count; ++i)
+      Send(new TestMsg_Pong(std::string(size, 'a' + i % 26)));
+    *out = count;
+  }
+  void OnPipe(const std::string& text, base::FileDescriptor* out) {
+    int fds[2];
+    if (pipe(fds) != 0)
+      return;
+    ssize_t written = write(fds[1], text.data(), text.size());
+    close(fds[1]);
+    if (written == static_cast<ssize_t>(text.size()))
+      *out = base::FileDescriptor::Adopt(fds[0]);
+    else
+      close(fds[0]);
+  }
 
   SyncChannel* channel_ = nullptr;
   std::atomic<int> bad_messages_{0};
@@ -236,6 +260,46 @@ TEST_F(SyncChannelTest, SendFromAnotherThread) {
   EXPECT_EQ(200, ok.load());
 }
 
+TEST_F(SyncChannelTest, MessagesSentBeforeAReplyAreQueuedWhenSendReturns) {
+  // A megabyte of Pongs fills the socket, so the reply (which takes the
+  // waiting thread's own socket) is read long before the IO thread has read
+  // them; Send still returns only once they wait in this thread's queue,
+  // as they would had the reply come after them on one socket.
+  for (int round = 0; round < 5; ++round) {
+    peer_a_.pongs_.clear();
+    int out = -1;
+    ASSERT_TRUE(a_->Send(Bounded(new TestMsg_SyncPongsFirst(64, 16384, &out))));
+    EXPECT_EQ(64, out);
+    base::RunLoop().RunUntilIdle();
+    EXPECT_EQ(64u, peer_a_.pongs_.size()) << "round " << round;
+  }
+}
+
+TEST_F(SyncChannelTest, RepliesOfEverySizeArriveWhole) {
+  // Around the largest reply the waiter's socket carries, and far past it
+  // (those take the channel's socket).
+  const size_t packet = Channel::kMaxReplyPacketSize;
+  for (size_t size : {size_t{0}, size_t{1000}, packet - 100, packet, packet + 1,
+                      size_t{4} << 20}) {
+    std::string in(size, 'q');
+    std::string out;
+    ASSERT_TRUE(a_->Send(Bounded(new TestMsg_SyncEcho(in, &out))))
+        << "size " << size;
+    EXPECT_EQ(in + "!", out) << "size " << size;
+  }
+}
+
+TEST_F(SyncChannelTest, ADescriptorCrossesInAReply) {
+  for (int i = 0; i < 3; ++i) {
+    base::FileDescriptor fd;
+    ASSERT_TRUE(a_->Send(Bounded(new TestMsg_SyncPipe("in the reply", &fd))));
+    ASSERT_TRUE(fd.is_valid());
+    char buf[32] = {};
+    ASSERT_EQ(12, read(fd.get(), buf, sizeof(buf)));
+    EXPECT_EQ("in the reply", std::string(buf, 12));
+  }
+}
+
 // The same peer in a child process, its listener on the child's main thread:
 // nested and crossing sync calls between two processes.
 pid_t SpawnSyncPeer(int parent_fd, int child_fd) {
@@ -294,6 +358,99 @@ TEST(SyncChannelProcessTest, NestedAndCrossingCallsBetweenProcesses) {
   int status = test::WaitForChild(child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(0, WEXITSTATUS(status));
+}
+
+// Keeps the thread it runs on busy until |release| (at most 10 s).
+void HoldThread(base::WaitableEvent* release, std::atomic<bool>* busy) {
+  release->TimedWait(base::TimeDelta::FromSeconds(10));
+  *busy = false;
+}
+
+TEST(SyncChannelProcessTest, TheWaitingThreadReadsItsReplyItself) {
+  // The peer answers from its IO thread, as the browser answers cookie
+  // reads; this side's IO thread is kept busy meanwhile, so only a reply
+  // read by the waiting thread itself can end the call.
+  int fd_parent, fd_child;
+  ASSERT_TRUE(Channel::CreateSocketPair(&fd_parent, &fd_child));
+  pid_t child = test::SpawnEchoChild(fd_parent, fd_child);
+  ASSERT_GT(child, 0);
+  {
+    base::MessageLoop loop;
+    std::unique_ptr<base::Thread> io = test::StartIOThread("ipc-io");
+    Peer peer;
+    std::unique_ptr<SyncChannel> channel =
+        SyncChannel::Create(ChannelHandle(fd_parent), Channel::MODE_SERVER,
+                            &peer, io->task_runner(), true);
+    peer.set_channel(channel.get());
+    std::string out;
+    ASSERT_TRUE(channel->Send(Bounded(new TestMsg_SyncEcho("first", &out))));
+
+    base::WaitableEvent release(true, false);
+    std::atomic<bool> io_busy{true};
+    io->task_runner()->PostTask(FROM_HERE,
+                                base::Bind(&HoldThread, &release, &io_busy));
+    for (int i = 0; i < 20; ++i) {
+      std::string in = "busy " + std::to_string(i);
+      ASSERT_TRUE(channel->Send(Bounded(new TestMsg_SyncEcho(in, &out))));
+      EXPECT_EQ(in, out);
+    }
+    EXPECT_TRUE(io_busy.load());
+    release.Signal();
+
+    // The peer dies in the middle of a call: the wait ends at once, long
+    // before its bound.
+    int result = -1;
+    auto* dying = new TestMsg_SyncNested(1, &result);
+    dying->set_timeout_ms(30000);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(channel->Send(dying));
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::seconds(5));
+    EXPECT_FALSE(channel->Send(Bounded(new TestMsg_SyncEcho("dead", &out))));
+    channel.reset();
+    io->Stop();
+  }
+  int status = test::WaitForChild(child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(7, WEXITSTATUS(status));
+}
+
+TEST(SyncChannelProcessTest, AnsweringAPeerKilledMidCallIsHarmless) {
+  // The child waits in a call on its own reply socket; it is killed before
+  // the answer, which then finds no reader (no SIGPIPE, no hang).
+  int fd_parent, fd_child;
+  ASSERT_TRUE(Channel::CreateSocketPair(&fd_parent, &fd_child));
+  pid_t child = SpawnSyncPeer(fd_parent, fd_child);
+  ASSERT_GT(child, 0);
+  {
+    base::MessageLoop loop;
+    std::unique_ptr<base::Thread> io = test::StartIOThread("ipc-io");
+    Peer peer;
+    std::unique_ptr<SyncChannel> channel =
+        SyncChannel::Create(ChannelHandle(fd_parent), Channel::MODE_SERVER,
+                            &peer, io->task_runner(), true);
+    peer.set_channel(channel.get());
+    ASSERT_TRUE(channel->Send(new TestMsg_Ping("wait for me")));
+    ASSERT_TRUE(RunUntil([&] { return !peer.held_replies_.empty(); }));
+    // The IO thread is kept from noticing the death first, so the answer
+    // goes to the dead child's reply socket.
+    base::WaitableEvent release(true, false);
+    std::atomic<bool> io_busy{true};
+    io->task_runner()->PostTask(FROM_HERE,
+                                base::Bind(&HoldThread, &release, &io_busy));
+    kill(child, SIGKILL);
+    test::WaitForChild(child);
+    std::unique_ptr<Message> reply = std::move(peer.held_replies_[0]);
+    peer.held_replies_.clear();
+    TestMsg_Delayed::WriteReplyParams(reply.get(), 2);
+    channel->Send(reply.release());
+    EXPECT_TRUE(io_busy.load());
+    release.Signal();
+    EXPECT_TRUE(RunUntil([&] { return peer.errors_ > 0; }));
+    EXPECT_FALSE(channel->Send(new TestMsg_Ping("gone")));
+    channel.reset();
+    io->Stop();
+  }
 }
 
 }  // namespace

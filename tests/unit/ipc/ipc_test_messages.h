@@ -67,6 +67,10 @@ IPC_SYNC_MESSAGE_CONTROL1_1(TestMsg_SyncEcho, std::string, std::string)
 // Asks the peer to make a sync call back before it answers.
 IPC_SYNC_MESSAGE_CONTROL1_1(TestMsg_SyncNested, int, int)
 IPC_MESSAGE_CONTROL0(TestMsg_Quit)
+// Asks the peer to send |count| Pongs of |size| bytes, then answer |count|.
+IPC_SYNC_MESSAGE_CONTROL2_1(TestMsg_SyncPongsFirst, int, int, int)
+// Answers the read end of a pipe holding the given text.
+IPC_SYNC_MESSAGE_CONTROL1_1(TestMsg_SyncPipe, std::string, base::FileDescriptor)
 IPC_MESSAGE_CONTROL1(TestMsg_Tree, base::DictionaryValue)
 IPC_MESSAGE_CONTROL2(TestMsg_Descriptor, base::FileDescriptor, std::string)
 
