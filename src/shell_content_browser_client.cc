@@ -23,6 +23,7 @@
 #include "content/public/common/renderer_preferences.h"
 #include "content/public/common/user_agent.h"
 #include "content/public/common/web_preferences.h"
+#include "extensions/browser/api/web_request/web_request_listener_filter.h"
 #include "extensions/browser/renderer_startup_helper.h"
 #include "src/browser/notifications/qv_notification_manager.h"
 #include "src/browser/printing/printing_message_filter.h"
@@ -276,8 +277,10 @@ void ShellContentBrowserClient::RenderProcessWillLaunch(
     RenderProcessHost* host) {
   // Filters stay with the host across relaunches: one each.
   static std::set<int>* hosts_with_filter = new std::set<int>();
-  if (hosts_with_filter->insert(host->GetID()).second)
+  if (hosts_with_filter->insert(host->GetID()).second) {
     host->AddFilter(new qv::PrintingMessageFilter(host->GetID()));
+    host->AddFilter(new extensions::WebRequestListenerFilter());
+  }
   extensions::SendExtensionsToRenderer(host);
 }
 

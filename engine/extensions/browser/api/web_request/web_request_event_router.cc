@@ -41,6 +41,17 @@ ExtensionWebRequestEventRouter* ExtensionWebRequestEventRouter::GetInstance() {
 
 ExtensionWebRequestEventRouter::ExtensionWebRequestEventRouter() = default;
 
+void ExtensionWebRequestEventRouter::OnListenerRequested(
+    const std::string& event_name) {
+  if (event_name.compare(0, 11, "webRequest.") == 0)
+    listener_requested_.store(true, std::memory_order_release);
+}
+
+void ExtensionWebRequestEventRouter::ResetForTesting() {
+  listener_requested_.store(false, std::memory_order_release);
+  events_sent_ = 0;
+}
+
 void ExtensionWebRequestEventRouter::Dispatch(content::BrowserContext* context,
                                               InfoMap* info_map,
                                               const std::string& event_name,
@@ -48,7 +59,8 @@ void ExtensionWebRequestEventRouter::Dispatch(content::BrowserContext* context,
                                               const GURL& redirect_url,
                                               int error,
                                               bool from_cache) {
-  if (!info_map || !request)
+  if (!info_map || !request ||
+      !listener_requested_.load(std::memory_order_acquire))
     return;
   for (const auto& entry : info_map->extensions()) {
     const Extension* extension = entry.second.get();

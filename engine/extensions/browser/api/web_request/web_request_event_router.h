@@ -3,13 +3,15 @@
 // the URL (their host permissions). Listeners are told without waiting for
 // them: a hook answers net::OK at once, so requests are never blocked or
 // changed. Hooks run on the IO thread; events are delivered on the UI
-// thread.
+// thread, and only once some page has asked for a "webRequest.*" listener:
+// until then a request costs the UI thread nothing.
 
 #ifndef EXTENSIONS_BROWSER_API_WEB_REQUEST_WEB_REQUEST_EVENT_ROUTER_H_
 #define EXTENSIONS_BROWSER_API_WEB_REQUEST_WEB_REQUEST_EVENT_ROUTER_H_
 
 #include <stdint.h>
 
+#include <atomic>
 #include <string>
 
 #include "base/memory/ref_counted.h"
@@ -83,8 +85,14 @@ class ExtensionWebRequestEventRouter {
   void OnURLRequestDestroyed(content::BrowserContext* context,
                              net::URLRequest* request);
 
+  // A renderer asked to listen to |event_name| (IO thread, before the
+  // request reaches the UI thread, so that the loads it makes next are
+  // told). The UI thread's event router still decides who hears what.
+  void OnListenerRequested(const std::string& event_name);
+
   // Events handed to listeners so far (tests).
   int events_sent_for_testing() const { return events_sent_; }
+  void ResetForTesting();
 
  private:
   ExtensionWebRequestEventRouter();
@@ -99,6 +107,8 @@ class ExtensionWebRequestEventRouter {
                 bool from_cache);
 
   int events_sent_ = 0;
+  // Set for good by the first request for a listener.
+  std::atomic<bool> listener_requested_{false};
 };
 
 }  // namespace extensions
