@@ -196,24 +196,27 @@ void MessagePumpLibevent::Run(Delegate* delegate) {
 }
 
 void MessagePumpLibevent::RunLoop(Delegate* delegate) {
-  // Whether the descriptors were just looked at by a blocking wait. Looking
-  // again before anything else ran would find nothing (an epoll_wait per
-  // wake-up for nothing); after a task ran, a look keeps sockets from
-  // starving behind a stream of tasks.
-  bool just_waited = false;
+  // How many pieces of work ran since the descriptors were last looked at.
+  // They are looked at after every second task, so that sockets do not
+  // starve behind a stream of tasks, and when the tasks run out (before idle
+  // work, which may end a run): not after each task (an epoll_wait per task
+  // for nothing, the next task being usually right there).
+  int ran_since_look = 1;  // Nothing was looked at yet.
   for (;;) {
     bool did_work = delegate->DoWork();
     if (!keep_running_)
       break;
-
-    if (did_work || !just_waited) {
+    if (did_work ? ++ran_since_look >= 2 : ran_since_look > 0) {
+      ran_since_look = 0;
       did_work |= WaitAndDispatch(0);
       if (!keep_running_)
         break;
     }
-    just_waited = false;
 
-    did_work |= delegate->DoDelayedWork(&delayed_work_time_);
+    if (delegate->DoDelayedWork(&delayed_work_time_)) {
+      did_work = true;
+      ++ran_since_look;
+    }
     if (!keep_running_)
       break;
     if (did_work)
@@ -222,8 +225,10 @@ void MessagePumpLibevent::RunLoop(Delegate* delegate) {
     did_work = delegate->DoIdleWork();
     if (!keep_running_)
       break;
-    if (did_work)
+    if (did_work) {
+      ++ran_since_look;
       continue;
+    }
 
     int timeout_ms = -1;
     if (!delayed_work_time_.is_null()) {
@@ -239,7 +244,7 @@ void MessagePumpLibevent::RunLoop(Delegate* delegate) {
                        : static_cast<int>(ms);
     }
     WaitAndDispatch(timeout_ms);
-    just_waited = true;
+    ran_since_look = 0;
     if (!keep_running_)
       break;
   }

@@ -141,7 +141,10 @@ bool URLRequestFileJob::OpenWithoutBlocking(FileMetaInfo* meta) {
       return false;
     }
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // A file read whole above is not read again; the rest of a longer one is
+  // read later, on the file thread, by plain blocking reads.
+  if (ahead < st.st_size)
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   meta->file_exists = true;
   meta->is_directory = false;
   meta->file_size = st.st_size;

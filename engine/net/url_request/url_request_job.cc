@@ -59,7 +59,7 @@ bool URLRequestJob::Read(IOBuffer* buf, int buf_size, int* bytes_read) {
   if (n > 0 && network_delegate_ && request_)
     network_delegate_->NotifyRawBytesRead(*request_, n);
   if (n == 0)
-    NotifyDone(URLRequestStatus());
+    MarkDoneAtEndOfBody();
   return true;
 }
 
@@ -218,6 +218,21 @@ void URLRequestJob::NotifyDone(const URLRequestStatus& status) {
                             weak_factory_.GetWeakPtr()));
 }
 
+void URLRequestJob::MarkDoneAtEndOfBody() {
+  if (done_)
+    return;
+  if (request_ && request_->status().is_io_pending())
+    request_->set_status(URLRequestStatus());
+  if (!request_ || !request_->status().is_success()) {
+    NotifyDone(URLRequestStatus());
+    return;
+  }
+  // No read is pending (the one that met the end is being reported) and the
+  // request reports its completion on return, after which a cancel changes
+  // nothing: the task NotifyDone() posts would find nothing to do.
+  done_ = true;
+}
+
 void URLRequestJob::CompleteNotifyDone() {
   if (!request_ || !request_->has_delegate())
     return;
@@ -256,13 +271,12 @@ void URLRequestJob::NotifyReadComplete(int bytes_read) {
   scoped_refptr<URLRequestJob> self(this);
   if (bytes_read > 0 && network_delegate_)
     network_delegate_->NotifyRawBytesRead(*request_, bytes_read);
-  if (bytes_read <= 0) {
-    NotifyDone(bytes_read == 0
-                   ? URLRequestStatus()
-                   : URLRequestStatus(URLRequestStatus::FAILED, ERR_FAILED));
-    if (bytes_read < 0)
-      return;  // CompleteNotifyDone reports the error.
+  if (bytes_read < 0) {
+    NotifyDone(URLRequestStatus(URLRequestStatus::FAILED, ERR_FAILED));
+    return;  // CompleteNotifyDone reports the error.
   }
+  if (bytes_read == 0)
+    MarkDoneAtEndOfBody();
   if (request_)
     request_->NotifyReadCompleted(bytes_read);
 }

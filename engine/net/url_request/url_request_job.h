@@ -120,6 +120,9 @@ class URLRequestJob : public base::RefCounted<URLRequestJob> {
 
  private:
   void CompleteNotifyDone();
+  // The end of the body, met by a read whose caller reports the completion
+  // itself: nothing is left for CompleteNotifyDone() to say.
+  void MarkDoneAtEndOfBody();
 
   URLRequest* request_;
   NetworkDelegate* network_delegate_;

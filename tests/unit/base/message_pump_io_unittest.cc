@@ -80,6 +80,28 @@ TEST_F(PipeTest, PersistentReadWatchSeesEveryWrite) {
   EXPECT_FALSE(controller.StopWatchingFileDescriptor());
 }
 
+// A task that posts itself again forever must not keep a ready descriptor
+// waiting: the pump looks at its descriptors between tasks.
+TEST_F(PipeTest, ReadyDescriptorIsServedDuringAStreamOfTasks) {
+  MessageLoopForIO::FileDescriptorWatcher controller;
+  Reader reader(&controller, 1);
+  ASSERT_TRUE(loop_.WatchFileDescriptor(
+      fds_[0], true, MessageLoopForIO::WATCH_READ, &controller, &reader));
+  WriteByte();
+  int tasks = 0;
+  Closure repost;
+  repost = Bind(
+      [](int* tasks, Closure* again) {
+        ++*tasks;
+        MessageLoop::current()->PostTask(FROM_HERE, *again);
+      },
+      &tasks, &repost);
+  loop_.PostTask(FROM_HERE, repost);
+  loop_.Run();
+  EXPECT_EQ(1, reader.reads_);
+  EXPECT_LE(tasks, 2);
+}
+
 TEST_F(PipeTest, OneShotWatchEndsAfterFirstNotification) {
   MessageLoopForIO::FileDescriptorWatcher controller;
   Reader reader(&controller, -1);
