@@ -30,7 +30,6 @@ const char kBootstrapScript[] = R"JS(
 const Module = require('module');
 const path = require('path');
 const EventEmitter = require('events');
-const util = require('util');
 const kEmulateName = 'qv-emulate-node';
 const kEmulateText =
     'global.module = module;\nglobal.require = global.__qv_require = require;\n';
@@ -78,7 +77,11 @@ globalThis.__qvWindowsStore = {};
 // Window comes from the window-bindings extension of the renderer's Node
 // context; an environment without it has no windows to set up.
 if (typeof globalThis.Window === 'function') {
-  util.inherits(globalThis.Window, EventEmitter);
+  // As util.inherits: a script's first require('util') costs milliseconds
+  // (Node's module facade reads every export, loading four more modules).
+  Object.defineProperty(globalThis.Window, 'super_',
+      { value: EventEmitter, writable: true, configurable: true });
+  Object.setPrototypeOf(globalThis.Window.prototype, EventEmitter.prototype);
   globalThis.Window.init();
 }
 

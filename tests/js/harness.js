@@ -1,7 +1,7 @@
 // Loads the qv.gui modules the way the renderer's requireQvGui does (each
-// source wrapped as a function of qv, exports and window, run in Node's
-// context in the resource list's order) against a fake qvDispatcher that
-// records every call and answers synchronous calls from a table.
+// source wrapped as a function of qv, exports, window and inherits, run in
+// Node's context in the resource list's order) against a fake qvDispatcher
+// that records every call and answers synchronous calls from a table.
 //
 // Plain Node has no v8_util binding, so process.binding answers it with a
 // small stand-in, as the renderer's start-up script answers it with the
@@ -12,6 +12,7 @@
 const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
+const util = require('util');
 const vm = require('vm');
 
 const kSourceRoot = process.env.QV_SOURCE_DIR ||
@@ -214,9 +215,9 @@ function loadPage(browser) {
     const source = fs.readFileSync(file, 'latin1');
     assert.ok(/^[\x00-\x7f]*$/.test(source), file + ' is not ASCII');
     const wrapped = vm.runInThisContext(
-        '(function(qv, exports, window) {' + source + '\n})',
+        '(function(qv, exports, window, inherits) {' + source + '\n})',
         { filename: path.basename(file) });
-    wrapped.call(qv, qv, exports, pageWindow);
+    wrapped.call(qv, qv, exports, pageWindow, util.inherits);
   }
   return { gui: exports, qv };
 }

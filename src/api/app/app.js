@@ -1,10 +1,9 @@
-// app.js: the qv.gui App object, one per renderer process. Run as
-// function(qv, exports, window) in the renderer's Node context; |qv| is the
-// page's qvDispatcher. Every page of the process gets the object that the
-// first page made (kept in process._qv_app), and with it that first module
-// instance's caches of argv, fullArgv, dataPath and manifest.
+// app.js: the qv.gui App object, one per renderer process. Run as function(qv,
+// exports, window, inherits) in the renderer's Node context; |qv| is the page's
+// qvDispatcher. Every page of the process gets the object that the first page
+// made (kept in process._qv_app), and with it that first module instance's
+// caches of argv, fullArgv, dataPath and manifest.
 
-var util = require('util');
 var EventEmitter = require('events').EventEmitter;
 var v8Util = process.binding('v8_util');
 
@@ -60,7 +59,7 @@ function callStaticMethodSync(method) {
 function App() {
   EventEmitter.call(this);
 }
-util.inherits(App, exports.Base);
+inherits(App, exports.Base);
 
 // Launch arguments that belong to the runtime, not to the app.
 App.filteredArgv = [

@@ -1,9 +1,8 @@
 // base.js: the base class of the qv.gui API objects (except Window). Run as
-// function(qv, exports, window) in the renderer's Node context; |qv| is the
-// page's qvDispatcher. Subclasses keep their creation options in the hidden
-// value "option" and get a read-only |id| from qv.allocateObject.
+// function(qv, exports, window, inherits) in the renderer's Node context; |qv|
+// is the page's qvDispatcher. Subclasses keep their creation options in the
+// hidden value "option" and get a read-only |id| from qv.allocateObject.
 
-var util = require('util');
 var EventEmitter = require('events').EventEmitter;
 
 // The native helper module, looked up when first needed: a linked binding
@@ -23,7 +22,7 @@ function getV8Util() {
 function Base() {
   throw String("It's forbidden to instantialize a Base class.");
 }
-util.inherits(Base, EventEmitter);
+inherits(Base, EventEmitter);
 
 // Events from the browser; an event nobody listens to is dropped (even
 // "error", which an emitter would otherwise throw).

@@ -67,7 +67,16 @@ const struct {
     {IDR_QV_API_SCREEN_JS, "screen.js"},
 };
 
-const char kModulePrefix[] = "(function(qv, exports, window) {";
+const char kModulePrefix[] = "(function(qv, exports, window, inherits) {";
+// What util.inherits does, for the modules' classes: a script's first
+// require('util') costs milliseconds of start-up (Node's module facade reads
+// every export, which loads four more modules).
+const char kInheritsSource[] =
+    "(function inherits(ctor, superCtor) {\n"
+    "  Object.defineProperty(ctor, 'super_',\n"
+    "      {value: superCtor, writable: true, configurable: true});\n"
+    "  Object.setPrototypeOf(ctor.prototype, superCtor.prototype);\n"
+    "})";
 const char kModuleSuffix[] = "\n})";
 
 // An external one-byte string over resource bytes that live as long as the
@@ -160,14 +169,15 @@ bool SendThroughThread(IPC::Message* message) {
 }
 
 // Runs the module |index| in the Node context: its source wrapped as a
-// function of (qv, exports, window), called on |dispatcher|. A module that
-// fails to load leaves qv.gui broken, so the renderer ends with its stack.
+// function of (qv, exports, window, inherits), called on |dispatcher|. A module
+// that fails to load leaves qv.gui broken, so the renderer ends with its stack.
 void RunModule(v8::Isolate* isolate,
                v8::Local<v8::Context> node_context,
                size_t index,
                v8::Local<v8::Object> dispatcher,
                v8::Local<v8::Object> exports,
-               v8::Local<v8::Value> page_window) {
+               v8::Local<v8::Value> page_window,
+               v8::Local<v8::Value> inherits) {
   const char* name = kModules[index].name;
   base::StringPiece source = PackResource(kModules[index].resource_id);
   if (source.empty())
@@ -178,7 +188,7 @@ void RunModule(v8::Isolate* isolate,
   v8::Local<v8::Script> script;
   v8::Local<v8::Value> result;
   v8::ScriptOrigin origin(isolate, V8String(isolate, name));
-  v8::Local<v8::Value> argv[] = {dispatcher, exports, page_window};
+  v8::Local<v8::Value> argv[] = {dispatcher, exports, page_window, inherits};
   bool ran = v8::String::NewExternalOneByte(isolate, new ResourceString(source))
                  .ToLocal(&body) &&
              v8::Script::Compile(
@@ -193,7 +203,8 @@ void RunModule(v8::Isolate* isolate,
              script->Run(node_context).ToLocal(&result) &&
              result->IsFunction() &&
              !result.As<v8::Function>()
-                  ->Call(node_context, dispatcher, 3, argv)
+                  ->Call(node_context, dispatcher,
+                         static_cast<int>(std::size(argv)), argv)
                   .IsEmpty();
   if (ran)
     return;
@@ -240,8 +251,17 @@ void RequireQvGui(const Info& info) {
   // gets the same, partly filled object.
   if (dispatcher->Set(current, key, exports).IsNothing())
     return;
-  for (size_t i = 0; i < std::size(kModules); ++i)
-    RunModule(isolate, node_context, i, dispatcher, exports, page_window);
+  v8::Local<v8::Script> inherits_script;
+  v8::Local<v8::Value> inherits;
+  if (!v8::Script::Compile(node_context, V8String(isolate, kInheritsSource))
+           .ToLocal(&inherits_script) ||
+      !inherits_script->Run(node_context).ToLocal(&inherits)) {
+    LOG(FATAL) << "The qv.gui modules' inherits() did not compile";
+  }
+  for (size_t i = 0; i < std::size(kModules); ++i) {
+    RunModule(isolate, node_context, i, dispatcher, exports, page_window,
+              inherits);
+  }
   info.GetReturnValue().Set(exports);
 }
 

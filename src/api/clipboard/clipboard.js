@@ -1,15 +1,14 @@
-// clipboard.js: the qv.gui Clipboard, plain text only. Run as
-// function(qv, exports, window) in the renderer's Node context. The page
-// reaches the one Clipboard object of this module through Clipboard.get().
+// clipboard.js: the qv.gui Clipboard, plain text only. Run as function(qv,
+// exports, window, inherits) in the renderer's Node context. The page reaches
+// the one Clipboard object of this module through Clipboard.get().
 
-var util = require('util');
 var EventEmitter = require('events').EventEmitter;
 
 function Clipboard() {
   EventEmitter.call(this);
   qv.allocateObject(this, {});
 }
-util.inherits(Clipboard, exports.Base);
+inherits(Clipboard, exports.Base);
 
 Clipboard.prototype.set = function(data, type) {
   if (type === undefined)

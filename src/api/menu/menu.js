@@ -1,8 +1,7 @@
-// menu.js: the qv.gui Menu class, a context menu or a window's menu bar. Run
-// as function(qv, exports, window) in the renderer's Node context. The menu
-// keeps its items alive through its hidden list "items".
+// menu.js: the qv.gui Menu class, a context menu or a window's menu bar. Run as
+// function(qv, exports, window, inherits) in the renderer's Node context. The
+// menu keeps its items alive through its hidden list "items".
 
-var util = require('util');
 var EventEmitter = require('events').EventEmitter;
 var v8Util = process.binding('v8_util');
 
@@ -17,7 +16,7 @@ function Menu(option) {
   v8Util.setHiddenValue(this, 'items', []);
   qv.allocateObject(this, option);
 }
-util.inherits(Menu, exports.Base);
+inherits(Menu, exports.Base);
 
 Object.defineProperty(Menu.prototype, 'items', {
   get: function() {

@@ -1,9 +1,8 @@
 // menuitem.js: the qv.gui MenuItem class, one entry of a Menu. Run as
-// function(qv, exports, window) in the renderer's Node context. The item's
-// options live in its hidden value "option"; setters update them at once and
-// tell the browser-side item.
+// function(qv, exports, window, inherits) in the renderer's Node context. The
+// item's options live in its hidden value "option"; setters update them at once
+// and tell the browser-side item.
 
-var util = require('util');
 var EventEmitter = require('events').EventEmitter;
 var v8Util = process.binding('v8_util');
 
@@ -85,7 +84,7 @@ function MenuItem(option) {
   if (!has(option, 'modifiers'))
     option.modifiers = '';
 }
-util.inherits(MenuItem, exports.Base);
+inherits(MenuItem, exports.Base);
 
 function defineProperty(name, get, set) {
   exports.Base.defineAccessor(MenuItem, name, get, set);

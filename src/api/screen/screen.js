@@ -1,9 +1,8 @@
 // screen.js: the qv.gui Screen object: the displays, their changes and the
-// desktop media chooser. Run as function(qv, exports, window) in the
+// desktop media chooser. Run as function(qv, exports, window, inherits) in the
 // renderer's Node context. The page calls Screen.Init() once, which makes the
 // one Screen object of this module and puts it in place of exports.Screen.
 
-var util = require('util');
 var EventEmitter = require('events').EventEmitter;
 
 var kEvents = [ 'displayBoundsChanged', 'displayAdded', 'displayRemoved',
@@ -14,7 +13,7 @@ function Screen() {
   this._numListener = 0;
   qv.allocateObject(this, {});
 }
-util.inherits(Screen, exports.Base);
+inherits(Screen, exports.Base);
 
 var instance = null;
 

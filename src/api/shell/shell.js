@@ -1,5 +1,6 @@
 // shell.js: the qv.gui Shell functions, the OS shell's actions on a URI or a
-// file. Run as function(qv, exports, window) in the renderer's Node context.
+// file. Run as function(qv, exports, window, inherits) in the renderer's Node
+// context.
 
 exports.Shell = {
   openExternal: function(uri) {

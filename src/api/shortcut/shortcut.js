@@ -1,9 +1,8 @@
 // shortcut.js: the qv.gui Shortcut class, a system-wide key combination that
-// App.registerGlobalHotKey makes live. Run as function(qv, exports, window)
-// in the renderer's Node context. The browser parses the key and sends
-// "active" when it is pressed, "failed" [message] when it cannot be used.
+// App.registerGlobalHotKey makes live. Run as function(qv, exports, window,
+// inherits) in the renderer's Node context. The browser parses the key and
+// sends "active" when it is pressed, "failed" [message] when it cannot be used.
 
-var util = require('util');
 var EventEmitter = require('events').EventEmitter;
 var v8Util = process.binding('v8_util');
 
@@ -35,7 +34,7 @@ function Shortcut(option) {
   v8Util.setHiddenValue(this, 'option', option);
   qv.allocateObject(this, option);
 }
-util.inherits(Shortcut, exports.Base);
+inherits(Shortcut, exports.Base);
 
 Shortcut.prototype.handleEvent = function(ev, message) {
   if (ev === 'active' && typeof this.active === 'function')

@@ -1,8 +1,7 @@
 // tray.js: the qv.gui Tray class, an icon in the notification area. Run as
-// function(qv, exports, window) in the renderer's Node context. The tray's
-// options live in its hidden value "option"; its context menu in "menu".
+// function(qv, exports, window, inherits) in the renderer's Node context. The
+// tray's options live in its hidden value "option"; its context menu in "menu".
 
-var util = require('util');
 var EventEmitter = require('events').EventEmitter;
 var v8Util = process.binding('v8_util');
 
@@ -69,7 +68,7 @@ function Tray(option) {
   if (!has(option, 'tooltip'))
     option.tooltip = '';
 }
-util.inherits(Tray, exports.Base);
+inherits(Tray, exports.Base);
 
 function defineProperty(name, get, set) {
   exports.Base.defineAccessor(Tray, name, get, set);

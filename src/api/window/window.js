@@ -1,7 +1,7 @@
-// window.js: Window.get and Window.open of qv.gui. Run as
-// function(qv, exports, window) in the renderer's Node context; |qv| is the
-// page's qvDispatcher and |window| the page's global. The Window objects
-// themselves come from the window bindings (global.Window).
+// window.js: Window.get and Window.open of qv.gui. Run as function(qv, exports,
+// window, inherits) in the renderer's Node context; |qv| is the page's
+// qvDispatcher and |window| the page's global. The Window objects themselves
+// come from the window bindings (global.Window).
 
 var kSchemePrefix = /^[a-z]+:\/\//i;
 

@@ -1,6 +1,6 @@
 // The page-side base of API objects (base.js), run as the dispatcher
-// bindings run every module: as a function of (qv, exports, window) in the
-// renderer's Node context.
+// bindings run every module: as a function of (qv, exports, window, inherits)
+// in the renderer's Node context.
 
 #include <string>
 
@@ -26,9 +26,9 @@ class BaseJsTest : public qv::testing_support::NodeEnvironmentTest {
                    "globalThis.qv = { callObjectMethod: function(o, m, a) {"
                    "  calls.push([o.id, m, a]); } };"
                    "globalThis.gui = {};"
-                   "(function(qv, exports, window) {" +
+                   "(function(qv, exports, window, inherits) {" +
                    source +
-                   "\n})(qv, gui, {});"
+                   "\n})(qv, gui, {}, require('util').inherits);"
                    "'ok'"));
   }
 };
