@@ -1058,13 +1058,8 @@ void WebLocalFrameImpl::NotifyChildFrameLoaded(int parent_id, int child_id) {
   IgnoreResult(parent->script_state_->CallHook("frameLoaded", 1, argv));
 }
 
-bool WebLocalFrameImpl::Snapshot(SnapshotNode* root) {
-  if (!document_ || detached_)
-    return false;
-  if (static_tree_) {
-    *root = *static_tree_;
-    return true;
-  }
+template <typename Use>
+bool WebLocalFrameImpl::WithDocumentHook(const char* hook, Use use) {
   v8::Isolate* isolate = mainThreadIsolate();
   if (!isolate || !script_state_ || !document_->has_object())
     return false;
@@ -1072,26 +1067,40 @@ bool WebLocalFrameImpl::Snapshot(SnapshotNode* root) {
   v8::Local<v8::Context> context = context_.Get(isolate);
   v8::Context::Scope scope(context);
   v8::Local<v8::Value> argv[] = {document_->object(isolate)};
-  v8::Local<v8::Value> tree;
-  if (!script_state_->CallHook("snapshot", 1, argv).ToLocal(&tree))
+  v8::Local<v8::Value> result;
+  if (!script_state_->CallHook(hook, 1, argv).ToLocal(&result))
     return false;
-  // The document's element, or a list of the document's children.
-  v8::TryCatch try_catch(isolate);
-  if (tree->IsArray() && tree.As<v8::Array>()->Length() > 0) {
-    v8::Local<v8::Value> first;
-    if (tree.As<v8::Array>()->Get(context, 0).ToLocal(&first) &&
-        !first->IsString()) {
-      v8::Local<v8::Array> list = tree.As<v8::Array>();
-      for (uint32_t i = 0; i < list->Length(); ++i) {
-        v8::Local<v8::Value> child;
-        if (list->Get(context, i).ToLocal(&child))
-          CopySnapshot(context, child, root, 1);
-      }
-      return true;
-    }
+  return use(context, result);
+}
+
+bool WebLocalFrameImpl::Snapshot(SnapshotNode* root) {
+  if (!document_ || detached_)
+    return false;
+  if (static_tree_) {
+    *root = *static_tree_;
+    return true;
   }
-  CopySnapshot(context, tree, root, 1);
-  return true;
+  return WithDocumentHook(
+      "snapshot", [root](v8::Local<v8::Context> context,
+                         v8::Local<v8::Value> tree) {
+        // The document's element, or a list of the document's children.
+        v8::TryCatch try_catch(context->GetIsolate());
+        if (tree->IsArray() && tree.As<v8::Array>()->Length() > 0) {
+          v8::Local<v8::Value> first;
+          if (tree.As<v8::Array>()->Get(context, 0).ToLocal(&first) &&
+              !first->IsString()) {
+            v8::Local<v8::Array> list = tree.As<v8::Array>();
+            for (uint32_t i = 0; i < list->Length(); ++i) {
+              v8::Local<v8::Value> child;
+              if (list->Get(context, i).ToLocal(&child))
+                CopySnapshot(context, child, root, 1);
+            }
+            return true;
+          }
+        }
+        CopySnapshot(context, tree, root, 1);
+        return true;
+      });
 }
 
 bool WebLocalFrameImpl::LayoutSource(std::string* html) {
@@ -1102,20 +1111,14 @@ bool WebLocalFrameImpl::LayoutSource(std::string* html) {
     *html = LayoutSourceFromSnapshot(*static_tree_);
     return true;
   }
-  v8::Isolate* isolate = mainThreadIsolate();
-  if (!isolate || !script_state_ || !document_->has_object())
-    return false;
-  v8::HandleScope handles(isolate);
-  v8::Local<v8::Context> context = context_.Get(isolate);
-  v8::Context::Scope scope(context);
-  v8::Local<v8::Value> argv[] = {document_->object(isolate)};
-  v8::Local<v8::Value> source;
-  if (!script_state_->CallHook("layoutSource", 1, argv).ToLocal(&source) ||
-      !source->IsString()) {
-    return false;
-  }
-  *html = ToStdString(isolate, source);
-  return true;
+  return WithDocumentHook(
+      "layoutSource",
+      [html](v8::Local<v8::Context> context, v8::Local<v8::Value> source) {
+        if (!source->IsString())
+          return false;
+        *html = ToStdString(context->GetIsolate(), source);
+        return true;
+      });
 }
 
 FrameLayout* WebLocalFrameImpl::layout() {

@@ -282,6 +282,12 @@ class WebLocalFrameImpl : public WebLocalFrame, public DocumentLoader::Client {
                           const WebURLError& error) override;
 
  private:
+  // Calls the page engine's |hook| with this frame's document and hands
+  // |use| the context and the answer; false when there is no script to
+  // call or the hook threw, else what |use| returns.
+  template <typename Use>
+  bool WithDocumentHook(const char* hook, Use use);
+
   struct Timer;
   WebAutofillClient* autofill_client_ = nullptr;
   ~WebLocalFrameImpl() override;
