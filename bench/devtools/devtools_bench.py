@@ -26,7 +26,9 @@ import urllib.request
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(ROOT, "bench"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 from page_app import write_app
+from ws_client import WebSocket
 
 GUID = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11"
 
@@ -62,49 +64,6 @@ setTimeout(function() {
 }, 300);
 </script></body></html>
 """
-
-
-class Client:
-    """A text-frame WebSocket client."""
-
-    def __init__(self, port, path):
-        self.sock = socket.create_connection(("127.0.0.1", port), timeout=10)
-        self.sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-        self.sock.sendall(("GET %s HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n"
-                           "Upgrade: websocket\r\nConnection: Upgrade\r\n"
-                           "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
-                           "Sec-WebSocket-Version: 13\r\n\r\n" %
-                           (path, port)).encode())
-        self.buffer = b""
-        while b"\r\n\r\n" not in self.buffer:
-            self.buffer += self.sock.recv(4096)
-        self.buffer = self.buffer.split(b"\r\n\r\n", 1)[1]
-
-    def send(self, text):
-        data = text.encode()
-        mask = os.urandom(4)
-        head = bytes([0x81, 0x80 | len(data)]) if len(data) < 126 else \
-            bytes([0x81, 0x80 | 126]) + len(data).to_bytes(2, "big")
-        self.sock.sendall(head + mask +
-                          bytes(b ^ mask[i % 4] for i, b in enumerate(data)))
-
-    def _read(self, n):
-        while len(self.buffer) < n:
-            chunk = self.sock.recv(65536)
-            if not chunk:
-                raise OSError("closed")
-            self.buffer += chunk
-        data, self.buffer = self.buffer[:n], self.buffer[n:]
-        return data
-
-    def recv(self):
-        first, second = self._read(2)
-        length = second & 0x7f
-        if length == 126:
-            length = int.from_bytes(self._read(2), "big")
-        elif length == 127:
-            length = int.from_bytes(self._read(8), "big")
-        return self._read(length).decode()
 
 
 def echo_server():
@@ -158,7 +117,7 @@ def round_trips(client, message, trips):
         start = time.perf_counter()
         client.send(text)
         while True:
-            reply = client.recv()
+            reply = client.recv_text()
             if reply.startswith('{"id":%d,' % (i + 1)) or reply == text:
                 break
         times.append((time.perf_counter() - start) * 1e6)
@@ -193,17 +152,17 @@ def main():
             wait_for(os.path.join(app, "alone.json"))
             targets = json.loads(urllib.request.urlopen(
                 "http://127.0.0.1:%d/json" % port, timeout=10).read())
-            page = Client(port, "/devtools/page/" + targets[0]["id"])
+            page = WebSocket(port, "/devtools/page/" + targets[0]["id"])
             for n, method in enumerate(["Runtime.enable", "Debugger.enable"]):
                 page.send('{"id":%d,"method":"%s"}' % (100000 + n, method))
-                while not page.recv().startswith('{"id":%d,' % (100000 + n)):
+                while not page.recv_text().startswith('{"id":%d,' % (100000 + n)):
                     pass
             open(os.path.join(app, "attached"), "w").close()
             wait_for(os.path.join(app, "attached.json"))
             evaluate = round_trips(
                 page, '{"id":$ID,"method":"Runtime.evaluate",'
                 '"params":{"expression":"1+1"}}', args.trips)
-            echo = round_trips(Client(echo_server(), "/"),
+            echo = round_trips(WebSocket(echo_server(), "/", timeout=10),
                                '{"id":$ID,"method":"Runtime.evaluate",'
                                '"params":{"expression":"1+1"}}', args.trips)
             open(os.path.join(app, "stop"), "w").close()

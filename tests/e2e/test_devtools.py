@@ -11,6 +11,7 @@ import time
 import unittest
 
 from qvtest import QvTestCase, qv_gui_available
+from ws_client import WebSocket
 
 
 def free_port():
@@ -58,78 +59,6 @@ CLOSE_WHEN_TOLD = ("var stop = path.join(process.cwd(), 'stop');"
                    "setInterval(function() {"
                    "  if (fs.existsSync(stop)) win.close(true); }, 100);"
                    "setTimeout(function() { win.close(true); }, 25000);")
-
-class WebSocket:
-    """A minimal text-frame WebSocket client over a plain socket."""
-
-    def __init__(self, port, path, origin=None):
-        self.sock = socket.create_connection(("127.0.0.1", port), timeout=5)
-        lines = ["GET %s HTTP/1.1" % path, "Host: 127.0.0.1:%d" % port,
-                 "Upgrade: websocket", "Connection: Upgrade",
-                 "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==",
-                 "Sec-WebSocket-Version: 13"]
-        if origin is not None:
-            lines.append("Origin: " + origin)
-        self.sock.sendall(("\r\n".join(lines) + "\r\n\r\n").encode())
-        self.buffer = b""
-        while b"\r\n\r\n" not in self.buffer:
-            chunk = self.sock.recv(4096)
-            if not chunk:
-                break
-            self.buffer += chunk
-        head, _, self.buffer = self.buffer.partition(b"\r\n\r\n")
-        self.status = int(head.split(b" ")[1]) if head else 0
-
-    def send(self, message):
-        data = (message if isinstance(message, str)
-                else json.dumps(message)).encode()
-        mask = os.urandom(4)
-        if len(data) < 126:
-            header = bytes([0x81, 0x80 | len(data)])
-        elif len(data) < 65536:
-            header = bytes([0x81, 0x80 | 126]) + len(data).to_bytes(2, "big")
-        else:
-            header = bytes([0x81, 0x80 | 127]) + len(data).to_bytes(8, "big")
-        # XOR with the repeated mask, fast enough for large messages.
-        repeated = (mask * (len(data) // 4 + 1))[:len(data)]
-        body = (int.from_bytes(data, "big") ^
-                int.from_bytes(repeated, "big")).to_bytes(len(data), "big") \
-            if data else b""
-        self.sock.sendall(header + mask + body)
-
-    def _read(self, n):
-        while len(self.buffer) < n:
-            chunk = self.sock.recv(65536)
-            if not chunk:
-                raise OSError("closed")
-            self.buffer += chunk
-        data, self.buffer = self.buffer[:n], self.buffer[n:]
-        return data
-
-    def recv(self):
-        first, second = self._read(2)
-        length = second & 0x7f
-        if length == 126:
-            length = int.from_bytes(self._read(2), "big")
-        elif length == 127:
-            length = int.from_bytes(self._read(8), "big")
-        payload = self._read(length)
-        if first & 0x0f == 8:
-            raise OSError("close frame")
-        return json.loads(payload.decode())
-
-    def until(self, test):
-        """Messages up to and including the first that |test| accepts."""
-        seen = []
-        while True:
-            message = self.recv()
-            seen.append(message)
-            if test(message):
-                return seen
-
-    def close(self):
-        self.sock.close()
-
 
 class DevToolsCase(QvTestCase):
     """Runs an app with the debugging port open while a probe talks to it."""
