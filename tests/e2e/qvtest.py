@@ -249,3 +249,25 @@ class QvTestCase(unittest.TestCase):
         with open(path) as f:
             events = [json.loads(line) for line in f if line.strip()]
         return [e for e in events if name is None or e["event"] == name]
+
+
+# A page prelude: note(what) appends to result.json in the app folder;
+# finish(after) notes "end" and closes the window.
+NOTE_PRELUDE = """
+var gui = require('qv.gui');
+var win = gui.Window.get();
+var fs = require('fs');
+var path = require('path');
+var log = [];
+function note(what) {
+  log.push(what);
+  fs.writeFileSync(path.join(process.cwd(), 'result.json'),
+                   JSON.stringify(log));
+}
+function finish(after) {
+  setTimeout(function() { note('end'); win.close(true); }, after || 400);
+}
+"""
+
+FRAMELESS_WINDOW = {"frame": False, "toolbar": False, "x": 100, "y": 100,
+                    "width": 400, "height": 300}

@@ -11,26 +11,8 @@ import os
 import unittest
 import urllib.parse
 
-from qvtest import QuietHandler, QvTestCase, qv_gui_available
-
-PRELUDE = """
-var gui = require('qv.gui');
-var win = gui.Window.get();
-var fs = require('fs');
-var path = require('path');
-var log = [];
-function note(what) {
-  log.push(what);
-  fs.writeFileSync(path.join(process.cwd(), 'result.json'),
-                   JSON.stringify(log));
-}
-function finish(after) {
-  setTimeout(function() { note('end'); win.close(true); }, after || 400);
-}
-"""
-
-WINDOW = {"frame": False, "toolbar": False, "x": 100, "y": 100,
-          "width": 400, "height": 300}
+from qvtest import (FRAMELESS_WINDOW as WINDOW, NOTE_PRELUDE as PRELUDE,
+                    QuietHandler, QvTestCase, qv_gui_available)
 
 
 @unittest.skipUnless(qv_gui_available(),

@@ -9,26 +9,8 @@ import json
 import os
 import unittest
 
-from qvtest import QvTestCase, png_bytes, qv_gui_available
-
-PRELUDE = """
-var gui = require('qv.gui');
-var win = gui.Window.get();
-var fs = require('fs');
-var path = require('path');
-var log = [];
-function note(what) {
-  log.push(what);
-  fs.writeFileSync(path.join(process.cwd(), 'result.json'),
-                   JSON.stringify(log));
-}
-function finish(after) {
-  setTimeout(function() { note('end'); win.close(true); }, after || 400);
-}
-"""
-
-WINDOW = {"frame": False, "toolbar": False, "x": 100, "y": 100,
-          "width": 400, "height": 300}
+from qvtest import (FRAMELESS_WINDOW as WINDOW, NOTE_PRELUDE as PRELUDE,
+                    QvTestCase, png_bytes, qv_gui_available)
 
 
 def page(script):
